@@ -1,0 +1,6 @@
+#include "imagelib/numeric.h"
+
+CrtRandom& CrtGlobalRandom() {
+    static CrtRandom generator;
+    return generator;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The progress hub: three callbacks registered by the application through
+// which long operations report progress and learn of a cancel request.
+
+#include <cstdint>
+
+using ProgressBeginFn = void (*)(int32_t total);
+using ProgressTickFn = int32_t (*)();  // nonzero asks to cancel
+using ProgressEndFn = void (*)();
+
+void ProgressSetCallbacks(ProgressBeginFn begin, ProgressTickFn tick, ProgressEndFn end);
+// 1 switches reporting on (the start state), 0 off.
+void ProgressEnable(int32_t flag);
+void ProgressBegin(int32_t total);
+// The tick callback's answer, or 0 when reporting is off or no callback is set.
+int32_t ProgressTick();
+void ProgressEnd();
