@@ -1,0 +1,53 @@
+#include "codecs/safe_save.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string TemporarySiblingTemplate(const std::string& target) {
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
+    return (folder.empty() ? std::string() : folder) + "/.yem-save-XXXXXX";
+}
+
+// New files get the usual permissions (0666 less the umask), as fopen gives;
+// an existing target keeps its own mode.
+void MatchTargetMode(int fd, const char* target) {
+    struct stat existing {};
+    if (::stat(target, &existing) == 0) {
+        ::fchmod(fd, existing.st_mode & 07777);
+        return;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+}
+
+}  // namespace
+
+bool SafeSaveFile(const char* path, SafeSaveWriter writer, void* context) {
+    if (path == nullptr || *path == '\0' || writer == nullptr) return false;
+    std::string temporary = TemporarySiblingTemplate(path);
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return false;
+    MatchTargetMode(fd, path);
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    bool ok = writer(file, context);
+    ok = (std::fflush(file) == 0) && ok;
+    ok = (::fsync(::fileno(file)) == 0) && ok;
+    ok = (std::fclose(file) == 0) && ok;
+    if (ok && ::rename(temporary.c_str(), path) == 0) return true;
+    ::unlink(temporary.c_str());
+    return false;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Saving without ever destroying the old file: the body is written to a new
+// file in the target's folder, which is renamed over the target only when
+// every byte and the close succeeded. On any failure the temporary file is
+// removed and the target is left as it was.
+
+#include <cstdio>
+
+// Writes one file body; returns true when everything was written. It may
+// long-jump out of a library only if it catches that jump itself.
+using SafeSaveWriter = bool (*)(std::FILE* file, void* context);
+
+// Returns true when path now holds what writer wrote.
+bool SafeSaveFile(const char* path, SafeSaveWriter writer, void* context);
