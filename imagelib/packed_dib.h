@@ -30,6 +30,12 @@ constexpr uint32_t kBiRgb = 0;
 constexpr uint32_t kBiRle8 = 1;
 constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
+// BITMAPV4HEADER and BITMAPV5HEADER: 4-byte colour-table entries, and their
+// BI_BITFIELDS masks (red, green, blue) sit inside the header at this offset
+// instead of following it.
+constexpr uint32_t kV4HeaderSize = 108;
+constexpr uint32_t kV5HeaderSize = 124;
+constexpr uint32_t kHeaderMasksOffset = 40;
 
 // DibCreate flags.
 constexpr uint32_t kDibCreateCoreHeader = 0x80000000u;  // 12-byte header, bottom-up
@@ -92,7 +98,7 @@ struct DibInfo {
     int32_t width;
     int32_t height;          // always positive
     int32_t bitCount;
-    int32_t tableEntries;    // entries of the colour-table region (masks included)
+    int32_t tableEntries;    // entries of the colour-table region (masks after the header included)
     int32_t colours;         // paletted: table entries; 16/24 bits: 2^bits; 32: -1
     int32_t paletteEntries;  // paletted: table entries; else 0
     int32_t paletted;
@@ -100,7 +106,7 @@ struct DibInfo {
     int32_t coreHeader;      // header size field is not 40
     int32_t runLength;       // BI_RLE8 or BI_RLE4
     int32_t compression;
-    int32_t entrySize;       // 4 after a 40-byte header, else 3
+    int32_t entrySize;       // 4 after a 40-, 108- or 124-byte header, else 3
     int32_t blockSize;       // header + table + image
     int32_t headerSize;
     int32_t imageSize;       // stride * height

@@ -1,0 +1,151 @@
+#include <cstring>
+
+#include "imagelib/pixel_run_addressing.h"
+
+namespace {
+
+// Colour of a palette index. An index past the colour table (a 4-bit table
+// of 3 entries, say) reads as black instead of reaching past the table.
+inline void PaletteColour(const DibInfo& info, int32_t index, DibPixel* record) {
+    if (index < info.paletteEntries) {
+        const uint8_t* entry = info.colourTable + index * info.entrySize;
+        record->blue = entry[0];
+        record->green = entry[1];
+        record->red = entry[2];
+    } else {
+        record->blue = 0;
+        record->green = 0;
+        record->red = 0;
+    }
+}
+
+// One point of any depth, moved into the clip rectangle when it lies outside.
+void ReadPoint(const DibInfo& info, const AxisClip& clipX, const AxisClip& clipY, int32_t px, int32_t py,
+               DibPixel* record) {
+    uint8_t inside = 1;
+    const int32_t x = ClampToClip(clipX, px, &inside);
+    const int32_t y = ClampToClip(clipY, py, &inside);
+    const uint8_t* row = RowAddress(info, y);
+    uint8_t alpha = 255;
+    switch (info.bitCount) {
+        case 1:
+        case 4: {
+            const int32_t bits = info.bitCount;
+            const int32_t index = (row[(x * bits) >> 3] >> SubByteShift(x, bits)) & info.indexMask;
+            PaletteColour(info, index, record);
+            record->key = static_cast<uint8_t>(index);
+            break;
+        }
+        case 8: {
+            const int32_t index = row[x];
+            PaletteColour(info, index, record);
+            record->key = static_cast<uint8_t>(index);
+            break;
+        }
+        case 16: {
+            const uint8_t* p = row + 2 * x;
+            const uint32_t pixel = static_cast<uint32_t>(p[0] | p[1] << 8);
+            record->red = static_cast<uint8_t>((pixel >> info.rightShift[0]) << info.leftShift[0]);
+            record->green = static_cast<uint8_t>((pixel >> info.rightShift[1]) << info.leftShift[1]);
+            record->blue = static_cast<uint8_t>((pixel >> info.rightShift[2]) << info.leftShift[2]);
+            record->key = 0;
+            break;
+        }
+        case 24: {
+            const uint8_t* p = row + 3 * x;
+            record->blue = p[0];
+            record->green = p[1];
+            record->red = p[2];
+            break;
+        }
+        case 32: {
+            const uint8_t* p = row + 4 * x;
+            record->blue = p[0];
+            record->green = p[1];
+            record->red = p[2];
+            alpha = p[3];
+            break;
+        }
+        default:
+            break;
+    }
+    record->alpha = inside ? alpha : 0;
+    record->inside = inside;
+}
+
+template <int Bytes>
+inline void LoadDirect(const uint8_t* p, DibPixel* record, uint8_t inside) {
+    record->blue = p[0];
+    record->green = p[1];
+    record->red = p[2];
+    if constexpr (Bytes == 4) {
+        record->alpha = inside ? p[3] : 0;
+    } else {
+        record->alpha = inside ? 255 : 0;
+    }
+    record->inside = inside;
+}
+
+inline int64_t ClampSpan(int64_t value, int64_t low, int64_t high) {
+    return value < low ? low : (value > high ? high : value);
+}
+
+// Rectangle of 24- or 32-bit pixels: each row splits into the columns left
+// of the clip range (all reading its first column), those inside it, and
+// those right of it (all reading its last column).
+template <int Bytes>
+void ReadRectDirect(const DibInfo& info, const AxisClip& clipX, const AxisClip& clipY, const RunShape& run,
+                    DibPixel* records, int32_t step) {
+    const int64_t width = run.width;
+    const int64_t before = ClampSpan(int64_t{clipX.lo} - run.x, 0, width);
+    const int64_t insideEnd = ClampSpan(int64_t{clipX.hi} - run.x, before, width);
+    const uint8_t columnsInside = clipX.empty ? 0 : 1;
+    DibPixel* record = records;
+    for (int32_t j = 0; j < run.height; ++j) {
+        uint8_t rowInside = 1;
+        const int32_t y = ClampToClip(clipY, int64_t{run.y} + j, &rowInside);
+        const uint8_t* row = RowAddress(info, y);
+        const uint8_t* first = row + static_cast<int64_t>(clipX.lo) * Bytes;
+        const uint8_t* last = row + static_cast<int64_t>(clipX.hi - 1) * Bytes;
+        int64_t i = 0;
+        for (; i < before; ++i, record += step) LoadDirect<Bytes>(first, record, 0);
+        if (i < insideEnd) {
+            const uint8_t inside = rowInside & columnsInside;
+            const uint8_t* p = row + (run.x + i) * Bytes;
+            for (; i < insideEnd; ++i, p += Bytes, record += step) LoadDirect<Bytes>(p, record, inside);
+        }
+        for (; i < width; ++i, record += step) LoadDirect<Bytes>(last, record, 0);
+    }
+}
+
+}  // namespace
+
+int32_t DibReadPixels(const DibInfo* info, int32_t x, int32_t y, int32_t word, intptr_t modeOrList,
+                      DibPixel* records) {
+    if (info == nullptr || records == nullptr || info->bits == nullptr || info->width < 1 || info->height < 1) {
+        return 0;
+    }
+    const RunShape run = DecodeRun(x, y, word, modeOrList);
+    const int32_t step = info->recordStep;
+    if (info->runLength) {
+        // Only the records the run would fill are cleared; with step 0 that is one.
+        for (int32_t k = 0; k < run.count; ++k) {
+            std::memset(RecordAt(records, step, k), 0, sizeof(DibPixel));
+            if (step == 0) break;
+        }
+        return run.count;
+    }
+    if (run.count == 0) return 0;
+    const AxisClip clipX = MakeAxisClip(info->clipLeft, info->clipRight, info->width);
+    const AxisClip clipY = MakeAxisClip(info->clipTop, info->clipBottom, info->height);
+    if (run.form == RunForm::kRect && info->bitCount == 24) {
+        ReadRectDirect<3>(*info, clipX, clipY, run, records, step);
+    } else if (run.form == RunForm::kRect && info->bitCount == 32) {
+        ReadRectDirect<4>(*info, clipX, clipY, run, records, step);
+    } else {
+        ForEachRunPoint(run, run.count, [&](int32_t k, int32_t px, int32_t py) {
+            ReadPoint(*info, clipX, clipY, px, py, RecordAt(records, step, k));
+        });
+    }
+    return run.count;
+}

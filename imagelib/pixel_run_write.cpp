@@ -1,0 +1,138 @@
+#include "imagelib/pixel_run_addressing.h"
+
+namespace {
+
+constexpr uint8_t kMarkBit = 0x80;
+
+inline uint8_t ScreenLevel(uint8_t added, uint8_t old) {
+    return static_cast<uint8_t>(255 - (255 - added) * (255 - old) / 255);
+}
+
+// One point of any depth; the caller has checked it against the clip.
+void WritePoint(const DibInfo& info, int32_t x, int32_t y, const DibPixel* record, bool screen) {
+    uint8_t* row = RowAddress(info, y);
+    switch (info.bitCount) {
+        case 1:
+        case 4: {
+            const int32_t bits = info.bitCount;
+            uint8_t* byte = row + ((x * bits) >> 3);
+            const int32_t shift = SubByteShift(x, bits);
+            const int32_t keep = ~(info.indexMask << shift);
+            *byte = static_cast<uint8_t>((*byte & keep) | ((record->key & info.indexMask) << shift));
+            break;
+        }
+        case 8:
+            row[x] = record->key;
+            break;
+        case 16: {
+            const uint32_t pixel = ((static_cast<uint32_t>(record->red) >> info.leftShift[0]) << info.rightShift[0]) |
+                                   ((static_cast<uint32_t>(record->green) >> info.leftShift[1]) << info.rightShift[1]) |
+                                   ((static_cast<uint32_t>(record->blue) >> info.leftShift[2]) << info.rightShift[2]);
+            row[2 * x] = static_cast<uint8_t>(pixel);
+            row[2 * x + 1] = static_cast<uint8_t>(pixel >> 8);
+            break;
+        }
+        case 24:
+        case 32: {
+            uint8_t* p = row + static_cast<int64_t>(x) * (info.bitCount / 8);
+            if (screen) {
+                p[0] = ScreenLevel(record->blue, p[0]);
+                p[1] = ScreenLevel(record->green, p[1]);
+                p[2] = ScreenLevel(record->red, p[2]);
+            } else {
+                p[0] = record->blue;
+                p[1] = record->green;
+                p[2] = record->red;
+                if (info.bitCount == 32 && !info.keepAlpha) p[3] = record->alpha;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+template <int Bytes, bool Screen, bool KeepAlpha>
+void StoreDirectRow(uint8_t* p, const DibPixel* record, int32_t step, int64_t n) {
+    for (; n > 0; --n, p += Bytes, record += step) {
+        if constexpr (Screen) {
+            p[0] = ScreenLevel(record->blue, p[0]);
+            p[1] = ScreenLevel(record->green, p[1]);
+            p[2] = ScreenLevel(record->red, p[2]);
+        } else {
+            p[0] = record->blue;
+            p[1] = record->green;
+            p[2] = record->red;
+            if constexpr (Bytes == 4 && !KeepAlpha) p[3] = record->alpha;
+        }
+    }
+}
+
+using DirectRowStore = void (*)(uint8_t*, const DibPixel*, int32_t, int64_t);
+
+DirectRowStore PickDirectRowStore(int32_t bitCount, bool screen, bool keepAlpha) {
+    if (bitCount == 24) return screen ? StoreDirectRow<3, true, false> : StoreDirectRow<3, false, false>;
+    if (screen) return StoreDirectRow<4, true, false>;
+    return keepAlpha ? StoreDirectRow<4, false, true> : StoreDirectRow<4, false, false>;
+}
+
+inline int64_t ClampSpan(int64_t value, int64_t low, int64_t high) {
+    return value < low ? low : (value > high ? high : value);
+}
+
+// Rectangle of 24- or 32-bit pixels: per row only the columns inside the
+// clip range are stored, in one run.
+void WriteRectDirect(const DibInfo& info, const AxisClip& clipX, const AxisClip& clipY, const RunShape& run,
+                     int32_t count, const DibPixel* records, int32_t step, bool screen) {
+    const DirectRowStore store = PickDirectRowStore(info.bitCount, screen, info.keepAlpha != 0);
+    const int32_t bytes = info.bitCount / 8;
+    uint8_t* markMap = screen ? nullptr : info.markMap;
+    int32_t k = 0;
+    for (int32_t j = 0; j < run.height && k < count; ++j) {
+        const int64_t rowPoints = run.width < count - k ? run.width : count - k;
+        const int64_t py = int64_t{run.y} + j;
+        if (!clipX.empty && InClip(clipY, py)) {
+            const int64_t begin = ClampSpan(int64_t{clipX.lo} - run.x, 0, rowPoints);
+            const int64_t end = ClampSpan(int64_t{clipX.hi} - run.x, begin, rowPoints);
+            if (end > begin) {
+                const int64_t firstX = run.x + begin;
+                store(RowAddress(info, static_cast<int32_t>(py)) + firstX * bytes,
+                      RecordAt(records, step, k + static_cast<int32_t>(begin)), step, end - begin);
+                if (markMap != nullptr) {
+                    uint8_t* mark = markMap + py * info.width + firstX;
+                    for (int64_t i = begin; i < end; ++i) *mark++ |= kMarkBit;
+                }
+            }
+        }
+        k += static_cast<int32_t>(rowPoints);
+    }
+}
+
+}  // namespace
+
+int32_t DibWritePixels(const DibInfo* info, int32_t x, int32_t y, int32_t word, intptr_t modeOrList,
+                       const DibPixel* records) {
+    if (info == nullptr || records == nullptr || info->bits == nullptr || info->width < 1 || info->height < 1) {
+        return 0;
+    }
+    const RunShape run = DecodeRun(x, y, word, modeOrList);
+    // The skip count drops trailing points; a negative one adds none.
+    const int32_t skip = info->skipCount > 0 ? info->skipCount : 0;
+    const int32_t count = run.count > skip ? run.count - skip : 0;
+    if (count == 0 || info->runLength) return count;
+    const AxisClip clipX = MakeAxisClip(info->clipLeft, info->clipRight, info->width);
+    const AxisClip clipY = MakeAxisClip(info->clipTop, info->clipBottom, info->height);
+    const int32_t step = info->recordStep;
+    const bool screen = info->screenCombine != 0 && (info->bitCount == 24 || info->bitCount == 32);
+    if (run.form == RunForm::kRect && (info->bitCount == 24 || info->bitCount == 32)) {
+        WriteRectDirect(*info, clipX, clipY, run, count, records, step, screen);
+        return count;
+    }
+    uint8_t* markMap = info->screenCombine ? nullptr : info->markMap;
+    ForEachRunPoint(run, count, [&](int32_t k, int32_t px, int32_t py) {
+        if (!InClip(clipX, px) || !InClip(clipY, py)) return;
+        WritePoint(*info, px, py, RecordAt(records, step, k), screen);
+        if (markMap != nullptr) markMap[int64_t{py} * info->width + px] |= kMarkBit;
+    });
+    return count;
+}
