@@ -1,0 +1,98 @@
+// Times filter-engine runs on a 12-megapixel 24-bit image.
+//
+//   engine_bench                      LoadLine alone, then TentBlur at radius 2, 32 and 255
+//   engine_bench <Stage> [args...]    any stage of the registry, queued as a category would
+//
+// Each case is queued after ResetEngine and run with RunStages; the best of
+// three runs is printed in milliseconds and megapixels per second.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/filter_engine.h"
+#include "engine/stage_registry.h"
+#include "imagelib/pixel_runs.h"
+#include "imagelib/progress.h"
+#include "imagelib/work_buffer.h"
+
+namespace {
+
+constexpr int32_t kWidth = 4000;
+constexpr int32_t kHeight = 3000;
+constexpr int32_t kRepeats = 3;
+
+struct BenchCase {
+    std::string stage;
+    std::vector<int32_t> args;
+};
+
+DibPtr MakeImage() {
+    DibPtr image(DibCreate(kWidth, kHeight, 24, 0));
+    if (!image) return image;
+    DibInfo info;
+    DibGetInfo(image.get(), &info);
+    std::vector<DibPixel> row(kWidth);
+    for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+            row[static_cast<size_t>(x)] = DibPixel{static_cast<uint8_t>(x * 7 + y), static_cast<uint8_t>(y * 3),
+                                                   static_cast<uint8_t>((x ^ y) * 5), 255, 0, 1};
+        }
+        DibWritePixels(&info, 0, y, DibRunWord(kWidth, 1), kRunRect, row.data());
+    }
+    return image;
+}
+
+int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
+    const StageEntry* entry = FindStage(c.stage);
+    if (entry == nullptr) {
+        std::fprintf(stderr, "no stage named %s\n", c.stage.c_str());
+        return 1;
+    }
+    double best = 1e300;
+    for (int32_t i = 0; i < kRepeats; ++i) {
+        engine.ResetEngine();
+        CallStageEntry(engine, *entry, c.args);
+        const auto start = std::chrono::steady_clock::now();
+        DibPtr result(engine.RunStages(image, nullptr));
+        const auto stop = std::chrono::steady_clock::now();
+        if (!result) {
+            std::fprintf(stderr, "%s: run failed\n", c.stage.c_str());
+            return 1;
+        }
+        best = std::min(best, std::chrono::duration<double, std::milli>(stop - start).count());
+    }
+    std::string label = c.stage + "(";
+    for (size_t i = 0; i < c.args.size(); ++i) label += (i ? ", " : "") + std::to_string(c.args[i]);
+    label += ")";
+    const double megapixels = double{kWidth} * kHeight / 1e6;
+    std::printf("%-32s %3d stage(s) %9.1f ms %8.1f MP/s\n", label.c_str(), engine.stageCount, best,
+                megapixels / (best / 1000.0));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (WorkBufferAlloc() == nullptr) return 1;
+    ProgressSetCallbacks(nullptr, nullptr, nullptr);
+    DibPtr image = MakeImage();
+    if (!image) return 1;
+    auto engine = std::make_unique<CFilterEngine>();
+
+    std::vector<BenchCase> cases;
+    if (argc > 1) {
+        BenchCase c{argv[1], {}};
+        for (int i = 2; i < argc; ++i) c.args.push_back(static_cast<int32_t>(std::strtol(argv[i], nullptr, 0)));
+        cases.push_back(c);
+    } else {
+        cases = {{"LoadLine", {}}, {"TentBlur", {2, 0, 0}}, {"TentBlur", {32, 0, 0}}, {"TentBlur", {255, 0, 0}}};
+    }
+    int32_t status = 0;
+    for (const BenchCase& c : cases) status |= RunCase(*engine, image.get(), c);
+    WorkBufferFree();
+    return status;
+}

@@ -1,0 +1,324 @@
+#pragma once
+// CFilterEngine: the streaming processor every filter runs on. While the
+// engine is not running, stage functions only clamp their arguments and
+// queue themselves as FilterStage records; RunStages then plays the queue
+// over an image line by line or tile by tile and returns a new image.
+//
+// The engine is not re-entrant and uses the current work buffer for its line
+// buffers, so one run at a time.
+
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "engine/engine_constants.h"
+#include "engine/stage_lists.h"
+#include "imagelib/packed_dib.h"
+#include "imagelib/pixel_runs.h"
+
+class CFilterEngine;
+
+// A stage function as stored in a callback slot; CallStage casts it back to
+// the member type with the slot's number of int32_t arguments.
+using StageSlot = void (CFilterEngine::*)();
+
+// A member-function pointer cast to another member-function type and back is
+// the original pointer again; the slot type is only ever called after the
+// cast back, so the cast warning does not apply.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcast-function-type"
+template <typename Function>
+StageSlot ToStageSlot(Function function) {
+    return reinterpret_cast<StageSlot>(function);
+}
+template <typename Function>
+Function FromStageSlot(StageSlot slot) {
+    return reinterpret_cast<Function>(slot);
+}
+#pragma GCC diagnostic pop
+
+struct FilterStage {
+    StageSlot callbacks[kStageSlotCount];
+    int32_t postOps[kPostOpSlots];            // kPostOp* codes in order of addition
+    int32_t args[kStageMaxArguments];
+    int32_t passIndex;
+    int32_t window;                           // the runner supplies the 17-line window
+    int32_t writeBack;                        // the output line goes back into the working image
+    int32_t colourAdjust[kColourAdjustWords];
+    int32_t windowTransform[kWindowTransformWords];
+    int32_t compose[kComposeTriples][3];      // flags, value, argument
+    int32_t tileWidth;
+    int32_t tileHeight;
+    int32_t staggered;
+};
+
+// Everything ResetEngine clears: the run settings, pending blocks, tile
+// state, centre geometry, histograms, descriptors and run state.
+struct FilterEngineRunFields {
+    int32_t scratchWords[4];
+
+    // Run settings, written by the categories while they queue.
+    int32_t seedBase;
+    int32_t keepDepth;
+    int32_t backgroundFill;        // 0 none, else the low 24 bits are 0x00BBGGRR
+    int32_t noSelectionClip;
+    int32_t firstOrientation;      // nonzero: the first stage runs over columns
+    int32_t fixedOrientation;
+    int32_t wantAuxImage1;
+    int32_t wantAuxImage2;
+    int32_t alphaWanted;
+    int32_t alphaFromSource;
+    int32_t centreOffsetX;         // percent of the half selection, -100..100
+    int32_t centreOffsetY;
+    int32_t maskHoldsLuma;
+
+    int32_t pendingAdjust[kColourAdjustWords];
+    int32_t pendingWindowTransform[kWindowTransformWords];
+
+    // Tile state, relative to the selection origin; right and bottom exclusive.
+    int32_t tileLeft;
+    int32_t tileTop;
+    int32_t tileRight;
+    int32_t tileBottom;
+    int32_t tileWidth;
+    int32_t tileHeight;
+    int32_t tileArea;
+    int32_t tileLastX;             // tile width - 1
+    int32_t tileLastY;             // tile height - 1
+    int32_t tileColumns;
+    int32_t tileRows;
+    int32_t tileColumn;
+    int32_t tileRow;
+    int32_t firstTile;
+
+    // Centre geometry, in pixels from the selection origin.
+    int32_t centreSet;             // -1 when the user set a centre point
+    int32_t centreX2;              // doubled centre
+    int32_t centreY2;
+    double centreX;
+    double centreY;
+    double nearCornerDistance;
+    double nearEdgeX;
+    double nearEdgeY;
+    double farCornerDistance;
+    double farEdgeX;
+    double farEdgeY;
+    double centreToLeft;
+    double centreToTop;
+    double centreToRight;
+    double centreToBottom;
+    double invNearCornerDistance;  // reciprocals are 0 where the distance is not positive
+    double invNearEdgeX;
+    double invNearEdgeY;
+    double invFarCornerDistance;
+    double invFarEdgeX;
+    double invFarEdgeY;
+    double invCentreToLeft;
+    double invCentreToTop;
+    double invCentreToRight;
+    double invCentreToBottom;
+    double centreAngle;            // degrees
+    DibPixel centrePixel;
+
+    uint32_t histogram[kHistogramCount][kHistogramBins];  // red, green, blue, luminance
+    uint32_t histogramSum[kHistogramCount];
+    uint32_t histogramTotal;
+
+    DibInfo sourceImage;
+    DibInfo workingImage;
+    DibInfo auxImage1;
+    DibInfo auxImage2;
+    DibArea selection;
+
+    // Run state.
+    PackedDib* sourceBlock;
+    PackedDib* auxBlock1;
+    PackedDib* auxBlock2;
+    int32_t callerRect[4];
+    int32_t hasCallerRect;
+    int32_t running;
+    int32_t called;                // the stage was called for the current line
+    int32_t firstCall;             // first call of the whole run
+    int32_t firstLine;             // first call of the current stage
+    int32_t lastLine;
+    int32_t largerSide;
+    int32_t largerSidePlus16;
+    int32_t stageCount;
+    int32_t stageIndex;
+    int32_t passIndex;
+    int32_t lineIndex;
+    int32_t lineImageX;
+    int32_t lineImageY;
+    int32_t lineX;                 // relative to the selection origin
+    int32_t lineY;
+    int32_t alongRows;
+    int32_t alongColumns;
+    int32_t stepX;                 // along the line
+    int32_t stepY;
+    int32_t nextLineStepX;         // to the next line
+    int32_t nextLineStepY;
+    int32_t lineWidth;
+    int32_t lineHeight;
+    int32_t alongStart;
+    int32_t alongEnd;
+    int32_t acrossStart;
+    int32_t acrossEnd;
+    int32_t lineLength;
+    int32_t lineCount;
+    DibPixel* inputLine;
+    DibPixel* outputLine;
+    DibPixel* operandLine;
+    DibPixel* scratchLine;
+    DibPixel* savedLine;
+    DibPixel* window[kWindowLines];   // each valid at indices -8 .. line length + 7
+    uint8_t* edgeVectors;
+    uint8_t* stageScratch;
+    void* runBlock;                // a stage's heap block (malloc), freed at the end of the run
+    uint8_t* maskPlane;            // one byte per source pixel, image coordinates
+    void* voronoiMap;              // malloc block, freed with the mask plane
+    uint8_t* maskLine;             // mask plane at the current line's start
+    int32_t maskStep;              // 1 along rows, the source width along columns
+};
+
+class CFilterEngine : public FilterEngineRunFields {
+public:
+    CFilterEngine();
+    ~CFilterEngine() = default;
+    CFilterEngine(const CFilterEngine&) = delete;
+    CFilterEngine& operator=(const CFilterEngine&) = delete;
+
+    CFilterEngine* self;
+    int32_t randomState;
+
+    int32_t squareTable[512];       // entry k + 256: min(|k|, 255)^2
+    uint8_t clampTable[768];        // entry j + 256: j clamped to 0..255
+    uint8_t absoluteTable[512];     // entry k + 256: min(|k|, 255)
+    uint8_t nonNegativeTable[512];  // entry k + 256: k >= 0
+    uint8_t negativeTable[512];     // entry k + 256: k < 0
+    uint8_t curveTable[kCurveCount][256];
+    uint8_t stageTableArea1[kStageTableArea1Bytes];
+
+    DibPixel backgroundPixel;
+    DibPixel whitePixel;
+    DibPixel greyPixel;
+
+    // Colour accumulator. The sums are 64-bit: weighted sums of a whole
+    // image overflow 32 bits.
+    uint8_t averageBlue;
+    uint8_t averageGreen;
+    uint8_t averageRed;
+    int64_t accumRed;
+    int64_t accumGreen;
+    int64_t accumBlue;
+    int64_t accumCount;
+    uint8_t stageTableArea2[kStageTableArea2Bytes];
+
+    // Luminance map: entry k holds new blue, green, red at bytes 0..2 and
+    // the new luminance at byte 4. Kept between runs.
+    uint8_t lumaMap[256][6];
+
+    int32_t applyRun;               // 1 while the filter is applied for real
+    int32_t firstOpen;              // 1 while a category's first opening runs
+    const int32_t* centrePoint;     // x, y in 1/10000 of the preview, or none
+    PackedDib* resultBlock;
+
+    // Stage table. Room for kStageTableReserve records is reserved; repeats
+    // past that grow it.
+    std::vector<FilterStage> stages;
+
+    // Tables and run routines.
+    void BuildEngineTables();
+    void ResetEngine();
+    PackedDib* CreateResultImage();
+    void FillBackground();
+    bool HasCentrePoint() const;
+    double CentrePointAngle() const;
+
+    int32_t StepRandomSeed() {
+        const int32_t s = randomState;
+        const int32_t m = (s & kSeedSquareMask) | 1;
+        randomState = (s & kSeedKeepMask) + m * m;
+        return randomState;
+    }
+
+    void ColourCodeToPixel(DibPixel* pixel, int32_t word);
+    void BuildLevelWeights(int32_t* weights, int32_t word, int32_t useCentre);
+    void ReadLineFrom(const DibInfo* descriptor, DibPixel* buffer);
+    void WriteLineTo(const DibInfo* descriptor, const DibPixel* buffer);
+    int32_t CopySelectionLines(const DibInfo* destination, const DibInfo* source);
+    void JitterColour(int32_t amount);
+    void AverageColour(int32_t count, const DibPixel* records, int32_t reset, int32_t weighted);
+    void RandomPermutation(int32_t* values, int32_t count);
+    void FillMaskPlane(int32_t byte);
+    void ClearMaskPlaneLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+
+    // Stage queue.
+    template <typename... A>
+    void AddStage(void (CFilterEngine::*function)(A...), int32_t count, int32_t window, int32_t writeBack,
+                  std::type_identity_t<A>... args) {
+        static_assert((std::is_same_v<A, int32_t> && ...), "stage arguments are int32_t");
+        static_assert(sizeof...(A) <= kStageMaxArguments);
+        FilterStage& record = StageRecord(stageCount);
+        record.callbacks[sizeof...(A)] = ToStageSlot(function);
+        const int32_t values[] = {args..., 0};
+        for (size_t i = 0; i < sizeof...(A); ++i) record.args[i] = values[i];
+        AppendStage(count, window, writeBack);
+    }
+#define YEM_ADD_STAGE_N(n)                                                                              \
+    template <typename... A>                                                                            \
+    void AddStage##n(void (CFilterEngine::*function)(A...), int32_t count, int32_t window,              \
+                     int32_t writeBack, std::type_identity_t<A>... args) {                              \
+        static_assert(sizeof...(A) == n, "AddStage" #n " records " #n " arguments");                    \
+        AddStage(function, count, window, writeBack, args...);                                          \
+    }
+    YEM_ADD_STAGE_N(0)
+    YEM_ADD_STAGE_N(1)
+    YEM_ADD_STAGE_N(2)
+    YEM_ADD_STAGE_N(3)
+    YEM_ADD_STAGE_N(4)
+    YEM_ADD_STAGE_N(5)
+    YEM_ADD_STAGE_N(6)
+    YEM_ADD_STAGE_N(7)
+    YEM_ADD_STAGE_N(8)
+    YEM_ADD_STAGE_N(9)
+    YEM_ADD_STAGE_N(10)
+    YEM_ADD_STAGE_N(11)
+    YEM_ADD_STAGE_N(12)
+    YEM_ADD_STAGE_N(13)
+    YEM_ADD_STAGE_N(14)
+    YEM_ADD_STAGE_N(15)
+    YEM_ADD_STAGE_N(16)
+#undef YEM_ADD_STAGE_N
+
+    void AppendStage(int32_t count, int32_t window, int32_t writeBack);
+    int32_t AddPostOp(int32_t code);
+    void AttachWindowTransform();
+    // The record at index, growing the table with zeroed records as needed.
+    FilterStage& StageRecord(int32_t index);
+    void CallStage(const FilterStage& stage);
+    // Calls a stage function stored as a slot with arity recorded arguments.
+    void InvokeStage(StageSlot function, int32_t arity, const int32_t* args);
+
+    // Runner.
+    PackedDib* RunStages(PackedDib* source, const int32_t* rect);
+    void TransformWindowLine(const int32_t* settings, int32_t recordCount, DibPixel* line);
+
+    // Stage functions of every family.
+    YEM_ALL_STAGES(YEM_DECLARE_STAGE)
+
+private:
+    // Per-channel tone table of the window pre-transform: blue, green, red.
+    uint8_t windowToneTable[256][3];
+    int32_t windowToneReady = 0;   // cleared at each stage start
+    void BuildWindowToneTable(const int32_t* settings);
+
+    int32_t SetUpRun(PackedDib* source, const int32_t* rect);
+    void SetCentreGeometry();
+    int32_t ProgressTotal() const;
+    void SetStageOrientation(int32_t stageNumber);
+    void SetLinePosition(int32_t counter);
+    void ReadWindow(const FilterStage& stage, int32_t counter);
+    void RunTileBand(const FilterStage& stage);
+    void RunPostOperations(const FilterStage& stage);
+    void CleanUpRun();
+};

@@ -1,0 +1,24 @@
+#include "engine/filter_engine.h"
+
+// The one place where a stage's post-operations run, after the stage and
+// before write-back. Each code is a family of line operations; a family
+// joins the engine by becoming a case here.
+void CFilterEngine::RunPostOperations(const FilterStage& stage) {
+    int32_t triple = 0;
+    for (int32_t slot = 0; slot < kPostOpSlots; ++slot) {
+        switch (stage.postOps[slot]) {
+            case kPostOpColourAdjust:
+                // The colour-adjustment chain is not part of this build: the
+                // line passes unchanged.
+                break;
+            case kPostOpCompose:
+                // Triples are taken in order, one per compose code; the
+                // compose interpreter is not part of this build, so a taken
+                // triple leaves the line unchanged.
+                if (triple < kComposeTriples) ++triple;
+                break;
+            default:
+                break;
+        }
+    }
+}

@@ -1,0 +1,171 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/filter_engine.h"
+#include "imagelib/progress.h"
+#include "imagelib/work_buffer.h"
+
+namespace {
+
+double Reciprocal(double distance) { return distance > 0.0 ? 1.0 / distance : 0.0; }
+
+void ClipToArea(DibInfo* info, const DibArea& area) {
+    info->clipLeft = area.left;
+    info->clipTop = area.top;
+    info->clipRight = area.right;
+    info->clipBottom = area.bottom;
+}
+
+}  // namespace
+
+PackedDib* CFilterEngine::CreateResultImage() {
+    if (alphaFromSource) alphaWanted = sourceImage.bitCount == 32 ? 1 : 0;
+    const int32_t depth = keepDepth ? sourceImage.bitCount : (alphaWanted || sourceImage.bitCount == 32) ? 32 : 24;
+    PackedDib* block = DibCreate(sourceImage.width, sourceImage.height, depth, 0);
+    if (block != nullptr) DibConvertCopy(block, sourceBlock);
+    resultBlock = block;
+    return block;
+}
+
+void CFilterEngine::FillBackground() {
+    if (workingImage.bits == nullptr) return;
+    const uint32_t fill = static_cast<uint32_t>(backgroundFill);
+    const DibPixel record{static_cast<uint8_t>(fill >> 16), static_cast<uint8_t>(fill >> 8),
+                          static_cast<uint8_t>(fill), 0, 0, 0};
+    const int32_t savedStep = workingImage.recordStep;
+    workingImage.recordStep = 0;
+    DibWritePixels(&workingImage, selection.left, selection.top, DibRunWord(selection.width, selection.height),
+                   kRunRect, &record);
+    workingImage.recordStep = savedStep;
+}
+
+// Steps 1 to 10 of a run's set-up. Returns 0 on failure, with whatever was
+// made so far left for CleanUpRun.
+int32_t CFilterEngine::SetUpRun(PackedDib* source, const int32_t* rect) {
+    uint8_t* work = WorkBuffer();
+    if (source == nullptr || work == nullptr) return 0;
+    sourceBlock = source;
+    if (!DibGetInfo(source, &sourceImage) || sourceImage.width < 1 || sourceImage.height < 1 ||
+        sourceImage.width > kDibMaxSide || sourceImage.height > kDibMaxSide) {
+        return 0;
+    }
+    hasCallerRect = rect != nullptr ? 1 : 0;
+    if (rect != nullptr) std::memcpy(callerRect, rect, sizeof(callerRect));
+    if (!DibSetArea(source, &selection, rect)) return 0;
+
+    if (CreateResultImage() == nullptr) return 0;
+    if (wantAuxImage1) {
+        auxBlock1 = DibDuplicate(resultBlock, 0);
+        if (auxBlock1 == nullptr || !DibGetInfo(auxBlock1, &auxImage1)) return 0;
+    }
+    if (wantAuxImage2) {
+        auxBlock2 = DibDuplicate(resultBlock, 0);
+        if (auxBlock2 == nullptr || !DibGetInfo(auxBlock2, &auxImage2)) return 0;
+    }
+    if (!DibGetInfo(resultBlock, &workingImage)) return 0;
+    // Runs without alpha never change the alpha of a 32-bit result.
+    const int32_t keepAlpha = alphaWanted ? 0 : 1;
+    workingImage.keepAlpha = keepAlpha;
+    auxImage1.keepAlpha = keepAlpha;
+    auxImage2.keepAlpha = keepAlpha;
+
+    running = 1;
+    firstCall = 1;
+    stageScratch = work;
+    outputLine = reinterpret_cast<DibPixel*>(work + kPixelRowOffset);
+    scratchLine = reinterpret_cast<DibPixel*>(work + kScratchLineOffset);
+    operandLine = reinterpret_cast<DibPixel*>(work + kOperandLineOffset);
+    savedLine = reinterpret_cast<DibPixel*>(work + kSavedLineOffset);
+    edgeVectors = work + kEdgeVectorOffset;
+    largerSide = std::max(selection.width, selection.height);
+    largerSidePlus16 = largerSide + 16;
+
+    const size_t maskBytes = static_cast<size_t>(sourceImage.width) * static_cast<size_t>(sourceImage.height);
+    maskPlane = static_cast<uint8_t*>(std::calloc(maskBytes, 1));
+    if (maskPlane == nullptr) return 0;
+
+    SetCentreGeometry();
+    ProgressBegin(ProgressTotal());
+    if (backgroundFill != 0) FillBackground();
+    if (!noSelectionClip) {
+        ClipToArea(&workingImage, selection);
+        ClipToArea(&sourceImage, selection);
+        if (auxImage1.bits != nullptr) ClipToArea(&auxImage1, selection);
+        if (auxImage2.bits != nullptr) ClipToArea(&auxImage2, selection);
+    }
+    return 1;
+}
+
+void CFilterEngine::SetCentreGeometry() {
+    const int32_t width = selection.width;
+    const int32_t height = selection.height;
+    if (HasCentrePoint()) {
+        const int32_t px = std::clamp(centrePoint[0], 0, kCentrePointScale);
+        const int32_t py = std::clamp(centrePoint[1], 0, kCentrePointScale);
+        centreX2 = 2 * (px * width / kCentrePointScale);
+        centreY2 = 2 * (py * height / kCentrePointScale);
+        centreAngle = CentrePointAngle();
+        centreSet = -1;
+        DibReadPixels(&sourceImage, selection.left + centreX2 / 2, selection.top + centreY2 / 2,
+                      DibRunWord(1, 1), kRunRect, &centrePixel);
+    } else {
+        centreX2 = (centreOffsetX + kCentreOffsetSpan) * (width - 1) / kCentreOffsetSpan;
+        centreY2 = (centreOffsetY + kCentreOffsetSpan) * (height - 1) / kCentreOffsetSpan;
+        centreSet = 0;
+        centreAngle = 0.0;
+    }
+    centreX = centreX2 / 2.0;
+    centreY = centreY2 / 2.0;
+    centreToLeft = centreX;
+    centreToTop = centreY;
+    centreToRight = (width - 1) - centreX;
+    centreToBottom = (height - 1) - centreY;
+    // Ties go to the left and top distances.
+    nearEdgeX = centreToRight < centreToLeft ? centreToRight : centreToLeft;
+    farEdgeX = centreToRight > centreToLeft ? centreToRight : centreToLeft;
+    nearEdgeY = centreToBottom < centreToTop ? centreToBottom : centreToTop;
+    farEdgeY = centreToBottom > centreToTop ? centreToBottom : centreToTop;
+    nearCornerDistance = std::hypot(nearEdgeX, nearEdgeY);
+    farCornerDistance = std::hypot(farEdgeX, farEdgeY);
+    invNearCornerDistance = Reciprocal(nearCornerDistance);
+    invNearEdgeX = Reciprocal(nearEdgeX);
+    invNearEdgeY = Reciprocal(nearEdgeY);
+    invFarCornerDistance = Reciprocal(farCornerDistance);
+    invFarEdgeX = Reciprocal(farEdgeX);
+    invFarEdgeY = Reciprocal(farEdgeY);
+    // A centre on or beyond an edge has no reciprocal distance to it: 0, as
+    // for the distances above, instead of a division by zero.
+    invCentreToLeft = Reciprocal(centreToLeft);
+    invCentreToTop = Reciprocal(centreToTop);
+    invCentreToRight = Reciprocal(centreToRight);
+    invCentreToBottom = Reciprocal(centreToBottom);
+}
+
+int32_t CFilterEngine::ProgressTotal() const {
+    const int32_t rowsFirst = firstOrientation ? 0 : 1;
+    if (fixedOrientation) return stageCount * (rowsFirst ? selection.height : selection.width);
+    return ((stageCount + rowsFirst) / 2) * selection.height + ((stageCount + 1 - rowsFirst) / 2) * selection.width;
+}
+
+void CFilterEngine::CleanUpRun() {
+    std::free(maskPlane);
+    std::free(runBlock);
+    std::free(voronoiMap);
+    std::free(auxBlock1);
+    std::free(auxBlock2);
+    maskPlane = nullptr;
+    maskLine = nullptr;
+    runBlock = nullptr;
+    voronoiMap = nullptr;
+    auxBlock1 = nullptr;
+    auxBlock2 = nullptr;
+    // The descriptors point into blocks that are freed or handed to the
+    // caller; a stage called after the run must find no pixels there.
+    auxImage1 = DibInfo{};
+    auxImage2 = DibInfo{};
+    workingImage = DibInfo{};
+    sourceImage = DibInfo{};
+    sourceBlock = nullptr;
+}

@@ -1,0 +1,185 @@
+#include <cstdlib>
+
+#include "engine/filter_engine.h"
+#include "engine/tile_layout.h"
+#include "imagelib/progress.h"
+#include "imagelib/work_buffer.h"
+
+PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
+    resultBlock = nullptr;
+    if (!SetUpRun(source, rect)) {
+        std::free(resultBlock);
+        resultBlock = nullptr;
+        CleanUpRun();
+        return nullptr;
+    }
+    for (int32_t i = 0; i < stageCount; ++i) {
+        const FilterStage& stage = stages[static_cast<size_t>(i)];
+        randomState = seedBase;
+        SetStageOrientation(i);
+        firstLine = 1;
+        called = 0;
+        stageIndex = i;
+        passIndex = stage.passIndex;
+        windowToneReady = 0;
+        workingImage.markMap = nullptr;
+        sourceImage.markMap = nullptr;
+        const bool tileMode = stage.tileWidth != 0 && stage.tileHeight != 0;
+        for (int32_t j = 0; j < lineCount; ++j) {
+            SetLinePosition(j);
+            randomState = lineIndex * kLineSeedFactor + seedBase;
+            ReadWindow(stage, j);
+            if (tileMode) {
+                RunTileBand(stage);
+            } else {
+                CallStage(stage);
+                called = 1;
+            }
+            RunPostOperations(stage);
+            if (stage.writeBack) {
+                DibWritePixels(&workingImage, lineImageX, lineImageY, DibRunWord(lineWidth, lineHeight), kRunRect,
+                               outputLine);
+            }
+            if (called) {
+                firstLine = 0;
+                firstCall = 0;
+            }
+            if (ProgressTick()) {
+                // Cancelled: nothing keeps the partial result.
+                ProgressEnd();
+                std::free(resultBlock);
+                resultBlock = nullptr;
+                CleanUpRun();
+                return nullptr;
+            }
+        }
+    }
+    ProgressEnd();
+    CleanUpRun();
+    return resultBlock;
+}
+
+void CFilterEngine::SetStageOrientation(int32_t stageNumber) {
+    const int32_t turn = (firstOrientation ? 1 : 0) + (fixedOrientation ? 0 : stageNumber);
+    alongColumns = turn & 1;
+    alongRows = 1 - alongColumns;
+    if (alongRows) {
+        lineLength = selection.width;
+        lineCount = selection.height;
+        lineWidth = selection.width;
+        lineHeight = 1;
+        stepX = 1;
+        stepY = 0;
+        nextLineStepX = 0;
+        nextLineStepY = 1;
+        alongStart = selection.left;
+        alongEnd = selection.right;
+        acrossStart = selection.top;
+        acrossEnd = selection.bottom;
+    } else {
+        lineLength = selection.height;
+        lineCount = selection.width;
+        lineWidth = 1;
+        lineHeight = selection.height;
+        stepX = 0;
+        stepY = 1;
+        nextLineStepX = 1;
+        nextLineStepY = 0;
+        alongStart = selection.top;
+        alongEnd = selection.bottom;
+        acrossStart = selection.left;
+        acrossEnd = selection.right;
+    }
+}
+
+void CFilterEngine::SetLinePosition(int32_t counter) {
+    lineX = alongRows ? 0 : counter;
+    lineY = alongRows ? counter : 0;
+    lineImageX = selection.left + lineX;
+    lineImageY = selection.top + lineY;
+    lineIndex = lineX + lineY;
+    lastLine = lineIndex >= lineCount - 1 ? 1 : 0;
+    maskLine = maskPlane + static_cast<size_t>(lineImageY) * static_cast<size_t>(sourceImage.width) + lineImageX;
+    maskStep = alongRows ? 1 : sourceImage.width;
+}
+
+// Window line k (offset k - 8 across the lines) lives in ring buffer
+// (counter + k) mod 17, so each new line reads only line 16 and the others
+// move one place on.
+void CFilterEngine::ReadWindow(const FilterStage& stage, int32_t counter) {
+    DibPixel* ring = reinterpret_cast<DibPixel*>(WorkBuffer() + kWindowRingOffset);
+    if (!stage.window) {
+        inputLine = ring + kWindowMargin;
+        return;
+    }
+    const DibInfo* from = stage.windowTransform[0] != 0 ? &sourceImage : &workingImage;
+    const int32_t records = lineLength + 2 * kWindowMargin;
+    const int32_t word = alongRows ? DibRunWord(records, 1) : DibRunWord(1, records);
+    for (int32_t k = 0; k < kWindowLines; ++k) {
+        DibPixel* buffer = ring + static_cast<size_t>((counter + k) % kWindowLines) * kWorkLineRecords;
+        window[k] = buffer + kWindowMargin;
+        if (counter != 0 && k != kWindowLines - 1) continue;
+        const int32_t offset = k - kWindowCentre;
+        if (alongRows) {
+            DibReadPixels(from, lineImageX - kWindowMargin, lineImageY + offset, word, kRunRect, buffer);
+        } else {
+            DibReadPixels(from, lineImageX + offset, lineImageY - kWindowMargin, word, kRunRect, buffer);
+        }
+        if (stage.passIndex == 0) TransformWindowLine(stage.windowTransform, records, buffer);
+    }
+    inputLine = window[kWindowCentre];
+}
+
+// Tile mode: the last line of each band of tiles calls the stage once per
+// tile of that band. Boundaries divide the selection into nearly equal tiles.
+void CFilterEngine::RunTileBand(const FilterStage& stage) {
+    const int32_t across = alongRows ? selection.height : selection.width;
+    const int32_t along = alongRows ? selection.width : selection.height;
+    const int32_t tileAcross = alongRows ? stage.tileHeight : stage.tileWidth;
+    const int32_t tileAlong = alongRows ? stage.tileWidth : stage.tileHeight;
+    const int32_t bands = TileCount(across, tileAcross);
+    const int32_t band = TileIndexAt(across, bands, lineIndex);
+    if (lineIndex + 1 < across && TileIndexAt(across, bands, lineIndex + 1) == band) return;
+
+    const int32_t bandStart = TileBoundary(across, bands, band);
+    const int32_t bandEnd = TileBoundary(across, bands, band + 1);
+    const int32_t tiles = TileCount(along, tileAlong);
+    const int32_t offset = (band & stage.staggered) * ((along / tiles) / 2);
+    firstTile = 1;
+    const int32_t end = along + offset;
+    for (int32_t k = 0; k < end; ++k) {
+        const int32_t tile = TileIndexAt(along, tiles, k);
+        if (k + 1 < end && TileIndexAt(along, tiles, k + 1) == tile) continue;
+        const int32_t tileStart = TileBoundary(along, tiles, tile) - offset;
+        const int32_t tileEnd = TileBoundary(along, tiles, tile + 1) - offset;
+        if (alongRows) {
+            tileLeft = tileStart;
+            tileRight = tileEnd;
+            tileTop = bandStart;
+            tileBottom = bandEnd;
+            tileRows = bands;
+            tileRow = band;
+            tileColumns = tiles;
+            tileColumn = tile;
+        } else {
+            tileLeft = bandStart;
+            tileRight = bandEnd;
+            tileTop = tileStart;
+            tileBottom = tileEnd;
+            tileColumns = bands;
+            tileColumn = band;
+            tileRows = tiles;
+            tileRow = tile;
+        }
+        tileWidth = tileRight - tileLeft;
+        tileHeight = tileBottom - tileTop;
+        tileArea = tileWidth * tileHeight;
+        tileLastX = tileWidth - 1;
+        tileLastY = tileHeight - 1;
+        CallStage(stage);
+        called = 1;
+        firstTile = 0;
+        firstLine = 0;
+        firstCall = 0;
+    }
+}
