@@ -1,0 +1,35 @@
+#pragma once
+// What the document asks of the windows around it. The windowed program
+// supplies a host that reaches the view, the frame and the tool windows; a
+// document without a host (or with this base) runs headless, as in tests.
+
+#include <cstdint>
+
+#include "app/display_bitmap.h"
+#include "app/zoom_steps.h"
+#include "imagelib/packed_dib.h"
+
+class DocumentHost {
+public:
+    virtual ~DocumentHost() = default;
+    // The view's update: invalidate and recompute the scroll sizes.
+    virtual void UpdateViews() {}
+    // Screen, frame and view sizes for FitZoom; false when unknown.
+    virtual bool MeasureFitGeometry(FitGeometry* geometry) { return false; }
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
+    // Writes "0" into the option bar's X, Y, width and height fields.
+    virtual void WriteZeroSelectionFields() {}
+    // Draws the selection masks' marching ants into a fresh display bitmap,
+    // unless the current tool hides them.
+    virtual void DrawSelectionOutlines(DisplayBitmap& bitmap) {}
+    // The layers window's flattened image (caller owns) while it holds two
+    // or more layers, else nullptr.
+    virtual PackedDib* FlattenLayers() { return nullptr; }
+    // Hands the layers window the image that has just become current.
+    virtual void StoreCommittedImage(PackedDib* image) {}
+    // The current layer's offset; false (and 0, 0) without layers.
+    virtual bool GetLayerOffset(int32_t* x, int32_t* y) { return false; }
+    // Items of the thumbnail list, -1 when there is no list pane.
+    virtual int32_t ListItemCount() { return -1; }
+};

@@ -1,0 +1,12 @@
+#include "app/windows/file_drop_target.h"
+
+#include "app/yem_doc.h"
+#include "platform/text_convert.h"
+
+bool DocumentDropTarget::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& fileNames) {
+    bool opened = false;
+    for (const wxString& name : fileNames) {
+        if (document_.OnOpenDocument(PathFromWx(name))) opened = true;
+    }
+    return opened;
+}

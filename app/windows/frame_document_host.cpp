@@ -1,0 +1,27 @@
+#include "app/windows/frame_document_host.h"
+
+#include <wx/display.h>
+#include <wx/utils.h>
+
+#include "app/windows/main_frame.h"
+#include "app/windows/yem_view.h"
+
+void FrameDocumentHost::UpdateViews() {
+    if (frame_.View() != nullptr) frame_.View()->OnUpdate();
+}
+
+bool FrameDocumentHost::MeasureFitGeometry(FitGeometry* geometry) {
+    if (frame_.View() == nullptr) return false;
+    const wxSize screen = wxGetDisplaySize();
+    const wxSize frameSize = frame_.GetSize();
+    const wxSize viewSize = frame_.View()->GetSize();
+    *geometry = {screen.x, screen.y, frameSize.x, frameSize.y, viewSize.x, viewSize.y};
+    return true;
+}
+
+void FrameDocumentHost::BeginWaitCursor() { wxBeginBusyCursor(); }
+
+void FrameDocumentHost::EndWaitCursor() { wxEndBusyCursor(); }
+
+// The thumbnail list pane is still empty: it lists no files.
+int32_t FrameDocumentHost::ListItemCount() { return frame_.ListPane() != nullptr ? 0 : -1; }

@@ -1,0 +1,20 @@
+#pragma once
+// The document's view of the windows: refreshing the view, measuring the
+// screen for FitZoom, the wait cursor and the list's item count.
+
+#include "app/document_host.h"
+
+class CMainFrame;
+
+class FrameDocumentHost : public DocumentHost {
+public:
+    explicit FrameDocumentHost(CMainFrame& frame) : frame_(frame) {}
+    void UpdateViews() override;
+    bool MeasureFitGeometry(FitGeometry* geometry) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    int32_t ListItemCount() override;
+
+private:
+    CMainFrame& frame_;
+};

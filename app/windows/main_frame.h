@@ -1,0 +1,73 @@
+#pragma once
+// The main window: the main tool bar, the tool-option bar, a status bar of
+// four panes and one row of three panes (folder tree, thumbnail list,
+// editing view). It owns the document and routes commands and the panes'
+// notifications.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include <wx/frame.h>
+
+#include "app/pane_notify.h"
+#include "app/yem_doc.h"
+#include "platform/command_router.h"
+
+class wxSplitterWindow;
+class wxToolBar;
+class CYemView;
+class FrameDocumentHost;
+
+// Initial widths of the folder tree and the thumbnail list.
+constexpr int32_t kTreePaneWidth = 180;
+constexpr int32_t kListPaneWidth = 120;
+
+class CMainFrame : public wxFrame {
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    CYemDoc& Document() { return *document_; }
+    CYemView* View() const { return view_; }
+    wxWindow* TreePane() const { return tree_; }
+    wxWindow* ListPane() const { return list_; }
+    wxToolBar* OptionBar() const { return optionBar_; }
+    CommandRouter& Router() { return router_; }
+
+    int32_t ToolMode() const { return toolMode_; }
+    void SetToolMode(int32_t toolId) { toolMode_ = toolId; }
+
+    // Lets the frame and its panes take files dropped on them.
+    void AcceptDroppedFiles();
+
+    // A pane's notification: the code in the low 16 bits, and the sender.
+    // Always returns 0, as the private window message did.
+    int32_t OnPaneNotify(uint32_t code, wxWindow* sender);
+    // Installs what another part of the program does for a pane action.
+    void SetPaneAction(PaneAction action, std::function<void()> run);
+
+    // Status panes 1 to 3 and the title, from the document.
+    void UpdateIndicators();
+
+private:
+    void CreateBars();
+    void CreateClient();
+    void RegisterCommands();
+    void OnViewToolbar();
+    PaneKind KindOf(wxWindow* sender) const;
+
+    std::unique_ptr<FrameDocumentHost> host_;
+    std::unique_ptr<CYemDoc> document_;
+    CommandRouter router_;
+    wxToolBar* mainBar_ = nullptr;
+    wxToolBar* optionBar_ = nullptr;
+    wxSplitterWindow* outerSplitter_ = nullptr;
+    wxSplitterWindow* innerSplitter_ = nullptr;
+    wxWindow* tree_ = nullptr;
+    wxWindow* list_ = nullptr;
+    CYemView* view_ = nullptr;
+    int32_t toolMode_;
+    std::map<PaneAction, std::function<void()>> paneActions_;
+};

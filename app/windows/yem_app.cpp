@@ -1,0 +1,92 @@
+#include "app/windows/yem_app.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "app/app_services.h"
+#include "app/windows/main_frame.h"
+#include "app/windows/progress_display.h"
+#include "app/windows/yem_view.h"
+#include "app/yem_doc.h"
+#include "codecs/open_image.h"
+#include "imagelib/progress.h"
+#include "imagelib/work_buffer.h"
+#include "platform/executable_folder.h"
+#include "platform/text_convert.h"
+#include "resources/app_strings.h"
+
+namespace {
+
+PackedDib* LoadForDocument(const char* path) { return LoadImageFile(path, kLoadModeOpen, nullptr); }
+
+std::string SystemTemporaryFolder() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    return error ? std::string() : folder.string();
+}
+
+}  // namespace
+
+CYemApp& TheApp() { return *static_cast<CYemApp*>(wxApp::GetInstance()); }
+
+CYemApp::CYemApp() {
+    // Window capture and pointer warping need X11, also under a Wayland
+    // desktop; the toolkit reads this when it starts.
+    setenv("GDK_BACKEND", "x11", 1);
+    SetAppName(wxString::FromUTF8(kAppTitle));
+    WorkBufferAlloc();
+    Bind(wxEVT_IDLE, &CYemApp::OnIdleEvent, this);
+}
+
+bool CYemApp::OnInit() {
+    // One optional file name, no switches of our own.
+    std::optional<std::filesystem::path> file;
+    if (argc > 1) file = PathFromWx(argv[1]);
+    return StartUp(file);
+}
+
+bool CYemApp::StartUp(const std::optional<std::filesystem::path>& file) {
+    if (WorkBuffer() == nullptr) return false;
+    GetAppServices().temporaryFolder = SystemTemporaryFolder();
+    pluginFolder = ExecutableFolder();
+    SetImageLoader(LoadForDocument);
+
+    auto* frame = new CMainFrame();
+    SetTopWindow(frame);
+    if (file && !frame->Document().OnOpenDocument(*file)) {
+        frame->Destroy();
+        SetTopWindow(nullptr);
+        return false;
+    }
+    ProgressSetCallbacks(StatusProgressBegin, StatusProgressStep, StatusProgressEnd);
+    frame->AcceptDroppedFiles();
+    frame->Show();
+    frame->Update();
+    frame->Document().SetPathName(std::filesystem::path(kUntitledName));
+    return true;
+}
+
+int CYemApp::OnExit() {
+    WorkBufferFree();
+    return wxApp::OnExit();
+}
+
+void CYemApp::OnIdleEvent(wxIdleEvent& event) {
+    event.Skip();
+    if (idle_.Run(false)) event.RequestMore();
+}
+
+bool CYemApp::CachePanes() {
+    cachedTree_ = treePane;
+    cachedList_ = listPane;
+    return cachedTree_ != nullptr && cachedList_ != nullptr;
+}
+
+// The image plug-in bridge's loader plugs in here and reads pluginFolder;
+// until the bridge is part of the program there is no plug-in to load.
+int32_t CYemApp::LoadNextPlugin() { return -1; }
+
+void CYemApp::RegisterPlugin(int32_t index) {}
+
+// The thumbnail list pane builds its missing thumbnails here once it exists.
+bool CYemApp::BuildNextThumbnail() { return false; }

@@ -1,0 +1,53 @@
+#pragma once
+// The application object: start-up, idle work and shut-down. Its members are
+// where the frame, the panes and the document find each other.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include <wx/app.h>
+
+#include "app/idle_work.h"
+
+class CMainFrame;
+class CYemView;
+
+class CYemApp : public wxApp, private IdleWorkSteps {
+public:
+    CYemApp();
+    bool OnInit() override;
+    int OnExit() override;
+
+    // The start-up sequence after the toolkit is up: makes the frame, its
+    // panes, the document and the view, opens file when given, and shows
+    // the window. False (and no window left) when the work buffer is
+    // missing or file cannot be read.
+    bool StartUp(const std::optional<std::filesystem::path>& file);
+
+    IdleWork& Idle() { return idle_; }
+
+    int32_t layersWindowEnabled = 1;
+    int32_t initialSpeedMode = 0;
+    // Set by the main frame when it makes its panes; cleared when it goes.
+    wxWindow* treePane = nullptr;
+    wxWindow* listPane = nullptr;
+    CYemView* viewPane = nullptr;
+    CMainFrame* mainFrame = nullptr;
+    // Where image plug-ins are looked for: the program's own folder.
+    std::filesystem::path pluginFolder;
+
+private:
+    bool CachePanes() override;
+    int32_t LoadNextPlugin() override;
+    void RegisterPlugin(int32_t index) override;
+    bool BuildNextThumbnail() override;
+    void OnIdleEvent(wxIdleEvent& event);
+
+    IdleWork idle_{*this};
+    wxWindow* cachedTree_ = nullptr;
+    wxWindow* cachedList_ = nullptr;
+};
+
+// The running application object.
+CYemApp& TheApp();

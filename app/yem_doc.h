@@ -1,0 +1,101 @@
+#pragma once
+// The one document: the open image, its undo ring, the display bitmap, the
+// zoom and speed mode, and the rectangle selection. Every image command ends
+// by handing its new image to CommitImage. The document knows no toolkit;
+// the windows reach it through theDoc and it reaches them through its host.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/display_bitmap.h"
+#include "app/document_host.h"
+#include "app/image_rect.h"
+#include "app/image_state.h"
+#include "imagelib/packed_dib.h"
+
+// Reads an image file as the Open command does; returns a new image (the
+// caller owns it) or nullptr.
+using ImageLoaderFn = PackedDib* (*)(const char* path);
+
+class CYemDoc {
+public:
+    explicit CYemDoc(DocumentHost* host = nullptr, int32_t initialSpeedMode = 0);
+    ~CYemDoc();
+    CYemDoc(const CYemDoc&) = delete;
+    CYemDoc& operator=(const CYemDoc&) = delete;
+
+    // Takes ownership of image and makes it current; the old one becomes
+    // the newest undo step. Committing the current image itself only
+    // redisplays it. Returns 0 for nullptr (nothing changes), else 1.
+    int32_t CommitImage(PackedDib* image);
+    void RebuildDisplayBitmap();
+    int32_t RefreshViews();
+    // Speed mode only: picks the zoom at which image fits the screen.
+    void FitZoom(PackedDib* image);
+
+    // Opens path through the image loader; false (document unchanged) when
+    // nothing can read it.
+    bool OnOpenDocument(const std::filesystem::path& path);
+    // FitZoom, commit, then the path; false for nullptr.
+    bool SetImage(PackedDib* image, const std::filesystem::path& path);
+    void SetPathName(const std::filesystem::path& path);
+    const std::filesystem::path& GetPathName() const { return pathName_; }
+    const std::string& GetTitle() const { return title_; }
+    bool IsModified() const { return modified_; }
+    void SetModifiedFlag(bool modified) { modified_ = modified; }
+
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnToggleSpeedMode();
+    bool HasImage() const { return imageState.currentImage != nullptr; }
+    bool CanUndo() const;
+    bool CanRedo() const;
+    bool CanZoomIn() const;
+    bool CanZoomOut() const;
+
+    void ClearSelection(bool writeFields);
+    void UpdateLayerSelection();
+    bool GetLayerOffset(int32_t* x, int32_t* y) const;
+
+    int32_t Zoom() const { return zoom_; }
+    void SetZoom(int32_t zoom) { zoom_ = zoom; }
+    int32_t AutoResizeSize() const { return autoResizeSize_; }
+    void SetAutoResizeSize(int32_t size);
+    // The picture the view shows: the layer composite, else the current image.
+    PackedDib* ShownImage() const;
+    DocumentHost& Host() const { return *host_; }
+
+    ImageState imageState{};
+    int32_t displayDirty = 0;
+    int32_t lastFilterAvailable = 0;
+    int32_t batchRunning = 0;
+    // The rectangle selection in the view's client pixels.
+    ImageRect trackerRect;
+
+private:
+    DocumentHost* host_;
+    std::unique_ptr<DisplayBitmap> displayBitmap_;
+    int32_t zoom_ = 100;
+    int32_t autoResizeSize_ = 0;
+    std::filesystem::path pathName_;
+    std::string title_;
+    bool modified_ = false;
+};
+
+// The one document, set by its constructor.
+extern CYemDoc* theDoc;
+
+// CommitImage on theDoc; frees image when there is no document.
+void CommitImageCallback(PackedDib* image);
+void BeginDocWaitCursor();
+void EndDocWaitCursor();
+
+// Installs the reader OnOpenDocument uses.
+void SetImageLoader(ImageLoaderFn loader);
+
+// 1 when both images parse and differ in width or height.
+int32_t SizeDiffers(PackedDib* a, PackedDib* b);

@@ -1,0 +1,138 @@
+// Times the JPEG and PNG readers and writers on a 12-megapixel photo-like
+// picture, and a plain libjpeg decode of the same JPEG file for comparison.
+// The files stay in the temporary folder (their paths are printed), so the
+// same files can be fed to djpeg/cjpeg or other tools.
+//
+//   codec_bench [runs]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <jpeglib.h>
+
+#include "codecs/jpeg_codec.h"
+#include "codecs/png_codec.h"
+#include "imagelib/numeric.h"
+#include "imagelib/packed_dib.h"
+
+namespace {
+
+constexpr int32_t kWidth = 4000;
+constexpr int32_t kHeight = 3000;
+constexpr int32_t kJpegQuality = 90;
+
+// Smooth gradients and soft bands, as in a photograph, with a little
+// deterministic sensor noise.
+DibPtr MakePhoto() {
+    DibPtr image(DibCreate(kWidth, kHeight, 24, 0));
+    if (image == nullptr) return image;
+    DibInfo info;
+    DibGetInfo(image.get(), &info);
+    CrtRandom random(2024);
+    for (int32_t y = 0; y < kHeight; ++y) {
+        uint8_t* row = info.bits + static_cast<int64_t>(y) * info.stride;
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const int32_t noise = random.Next() % 13 - 6;
+            const int32_t band = ((x / 7 + y / 5) % 64) - 32;
+            const int32_t blue = 40 + x * 150 / kWidth + band / 4 + noise;
+            const int32_t green = 60 + y * 140 / kHeight + noise;
+            const int32_t red = 30 + (x + y) * 180 / (kWidth + kHeight) - band / 3 + noise;
+            row[3 * x] = static_cast<uint8_t>(std::clamp(blue, 0, 255));
+            row[3 * x + 1] = static_cast<uint8_t>(std::clamp(green, 0, 255));
+            row[3 * x + 2] = static_cast<uint8_t>(std::clamp(red, 0, 255));
+        }
+    }
+    return image;
+}
+
+// Runs an operation the given number of times; returns the fastest run in
+// milliseconds and prints the fastest and the mean.
+double Time(const char* name, int32_t runs, const std::function<bool()>& operation) {
+    double best = 1e30;
+    double total = 0;
+    for (int32_t run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = operation();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!ok) {
+            std::printf("%-34s FAILED\n", name);
+            return -1;
+        }
+        best = std::min(best, ms);
+        total += ms;
+    }
+    std::printf("%-34s %9.1f ms (mean %.1f ms over %d runs)\n", name, best, total / runs, runs);
+    return best;
+}
+
+// The least a program can do to decode a JPEG file with libjpeg: default
+// settings, one row at a time into one buffer.
+bool PlainLibjpegDecode(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    jpeg_decompress_struct codec;
+    jpeg_error_mgr errors;
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&codec);
+    jpeg_stdio_src(&codec, file);
+    jpeg_read_header(&codec, TRUE);
+    jpeg_start_decompress(&codec);
+    JSAMPARRAY row = (*codec.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&codec), JPOOL_IMAGE,
+                                                codec.output_width * codec.output_components, 1);
+    while (codec.output_scanline < codec.output_height) jpeg_read_scanlines(&codec, row, 1);
+    jpeg_finish_decompress(&codec);
+    jpeg_destroy_decompress(&codec);
+    std::fclose(file);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int32_t runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "yem-codec-bench";
+    std::filesystem::create_directories(folder);
+    const std::string jpegPath = (folder / "photo.jpg").string();
+    const std::string pngPath = (folder / "photo.png").string();
+
+    DibPtr photo = MakePhoto();
+    if (photo == nullptr) {
+        std::printf("could not make the test picture\n");
+        return 1;
+    }
+    std::printf("picture: %d x %d, 24 bits\n", kWidth, kHeight);
+    std::printf("JPEG: %s (quality %d, 2x2 chroma sampling, optimised Huffman tables)\n", jpegPath.c_str(),
+                kJpegQuality);
+    std::printf("PNG:  %s (zlib level 9, all five row filters, not interlaced)\n\n", pngPath.c_str());
+
+    Time("JpegSave", runs, [&] {
+        return JpegSave(jpegPath.c_str(), photo.get(), kJpegQuality, 0, 0, 1, 0) == 1;
+    });
+    const double ours = Time("JpegLoad", runs, [&] {
+        DibPtr image(JpegLoad(jpegPath.c_str(), 0, nullptr));
+        return image != nullptr;
+    });
+    const double plain = Time("plain libjpeg decode", runs, [&] { return PlainLibjpegDecode(jpegPath.c_str()); });
+    const int32_t box[2] = {128, 128};
+    Time("JpegLoad, 128 x 128 thumbnail", runs, [&] {
+        DibPtr image(JpegLoad(jpegPath.c_str(), 0, box));
+        return image != nullptr;
+    });
+    if (ours > 0 && plain > 0) std::printf("JpegLoad / plain libjpeg decode: %.3fx (target at most 1.1x)\n\n", ours / plain);
+
+    const int32_t pngRuns = std::max(1, runs / 2);
+    Time("PngSave", pngRuns, [&] { return PngSave(pngPath.c_str(), photo.get(), kPngAllFilters, false); });
+    Time("PngLoad", runs, [&] {
+        DibPtr image(PngLoad(pngPath.c_str(), 0));
+        return image != nullptr;
+    });
+    std::printf("\nfile sizes: JPEG %ju bytes, PNG %ju bytes\n",
+                static_cast<uintmax_t>(std::filesystem::file_size(jpegPath)),
+                static_cast<uintmax_t>(std::filesystem::file_size(pngPath)));
+    return 0;
+}

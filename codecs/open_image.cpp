@@ -1,0 +1,106 @@
+#include "codecs/open_image.h"
+
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/app_services.h"
+#include "browse/path_parts.h"
+#include "browse/thumbnail_settings.h"
+#include "codecs/bmp_codec.h"
+#include "codecs/jpeg_codec.h"
+#include "codecs/png_codec.h"
+
+namespace {
+
+constexpr size_t kReaderKeyLength = 3;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+enum class Reader { kNone, kBmp, kJpeg, kPic, kPng };
+
+Reader ReaderForKey(const std::string& key) {
+    if (key == "BMP" || key == "DIB") return Reader::kBmp;
+    if (key == "JPG" || key == "JPE" || key == "GJB") return Reader::kJpeg;
+    if (key == "PIC") return Reader::kPic;
+    if (key == "PNG") return Reader::kPng;
+    return Reader::kNone;
+}
+
+// Image plug-ins are asked when the built-in reader fails or there is none.
+// This build has no plug-in bridge, so those files give no image; TIM, ICO
+// and CUR files take this road too until their readers exist.
+PackedDib* LoadViaPlugins(const char* fileName) { return nullptr; }
+
+PackedDib* ReadWithKey(const char* fileName, Reader reader, const int32_t* thumbnailBox) {
+    AppServices& app = GetAppServices();
+    PackedDib* image = nullptr;
+    switch (reader) {
+        case Reader::kBmp:
+            image = BmpLoad(fileName, 0);
+            break;
+        case Reader::kJpeg:
+            image = JpegLoad(fileName, 0, thumbnailBox);
+            if (image != nullptr) app.jpegReaderFlag = 1;
+            break;
+        case Reader::kPic: {
+            const int32_t start = FindJpegStart(fileName, kJpegStartPattern, kJpegStartMask);
+            if (start >= 0) image = JpegLoad(fileName, start, thumbnailBox);
+            if (image != nullptr) app.jpegReaderFlag = 1;
+            break;
+        }
+        case Reader::kPng:
+            image = PngLoad(fileName, 0);
+            break;
+        case Reader::kNone:
+            break;
+    }
+    return image != nullptr ? image : LoadViaPlugins(fileName);
+}
+
+}  // namespace
+
+PackedDib* LoadImageFile(const char* fileName, int32_t mode, const ThumbnailItem* archiveItem) {
+    AppServices& app = GetAppServices();
+    app.jpegReaderFlag = 0;
+    const ThumbnailSettings& settings = GetThumbnailSettings();
+    const int32_t thumbnailBox[2] = {settings.thumbnailWidth, settings.thumbnailHeight};
+    if (fileName == nullptr) return nullptr;
+    // Archive members are read through the archive plug-ins, which this
+    // build does not have.
+    if (archiveItem != nullptr) return nullptr;
+
+    std::string& extension = app.scratchText;
+    extension = GetPathPart(fileName, kPathPartExtension);
+    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string key = extension.substr(0, kReaderKeyLength);
+
+    DibPtr image(ReadWithKey(fileName, ReaderForKey(key), mode == kLoadModeThumbnail ? thumbnailBox : nullptr));
+    DibInfo info{};
+    if (!image || DibGetInfo(image.get(), &info) == 0) return nullptr;
+
+    if (mode == kLoadModeOpen) {
+        DibPtr resized(ApplyAutoResize(image.get()));
+        if (resized) image = std::move(resized);
+    }
+    return image.release();
+}
+
+int32_t FindJpegStart(const char* fileName, uint32_t pattern, uint32_t mask) {
+    if (fileName == nullptr) return -1;
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName, "rb"));
+    if (!file) return -1;
+    uint8_t head[kJpegSearchBytes];
+    if (std::fread(head, 1, sizeof head, file.get()) != sizeof head) return -1;
+    for (int32_t i = 0; i + 4 <= kJpegSearchBytes; ++i) {
+        const uint32_t value = static_cast<uint32_t>(head[i]) | static_cast<uint32_t>(head[i + 1]) << 8 |
+                               static_cast<uint32_t>(head[i + 2]) << 16 |
+                               static_cast<uint32_t>(head[i + 3]) << 24;
+        if ((value & mask) == pattern) return i;
+    }
+    return -1;
+}

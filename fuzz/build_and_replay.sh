@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into build/fuzz and runs each
+# target once over its seed corpus (-runs=0), failing on any crash. The
+# seeds of <name>_fuzzer are listed in <name>_fuzzer.seeds, one folder a
+# line: a line starting with "seeds/" names a folder under fuzz/, any other
+# line a folder under the shared test data.
+set -euo pipefail
+fuzz_dir=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$fuzz_dir")
+build=${YEM_FUZZ_BUILD_DIR:-$root/build/fuzz}
+testdata=${YEM_TESTDATA_DIR:-$root/../shared/testdata}
+
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+CC=clang CXX=clang++ cmake -S "$fuzz_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" >/dev/null
+build_log=$(mktemp)
+if ! cmake --build "$build" -j"$(nproc)" >"$build_log" 2>&1; then
+    cat "$build_log" >&2
+    rm -f "$build_log"
+    exit 1
+fi
+rm -f "$build_log"
+
+# Seed folders of one target, one absolute path a line.
+seed_folders() {
+    local list=$1 line
+    while IFS= read -r line || [ -n "$line" ]; do
+        line=${line%%#*}
+        line=$(echo "$line" | tr -d '[:space:]')
+        [ -z "$line" ] && continue
+        case $line in
+            seeds/*) echo "$fuzz_dir/$line" ;;
+            *) echo "$testdata/$line" ;;
+        esac
+    done <"$list"
+}
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+status=0
+for seeds in "$fuzz_dir"/*_fuzzer.seeds; do
+    [ -e "$seeds" ] || continue
+    name=$(basename "$seeds" .seeds)
+    target=$build/$name
+    if [ ! -x "$target" ]; then
+        echo "fuzz: $name has seeds but no target" >&2
+        status=1
+        continue
+    fi
+    folders=()
+    while IFS= read -r folder; do
+        if [ -d "$folder" ]; then folders+=("$folder"); else echo "fuzz: $name: no seed folder $folder" >&2; status=1; fi
+    done < <(seed_folders "$seeds")
+    [ ${#folders[@]} -gt 0 ] || continue
+    # The first corpus folder is where libFuzzer would store new inputs:
+    # a scratch folder, so the seed folders are only read.
+    scratch=$(mktemp -d)
+    if "$target" -runs=0 -rss_limit_mb=2048 "$scratch" "${folders[@]}" >"$scratch.log" 2>&1; then
+        echo "fuzz: $name replayed $(grep -o 'INITED.*' "$scratch.log" | head -1 || true)"
+    else
+        echo "fuzz: $name crashed on a seed:" >&2
+        tail -40 "$scratch.log" >&2
+        status=1
+    fi
+    rm -rf "$scratch" "$scratch.log"
+done
+exit $status

@@ -1,0 +1,11 @@
+#pragma once
+// The cancel test of every long operation: true while Esc or the right
+// mouse button is held down at the moment of the call. It polls the
+// keyboard and pointer state directly, since nothing is dispatched while an
+// operation runs.
+
+using AbortKeyProbe = bool (*)();
+
+bool IsAbortKeyDown();
+// Replaces the polling (tests simulate a held key); nullptr restores it.
+void SetAbortKeyProbe(AbortKeyProbe probe);
