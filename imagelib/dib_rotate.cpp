@@ -1,0 +1,125 @@
+#include "imagelib/dib_rotate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "imagelib/bilinear_sample.h"
+#include "imagelib/numeric.h"
+#include "imagelib/operation_runs.h"
+#include "imagelib/pixel_runs.h"
+#include "imagelib/progress.h"
+
+PackedDib* DibRotate90(PackedDib* image, int32_t angle) {
+    DibInfo source;
+    if (!DibGetInfo(image, &source) || WorkBuffer() == nullptr) return nullptr;
+    if (angle != 0 && angle != 90 && angle != 180 && angle != 270) return nullptr;
+    const bool quarter = angle == 90 || angle == 270;
+    const int32_t width = quarter ? source.height : source.width;
+    const int32_t height = quarter ? source.width : source.height;
+    PackedDib* result = DibCreate(width, height, source.colours, kDibCreateColourCount);
+    DibInfo target;
+    if (result == nullptr || !DibGetInfo(result, &target)) {
+        std::free(result);
+        return nullptr;
+    }
+    DibCopyPalette(result, image);
+
+    DibPixel* run = OperationRun(0);
+    const int32_t rowWord = DibRunWord(source.width, 1);
+    const int32_t steps = angle == 270 ? source.width : source.height;
+    ProgressBegin(steps);
+    for (int32_t i = 0; i < steps; ++i) {
+        switch (angle) {
+        case 0:
+            DibReadPixels(&source, 0, i, rowWord, kRunRect, run);
+            DibWritePixels(&target, 0, i, rowWord, kRunRect, run);
+            break;
+        case 90:
+            // Source row i becomes a destination column, read top to bottom.
+            DibReadPixels(&source, 0, i, rowWord, kRunRect, run);
+            DibWritePixels(&target, source.height - 1 - i, 0, DibRunWord(1, source.width), kRunRect, run);
+            break;
+        case 180:
+            DibReadPixels(&source, 0, i, rowWord, kRunRect, run);
+            std::reverse(run, run + source.width);
+            DibWritePixels(&target, 0, source.height - 1 - i, rowWord, kRunRect, run);
+            break;
+        default:
+            // 270: source column i becomes a destination row, left to right.
+            DibReadPixels(&source, i, 0, DibRunWord(1, source.height), kRunRect, run);
+            DibWritePixels(&target, 0, source.width - 1 - i, DibRunWord(source.height, 1), kRunRect, run);
+            break;
+        }
+        ProgressTick();
+    }
+    ProgressEnd();
+    return result;
+}
+
+PackedDib* DibRotateAny(PackedDib* image, double angle, int32_t enlarge) {
+    DibInfo source;
+    if (!DibGetInfo(image, &source) || WorkBuffer() == nullptr) return nullptr;
+    const double sourceMidX = (source.width - 1) / 2.0;
+    const double sourceMidY = (source.height - 1) / 2.0;
+    int64_t width = source.width;
+    int64_t height = source.height;
+    if (enlarge) {
+        double turn = std::fmod(angle, 360.0);
+        if (turn < 0) turn += 360.0;
+        const double r = turn * kDegreeToRadian;
+        const double cosR = std::cos(r);
+        const double sinR = std::sin(r);
+        double minX = 0, maxX = 0, minY = 0, maxY = 0;
+        for (int32_t corner = 0; corner < 4; ++corner) {
+            const double x = (corner & 1) ? sourceMidX : -sourceMidX;
+            const double y = (corner & 2) ? sourceMidY : -sourceMidY;
+            const double turnedX = x * cosR - y * sinR;
+            const double turnedY = x * sinR + y * cosR;
+            if (corner == 0 || turnedX < minX) minX = turnedX;
+            if (corner == 0 || turnedX > maxX) maxX = turnedX;
+            if (corner == 0 || turnedY < minY) minY = turnedY;
+            if (corner == 0 || turnedY > maxY) maxY = turnedY;
+        }
+        width = TruncToInt32(std::ceil(maxX)) - int64_t{TruncToInt32(std::floor(minX))};
+        height = TruncToInt32(std::ceil(maxY)) - int64_t{TruncToInt32(std::floor(minY))};
+    }
+    if (width < 1 || width > kDibMaxSide || height < 1 || height > kDibMaxSide) return nullptr;
+    PackedDib* result = DibCreate(static_cast<int32_t>(width), static_cast<int32_t>(height), 32, 0);
+    DibInfo target;
+    if (result == nullptr || !DibGetInfo(result, &target)) {
+        std::free(result);
+        return nullptr;
+    }
+
+    const double t = std::fmod(36000.0 - angle, 360.0) * kDegreeToRadian;
+    const double cosT = std::cos(t);
+    const double sinT = std::sin(t);
+    const double targetMidX = (target.width - 1) / 2.0;
+    const double targetMidY = (target.height - 1) / 2.0;
+    DibPixel* run = OperationRun(0);
+    ProgressBegin(target.height);
+    for (int32_t row = 0; row < target.height; ++row) {
+        const double v = row - targetMidY;
+        for (int32_t column = 0; column < target.width; ++column) {
+            const double u = column - targetMidX;
+            const double x = u * cosT - v * sinT + sourceMidX;
+            const double y = u * sinT + v * cosT + sourceMidY;
+            DibPixel& pixel = run[column];
+            SampleBilinear(&source, x, y, &pixel);
+            if (pixel.alpha == 0) pixel.blue = pixel.green = pixel.red = 0;
+        }
+        DibWritePixels(&target, 0, row, DibRunWord(target.width, 1), kRunRect, run);
+        ProgressTick();
+    }
+    ProgressEnd();
+    return result;
+}
+
+PackedDib* DibRotate(PackedDib* image, double angle, int32_t enlarge) {
+    if (!enlarge) return DibRotateAny(image, angle, 0);
+    const double a = std::fmod(angle + 36000.0, 360.0);
+    if (a == 0.0 || a == 90.0 || a == 180.0 || a == 270.0) {
+        return DibRotate90(image, TruncToInt32(a));
+    }
+    return DibRotateAny(image, angle, enlarge);
+}
