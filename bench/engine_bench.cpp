@@ -1,6 +1,7 @@
 // Times filter-engine runs on a 12-megapixel 24-bit image.
 //
-//   engine_bench                      LoadLine alone, then TentBlur at radius 2, 32 and 255
+//   engine_bench                      LoadLine alone, then TentBlur at radius 2, 32 and 255,
+//                                     then compose triples after a blur
 //   engine_bench <Stage> [args...]    any stage of the registry, queued as a category would
 //
 // Each case is queued after ResetEngine and run with RunStages; the best of
@@ -25,9 +26,16 @@ constexpr int32_t kWidth = 4000;
 constexpr int32_t kHeight = 3000;
 constexpr int32_t kRepeats = 3;
 
+struct ComposeTriple {
+    int32_t flags;
+    int32_t value;
+    int32_t arg;
+};
+
 struct BenchCase {
     std::string stage;
     std::vector<int32_t> args;
+    std::vector<ComposeTriple> compose = {};   // attached to the stage after it is queued
 };
 
 DibPtr MakeImage() {
@@ -56,6 +64,7 @@ int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
     for (int32_t i = 0; i < kRepeats; ++i) {
         engine.ResetEngine();
         CallStageEntry(engine, *entry, c.args);
+        for (const ComposeTriple& t : c.compose) engine.ComposeLine(t.flags, t.value, t.arg);
         const auto start = std::chrono::steady_clock::now();
         DibPtr result(engine.RunStages(image, nullptr));
         const auto stop = std::chrono::steady_clock::now();
@@ -68,8 +77,9 @@ int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
     std::string label = c.stage + "(";
     for (size_t i = 0; i < c.args.size(); ++i) label += (i ? ", " : "") + std::to_string(c.args[i]);
     label += ")";
+    for (const ComposeTriple& t : c.compose) label += " + op " + std::to_string(t.flags & 0xFF) + "@" + std::to_string(t.value);
     const double megapixels = double{kWidth} * kHeight / 1e6;
-    std::printf("%-32s %3d stage(s) %9.1f ms %8.1f MP/s\n", label.c_str(), engine.stageCount, best,
+    std::printf("%-44s %3d stage(s) %9.1f ms %8.1f MP/s\n", label.c_str(), engine.stageCount, best,
                 megapixels / (best / 1000.0));
     return 0;
 }
@@ -89,7 +99,14 @@ int main(int argc, char** argv) {
         for (int i = 2; i < argc; ++i) c.args.push_back(static_cast<int32_t>(std::strtol(argv[i], nullptr, 0)));
         cases.push_back(c);
     } else {
-        cases = {{"LoadLine", {}}, {"TentBlur", {2, 0, 0}}, {"TentBlur", {32, 0, 0}}, {"TentBlur", {255, 0, 0}}};
+        cases = {{"LoadLine", {}},
+                 {"TentBlur", {2, 0, 0}},
+                 {"TentBlur", {32, 0, 0}},
+                 {"TentBlur", {255, 0, 0}},
+                 // Blend mode 1 at 50 percent over the unfiltered line.
+                 {"TentBlur", {2, 0, 0}, {{1, 50, 0}}},
+                 // The same over the source image, then a tone table.
+                 {"TentBlur", {2, 0, 0}, {{0x40000001, 50, 0}, {35, 40, 0}}}};
     }
     int32_t status = 0;
     for (const BenchCase& c : cases) status |= RunCase(*engine, image.get(), c);

@@ -3,4 +3,5 @@
 
 #define YEM_ENGINE_STAGES(X) \
     X(LoadLine, 0)           \
-    X(AddEmptyStage, 0)
+    X(AddEmptyStage, 0)      \
+    X(ComposeLine, 3)

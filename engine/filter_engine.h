@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/compose_state.h"
 #include "engine/engine_constants.h"
 #include "engine/stage_lists.h"
 #include "imagelib/packed_dib.h"
@@ -174,6 +175,13 @@ struct FilterEngineRunFields {
     uint8_t* edgeVectors;
     uint8_t* stageScratch;
     void* runBlock;                // a stage's heap block (malloc), freed at the end of the run
+    // What the owner of a run block records: its kRunBlockOwner* code, the
+    // block and its size. The record is void once runBlock is another block.
+    int32_t runBlockOwner;
+    const void* runBlockRecorded;
+    int64_t runBlockBytes;
+    int32_t passDiffSmallest;      // compose op 115: range of its first pass, across stages
+    int32_t passDiffLargest;
     uint8_t* maskPlane;            // one byte per source pixel, image coordinates
     void* voronoiMap;              // malloc block, freed with the mask plane
     uint8_t* maskLine;             // mask plane at the current line's start
@@ -320,5 +328,12 @@ private:
     void ReadWindow(const FilterStage& stage, int32_t counter);
     void RunTileBand(const FilterStage& stage);
     void RunPostOperations(const FilterStage& stage);
+
+    // Compose interpreter: per-triple state of the running stage, and the
+    // slot the runner is running (kComposeDirectSlot outside the runner).
+    ComposeTripleState composeStates[kComposeStateSlots];
+    int32_t composeSlot = kComposeDirectSlot;
+    void QueueCompose(int32_t flags, int32_t value, int32_t arg);
+    void LoadComposeOperand(uint32_t bits, int32_t arg);
     void CleanUpRun();
 };

@@ -12,10 +12,17 @@ void CFilterEngine::RunPostOperations(const FilterStage& stage) {
                 // line passes unchanged.
                 break;
             case kPostOpCompose:
-                // Triples are taken in order, one per compose code; the
-                // compose interpreter is not part of this build, so a taken
-                // triple leaves the line unchanged.
-                if (triple < kComposeTriples) ++triple;
+                // Triples are taken in order, one per compose code; a triple
+                // whose flags word is 0 is never run.
+                if (triple < kComposeTriples) {
+                    const int32_t* word = stage.compose[triple];
+                    if (word[0] != 0) {
+                        composeSlot = triple;
+                        ComposeLine(word[0], word[1], word[2]);
+                        composeSlot = kComposeDirectSlot;
+                    }
+                    ++triple;
+                }
                 break;
             default:
                 break;

@@ -158,6 +158,9 @@ void CFilterEngine::CleanUpRun() {
     maskPlane = nullptr;
     maskLine = nullptr;
     runBlock = nullptr;
+    runBlockOwner = kRunBlockOwnerNone;
+    runBlockRecorded = nullptr;
+    runBlockBytes = 0;
     voronoiMap = nullptr;
     auxBlock1 = nullptr;
     auxBlock2 = nullptr;

@@ -1,0 +1,25 @@
+#pragma once
+// What a compose operation keeps between the lines of a stage. Each triple
+// of the stage has its own state, so two triples of one operation with
+// different parameters never share a table.
+
+#include <cstdint>
+
+#include "engine/engine_constants.h"
+
+struct ComposeTripleState {
+    uint8_t table[256];
+    int32_t builtStage = -1;   // stage index the state was built for
+    int32_t builtOp = -1;
+    int32_t range = 1;         // pass 1 of the difference averaging
+};
+
+// One state per compose slot of a stage, and one more for ComposeLine
+// called directly by a stage function.
+constexpr int32_t kComposeStateSlots = kComposeTriples + 1;
+constexpr int32_t kComposeDirectSlot = kComposeTriples;
+
+// Owners of the engine's run block; a block whose owner is not the
+// reader's counts as no block.
+constexpr int32_t kRunBlockOwnerNone = 0;
+constexpr int32_t kRunBlockOwnerPassSums = 1;   // compose ops 115 and 133
