@@ -9,9 +9,12 @@
 #include "app/app_services.h"
 #include "browse/path_parts.h"
 #include "browse/thumbnail_settings.h"
+#include "codecs/archive_member.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/jpeg_codec.h"
+#include "codecs/plugin_manager.h"
 #include "codecs/png_codec.h"
+#include "codecs/tim_codec.h"
 
 namespace {
 
@@ -21,20 +24,21 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-enum class Reader { kNone, kBmp, kJpeg, kPic, kPng };
+enum class Reader { kNone, kBmp, kJpeg, kPic, kPng, kTim, kIco, kCur };
 
 Reader ReaderForKey(const std::string& key) {
     if (key == "BMP" || key == "DIB") return Reader::kBmp;
     if (key == "JPG" || key == "JPE" || key == "GJB") return Reader::kJpeg;
     if (key == "PIC") return Reader::kPic;
     if (key == "PNG") return Reader::kPng;
+    if (key == "TIM") return Reader::kTim;
+    if (key == "ICO") return Reader::kIco;
+    if (key == "CUR") return Reader::kCur;
     return Reader::kNone;
 }
 
 // Image plug-ins are asked when the built-in reader fails or there is none.
-// This build has no plug-in bridge, so those files give no image; TIM, ICO
-// and CUR files take this road too until their readers exist.
-PackedDib* LoadViaPlugins(const char* fileName) { return nullptr; }
+PackedDib* LoadViaPlugins(const char* fileName) { return GetPluginManager().LoadViaPlugin(fileName); }
 
 PackedDib* ReadWithKey(const char* fileName, Reader reader, const int32_t* thumbnailBox) {
     AppServices& app = GetAppServices();
@@ -56,6 +60,15 @@ PackedDib* ReadWithKey(const char* fileName, Reader reader, const int32_t* thumb
         case Reader::kPng:
             image = PngLoad(fileName, 0);
             break;
+        case Reader::kTim:
+            image = TimLoad(fileName, 0);
+            break;
+        case Reader::kIco:
+            image = CPluginManager::LoadIconFile(fileName, IconKind::kIcon);
+            break;
+        case Reader::kCur:
+            image = CPluginManager::LoadIconFile(fileName, IconKind::kCursor);
+            break;
         case Reader::kNone:
             break;
     }
@@ -70,16 +83,21 @@ PackedDib* LoadImageFile(const char* fileName, int32_t mode, const ThumbnailItem
     const ThumbnailSettings& settings = GetThumbnailSettings();
     const int32_t thumbnailBox[2] = {settings.thumbnailWidth, settings.thumbnailHeight};
     if (fileName == nullptr) return nullptr;
-    // Archive members are read through the archive plug-ins, which this
-    // build does not have.
-    if (archiveItem != nullptr) return nullptr;
 
+    // A member's extension comes from its name inside the archive.
     std::string& extension = app.scratchText;
-    extension = GetPathPart(fileName, kPathPartExtension);
+    extension = archiveItem != nullptr ? ArchiveMemberExtension(archiveItem->name)
+                                       : std::string(GetPathPart(fileName, kPathPartExtension));
     for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const std::string key = extension.substr(0, kReaderKeyLength);
 
-    DibPtr image(ReadWithKey(fileName, ReaderForKey(key), mode == kLoadModeThumbnail ? thumbnailBox : nullptr));
+    const Reader reader = ReaderForKey(key);
+    const int32_t* box = mode == kLoadModeThumbnail ? thumbnailBox : nullptr;
+    // A member is read from a private temporary copy, removed afterwards.
+    DibPtr image(archiveItem != nullptr
+                     ? ReadArchiveMember(fileName, *archiveItem, app.temporaryFolder,
+                                         [&](const char* path) { return ReadWithKey(path, reader, box); })
+                     : ReadWithKey(fileName, reader, box));
     DibInfo info{};
     if (!image || DibGetInfo(image.get(), &info) == 0) return nullptr;
 

@@ -1,0 +1,99 @@
+#pragma once
+// The thumbnail list pane: the image files of one folder, or the members of
+// one archive, as a grid of thumbnails or a report of names. Clicking an
+// item or pressing Enter opens it in the document as an undoable step;
+// other actions go to the main frame as pane notifications.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <wx/menu.h>
+#include <wx/panel.h>
+
+#include "browse/thumbnail_list_model.h"
+#include "browse/windows/pane_callbacks.h"
+#include "imagelib/packed_dib.h"
+
+class CPluginManager;
+class ThumbnailGrid;
+class ThumbnailReportList;
+
+class CImageListView : public wxPanel {
+public:
+    // Resets ThumbnailSettings, so the settings hold their defaults before
+    // the first fill, and fills the extension set with the built-in mask.
+    explicit CImageListView(wxWindow* parent);
+    ~CImageListView() override;
+
+    // Without a notification target the pane notifies nobody; without an
+    // opener, opened images go to theDoc.
+    void SetNotify(PaneNotifyFn notify) { notify_ = std::move(notify); }
+    void SetDocumentOpener(DocumentOpenFn opener) { opener_ = std::move(opener); }
+    void SetDocumentHasImage(DocumentHasImageFn hasImage) { hasImage_ = std::move(hasImage); }
+    // How the context menu is shown; tests replace the modal pop-up.
+    void SetMenuShower(std::function<void(wxMenu&, const wxPoint&)> shower) { menuShower_ = std::move(shower); }
+
+    // Rebuilds the list from path (null: the last path again); a path
+    // ending in "*" is an archive, listed when an archive lister is set.
+    void FillList(const char* path);
+    // The image of item index. With open, it is also handed to the document,
+    // which then owns it: the pointer returned is the document's. Without
+    // open the caller owns the result. nullptr when nothing can read it.
+    PackedDib* LoadItemImage(int32_t index, bool open);
+    int32_t GetSelectedItem() const;
+    void SelectItem(int32_t index);
+    // The current path followed by the item's name; "" for -1.
+    std::string GetItemPath(int32_t index) const { return model_.GetItemPath(index); }
+    int32_t GetItemCount() const { return model_.Count(); }
+    bool HasItems() const { return model_.HasItems(); }
+    // Focus to the list; with nothing selected the first item is selected.
+    void TakeFocus();
+    // Switches between thumbnails and the report at the settings' size.
+    void ApplyThumbnailSettings();
+    // In report view, the one column spans the client width.
+    void FitColumn();
+    void SortItems();
+    // F5: flips between name and time order and refills.
+    void ToggleSortOrder();
+
+    ThumbnailListModel& Model() { return model_; }
+    CExtensionSet& Extensions() { return model_.Extensions(); }
+    void SetArchiveLister(ArchiveLister lister) { model_.SetArchiveLister(std::move(lister)); }
+    // Archives are listed through manager's archive plug-ins; null (the
+    // start) never lists an archive. The manager must outlive the pane.
+    void SetPluginManager(CPluginManager* manager);
+    bool IsReportView() const { return reportView_; }
+    ThumbnailGrid* Grid() const { return grid_; }
+    ThumbnailReportList* Report() const { return report_; }
+
+    wxMenu& ContextMenu() { return menu_; }
+    // Enables or grays the context-menu item of id (0 to 7).
+    void EnableMenuCommand(int32_t id, bool enable);
+    bool IsMenuCommandEnabled(int32_t id) const;
+    // A context-menu command of id: 1 refills first; every one is passed to
+    // the main frame.
+    void OnMenuCommand(int32_t id);
+    // The context menu at a screen point, after notifying the frame.
+    void OnContextMenu(const wxPoint& screen);
+    // Tab, Enter and Space; true when taken.
+    bool OnListKey(int32_t keyCode);
+    // A click on an item opens it unless Ctrl is held.
+    void OnItemClick(int32_t index, bool ctrlDown);
+
+private:
+    void Notify(uint32_t code);
+    void BuildMenu();
+    void ShowItems();
+
+    ThumbnailListModel model_;
+    ThumbnailGrid* grid_ = nullptr;
+    ThumbnailReportList* report_ = nullptr;
+    bool reportView_ = false;
+    wxMenu menu_;
+    PaneNotifyFn notify_;
+    DocumentOpenFn opener_;
+    DocumentHasImageFn hasImage_;
+    std::function<void(wxMenu&, const wxPoint&)> menuShower_;
+};
