@@ -15,40 +15,14 @@
 
 #include <jpeglib.h>
 
+#include "bench/synthetic_photo.h"
 #include "codecs/jpeg_codec.h"
 #include "codecs/png_codec.h"
-#include "imagelib/numeric.h"
 #include "imagelib/packed_dib.h"
 
 namespace {
 
-constexpr int32_t kWidth = 4000;
-constexpr int32_t kHeight = 3000;
 constexpr int32_t kJpegQuality = 90;
-
-// Smooth gradients and soft bands, as in a photograph, with a little
-// deterministic sensor noise.
-DibPtr MakePhoto() {
-    DibPtr image(DibCreate(kWidth, kHeight, 24, 0));
-    if (image == nullptr) return image;
-    DibInfo info;
-    DibGetInfo(image.get(), &info);
-    CrtRandom random(2024);
-    for (int32_t y = 0; y < kHeight; ++y) {
-        uint8_t* row = info.bits + static_cast<int64_t>(y) * info.stride;
-        for (int32_t x = 0; x < kWidth; ++x) {
-            const int32_t noise = random.Next() % 13 - 6;
-            const int32_t band = ((x / 7 + y / 5) % 64) - 32;
-            const int32_t blue = 40 + x * 150 / kWidth + band / 4 + noise;
-            const int32_t green = 60 + y * 140 / kHeight + noise;
-            const int32_t red = 30 + (x + y) * 180 / (kWidth + kHeight) - band / 3 + noise;
-            row[3 * x] = static_cast<uint8_t>(std::clamp(blue, 0, 255));
-            row[3 * x + 1] = static_cast<uint8_t>(std::clamp(green, 0, 255));
-            row[3 * x + 2] = static_cast<uint8_t>(std::clamp(red, 0, 255));
-        }
-    }
-    return image;
-}
 
 // Runs an operation the given number of times; returns the fastest run in
 // milliseconds and prints the fastest and the mean.
@@ -100,12 +74,12 @@ int main(int argc, char** argv) {
     const std::string jpegPath = (folder / "photo.jpg").string();
     const std::string pngPath = (folder / "photo.png").string();
 
-    DibPtr photo = MakePhoto();
+    DibPtr photo = MakeSyntheticPhoto();
     if (photo == nullptr) {
         std::printf("could not make the test picture\n");
         return 1;
     }
-    std::printf("picture: %d x %d, 24 bits\n", kWidth, kHeight);
+    std::printf("picture: %d x %d, 24 bits\n", kBenchPhotoWidth, kBenchPhotoHeight);
     std::printf("JPEG: %s (quality %d, 2x2 chroma sampling, optimised Huffman tables)\n", jpegPath.c_str(),
                 kJpegQuality);
     std::printf("PNG:  %s (zlib level 9, all five row filters, not interlaced)\n\n", pngPath.c_str());

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/synthetic_photo.h"
 #include "engine/filter_engine.h"
 #include "engine/stage_registry.h"
 #include "imagelib/pixel_runs.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int32_t kWidth = 4000;
-constexpr int32_t kHeight = 3000;
 constexpr int32_t kRepeats = 3;
 
 struct ComposeTriple {
@@ -37,22 +36,6 @@ struct BenchCase {
     std::vector<int32_t> args;
     std::vector<ComposeTriple> compose = {};   // attached to the stage after it is queued
 };
-
-DibPtr MakeImage() {
-    DibPtr image(DibCreate(kWidth, kHeight, 24, 0));
-    if (!image) return image;
-    DibInfo info;
-    DibGetInfo(image.get(), &info);
-    std::vector<DibPixel> row(kWidth);
-    for (int32_t y = 0; y < kHeight; ++y) {
-        for (int32_t x = 0; x < kWidth; ++x) {
-            row[static_cast<size_t>(x)] = DibPixel{static_cast<uint8_t>(x * 7 + y), static_cast<uint8_t>(y * 3),
-                                                   static_cast<uint8_t>((x ^ y) * 5), 255, 0, 1};
-        }
-        DibWritePixels(&info, 0, y, DibRunWord(kWidth, 1), kRunRect, row.data());
-    }
-    return image;
-}
 
 int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
     const StageEntry* entry = FindStage(c.stage);
@@ -78,7 +61,7 @@ int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
     for (size_t i = 0; i < c.args.size(); ++i) label += (i ? ", " : "") + std::to_string(c.args[i]);
     label += ")";
     for (const ComposeTriple& t : c.compose) label += " + op " + std::to_string(t.flags & 0xFF) + "@" + std::to_string(t.value);
-    const double megapixels = double{kWidth} * kHeight / 1e6;
+    const double megapixels = double{kBenchPhotoWidth} * kBenchPhotoHeight / 1e6;
     std::printf("%-44s %3d stage(s) %9.1f ms %8.1f MP/s\n", label.c_str(), engine.stageCount, best,
                 megapixels / (best / 1000.0));
     return 0;
@@ -89,7 +72,7 @@ int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
 int main(int argc, char** argv) {
     if (WorkBufferAlloc() == nullptr) return 1;
     ProgressSetCallbacks(nullptr, nullptr, nullptr);
-    DibPtr image = MakeImage();
+    DibPtr image = MakeSyntheticPhoto();
     if (!image) return 1;
     auto engine = std::make_unique<CFilterEngine>();
 

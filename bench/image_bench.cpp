@@ -6,41 +6,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
 
+#include "bench/synthetic_photo.h"
 #include "imagelib/dib_resize.h"
-#include "imagelib/numeric.h"
 #include "imagelib/packed_dib.h"
-#include "imagelib/pixel_runs.h"
 #include "imagelib/work_buffer.h"
 
 namespace {
-
-constexpr int32_t kPhotoWidth = 4000;
-constexpr int32_t kPhotoHeight = 3000;
-
-// Smooth gradients in each channel plus a little deterministic grain, so
-// that neither flat areas nor pure noise flatter an operation.
-DibPtr MakeSyntheticPhoto(int32_t width, int32_t height) {
-    DibPtr image(DibCreate(width, height, 24, kDibCreateFillZero));
-    DibInfo info;
-    if (!image || !DibGetInfo(image.get(), &info)) return nullptr;
-    CrtRandom grain(12345);
-    std::vector<DibPixel> row(width);
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            const int32_t noise = grain.Next() % 25 - 12;
-            const int32_t blue = x * 255 / width + noise;
-            const int32_t green = y * 255 / height + noise;
-            const int32_t red = (x + y) * 255 / (width + height) + ((x / 97 + y / 61) % 2) * 40 + noise;
-            row[x] = DibPixel{static_cast<uint8_t>(std::clamp(blue, 0, 255)),
-                              static_cast<uint8_t>(std::clamp(green, 0, 255)),
-                              static_cast<uint8_t>(std::clamp(red, 0, 255)), 255, 0, 1};
-        }
-        DibWritePixels(&info, 0, y, DibRunWord(width, 1), kRunRect, row.data());
-    }
-    return image;
-}
 
 struct BenchOperation {
     const char* name;
@@ -60,12 +32,12 @@ int main() {
         std::fprintf(stderr, "no work buffer\n");
         return 1;
     }
-    DibPtr photo = MakeSyntheticPhoto(kPhotoWidth, kPhotoHeight);
+    DibPtr photo = MakeSyntheticPhoto();
     if (!photo) {
         std::fprintf(stderr, "could not make the test image\n");
         return 1;
     }
-    std::printf("%d x %d, 24 bits\n", kPhotoWidth, kPhotoHeight);
+    std::printf("%d x %d, 24 bits\n", kBenchPhotoWidth, kBenchPhotoHeight);
     std::printf("%-24s %6s %10s %10s\n", "operation", "runs", "best ms", "mean ms");
     int32_t failures = 0;
     for (const BenchOperation& op : kOperations) {

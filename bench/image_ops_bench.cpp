@@ -7,59 +7,24 @@
 //   time convert <12mp.bmp> -colors 256 /tmp/out.bmp
 
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "bench/synthetic_photo.h"
 #include "imagelib/colour_reduction.h"
 #include "imagelib/dib_flip.h"
 #include "imagelib/dib_rotate.h"
 #include "imagelib/fixed_palettes.h"
 #include "imagelib/hq2x.h"
-#include "imagelib/numeric.h"
 #include "imagelib/packed_dib.h"
-#include "imagelib/pixel_runs.h"
 #include "imagelib/progress.h"
 #include "imagelib/scale_nx.h"
 #include "imagelib/work_buffer.h"
 
 namespace {
-
-// Smooth colour gradients, a few soft discs and a little grain: roughly the
-// colour spread of a photograph, with many distinct colours.
-DibPtr PhotoLike(int32_t width, int32_t height) {
-    DibPtr image(DibCreate(width, height, 24, 0));
-    if (!image) return image;
-    DibInfo info;
-    DibGetInfo(image.get(), &info);
-    CrtRandom grain(12345);
-    DibPixel* row = WorkBufferPixelRow();
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            const double u = static_cast<double>(x) / width;
-            const double v = static_cast<double>(y) / height;
-            double red = 120 + 100 * std::sin(6.0 * u + 2.0 * v);
-            double green = 110 + 90 * std::cos(4.0 * v - 3.0 * u);
-            double blue = 100 + 80 * std::sin(5.0 * (u + v));
-            const double dx = u - 0.6;
-            const double dy = v - 0.4;
-            const double disc = std::exp(-(dx * dx + dy * dy) * 40.0);
-            red = red * (1 - disc) + 240 * disc;
-            green = green * (1 - disc) + 200 * disc;
-            const int32_t noise = grain.Next() % 13 - 6;
-            const auto channel = [noise](double value) {
-                const int32_t c = TruncToInt32(value) + noise;
-                return static_cast<uint8_t>(c < 0 ? 0 : (c > 255 ? 255 : c));
-            };
-            row[x] = DibPixel{channel(blue), channel(green), channel(red), 255, 0, 1};
-        }
-        DibWritePixels(&info, 0, y, DibRunWord(width, 1), kRunRect, row);
-    }
-    return image;
-}
 
 bool WriteBmp(PackedDib* image, const std::filesystem::path& path) {
     DibInfo info;
@@ -93,8 +58,8 @@ int main() {
         std::fprintf(stderr, "no work buffer\n");
         return 1;
     }
-    DibPtr large = PhotoLike(4000, 3000);
-    DibPtr small = PhotoLike(1000, 1000);
+    DibPtr large = MakeSyntheticPhoto(4000, 3000);
+    DibPtr small = MakeSyntheticPhoto(1000, 1000);
     if (!large || !small) {
         std::fprintf(stderr, "could not make the input images\n");
         return 1;

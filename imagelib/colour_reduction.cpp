@@ -6,6 +6,7 @@
 #include "imagelib/colour_coefficients.h"
 #include "imagelib/fixed_palettes.h"
 #include "imagelib/inverse_colour_cube.h"
+#include "imagelib/operation_result.h"
 #include "imagelib/operation_runs.h"
 #include "imagelib/optimised_palette.h"
 #include "imagelib/pixel_runs.h"
@@ -50,11 +51,24 @@ private:
 
 int32_t Clamp255(int32_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
-PackedDib* CreateLike(const DibInfo& source, int32_t colourCount, DibInfo* target) {
-    PackedDib* result = DibCreate(source.width, source.height, colourCount, kDibCreateColourCount);
-    if (result != nullptr && DibGetInfo(result, target)) return result;
-    std::free(result);
-    return nullptr;
+// Reads the source a row at a time into one run, hands every record of it to
+// reducePixel(errors, x, record) to be replaced by its reduced form, and
+// writes the run to the same row of the target. The error rows move on with
+// each row.
+template <typename ReducePixel>
+void DiffuseRows(const DibInfo& source, const DibInfo& target, ReducePixel reducePixel) {
+    ErrorRows errors;
+    DibPixel* run = OperationRun(0);
+    const int32_t word = DibRunWord(source.width, 1);
+    ProgressBegin(source.height);
+    for (int32_t y = 0; y < source.height; ++y) {
+        DibReadPixels(&source, 0, y, word, kRunRect, run);
+        for (int32_t x = 0; x < source.width; ++x) reducePixel(errors, x, run[x]);
+        DibWritePixels(&target, 0, y, word, kRunRect, run);
+        errors.NextRow();
+        ProgressTick();
+    }
+    ProgressEnd();
 }
 
 PackedDib* ReduceToLevels(PackedDib* image, const DibInfo& source, int32_t levelsWord, int32_t strength) {
@@ -72,7 +86,8 @@ PackedDib* ReduceToLevels(PackedDib* image, const DibInfo& source, int32_t level
     if (levels[0] < 2 || levels[1] < 2 || levels[2] < 2) return nullptr;
 
     DibInfo target;
-    PackedDib* result = CreateLike(source, static_cast<int32_t>(product), &target);
+    PackedDib* result = CreateResultBlock(source.width, source.height, static_cast<int32_t>(product),
+                                          kDibCreateColourCount, &target);
     if (result == nullptr) return nullptr;
 
     // table[c][t]: the nearer of the two levels around t (the lower on a tie).
@@ -99,42 +114,29 @@ PackedDib* ReduceToLevels(PackedDib* image, const DibInfo& source, int32_t level
         DibSetPalette(result, 0, static_cast<int32_t>(product), rgba);
     }
 
-    ErrorRows errors;
-    DibPixel* run = OperationRun(0);
-    const int32_t word = DibRunWord(source.width, 1);
-    ProgressBegin(source.height);
-    for (int32_t y = 0; y < source.height; ++y) {
-        DibReadPixels(&source, 0, y, word, kRunRect, run);
-        for (int32_t x = 0; x < source.width; ++x) {
-            DibPixel& p = run[x];
-            const int32_t luminance = LuminanceOf(p.red, p.green, p.blue);
-            const int32_t values[3] = {grey ? luminance : p.red, grey ? luminance : p.green,
-                                       grey ? luminance : p.blue};
-            int32_t index[3];
-            int32_t output[3];
-            for (int32_t c = 0; c < (grey ? 1 : 3); ++c) {
-                const int32_t n = levels[c] - 1;
-                const int32_t v = Clamp255(values[c] + errors.Diffused(x, c));
-                index[c] = table[c][v];
-                output[c] = index[c] * 255 / n;
-                errors.Store(x, c, strength * (v - output[c]));
-            }
-            if (grey) {
-                p.key = static_cast<uint8_t>(index[0]);
-                p.red = p.green = p.blue = static_cast<uint8_t>(output[0]);
-            } else {
-                p.key = static_cast<uint8_t>(index[0] + levels[0] * (index[1] + levels[1] * index[2]));
-                p.red = static_cast<uint8_t>(output[0]);
-                p.green = static_cast<uint8_t>(output[1]);
-                p.blue = static_cast<uint8_t>(output[2]);
-            }
-            p.alpha = 255;
+    DiffuseRows(source, target, [&](ErrorRows& errors, int32_t x, DibPixel& p) {
+        const int32_t luminance = LuminanceOf(p.red, p.green, p.blue);
+        const int32_t values[3] = {grey ? luminance : p.red, grey ? luminance : p.green, grey ? luminance : p.blue};
+        int32_t index[3];
+        int32_t output[3];
+        for (int32_t c = 0; c < (grey ? 1 : 3); ++c) {
+            const int32_t n = levels[c] - 1;
+            const int32_t v = Clamp255(values[c] + errors.Diffused(x, c));
+            index[c] = table[c][v];
+            output[c] = index[c] * 255 / n;
+            errors.Store(x, c, strength * (v - output[c]));
         }
-        DibWritePixels(&target, 0, y, word, kRunRect, run);
-        errors.NextRow();
-        ProgressTick();
-    }
-    ProgressEnd();
+        if (grey) {
+            p.key = static_cast<uint8_t>(index[0]);
+            p.red = p.green = p.blue = static_cast<uint8_t>(output[0]);
+        } else {
+            p.key = static_cast<uint8_t>(index[0] + levels[0] * (index[1] + levels[1] * index[2]));
+            p.red = static_cast<uint8_t>(output[0]);
+            p.green = static_cast<uint8_t>(output[1]);
+            p.blue = static_cast<uint8_t>(output[2]);
+        }
+        p.alpha = 255;
+    });
     return result;
 }
 
@@ -156,7 +158,8 @@ PackedDib* ReduceToWorkingPalette(const DibInfo& source, int32_t strength, const
     auto* cube = reinterpret_cast<CubeCell*>(WorkBufferArea(0));
     if (!DiffusionSetup(cube, palette)) return nullptr;
     DibInfo target;
-    PackedDib* result = CreateLike(source, palette.count, &target);
+    PackedDib* result =
+        CreateResultBlock(source.width, source.height, palette.count, kDibCreateColourCount, &target);
     if (result == nullptr) return nullptr;
     uint8_t rgba[256 * 4] = {};
     if (sourcePalette != nullptr) {
@@ -172,33 +175,21 @@ PackedDib* ReduceToWorkingPalette(const DibInfo& source, int32_t strength, const
 
     const bool clampErrors = sourcePalette == nullptr;
     const int32_t limits[3] = {kOptimisedErrorLimitY, kOptimisedErrorLimitChroma, kOptimisedErrorLimitChroma};
-    ErrorRows errors;
-    DibPixel* run = OperationRun(0);
-    const int32_t word = DibRunWord(source.width, 1);
-    ProgressBegin(source.height);
-    for (int32_t y = 0; y < source.height; ++y) {
-        DibReadPixels(&source, 0, y, word, kRunRect, run);
-        for (int32_t x = 0; x < source.width; ++x) {
-            DibPixel& p = run[x];
-            int32_t sums[3] = {LuminanceOf(p.red, p.green, p.blue), ChromaBlueOf(p.red, p.green, p.blue),
-                               ChromaRedOf(p.red, p.green, p.blue)};
-            for (int32_t c = 0; c < 3; ++c) {
-                int32_t error = errors.Diffused(x, c);
-                if (clampErrors) error = std::clamp(error, -limits[c], limits[c]);
-                sums[c] += error;
-            }
-            const int32_t index = cube[CubeCellOf(Clamp255(sums[0]), Clamp255(sums[1]), Clamp255(sums[2]))].index;
-            const YccEntry& chosen = palette.entries[index];
-            errors.Store(x, 0, strength * (sums[0] - chosen.y));
-            errors.Store(x, 1, strength * (sums[1] - chosen.cb));
-            errors.Store(x, 2, strength * (sums[2] - chosen.cr));
-            p.key = static_cast<uint8_t>(index);
+    DiffuseRows(source, target, [&](ErrorRows& errors, int32_t x, DibPixel& p) {
+        int32_t sums[3] = {LuminanceOf(p.red, p.green, p.blue), ChromaBlueOf(p.red, p.green, p.blue),
+                           ChromaRedOf(p.red, p.green, p.blue)};
+        for (int32_t c = 0; c < 3; ++c) {
+            int32_t error = errors.Diffused(x, c);
+            if (clampErrors) error = std::clamp(error, -limits[c], limits[c]);
+            sums[c] += error;
         }
-        DibWritePixels(&target, 0, y, word, kRunRect, run);
-        errors.NextRow();
-        ProgressTick();
-    }
-    ProgressEnd();
+        const int32_t index = cube[CubeCellOf(Clamp255(sums[0]), Clamp255(sums[1]), Clamp255(sums[2]))].index;
+        const YccEntry& chosen = palette.entries[index];
+        errors.Store(x, 0, strength * (sums[0] - chosen.y));
+        errors.Store(x, 1, strength * (sums[1] - chosen.cb));
+        errors.Store(x, 2, strength * (sums[2] - chosen.cr));
+        p.key = static_cast<uint8_t>(index);
+    });
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "imagelib/colour_coefficients.h"
+#include "imagelib/operation_result.h"
 #include "imagelib/operation_runs.h"
 #include "imagelib/pixel_runs.h"
 #include "imagelib/progress.h"
@@ -109,12 +110,9 @@ PackedDib* OptimiseColourCount(PackedDib* image) {
 
     DibInfo source;
     DibGetInfo(image, &source);
-    PackedDib* result = DibCreate(source.width, source.height, count, kDibCreateColourCount);
     DibInfo target;
-    if (result == nullptr || !DibGetInfo(result, &target)) {
-        std::free(result);
-        return nullptr;
-    }
+    PackedDib* result = CreateResultBlock(source.width, source.height, count, kDibCreateColourCount, &target);
+    if (result == nullptr) return nullptr;
     DibSetPalette(result, 0, count, colours);
 
     DibPixel* run = OperationRun(0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "imagelib/dib_resize.h"
+#include "imagelib/operation_result.h"
 #include "imagelib/operation_runs.h"
 #include "imagelib/pixel_runs.h"
 
@@ -13,13 +14,9 @@ PackedDib* DibCrop(PackedDib* image, const int32_t* rect) {
     DibSetArea(image, &area, rect);
     if (area.wholeImage) return DibDuplicate(image, 0);
 
-    PackedDib* result = DibCreate(area.width, area.height, source.colours, kDibCreateColourCount);
     DibInfo target;
-    if (result == nullptr || !DibGetInfo(result, &target)) {
-        std::free(result);
-        return nullptr;
-    }
-    DibCopyPalette(result, image);
+    PackedDib* result = CreateResultLike(image, source, area.width, area.height, &target);
+    if (result == nullptr) return nullptr;
     DibPixel* run = OperationRun(0);
     for (int32_t row = 0; row < area.height; ++row) {
         DibReadPixels(&source, area.left, area.top + row, DibRunWord(area.width, 1), kRunRect, run);

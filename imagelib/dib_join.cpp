@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "imagelib/operation_result.h"
 #include "imagelib/operation_runs.h"
 #include "imagelib/pixel_runs.h"
 #include "imagelib/progress.h"
@@ -29,12 +30,9 @@ PackedDib* DibJoin(PackedDib* first, PackedDib* second, int32_t direction) {
     const int32_t height = sideBySide ? std::max(one.height, two.height) : one.height + two.height;
     if (width > kDibMaxSide || height > kDibMaxSide) return nullptr;
     const int32_t depth = std::max({24, one.bitCount, two.bitCount});
-    PackedDib* result = DibCreate(width, height, depth, kDibCreateFillWhite);
     DibInfo target;
-    if (result == nullptr || !DibGetInfo(result, &target)) {
-        std::free(result);
-        return nullptr;
-    }
+    PackedDib* result = CreateResultBlock(width, height, depth, kDibCreateFillWhite, &target);
+    if (result == nullptr) return nullptr;
 
     // Odd directions put the first image first (top or left), even ones the second.
     const DibInfo& placedFirst = (direction & 1) ? one : two;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "imagelib/dib_crop_paste.h"
+#include "imagelib/operation_result.h"
 #include "imagelib/operation_runs.h"
 #include "imagelib/pixel_runs.h"
 #include "imagelib/progress.h"
@@ -94,13 +95,10 @@ PackedDib* DibAddMargins(PackedDib* image, int32_t left, int32_t top, int32_t ri
 
     const bool transparent = colour == kMarginTransparent;
     const int32_t depth = (transparent || source.bitCount > 24) ? 32 : 24;
-    PackedDib* result = DibCreate(static_cast<int32_t>(width), static_cast<int32_t>(height), depth,
-                                  transparent ? kDibCreateFillZero : 0);
     DibInfo target;
-    if (result == nullptr || !DibGetInfo(result, &target)) {
-        std::free(result);
-        return nullptr;
-    }
+    PackedDib* result = CreateResultBlock(static_cast<int32_t>(width), static_cast<int32_t>(height), depth,
+                                          transparent ? kDibCreateFillZero : 0, &target);
+    if (result == nullptr) return nullptr;
 
     DibPixel* run = OperationRun(0);
     const int32_t word = DibRunWord(source.width, 1);

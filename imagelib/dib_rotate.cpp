@@ -5,6 +5,7 @@
 
 #include "imagelib/bilinear_sample.h"
 #include "imagelib/numeric.h"
+#include "imagelib/operation_result.h"
 #include "imagelib/operation_runs.h"
 #include "imagelib/pixel_runs.h"
 #include "imagelib/progress.h"
@@ -16,13 +17,9 @@ PackedDib* DibRotate90(PackedDib* image, int32_t angle) {
     const bool quarter = angle == 90 || angle == 270;
     const int32_t width = quarter ? source.height : source.width;
     const int32_t height = quarter ? source.width : source.height;
-    PackedDib* result = DibCreate(width, height, source.colours, kDibCreateColourCount);
     DibInfo target;
-    if (result == nullptr || !DibGetInfo(result, &target)) {
-        std::free(result);
-        return nullptr;
-    }
-    DibCopyPalette(result, image);
+    PackedDib* result = CreateResultLike(image, source, width, height, &target);
+    if (result == nullptr) return nullptr;
 
     DibPixel* run = OperationRun(0);
     const int32_t rowWord = DibRunWord(source.width, 1);
@@ -84,12 +81,9 @@ PackedDib* DibRotateAny(PackedDib* image, double angle, int32_t enlarge) {
         height = TruncToInt32(std::ceil(maxY)) - int64_t{TruncToInt32(std::floor(minY))};
     }
     if (width < 1 || width > kDibMaxSide || height < 1 || height > kDibMaxSide) return nullptr;
-    PackedDib* result = DibCreate(static_cast<int32_t>(width), static_cast<int32_t>(height), 32, 0);
     DibInfo target;
-    if (result == nullptr || !DibGetInfo(result, &target)) {
-        std::free(result);
-        return nullptr;
-    }
+    PackedDib* result = CreateResultBlock(static_cast<int32_t>(width), static_cast<int32_t>(height), 32, 0, &target);
+    if (result == nullptr) return nullptr;
 
     const double t = std::fmod(36000.0 - angle, 360.0) * kDegreeToRadian;
     const double cosT = std::cos(t);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "imagelib/operation_result.h"
 #include "imagelib/operation_runs.h"
 #include "imagelib/pixel_runs.h"
 #include "imagelib/progress.h"
@@ -178,12 +179,9 @@ PackedDib* Hq2xScale(PackedDib* image) {
     DibInfo source;
     if (!DibGetInfo(image, &source) || WorkBuffer() == nullptr) return nullptr;
     if (int64_t{source.width} * 2 > kDibMaxSide || int64_t{source.height} * 2 > kDibMaxSide) return nullptr;
-    PackedDib* result = DibCreate(source.width * 2, source.height * 2, 24, 0);
     DibInfo target;
-    if (result == nullptr || !DibGetInfo(result, &target)) {
-        std::free(result);
-        return nullptr;
-    }
+    PackedDib* result = CreateResultBlock(source.width * 2, source.height * 2, 24, 0, &target);
+    if (result == nullptr) return nullptr;
     auto* table = reinterpret_cast<int32_t*>(WorkBufferArea(0));
     ProgressBegin(source.height);
     Hq2xBuildYuvTable(table);

@@ -8,6 +8,22 @@ inline uint8_t ScreenLevel(uint8_t added, uint8_t old) {
     return static_cast<uint8_t>(255 - (255 - added) * (255 - old) / 255);
 }
 
+// One 24- or 32-bit pixel at p: screened over what is there, or stored, the
+// alpha byte too when StoreAlpha.
+template <bool Screen, bool StoreAlpha>
+inline void StoreDirectPixel(uint8_t* p, const DibPixel* record) {
+    if constexpr (Screen) {
+        p[0] = ScreenLevel(record->blue, p[0]);
+        p[1] = ScreenLevel(record->green, p[1]);
+        p[2] = ScreenLevel(record->red, p[2]);
+    } else {
+        p[0] = record->blue;
+        p[1] = record->green;
+        p[2] = record->red;
+        if constexpr (StoreAlpha) p[3] = record->alpha;
+    }
+}
+
 // One point of any depth; the caller has checked it against the clip.
 void WritePoint(const DibInfo& info, int32_t x, int32_t y, const DibPixel* record, bool screen) {
     uint8_t* row = RowAddress(info, y);
@@ -36,14 +52,11 @@ void WritePoint(const DibInfo& info, int32_t x, int32_t y, const DibPixel* recor
         case 32: {
             uint8_t* p = row + static_cast<int64_t>(x) * (info.bitCount / 8);
             if (screen) {
-                p[0] = ScreenLevel(record->blue, p[0]);
-                p[1] = ScreenLevel(record->green, p[1]);
-                p[2] = ScreenLevel(record->red, p[2]);
+                StoreDirectPixel<true, false>(p, record);
+            } else if (info.bitCount == 32 && !info.keepAlpha) {
+                StoreDirectPixel<false, true>(p, record);
             } else {
-                p[0] = record->blue;
-                p[1] = record->green;
-                p[2] = record->red;
-                if (info.bitCount == 32 && !info.keepAlpha) p[3] = record->alpha;
+                StoreDirectPixel<false, false>(p, record);
             }
             break;
         }
@@ -54,18 +67,7 @@ void WritePoint(const DibInfo& info, int32_t x, int32_t y, const DibPixel* recor
 
 template <int Bytes, bool Screen, bool KeepAlpha>
 void StoreDirectRow(uint8_t* p, const DibPixel* record, int32_t step, int64_t n) {
-    for (; n > 0; --n, p += Bytes, record += step) {
-        if constexpr (Screen) {
-            p[0] = ScreenLevel(record->blue, p[0]);
-            p[1] = ScreenLevel(record->green, p[1]);
-            p[2] = ScreenLevel(record->red, p[2]);
-        } else {
-            p[0] = record->blue;
-            p[1] = record->green;
-            p[2] = record->red;
-            if constexpr (Bytes == 4 && !KeepAlpha) p[3] = record->alpha;
-        }
-    }
+    for (; n > 0; --n, p += Bytes, record += step) StoreDirectPixel<Screen, Bytes == 4 && !KeepAlpha>(p, record);
 }
 
 using DirectRowStore = void (*)(uint8_t*, const DibPixel*, int32_t, int64_t);

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "imagelib/operation_result.h"
 #include "imagelib/operation_runs.h"
 #include "imagelib/pixel_runs.h"
 #include "imagelib/progress.h"
@@ -76,14 +77,9 @@ PackedDib* ScaleNx(PackedDib* image, int32_t factor) {
     if (int64_t{source.width} * factor > kDibMaxSide || int64_t{source.height} * factor > kDibMaxSide) {
         return nullptr;
     }
-    PackedDib* result =
-        DibCreate(source.width * factor, source.height * factor, source.colours, kDibCreateColourCount);
     DibInfo target;
-    if (result == nullptr || !DibGetInfo(result, &target)) {
-        std::free(result);
-        return nullptr;
-    }
-    DibCopyPalette(result, image);
+    PackedDib* result = CreateResultLike(image, source, source.width * factor, source.height * factor, &target);
+    if (result == nullptr) return nullptr;
 
     // Three padded source rows that rotate as the block row moves down.
     DibPixel* rows[3] = {OperationRun(0), OperationRun(1), OperationRun(2)};

@@ -3,12 +3,12 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "codecs/bmp_codec.h"
 #include "tests/codecs/bmp_fixture_bytes.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -147,8 +147,7 @@ TEST(BmpReader, ReadsAtAnOffsetInTheFile) {
     std::vector<uint8_t> bytes(7, 0xAB);
     const std::vector<uint8_t> bmp = BuildBmp(Plain8());
     bytes.insert(bytes.end(), bmp.begin(), bmp.end());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    test_files::WriteBytes(path, bytes);
     DibPtr atOffset(BmpLoad(path.c_str(), 7));
     DibPtr atStart(BmpLoad(path.c_str(), 0));
     DibPtr pastEnd(BmpLoad(path.c_str(), static_cast<int64_t>(bytes.size()) + 1));

@@ -3,22 +3,23 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "codecs/bmp_codec.h"
 #include "imagelib/work_buffer.h"
+#include "tests/support/test_files.h"
 
 namespace {
+
+using test_files::ReadBytes;
 
 class BmpWriter : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(WorkBufferAlloc(), nullptr);
-        std::string pattern = (std::filesystem::temp_directory_path() / "yem-bmp-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = test_files::MakeTempFolder("yem-bmp-");
+        ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {
         WorkBufferFree();
@@ -28,11 +29,6 @@ protected:
 
     std::filesystem::path folder_;
 };
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at) {
     uint32_t value = 0;
@@ -100,7 +96,7 @@ TEST_F(BmpWriter, RoundTripsThroughTheReader) {
         const std::string path = PathOf("round.bmp");
         ASSERT_EQ(BmpSave(path.c_str(), image.get(), c.flags), 1);
 
-        const std::vector<uint8_t> file = ReadFile(path);
+        const std::vector<uint8_t> file = ReadBytes(path);
         ASSERT_GE(file.size(), 54u);
         EXPECT_EQ(file[0], 'B');
         EXPECT_EQ(file[1], 'M');
@@ -121,7 +117,7 @@ TEST_F(BmpWriter, NoiseWithRunLengthFlagFallsBackToPlainRows) {
     for (int32_t i = 0; i < info.imageSize; ++i) info.bits[i] = static_cast<uint8_t>(i * 97 + 13);
     const std::string path = PathOf("noise.bmp");
     ASSERT_EQ(BmpSave(path.c_str(), image.get(), kDibDupConvert | kDibCreateRleHeader), 1);
-    const std::vector<uint8_t> file = ReadFile(path);
+    const std::vector<uint8_t> file = ReadBytes(path);
     EXPECT_EQ(Le32(file, 30), kBiRgb);
     DibPtr loaded(BmpLoad(path.c_str(), 0));
     ASSERT_NE(loaded, nullptr);
@@ -138,7 +134,7 @@ TEST_F(BmpWriter, TopDownImagesKeepTheirOrientation) {
         const uint32_t flags = kDibDupConvert | (bitCount == 8 ? kDibCreateRleHeader : 0);
         const std::string path = PathOf("topdown.bmp");
         ASSERT_EQ(BmpSave(path.c_str(), image.get(), flags), 1);
-        const std::vector<uint8_t> file = ReadFile(path);
+        const std::vector<uint8_t> file = ReadBytes(path);
         const int32_t height = static_cast<int32_t>(Le32(file, 22));
         EXPECT_EQ(height, bitCount == 24 ? -6 : 6);
         DibPtr loaded(BmpLoad(path.c_str(), 0));
@@ -159,7 +155,7 @@ TEST_F(BmpWriter, FailedSaveReportsFailureAndKeepsTheOldFile) {
     std::filesystem::create_directory(PathOf("taken.bmp"));
     EXPECT_EQ(BmpSave(PathOf("taken.bmp").c_str(), image.get(), 0), 0);
     EXPECT_TRUE(std::filesystem::is_directory(PathOf("taken.bmp")));
-    const std::vector<uint8_t> old = ReadFile(path);
+    const std::vector<uint8_t> old = ReadBytes(path);
     EXPECT_EQ(std::string(old.begin(), old.end()), "old contents");
 }
 

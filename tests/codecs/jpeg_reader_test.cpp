@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,8 @@
 
 #include "codecs/jpeg_codec.h"
 #include "imagelib/packed_dib.h"
+#include "tests/support/same_block.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -19,21 +20,10 @@ namespace fs = std::filesystem;
 
 const fs::path kJpegFolder = fs::path(YEM_TESTDATA_DIR) / "jpeg";
 
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+using test_files::ReadBytes;
+using test_files::WriteBytes;
 
-void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-fs::path ScratchPath(const std::string& name) {
-    const fs::path folder = fs::path(testing::TempDir()) / "jpeg_reader_test";
-    fs::create_directories(folder);
-    return folder / name;
-}
+fs::path ScratchPath(const std::string& name) { return test_files::ScratchPath("jpeg_reader_test", name); }
 
 // Encodes samples (rows top first, components interleaved) as a baseline
 // JPEG at quality 100 without subsampling. The colour space is stored as it
@@ -96,14 +86,6 @@ uint32_t ColourAt(PackedDib* block, int32_t x, int32_t y) {
     const int32_t storedRow = info.topDown ? y : info.height - 1 - y;
     const uint8_t* pixel = info.bits + static_cast<int64_t>(storedRow) * info.stride + 3 * x;
     return uint32_t{pixel[2]} << 16 | uint32_t{pixel[1]} << 8 | pixel[0];
-}
-
-bool SameBlock(PackedDib* a, PackedDib* b) {
-    DibInfo infoA;
-    DibInfo infoB;
-    if (DibGetInfo(a, &infoA) == 0 || DibGetInfo(b, &infoB) == 0) return false;
-    if (infoA.blockSize != infoB.blockSize) return false;
-    return std::memcmp(a, b, static_cast<size_t>(infoA.blockSize)) == 0;
 }
 
 TEST(JpegReader, ProducesExactBottomUp24BitBlocks) {

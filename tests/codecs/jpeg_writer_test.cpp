@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,22 +13,18 @@
 #include "codecs/jpeg_codec.h"
 #include "imagelib/numeric.h"
 #include "imagelib/packed_dib.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ScratchFolder(const std::string& name) {
-    const fs::path folder = fs::path(testing::TempDir()) / "jpeg_writer_test" / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+using test_files::EntryCount;
+using test_files::ReadText;
+using test_files::WithFileSizeLimit;
+using test_files::WriteText;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+fs::path ScratchFolder(const std::string& name) { return test_files::ScratchFolder("jpeg_writer_test", name); }
 
 // A block of one colour (blue, green, red, alpha for 32 bits).
 DibPtr PlainImage(int32_t width, int32_t height, int32_t depth, uint32_t flags, const uint8_t* bgra) {
@@ -273,24 +266,16 @@ TEST(JpegWriter, RefusesUnsupportedImagesWithoutCreatingAFile) {
 TEST(JpegWriter, FailedSaveKeepsTheOldFile) {
     const fs::path folder = ScratchFolder("failed");
     const fs::path path = folder / "old.jpg";
-    std::ofstream(path, std::ios::binary) << "the old file";
+    WriteText(path, "the old file");
     DibPtr image = PhotoImage(128, 128, 9);
     ASSERT_NE(image, nullptr);
 
-    rlimit original{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
-    rlimit small = original;
-    small.rlim_cur = 1000;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int32_t saved = JpegSave(path.c_str(), image.get(), 95, 0, 0, 0, 0);
-    setrlimit(RLIMIT_FSIZE, &original);
-    std::signal(SIGXFSZ, previousHandler);
+    int32_t saved = -1;
+    ASSERT_NO_FATAL_FAILURE(
+        WithFileSizeLimit(1000, [&] { saved = JpegSave(path.c_str(), image.get(), 95, 0, 0, 0, 0); }));
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(ReadText(path), "the old file");
-    int32_t files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(EntryCount(folder), 1);
 
     EXPECT_EQ(JpegSave((folder / "missing" / "new.jpg").c_str(), image.get(), 95, 0, 0, 0, 0), 0);
     ASSERT_EQ(JpegSave(path.c_str(), image.get(), 95, 0, 0, 0, 0), 1);

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,23 +10,20 @@
 #include "codecs/open_image.h"
 #include "codecs/png_codec.h"
 #include "imagelib/work_buffer.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
-const std::string kTestData = YEM_TESTDATA_DIR;
+using test_files::ReadBytes;
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+const std::string kTestData = YEM_TESTDATA_DIR;
 
 class OpenImage : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(WorkBufferAlloc(), nullptr);
-        std::string pattern = (std::filesystem::temp_directory_path() / "yem-open-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = test_files::MakeTempFolder("yem-open-");
+        ASSERT_FALSE(folder_.empty());
         GetAppServices().autoResizeSize = 0;
     }
     void TearDown() override {
@@ -40,8 +35,7 @@ protected:
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
         const std::filesystem::path path = folder_ / name;
         std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        test_files::WriteBytes(path, bytes);
         return path.string();
     }
 
@@ -49,7 +43,7 @@ protected:
         DibPtr image(DibCreate(width, height, 1, kDibCreateFillZero));
         const std::string path = (folder_ / "source-image").string();
         EXPECT_EQ(BmpSave(path.c_str(), image.get(), 0), 1);
-        std::vector<uint8_t> bytes = ReadFile(path);
+        std::vector<uint8_t> bytes = ReadBytes(path);
         std::filesystem::remove(path);
         return bytes;
     }
@@ -77,8 +71,8 @@ struct RouteCase {
 
 TEST_F(OpenImage, ChoosesTheReaderByExtension) {
     const std::vector<uint8_t> bmp = BmpBytes(3, 2);
-    const std::vector<uint8_t> jpeg = ReadFile(kTestData + "/jpeg/hopper.jpg");
-    const std::vector<uint8_t> png = ReadFile(kTestData + "/bmpsuite/html/rgb24.png");
+    const std::vector<uint8_t> jpeg = ReadBytes(kTestData + "/jpeg/hopper.jpg");
+    const std::vector<uint8_t> png = ReadBytes(kTestData + "/bmpsuite/html/rgb24.png");
     ASSERT_FALSE(jpeg.empty());
     ASSERT_FALSE(png.empty());
     const RouteCase cases[] = {
@@ -102,7 +96,7 @@ TEST_F(OpenImage, ChoosesTheReaderByExtension) {
 }
 
 TEST_F(OpenImage, PicFilesAreReadFromTheirJpegStart) {
-    const std::vector<uint8_t> jpeg = ReadFile(kTestData + "/jpeg/hopper.jpg");
+    const std::vector<uint8_t> jpeg = ReadBytes(kTestData + "/jpeg/hopper.jpg");
     ASSERT_GT(jpeg.size(), 1024u);
     std::vector<uint8_t> pic(300, 0x11);
     pic.insert(pic.end(), jpeg.begin(), jpeg.end());
@@ -125,7 +119,7 @@ TEST_F(OpenImage, ShortPicFilesNeverReachTheJpegReader) {
     DibPtr small(DibCreate(8, 8, 24, kDibCreateFillWhite));
     const std::string jpegPath = (folder_ / "small.jpg").string();
     ASSERT_EQ(JpegSave(jpegPath.c_str(), small.get(), 50, 0, 0, 0, 0), 1);
-    std::vector<uint8_t> jpeg = ReadFile(jpegPath);
+    std::vector<uint8_t> jpeg = ReadBytes(jpegPath);
     ASSERT_LT(jpeg.size(), 1024u);
     ASSERT_NE(DibPtr(LoadImageFile(jpegPath.c_str(), kLoadModeOpen, nullptr)), nullptr);
 

@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "codecs/png_codec.h"
 #include "imagelib/packed_dib.h"
+#include "tests/support/same_block.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -20,21 +21,10 @@ const fs::path kPngSuite = fs::path(YEM_TESTDATA_DIR) / "pngsuite";
 
 DibPtr LoadSuite(const std::string& name) { return DibPtr(PngLoad((kPngSuite / name).c_str(), 0)); }
 
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+using test_files::ReadBytes;
+using test_files::WriteBytes;
 
-void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-fs::path ScratchPath(const std::string& name) {
-    const fs::path folder = fs::path(testing::TempDir()) / "png_reader_test";
-    fs::create_directories(folder);
-    return folder / name;
-}
+fs::path ScratchPath(const std::string& name) { return test_files::ScratchPath("png_reader_test", name); }
 
 std::vector<fs::path> PngFilesIn(const fs::path& folder) {
     std::vector<fs::path> files;
@@ -63,15 +53,6 @@ uint32_t ColourAt(PackedDib* block, int32_t x, int32_t y) {
     }
     const uint32_t alpha = info.bitCount == 32 ? bgr[3] : 0;
     return alpha << 24 | uint32_t{bgr[2]} << 16 | uint32_t{bgr[1]} << 8 | bgr[0];
-}
-
-// True when both blocks parse and hold the same bytes.
-bool SameBlock(PackedDib* a, PackedDib* b) {
-    DibInfo infoA;
-    DibInfo infoB;
-    if (DibGetInfo(a, &infoA) == 0 || DibGetInfo(b, &infoB) == 0) return false;
-    if (infoA.blockSize != infoB.blockSize) return false;
-    return std::memcmp(a, b, static_cast<size_t>(infoA.blockSize)) == 0;
 }
 
 // A chunk with its length and CRC.

@@ -1,42 +1,27 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <zlib.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "codecs/png_codec.h"
 #include "imagelib/numeric.h"
 #include "imagelib/packed_dib.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ScratchFolder(const std::string& name) {
-    const fs::path folder = fs::path(testing::TempDir()) / "png_writer_test" / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+using test_files::EntryCount;
+using test_files::ReadBytes;
+using test_files::ReadText;
+using test_files::WithFileSizeLimit;
+using test_files::WriteText;
 
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::string ReadText(const fs::path& path) {
-    const std::vector<uint8_t> bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
+fs::path ScratchFolder(const std::string& name) { return test_files::ScratchFolder("png_writer_test", name); }
 
 // A block of the given depth (or colour count for paletted depths) whose
 // pixels and colour table are deterministic noise.
@@ -222,21 +207,13 @@ TEST(PngWriter, FailedSaveKeepsTheOldFile) {
     EXPECT_FALSE(PngSave(path.c_str(), image.get(), 7, false));
     EXPECT_EQ(ReadText(path), "the old file");
 
-    rlimit original{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
-    rlimit small = original;
-    small.rlim_cur = 1000;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = PngSave(path.c_str(), image.get(), kPngAllFilters, false);
-    setrlimit(RLIMIT_FSIZE, &original);
-    std::signal(SIGXFSZ, previousHandler);
+    bool saved = true;
+    ASSERT_NO_FATAL_FAILURE(
+        WithFileSizeLimit(1000, [&] { saved = PngSave(path.c_str(), image.get(), kPngAllFilters, false); }));
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadText(path), "the old file");
 
-    int32_t files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(EntryCount(folder), 1);
 
     ASSERT_TRUE(PngSave(path.c_str(), image.get(), kPngAllFilters, false));
     DibPtr loaded(PngLoad(path.c_str(), 0));

@@ -2,22 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tests/support/test_files.h"
 
 namespace {
 
-std::filesystem::path MakeScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "yem-safe-XXXXXX").string();
-    return ::mkdtemp(pattern.data());
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test_files::ReadText;
 
 bool WriteText(std::FILE* file, void* context) {
     const auto* text = static_cast<const std::string*>(context);
@@ -32,19 +26,19 @@ bool FailHalfway(std::FILE* file, void*) {
 }  // namespace
 
 TEST(SafeSave, ReplacesTargetOnlyWhenWriterSucceeds) {
-    const auto folder = MakeScratchFolder();
+    const auto folder = test_files::MakeTempFolder("yem-safe-");
     const auto target = folder / "image.bmp";
     std::ofstream(target) << "old contents";
 
     EXPECT_FALSE(SafeSaveFile(target.c_str(), FailHalfway, nullptr));
-    EXPECT_EQ(ReadAll(target), "old contents");
+    EXPECT_EQ(ReadText(target), "old contents");
 
     std::string fresh = "new contents";
     EXPECT_TRUE(SafeSaveFile(target.c_str(), WriteText, &fresh));
-    EXPECT_EQ(ReadAll(target), "new contents");
+    EXPECT_EQ(ReadText(target), "new contents");
 
     // No temporary file is left behind either way.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+    EXPECT_EQ(test_files::EntryCount(folder), 1);
     std::filesystem::remove_all(folder);
 }
 

@@ -37,11 +37,7 @@ TEST_F(ColourReductionTest, DiffusionTakesThreeSixteenthsFromUpperLeft) {
     // leaves -3900. Pixel (1, 1) = 160 then receives (7 x -3900 + 3 x -12700)
     // / 1600 = -40 and turns black; with 1/16 from the upper left it would
     // get -25 and turn white.
-    DibPtr image = MakeImage(2, 2, 24);
-    SetColour(image.get(), 0, 0, Rgba{128, 128, 128});
-    SetColour(image.get(), 1, 0, Rgba{0, 0, 0});
-    SetColour(image.get(), 0, 1, Rgba{255, 255, 255});
-    SetColour(image.get(), 1, 1, Rgba{160, 160, 160});
+    DibPtr image = MakeImageOf(2, 2, 24, {{128, 128, 128}, {0, 0, 0}, {255, 255, 255}, {160, 160, 160}});
     DibPtr reduced(ReduceColourLevels(image.get(), kLevelsBlackWhite, 100));
     ASSERT_TRUE(reduced);
     EXPECT_EQ(ReadPixel(reduced.get(), 0, 0).key, 1);
@@ -54,11 +50,7 @@ TEST_F(ColourReductionTest, DiffusionTakesOneSixteenthFromUpperRight) {
     // Pixel (1, 0) = 128 leaves -12700; pixel (0, 1) = 135 receives
     // 1 x -12700 / 1600 = -7 from the upper right and stays white (128). With
     // 3/16 from the upper right it would get -23 and turn black.
-    DibPtr image = MakeImage(2, 2, 24);
-    SetColour(image.get(), 0, 0, Rgba{0, 0, 0});
-    SetColour(image.get(), 1, 0, Rgba{128, 128, 128});
-    SetColour(image.get(), 0, 1, Rgba{135, 135, 135});
-    SetColour(image.get(), 1, 1, Rgba{0, 0, 0});
+    DibPtr image = MakeImageOf(2, 2, 24, {{0, 0, 0}, {128, 128, 128}, {135, 135, 135}, {0, 0, 0}});
     DibPtr reduced(ReduceColourLevels(image.get(), kLevelsBlackWhite, 100));
     ASSERT_TRUE(reduced);
     EXPECT_EQ(ReadPixel(reduced.get(), 1, 0).key, 1);
@@ -66,8 +58,7 @@ TEST_F(ColourReductionTest, DiffusionTakesOneSixteenthFromUpperRight) {
 }
 
 TEST_F(ColourReductionTest, EightBitCommandMapsPureRedToEntrySeven) {
-    DibPtr image = MakeImage(1, 1, 24);
-    SetColour(image.get(), 0, 0, Rgba{255, 0, 0});
+    DibPtr image = MakeImageOf(1, 1, 24, {{255, 0, 0}});
     DibPtr reduced(ReduceColourLevels(image.get(), kLevels8Bit, 100));
     ASSERT_TRUE(reduced);
     const DibInfo info = InfoOf(reduced.get());
@@ -118,8 +109,7 @@ TEST_F(ColourReductionTest, LevelsWordChoosesResultFormat) {
 }
 
 TEST_F(ColourReductionTest, SixteenBitCommandWritesLevelValues) {
-    DibPtr image = MakeImage(1, 1, 24);
-    SetColour(image.get(), 0, 0, Rgba{255, 100, 3});
+    DibPtr image = MakeImageOf(1, 1, 24, {{255, 100, 3}});
     DibPtr reduced(ReduceColourLevels(image.get(), kLevels16Bit, 0));
     ASSERT_TRUE(reduced);
     // 100 lies between levels 12 (98) and 13 (106): 12; reads back as 12 << 3.
@@ -136,10 +126,7 @@ TEST_F(ColourReductionTest, StrengthZeroIsNearestLevel) {
 }
 
 TEST_F(ColourReductionTest, FixedPaletteMapsToNearestEntry) {
-    DibPtr image = MakeImage(3, 1, 24);
-    SetColour(image.get(), 0, 0, Rgba{250, 5, 5});
-    SetColour(image.get(), 1, 0, Rgba{255, 255, 255});
-    SetColour(image.get(), 2, 0, Rgba{3, 3, 3});
+    DibPtr image = MakeImageOf(3, 1, 24, {{250, 5, 5}, {255, 255, 255}, {3, 3, 3}});
     DibPtr reduced(ReduceToPalette(image.get(), image.get(), 256, 0, kPaletteWeb, nullptr, nullptr));
     ASSERT_TRUE(reduced);
     const DibInfo info = InfoOf(reduced.get());

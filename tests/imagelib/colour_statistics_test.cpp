@@ -11,11 +11,7 @@ namespace {
 class ColourStatisticsTest : public WholeImageTest {};
 
 TEST_F(ColourStatisticsTest, CountsHistogramsMeansAndDistinctColours) {
-    DibPtr image = MakeImage(2, 2, 24);
-    SetColour(image.get(), 0, 0, Rgba{255, 0, 0});
-    SetColour(image.get(), 1, 0, Rgba{255, 0, 0});
-    SetColour(image.get(), 0, 1, Rgba{0, 0, 255});
-    SetColour(image.get(), 1, 1, Rgba{10, 20, 30});
+    DibPtr image = MakeImageOf(2, 2, 24, {{255, 0, 0}, {255, 0, 0}, {0, 0, 255}, {10, 20, 30}});
     const ColourStatistics* s = DibColourStatistics(image.get(), nullptr);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->pixelCount, 4);
@@ -105,10 +101,7 @@ TEST_F(ColourStatisticsTest, OptimiseColourCountMakesExactPalette) {
 }
 
 TEST_F(ColourStatisticsTest, OptimiseColourCountPicksSmallestDepth) {
-    DibPtr image = MakeImage(3, 1, 32);
-    SetColour(image.get(), 0, 0, Rgba{200, 200, 200});
-    SetColour(image.get(), 1, 0, Rgba{0, 0, 0});
-    SetColour(image.get(), 2, 0, Rgba{200, 200, 200});
+    DibPtr image = MakeImageOf(3, 1, 32, {{200, 200, 200}, {0, 0, 0}, {200, 200, 200}});
     DibPtr exact(OptimiseColourCount(image.get()));
     ASSERT_TRUE(exact);
     EXPECT_EQ(InfoOf(exact.get()).bitCount, 1);

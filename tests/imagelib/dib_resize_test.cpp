@@ -9,6 +9,9 @@
 #include "imagelib/pixel_runs.h"
 #include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
+#include "tests/imagelib/image_fixtures.h"
+
+using namespace image_fixtures;
 
 namespace {
 
@@ -29,37 +32,7 @@ std::vector<int32_t> Blues(const std::vector<DibPixel>& run) {
     return values;
 }
 
-// A width x height image whose pixel (x, y) is pixelAt(x, y).
-template <typename PixelAt>
-DibPtr MakeImage(int32_t width, int32_t height, int32_t depth, PixelAt pixelAt) {
-    DibPtr image(DibCreate(width, height, depth, kDibCreateFillZero));
-    DibInfo info;
-    if (!image || !DibGetInfo(image.get(), &info)) return nullptr;
-    std::vector<DibPixel> row(width);
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) row[x] = pixelAt(x, y);
-        DibWritePixels(&info, 0, y, DibRunWord(width, 1), kRunRect, row.data());
-    }
-    return image;
-}
-
-DibPixel PixelOf(PackedDib* image, int32_t x, int32_t y) {
-    DibInfo info;
-    DibPixel pixel{};
-    if (DibGetInfo(image, &info)) DibReadPixels(&info, x, y, DibRunWord(1, 1), kRunRect, &pixel);
-    return pixel;
-}
-
-DibInfo InfoOf(PackedDib* image) {
-    DibInfo info{};
-    DibGetInfo(image, &info);
-    return info;
-}
-
-class DibResizeTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_NE(WorkBufferAlloc(), nullptr); }
-};
+class DibResizeTest : public WorkBufferTest {};
 
 }  // namespace
 

@@ -7,23 +7,13 @@
 
 #include "imagelib/pixel_runs.h"
 #include "imagelib/work_buffer.h"
+#include "tests/imagelib/image_fixtures.h"
+
+using namespace image_fixtures;
 
 namespace {
 
 using Rect = std::array<int32_t, 4>;
-
-template <typename PixelAt>
-DibPtr MakeImage(int32_t width, int32_t height, int32_t depth, PixelAt pixelAt) {
-    DibPtr image(DibCreate(width, height, depth, kDibCreateFillZero));
-    DibInfo info;
-    if (!image || !DibGetInfo(image.get(), &info)) return nullptr;
-    std::vector<DibPixel> row(width);
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) row[x] = pixelAt(x, y);
-        DibWritePixels(&info, 0, y, DibRunWord(width, 1), kRunRect, row.data());
-    }
-    return image;
-}
 
 DibPixel Colour(int32_t blue, int32_t green, int32_t red, int32_t alpha = 255) {
     return DibPixel{static_cast<uint8_t>(blue), static_cast<uint8_t>(green), static_cast<uint8_t>(red),
@@ -33,19 +23,6 @@ DibPixel Colour(int32_t blue, int32_t green, int32_t red, int32_t alpha = 255) {
 // Each pixel says where it came from: blue = x, green = y.
 DibPtr CoordinateImage(int32_t width, int32_t height, int32_t depth = 24) {
     return MakeImage(width, height, depth, [](int32_t x, int32_t y) { return Colour(x, y, 200); });
-}
-
-DibPixel PixelOf(PackedDib* image, int32_t x, int32_t y) {
-    DibInfo info;
-    DibPixel pixel{};
-    if (DibGetInfo(image, &info)) DibReadPixels(&info, x, y, DibRunWord(1, 1), kRunRect, &pixel);
-    return pixel;
-}
-
-DibInfo InfoOf(PackedDib* image) {
-    DibInfo info{};
-    DibGetInfo(image, &info);
-    return info;
 }
 
 // The bounding rectangle of pixels whose red channel is nonzero.
@@ -61,10 +38,7 @@ Rect PaintedRect(PackedDib* image) {
     return r;
 }
 
-class FitCopiesTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_NE(WorkBufferAlloc(), nullptr); }
-};
+class FitCopiesTest : public WorkBufferTest {};
 
 }  // namespace
 

@@ -119,9 +119,7 @@ TEST_F(Hq2xTest, ScaleDoublesImageIntoTwentyFourBits) {
 
 TEST_F(Hq2xTest, ColoursDifferingOnlyInDroppedBitsStayApart) {
     // RGB565 treats them as equal, so no mixing: each block keeps its own colour.
-    DibPtr image = MakeImage(2, 1, 24);
-    SetColour(image.get(), 0, 0, Rgba{255, 255, 255});
-    SetColour(image.get(), 1, 0, Rgba{250, 254, 249});
+    DibPtr image = MakeImageOf(2, 1, 24, {{255, 255, 255}, {250, 254, 249}});
     DibPtr scaled(Hq2xScale(image.get()));
     ASSERT_TRUE(scaled);
     EXPECT_EQ(ColourAt(scaled.get(), 1, 1), (Rgba{255, 255, 255}));

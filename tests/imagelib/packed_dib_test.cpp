@@ -10,6 +10,7 @@
 
 #include "imagelib/pixel_runs.h"
 #include "imagelib/work_buffer.h"
+#include "tests/imagelib/image_fixtures.h"
 
 namespace {
 
@@ -57,11 +58,7 @@ bool SameColours(const std::vector<DibPixel>& a, const std::vector<DibPixel>& b)
     return true;
 }
 
-class DibConversion : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_NE(WorkBufferAlloc(), nullptr); }
-    void TearDown() override { WorkBufferFree(); }
-};
+class DibConversion : public image_fixtures::WorkBufferTest {};
 
 }  // namespace
 

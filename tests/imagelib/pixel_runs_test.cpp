@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "imagelib/work_buffer.h"
+#include "tests/imagelib/image_fixtures.h"
 
 namespace {
 
@@ -47,11 +48,7 @@ TestImage MakeIndexImage(int32_t width, int32_t height) {
     return image;
 }
 
-class DibSpan : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_NE(WorkBufferAlloc(), nullptr); }
-    void TearDown() override { WorkBufferFree(); }
-};
+class DibSpan : public image_fixtures::WorkBufferTest {};
 
 }  // namespace
 

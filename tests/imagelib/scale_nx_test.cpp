@@ -96,11 +96,7 @@ TEST_F(ScaleNxTest, AlphaIsNotCompared) {
 TEST_F(ScaleNxTest, BorderBlocksKeepTheEdgePixelsAlpha) {
     // Pixel (0, 0): the clamped neighbours left and above are itself, so its
     // top-left output copies "D", which must bring the pixel's own alpha.
-    DibPtr image = MakeImage(2, 2, 32);
-    SetColour(image.get(), 0, 0, Rgba{255, 0, 0, 200});
-    SetColour(image.get(), 1, 0, Rgba{0, 0, 255, 255});
-    SetColour(image.get(), 0, 1, Rgba{0, 255, 0, 255});
-    SetColour(image.get(), 1, 1, Rgba{0, 255, 0, 255});
+    DibPtr image = MakeImageOf(2, 2, 32, {{255, 0, 0, 200}, {0, 0, 255, 255}, {0, 255, 0, 255}, {0, 255, 0, 255}});
     for (const int32_t factor : {2, 3}) {
         DibPtr scaled(ScaleNx(image.get(), factor));
         ASSERT_TRUE(scaled);

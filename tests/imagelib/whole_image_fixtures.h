@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "imagelib/packed_dib.h"
 #include "imagelib/pixel_runs.h"
@@ -71,6 +72,17 @@ inline void Fill(PackedDib* image, Rgba colour) {
     for (int32_t y = 0; y < info.height; ++y) {
         for (int32_t x = 0; x < info.width; ++x) SetColour(image, x, y, colour);
     }
+}
+
+// An image holding colours row by row, top row first; pixels past the list stay zero.
+inline DibPtr MakeImageOf(int32_t width, int32_t height, int32_t depth, std::initializer_list<Rgba> colours) {
+    DibPtr image = MakeImage(width, height, depth);
+    int32_t i = 0;
+    for (const Rgba& colour : colours) {
+        SetColour(image.get(), i % width, i / width, colour);
+        ++i;
+    }
+    return image;
 }
 
 // A distinct colour per position, so any misplaced pixel shows.
