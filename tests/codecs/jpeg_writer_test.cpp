@@ -167,11 +167,15 @@ TEST(JpegWriter, SettingsReachTheFile) {
         EXPECT_EQ(facts.firstQuantiser, c.firstQuantiser);
         // Optimised tables list only the DC classes the picture uses, fewer
         // than the 12 of the standard table.
-        if (!facts.progressive) EXPECT_LT(facts.dcSymbols, 12);
+        if (!facts.progressive) {
+            EXPECT_LT(facts.dcSymbols, 12);
+        }
 
         DibPtr loaded(JpegLoad(path.c_str(), 0, nullptr));
         ASSERT_NE(loaded, nullptr);
-        if (c.greyscale == 0 && c.quality >= 50) EXPECT_LT(MeanDifference(image.get(), loaded.get()), 6.0);
+        if (c.greyscale == 0 && c.quality >= 50) {
+            EXPECT_LT(MeanDifference(image.get(), loaded.get()), 6.0);
+        }
     }
 }
 

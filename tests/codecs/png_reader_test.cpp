@@ -264,7 +264,9 @@ TEST(PngReader, FindsSignatureAtOffsetOrOneHundredTwentyEightBytesOn) {
         WriteBytes(path, bytes);
         DibPtr image(PngLoad(path.c_str(), c.offset));
         ASSERT_EQ(image != nullptr, c.loads);
-        if (c.loads) EXPECT_TRUE(SameBlock(image.get(), reference.get()));
+        if (c.loads) {
+            EXPECT_TRUE(SameBlock(image.get(), reference.get()));
+        }
         if (c.offset == 0) {
             DibPtr fromMemory(PngLoadMemory(bytes.data(), bytes.size()));
             EXPECT_EQ(fromMemory != nullptr, c.loads);
