@@ -15,6 +15,8 @@
 #include "app/image_state.h"
 #include "imagelib/packed_dib.h"
 
+class CommandUi;
+
 // Reads an image file as the Open command does; returns a new image (the
 // caller owns it) or nullptr.
 using ImageLoaderFn = PackedDib* (*)(const char* path);
@@ -45,6 +47,21 @@ public:
     const std::string& GetTitle() const { return title_; }
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified) { modified_ = modified; }
+
+    // File commands: Open, New, and saving as BMP, JPEG or PNG. They ask
+    // through ui and leave the document unchanged when the user cancels.
+    void OnFileOpen(CommandUi& ui);
+    void OnNewImage(CommandUi& ui);
+    void OnSaveBitmap(CommandUi& ui);
+    void OnSaveJpeg(CommandUi& ui);
+    void OnSavePng(CommandUi& ui);
+    // The image the save commands write: the flattened layers while the
+    // layers window holds two or more (a new block, *flattened owns it),
+    // else the current image.
+    PackedDib* GetImageToSave(DibPtr* flattened);
+    // Resize and rotation by an angle, asked through ui.
+    void OnResize(CommandUi& ui);
+    void OnRotateByAngle(CommandUi& ui);
 
     void OnEditUndo();
     void OnEditRedo();

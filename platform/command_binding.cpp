@@ -6,14 +6,22 @@
 
 void BindCommandRouter(wxEvtHandler* handler, CommandRouter& router) {
     handler->Bind(wxEVT_MENU, [&router](wxCommandEvent& event) {
-        if (!router.Has(event.GetId()) || !router.Execute(event.GetId())) event.Skip();
-    });
-    handler->Bind(wxEVT_UPDATE_UI, [&router](wxUpdateUIEvent& event) {
-        if (!router.Has(event.GetId())) {
+        // A known command ends here even when its rule keeps it from running,
+        // so no other handler picks up what the rule disabled.
+        const int32_t id = CommandIdFromToolkit(event.GetId());
+        if (!router.Has(id)) {
             event.Skip();
             return;
         }
-        const CommandState state = router.Query(event.GetId());
+        router.Execute(id);
+    });
+    handler->Bind(wxEVT_UPDATE_UI, [&router](wxUpdateUIEvent& event) {
+        const int32_t id = CommandIdFromToolkit(event.GetId());
+        if (!router.Has(id)) {
+            event.Skip();
+            return;
+        }
+        const CommandState state = router.Query(id);
         event.Enable(state.enabled);
         if (event.IsCheckable()) event.Check(state.checked);
     });

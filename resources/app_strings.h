@@ -19,3 +19,31 @@ constexpr const char kFileCountWidthText[] = " 999999 ﾌｧｲﾙ";
 
 // File mask the thumbnail list knows without plug-ins.
 constexpr const char kBuiltInFileMask[] = "*.ICO;*.CUR;*.DIB;*.BMP;*.JPG;*.JPE;*.PIC;*.GJB;*.PNG;*.TIM";
+
+// File commands and the save dialog.
+constexpr const char kOpenFileFilter[] = "PictureFiles(*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png";
+constexpr const char kOverwriteQuestion[] = "\nこのﾌｧｲﾙはすでに存在します。\n\n上書きしますか？";
+constexpr const char kSaveFailedText[] = "ﾌｧｲﾙの保存に失敗しました    ";
+constexpr const char kUntitledJpegName[] = "無題.JPG";
+constexpr const char kNewImageCaption[] = " 新規作成";
+constexpr const char kResizeCaption[] = " ｻｲｽﾞ変更";
+constexpr const char kRotateCaption[] = "角度指定";
+constexpr const char kRotateInitialText[] = "0";
+
+// Command dialogs.
+constexpr const char kOkText[] = "OK";
+constexpr const char kCancelText[] = "ｷｬﾝｾﾙ";
+constexpr const char kWidthLabel[] = "横幅(&W)";
+constexpr const char kHeightLabel[] = "縦幅(&H)";
+constexpr const char kKeepProportionText[] = "比率固定(&A)";
+constexpr const char kTransparentText[] = "透過色(&O)";
+constexpr const char kChooseColourText[] = "色指定(&C)....";
+constexpr const char kJpegSaveCaption[] = " JPEG形式で保存";
+constexpr const char kQualityLabel[] = "品質(&Q)";
+constexpr const char kSmoothingLabel[] = "平滑(&S)";
+constexpr const char kSubsampleText[] = "YUV 4:1:1(&Y)";
+constexpr const char kProgressiveText[] = "ﾌﾟﾛｸﾞﾚｯｼﾌﾞ(&P)";
+constexpr const char kGreyscaleText[] = "ｸﾞﾚｰｽｹｰﾙ(&G)";
+constexpr const char kResetText[] = "ﾘｾｯﾄ(&R)";
+constexpr const char kPreviewText[] = "ﾌﾟﾚﾋﾞｭｰ(&V)";
+constexpr const char kNextText[] = "次へ(&N) >";

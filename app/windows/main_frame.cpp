@@ -1,7 +1,7 @@
 #include "app/windows/main_frame.h"
 
-#include <wx/artprov.h>
-#include <wx/dcmemory.h>
+#include <wx/clipbrd.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
@@ -10,6 +10,7 @@
 
 #include "app/status_texts.h"
 #include "app/windows/blank_pane.h"
+#include "app/windows/command_menus.h"
 #include "app/windows/file_drop_target.h"
 #include "app/windows/frame_document_host.h"
 #include "app/windows/yem_app.h"
@@ -21,45 +22,9 @@
 
 namespace {
 
-// Tool-bar buttons are 16 x 15 pixels.
-const wxSize kButtonSize(16, 15);
 const wxSize kInitialFrameSize(1000, 700);
 // Pane notifications do not nest: one program-wide flag for every frame.
 bool gPaneNotifyBusy = false;
-
-// A plain button face with a short label, for buttons without stock art.
-wxBitmap LabelBitmap(const wxString& label) {
-    wxBitmap bitmap(kButtonSize.x, kButtonSize.y);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    dc.SetPen(*wxGREY_PEN);
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(0, 0, kButtonSize.x, kButtonSize.y);
-    dc.SetFont(wxFont(wxFontInfo(7)));
-    dc.SetTextForeground(*wxBLACK);
-    const wxSize extent = dc.GetTextExtent(label);
-    dc.DrawText(label, (kButtonSize.x - extent.x) / 2, (kButtonSize.y - extent.y) / 2);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
-}
-
-wxBitmap MainBarBitmap(int32_t id) {
-    wxArtID art;
-    switch (id) {
-        case kIdEditUndo: art = wxART_UNDO; break;
-        case kIdEditRedo: art = wxART_REDO; break;
-        case kIdFileOpen: art = wxART_FILE_OPEN; break;
-        case kIdZoomIn: art = wxART_PLUS; break;
-        case kIdZoomOut: art = wxART_MINUS; break;
-        default: return LabelBitmap("");
-    }
-    wxBitmap bitmap = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16));
-    return bitmap.IsOk() ? bitmap : LabelBitmap("");
-}
-
-// Letters on the eight tool buttons, in bar order.
-const char* const kToolLabels[] = {"R", "P", "L", "C", "G", "T", "B", "E"};
 
 }  // namespace
 
@@ -91,27 +56,17 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::CreateBars() {
+    SetMenuBar(BuildMenuBar());
+    // The frame's table serves keys pressed in any pane as well.
+    SetAcceleratorTable(BuildAccelerators());
     mainBar_ = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL);
-    mainBar_->SetToolBitmapSize(kButtonSize);
-    for (int32_t id : kMainToolBarIds) {
-        if (id == 0) {
-            mainBar_->AddSeparator();
-        } else {
-            mainBar_->AddTool(id, wxEmptyString, MainBarBitmap(id));
-        }
-    }
-    mainBar_->Realize();
+    FillToolBar(mainBar_, CommandBar::kMain);
 
     // The option bar sits under the main bar; the frame has room for one
     // frame-managed tool bar only, so this one lives in the client sizer.
     optionBar_ = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxTB_FLAT | wxTB_HORIZONTAL);
-    optionBar_->SetToolBitmapSize(kButtonSize);
-    for (size_t i = 0; i < std::size(kToolIds); ++i) {
-        optionBar_->AddTool(kToolIds[i], wxEmptyString, LabelBitmap(kToolLabels[i]), wxNullBitmap,
-                            wxITEM_CHECK);
-    }
-    optionBar_->Realize();
+    FillToolBar(optionBar_, CommandBar::kTools);
 
     wxStatusBar* bar = CreateStatusBar(4);
     const wxSize sizeText = bar->GetTextExtent(ToWx(kSizeWidthText));
@@ -125,10 +80,10 @@ void CMainFrame::CreateBars() {
 void CMainFrame::CreateClient() {
     outerSplitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, GetClientSize(),
                                           wxSP_LIVE_UPDATE | wxSP_3DSASH);
-    tree_ = new BlankPane(outerSplitter_, *this);
+    tree_ = MakeTreePane(outerSplitter_);
     innerSplitter_ = new wxSplitterWindow(outerSplitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                           wxSP_LIVE_UPDATE | wxSP_3DSASH);
-    list_ = new BlankPane(innerSplitter_, *this);
+    list_ = MakeListPane(innerSplitter_);
     view_ = new CYemView(innerSplitter_, *this);
     // The view takes every change of the frame's width.
     outerSplitter_->SetSashGravity(0.0);
@@ -148,21 +103,78 @@ void CMainFrame::CreateClient() {
     app.viewPane = view_;
 }
 
+wxWindow* CMainFrame::MakeTreePane(wxWindow* parent) { return new BlankPane(parent, *this); }
+
+wxWindow* CMainFrame::MakeListPane(wxWindow* parent) { return new BlankPane(parent, *this); }
+
 void CMainFrame::RegisterCommands() {
-    CYemDoc& doc = *document_;
-    auto enabledIf = [](bool on) { return CommandState{on, false}; };
-    router_.Add(kIdEditUndo, [&doc] { doc.OnEditUndo(); }, [&doc, enabledIf] { return enabledIf(doc.CanUndo()); });
-    router_.Add(kIdEditRedo, [&doc] { doc.OnEditRedo(); }, [&doc, enabledIf] { return enabledIf(doc.CanRedo()); });
-    router_.Add(kIdZoomIn, [&doc] { doc.OnZoomIn(); }, [&doc, enabledIf] { return enabledIf(doc.CanZoomIn()); });
-    router_.Add(kIdZoomOut, [&doc] { doc.OnZoomOut(); }, [&doc, enabledIf] { return enabledIf(doc.CanZoomOut()); });
-    router_.Add(kIdToggleSpeedMode, [&doc] { doc.OnToggleSpeedMode(); },
-                [&doc] { return CommandState{true, doc.imageState.speedMode != 0}; });
-    for (int32_t id : kToolIds) {
-        router_.Add(id, [this, id] { SetToolMode(id); }, [this, id] { return CommandState{true, toolMode_ == id}; });
+    // Every command of the table reaches the router, with a handler or not,
+    // so a command that is not part of the program yet is disabled, not lost.
+    for (const CommandEntry& entry : CommandTable()) {
+        const CommandEntry* item = &entry;
+        router_.Add(
+            entry.id,
+            [this, item] {
+                if (item->run != nullptr) item->run(*this, item->id);
+            },
+            [this, item] {
+                const CommandStatus status = EvaluateCommand(*item, *this);
+                return CommandState{status.enabled, status.checked};
+            });
     }
     router_.Add(kIdViewToolbar, [this] { OnViewToolbar(); },
                 [this] { return CommandState{true, mainBar_->IsShown()}; });
 }
+
+CommandStatus CMainFrame::QueryCommand(int32_t id) const {
+    const CommandState state = router_.Query(id);
+    return {state.enabled, state.checked};
+}
+
+void CMainFrame::OnFileOpen() { document_->OnFileOpen(ui_); }
+void CMainFrame::OnNewImage() { document_->OnNewImage(ui_); }
+void CMainFrame::OnSaveBitmap() { document_->OnSaveBitmap(ui_); }
+void CMainFrame::OnSaveJpeg() { document_->OnSaveJpeg(ui_); }
+void CMainFrame::OnSavePng() { document_->OnSavePng(ui_); }
+void CMainFrame::OnAppExit() { Close(); }
+void CMainFrame::OnEditUndo() { document_->OnEditUndo(); }
+void CMainFrame::OnEditRedo() { document_->OnEditRedo(); }
+void CMainFrame::OnResize() { document_->OnResize(ui_); }
+void CMainFrame::OnRotateByAngle() { document_->OnRotateByAngle(ui_); }
+void CMainFrame::OnZoomIn() { document_->OnZoomIn(); }
+void CMainFrame::OnZoomOut() { document_->OnZoomOut(); }
+void CMainFrame::OnToggleSpeedMode() { document_->OnToggleSpeedMode(); }
+void CMainFrame::OnSelectTool(int32_t toolId) { SetToolMode(toolId); }
+
+void CMainFrame::OnViewOptionBar() {
+    optionBar_->Show(!optionBar_->IsShown());
+    Layout();
+}
+
+void CMainFrame::OnViewStatusBar() {
+    if (wxStatusBar* bar = GetStatusBar()) {
+        bar->Show(!bar->IsShown());
+        SendSizeEvent();
+    }
+}
+
+int32_t CMainFrame::ImageBitCount() const {
+    return document_->HasImage() ? document_->imageState.imageInfo.bitCount : 0;
+}
+bool CMainFrame::CanUndo() const { return document_->CanUndo(); }
+bool CMainFrame::CanRedo() const { return document_->CanRedo(); }
+int32_t CMainFrame::Zoom() const { return document_->Zoom(); }
+bool CMainFrame::SpeedMode() const { return document_->imageState.speedMode != 0; }
+bool CMainFrame::ClipboardHasDib() const {
+    wxClipboardLocker lock;
+    return !!lock && wxTheClipboard->IsSupported(wxDF_BITMAP);
+}
+bool CMainFrame::SelectionRectEmpty() const { return document_->imageState.selectionRect.IsEmpty(); }
+bool CMainFrame::LastFilterExists() const { return document_->lastFilterAvailable != 0; }
+int32_t CMainFrame::ListItemCount() const { return host_->ListItemCount(); }
+bool CMainFrame::OptionBarVisible() const { return optionBar_ != nullptr && optionBar_->IsShown(); }
+bool CMainFrame::StatusBarVisible() const { return GetStatusBar() != nullptr && GetStatusBar()->IsShown(); }
+int32_t CMainFrame::AutoResizeSize() const { return document_->AutoResizeSize(); }
 
 void CMainFrame::OnViewToolbar() {
     const bool show = !mainBar_->IsShown();

@@ -11,7 +11,9 @@
 
 #include <wx/frame.h>
 
+#include "app/command_table.h"
 #include "app/pane_notify.h"
+#include "app/windows/frame_command_ui.h"
 #include "app/yem_doc.h"
 #include "platform/command_router.h"
 
@@ -24,7 +26,7 @@ class FrameDocumentHost;
 constexpr int32_t kTreePaneWidth = 180;
 constexpr int32_t kListPaneWidth = 120;
 
-class CMainFrame : public wxFrame {
+class CMainFrame : public wxFrame, private CommandActions, private CommandFacts {
 public:
     CMainFrame();
     ~CMainFrame() override;
@@ -36,7 +38,7 @@ public:
     wxToolBar* OptionBar() const { return optionBar_; }
     CommandRouter& Router() { return router_; }
 
-    int32_t ToolMode() const { return toolMode_; }
+    int32_t ToolMode() const override { return toolMode_; }
     void SetToolMode(int32_t toolId) { toolMode_ = toolId; }
 
     // Lets the frame and its panes take files dropped on them.
@@ -51,15 +53,54 @@ public:
     // Status panes 1 to 3 and the title, from the document.
     void UpdateIndicators();
 
+    // Whether the command table enables and checks id now.
+    CommandStatus QueryCommand(int32_t id) const;
+
 private:
     void CreateBars();
     void CreateClient();
+    // The one place each pane of the row is made.
+    wxWindow* MakeTreePane(wxWindow* parent);
+    wxWindow* MakeListPane(wxWindow* parent);
     void RegisterCommands();
     void OnViewToolbar();
     PaneKind KindOf(wxWindow* sender) const;
 
+    // The handlers of the command table.
+    void OnFileOpen() override;
+    void OnNewImage() override;
+    void OnSaveBitmap() override;
+    void OnSaveJpeg() override;
+    void OnSavePng() override;
+    void OnAppExit() override;
+    void OnEditUndo() override;
+    void OnEditRedo() override;
+    void OnResize() override;
+    void OnRotateByAngle() override;
+    void OnZoomIn() override;
+    void OnZoomOut() override;
+    void OnToggleSpeedMode() override;
+    void OnViewOptionBar() override;
+    void OnViewStatusBar() override;
+    void OnSelectTool(int32_t toolId) override;
+
+    // What the command table's rules ask.
+    int32_t ImageBitCount() const override;
+    bool CanUndo() const override;
+    bool CanRedo() const override;
+    int32_t Zoom() const override;
+    bool SpeedMode() const override;
+    bool ClipboardHasDib() const override;
+    bool SelectionRectEmpty() const override;
+    bool LastFilterExists() const override;
+    int32_t ListItemCount() const override;
+    bool OptionBarVisible() const override;
+    bool StatusBarVisible() const override;
+    int32_t AutoResizeSize() const override;
+
     std::unique_ptr<FrameDocumentHost> host_;
     std::unique_ptr<CYemDoc> document_;
+    FrameCommandUi ui_{this};
     CommandRouter router_;
     wxToolBar* mainBar_ = nullptr;
     wxToolBar* optionBar_ = nullptr;

@@ -21,6 +21,7 @@
 #include "platform/abort_key.h"
 #include "platform/status_messages.h"
 #include "platform/text_convert.h"
+#include "tests/app/windows/toolkit_environment.h"
 
 // The toolkit and its libraries keep caches for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {
@@ -33,33 +34,7 @@ namespace {
 
 const std::string kTestData = YEM_TESTDATA_DIR;
 
-// The toolkit runs once per process, with our application object.
-class ToolkitEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr) return;
-        wxApp::SetInstance(new CYemApp());
-        int argc = 1;
-        char name[] = "app_windows_tests";
-        char* argv[] = {name, nullptr};
-        started = wxEntryStart(argc, argv);
-    }
-    void TearDown() override {
-        if (started) wxEntryCleanup();
-    }
-    static inline bool started = false;
-};
 const auto* const gEnvironment = testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
-
-// Lets the toolkit map, lay out and paint for a while.
-void PumpEvents(int32_t milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
 
 class MainWindow : public testing::Test {
 protected:

@@ -1,0 +1,76 @@
+#include "platform/slider_row_view.h"
+
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "platform/text_convert.h"
+
+namespace {
+const wxSize kTrackSize(160, -1);
+const wxSize kEditSize(64, -1);
+}  // namespace
+
+SliderRowControls::SliderRowControls(wxWindow* parent, wxSizer* sizer, int labelId, int trackId, int editId,
+                                     int spinId)
+    : label_(new wxStaticText(parent, labelId, wxEmptyString)),
+      track_(new wxSlider(parent, trackId, 0, 0, 1, wxDefaultPosition, kTrackSize, wxSL_HORIZONTAL)),
+      edit_(new wxTextCtrl(parent, editId, wxEmptyString, wxDefaultPosition, kEditSize)),
+      spin_(new wxSpinButton(parent, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL)) {
+    // The spin button only reports steps; the group keeps the value.
+    spin_->SetRange(-1000000, 1000000);
+    const wxSizerFlags centred = wxSizerFlags().CentreVertical().Border(wxALL, 2);
+    sizer->Add(label_, centred);
+    sizer->Add(track_, wxSizerFlags(centred).Expand());
+    sizer->Add(edit_, centred);
+    sizer->Add(spin_, centred);
+    track_->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { Notify(SliderPart::kTrackBar, 0); });
+    edit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Notify(SliderPart::kEdit, kEditChangedCode); });
+    spin_->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent& event) { OnSpin(event, kSpinLineUp); });
+    spin_->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent& event) { OnSpin(event, kSpinLineDown); });
+}
+
+void SliderRowControls::Notify(SliderPart part, int32_t code) {
+    if (onNotify) onNotify(part, code);
+}
+
+void SliderRowControls::OnSpin(wxSpinEvent& event, int32_t code) {
+    Notify(SliderPart::kSpin, code);
+    spin_->SetValue(0);
+    event.Veto();
+}
+
+void SliderRowControls::SetLabel(const std::string& text) { label_->SetLabel(ToWx(text)); }
+
+void SliderRowControls::SetTrackRange(int32_t maximum, int32_t page) {
+    track_->SetRange(0, maximum > 0 ? maximum : 1);
+    track_->SetPageSize(page > 0 ? page : 1);
+}
+
+void SliderRowControls::SetTrackPosition(int32_t position) { track_->SetValue(position); }
+
+int32_t SliderRowControls::TrackPosition() const { return track_->GetValue(); }
+
+void SliderRowControls::SetEditText(const std::string& text) { edit_->ChangeValue(ToWx(text)); }
+
+std::string SliderRowControls::EditText() const { return FromWx(edit_->GetValue()); }
+
+void SliderRowControls::EnableControls(bool on) {
+    for (wxWindow* control : {static_cast<wxWindow*>(label_), static_cast<wxWindow*>(track_),
+                              static_cast<wxWindow*>(edit_), static_cast<wxWindow*>(spin_)}) {
+        control->Enable(on);
+    }
+}
+
+bool SliderRowControls::ControlsEnabled() const { return track_->IsEnabled(); }
+
+void SliderRowControls::SetDrawing(bool on, bool visible) {
+    if (!on) return;
+    for (wxWindow* control : {static_cast<wxWindow*>(label_), static_cast<wxWindow*>(track_),
+                              static_cast<wxWindow*>(edit_), static_cast<wxWindow*>(spin_)}) {
+        control->Show(visible);
+        control->Refresh();
+    }
+}

@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/app_services.h"
+#include "app/command_ui.h"
+#include "app/file_commands.h"
+#include "app/jpeg_save_settings.h"
+#include "app/save_path.h"
+#include "app/yem_doc.h"
+#include "codecs/bmp_codec.h"
+#include "codecs/open_image.h"
+#include "codecs/png_codec.h"
+#include "imagelib/pixel_runs.h"
+#include "imagelib/work_buffer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A private folder for the files a test writes, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string name = (fs::temp_directory_path() / "yem_files_XXXXXX").string();
+        std::vector<char> buffer(name.begin(), name.end());
+        buffer.push_back('\0');
+        path_ = mkdtemp(buffer.data()) != nullptr ? fs::path(buffer.data()) : fs::path();
+    }
+    ~ScratchFolder() {
+        std::error_code error;
+        if (!path_.empty()) fs::remove_all(path_, error);
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Answers the dialogs from a script and records what was asked.
+class ScriptedUi : public CommandUi {
+public:
+    std::optional<fs::path> ChooseOpenFile(const fs::path& initial) override { return openAnswer; }
+    std::optional<fs::path> ChooseSaveFile(const fs::path& initial) override {
+        saveInitial = initial;
+        return saveAnswer;
+    }
+    bool AskYesNo(const std::string& text) override {
+        questions.push_back(text);
+        return yes;
+    }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    bool RunSizeDialog(SizeDialogMode mode, int32_t width, int32_t height, const std::string& caption,
+                       SizeAnswer* answer) override {
+        sizeAsked = {width, height};
+        sizeCaption = caption;
+        if (!sizeReply) return false;
+        *answer = *sizeReply;
+        return true;
+    }
+    std::optional<std::string> EnterText(const std::string& caption, const std::string& initial) override {
+        return textReply;
+    }
+    void RunJpegSaveDialog(PackedDib* image, const fs::path& pathName, const std::string& folder) override {
+        jpegImage = image;
+    }
+
+    std::optional<fs::path> openAnswer;
+    std::optional<fs::path> saveAnswer;
+    fs::path saveInitial;
+    bool yes = true;
+    std::vector<std::string> questions;
+    std::vector<std::string> messages;
+    std::optional<SizeAnswer> sizeReply;
+    std::pair<int32_t, int32_t> sizeAsked{-1, -1};
+    std::string sizeCaption;
+    std::optional<std::string> textReply;
+    PackedDib* jpegImage = nullptr;
+};
+
+PackedDib* LoadAny(const char* path) { return LoadImageFile(path, kLoadModeOpen, nullptr); }
+
+DibPixel PixelAt(PackedDib* image, int32_t x, int32_t y) {
+    DibInfo info{};
+    DibPixel pixel{};
+    if (DibGetInfo(image, &info) != 0) DibReadPixels(&info, x, y, DibRunWord(1, 1), kRunRect, &pixel);
+    return pixel;
+}
+
+class FileCommands : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(WorkBufferAlloc(), nullptr);
+        SetImageLoader(LoadAny);
+    }
+    void TearDown() override {
+        SetImageLoader(nullptr);
+        WorkBufferFree();
+    }
+};
+
+TEST(SaveNames, ReplaceExtensionLooksOnlyAfterTheLastSlash) {
+    const struct {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"a.jpg", "a.bmp"},
+        {"a", "a.bmp"},
+        {"dir.x/a", "dir.x/a.bmp"},
+        {"/home/u/photo.jpg", "/home/u/photo.bmp"},
+        {"/home/u.v/photo.tar.gz", "/home/u.v/photo.tar.bmp"},
+        {"dir\\x.y", "dir\\x.bmp"},  // a backslash is part of a Linux file name
+        {"", ".bmp"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReplaceExtension(c.path, ".bmp"), c.expected) << c.path;
+}
+
+TEST(SaveNames, AskSavePathForcesTheExtensionAndAsksBeforeOverwriting) {
+    ScratchFolder folder;
+    ScriptedUi ui;
+    ui.saveAnswer = folder.Path() / "photo.jpg";
+    EXPECT_EQ(AskSavePath(ui, "/x/photo.jpg", ".bmp"), folder.Path() / "photo.bmp");
+    EXPECT_TRUE(ui.questions.empty()) << "nothing to overwrite";
+    EXPECT_EQ(ui.saveInitial, fs::path("/x/photo.jpg"));
+
+    std::ofstream(folder.Path() / "photo.bmp") << "x";
+    ui.yes = false;
+    EXPECT_FALSE(AskSavePath(ui, "/x/photo.jpg", ".bmp"));
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0],
+              (folder.Path() / "photo.bmp").string() + "\nこのﾌｧｲﾙはすでに存在します。\n\n上書きしますか？");
+    ui.yes = true;
+    EXPECT_EQ(AskSavePath(ui, "/x/photo.jpg", ".bmp"), folder.Path() / "photo.bmp");
+    ui.saveAnswer.reset();
+    EXPECT_FALSE(AskSavePath(ui, "/x/photo.jpg", ".bmp"));
+}
+
+TEST_F(FileCommands, NewImageIsTransparentBlackOrFilledWithTheColour) {
+    CYemDoc doc;
+    ScriptedUi ui;
+    ui.sizeReply = SizeAnswer{7, 5, 0, 0x00336699};
+    doc.OnNewImage(ui);
+    EXPECT_EQ(ui.sizeAsked, std::make_pair(0, 0)) << "no image open";
+    EXPECT_EQ(ui.sizeCaption, " 新規作成");
+    ASSERT_TRUE(doc.HasImage());
+    EXPECT_EQ(doc.imageState.imageInfo.bitCount, 24);
+    EXPECT_EQ(doc.imageState.imageInfo.width, 7);
+    EXPECT_EQ(doc.imageState.imageInfo.height, 5);
+    for (auto [x, y] : {std::pair{0, 0}, {6, 4}, {3, 2}}) {
+        const DibPixel p = PixelAt(doc.imageState.currentImage, x, y);
+        EXPECT_EQ(p.red, 0x99);
+        EXPECT_EQ(p.green, 0x66);
+        EXPECT_EQ(p.blue, 0x33);
+    }
+
+    ui.sizeReply = SizeAnswer{3, 4, 1, 0xFFFFFF};
+    doc.OnNewImage(ui);
+    EXPECT_EQ(ui.sizeAsked, std::make_pair(7, 5)) << "starts from the open image's size";
+    EXPECT_EQ(doc.imageState.imageInfo.bitCount, 32);
+    const DibInfo& info = doc.imageState.imageInfo;
+    for (int32_t i = 0; i < info.imageSize; ++i) ASSERT_EQ(info.bits[i], 0);
+    EXPECT_EQ(doc.imageState.undoCount, 1);
+
+    ui.sizeReply.reset();
+    PackedDib* before = doc.imageState.currentImage;
+    doc.OnNewImage(ui);
+    EXPECT_EQ(doc.imageState.currentImage, before) << "cancel changes nothing";
+}
+
+struct SaveCase {
+    const char* source;
+    bool png;
+    int32_t savedBits;
+};
+
+TEST_F(FileCommands, SavedFilesReadBackEqualToTheImage) {
+    const std::string data = YEM_TESTDATA_DIR;
+    const SaveCase cases[] = {
+        {"/bmpsuite/g/rgb24.bmp", false, 24},
+        {"/bmpsuite/g/pal8.bmp", false, 8},
+        {"/bmpsuite/g/rgb24.bmp", true, 24},
+        {"/bmpsuite/g/rgb16.bmp", true, 24},   // 16-bit images are written as 24-bit RGB
+        {"/bmpsuite/g/pal8os2.bmp", true, 8},  // an old-style header is normalised first
+        {"/pngsuite/basn6a08.png", true, 32},
+    };
+    for (const SaveCase& c : cases) {
+        ScratchFolder folder;
+        CYemDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(data + c.source)) << c.source;
+        ScriptedUi ui;
+        ui.saveAnswer = folder.Path() / "out.jpg";
+        if (c.png) {
+            doc.OnSavePng(ui);
+        } else {
+            doc.OnSaveBitmap(ui);
+        }
+        EXPECT_TRUE(ui.messages.empty()) << c.source;
+        const fs::path written = folder.Path() / (c.png ? "out.png" : "out.bmp");
+        DibPtr back(c.png ? PngLoad(written.c_str(), 0) : BmpLoad(written.c_str(), 0));
+        ASSERT_TRUE(back) << c.source;
+        DibInfo info{};
+        ASSERT_TRUE(DibGetInfo(back.get(), &info));
+        EXPECT_EQ(info.bitCount, c.savedBits) << c.source;
+        const DibInfo& original = doc.imageState.imageInfo;
+        ASSERT_EQ(info.width, original.width);
+        ASSERT_EQ(info.height, original.height);
+        for (int32_t y = 0; y < info.height; y += 7) {
+            for (int32_t x = 0; x < info.width; x += 5) {
+                const DibPixel a = PixelAt(doc.imageState.currentImage, x, y);
+                const DibPixel b = PixelAt(back.get(), x, y);
+                ASSERT_EQ(a.red, b.red) << c.source << " " << x << "," << y;
+                ASSERT_EQ(a.green, b.green);
+                ASSERT_EQ(a.blue, b.blue);
+                ASSERT_EQ(a.alpha, b.alpha);
+            }
+        }
+    }
+}
+
+TEST_F(FileCommands, AFailedSaveSaysSoAndAnUnopenedDocumentSavesNothing) {
+    CYemDoc doc;
+    ScriptedUi ui;
+    ui.saveAnswer = fs::path("/no/such/folder/out.bmp");
+    doc.OnSaveBitmap(ui);
+    EXPECT_TRUE(ui.messages.empty()) << "no image: the command stops before asking";
+    doc.CommitImage(MakeNewImage(2, 2, 0, 0));
+    doc.OnSaveBitmap(ui);
+    doc.OnSavePng(ui);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0], "ﾌｧｲﾙの保存に失敗しました    ");
+    doc.OnSaveJpeg(ui);
+    EXPECT_EQ(ui.jpegImage, doc.imageState.currentImage);
+}
+
+TEST_F(FileCommands, OpenTakesTheChosenFileAndCancelKeepsTheImage) {
+    CYemDoc doc;
+    ScriptedUi ui;
+    doc.OnFileOpen(ui);
+    EXPECT_FALSE(doc.HasImage());
+    ui.openAnswer = std::string(YEM_TESTDATA_DIR) + "/pngsuite/basn2c08.png";
+    doc.OnFileOpen(ui);
+    EXPECT_EQ(doc.GetTitle(), "basn2c08.png");
+    ui.openAnswer = std::string(YEM_TESTDATA_DIR) + "/PILLOW-LICENSE.txt";
+    doc.OnFileOpen(ui);
+    EXPECT_EQ(doc.GetTitle(), "basn2c08.png") << "an unreadable file changes nothing";
+}
+
+TEST_F(FileCommands, ResizeAndRotateCommitTheAnsweredChange) {
+    CYemDoc doc;
+    doc.CommitImage(MakeNewImage(40, 30, 0, 0xFFFFFF));
+    ScriptedUi ui;
+    ui.sizeReply = SizeAnswer{80, 60, 0, 0};
+    doc.OnResize(ui);
+    EXPECT_EQ(ui.sizeCaption, " ｻｲｽﾞ変更");
+    EXPECT_EQ(doc.imageState.imageInfo.width, 80);
+    EXPECT_EQ(doc.imageState.imageInfo.height, 60);
+    ui.textReply = "90";
+    doc.OnRotateByAngle(ui);
+    EXPECT_EQ(doc.imageState.imageInfo.width, 60);
+    ui.textReply = "abc";  // no number: 0 degrees
+    doc.OnRotateByAngle(ui);
+    EXPECT_EQ(doc.imageState.imageInfo.width, 60);
+    EXPECT_EQ(doc.imageState.imageInfo.height, 80);
+}
+
+TEST(JpegSave, SizeTextCountsAnyPartOfAKilobyteAsWhole) {
+    EXPECT_EQ(JpegSizeText(1024), "ﾌｧｲﾙｻｲｽﾞ\n 1 KB");
+    EXPECT_EQ(JpegSizeText(1025), "ﾌｧｲﾙｻｲｽﾞ\n 2 KB");
+    EXPECT_EQ(JpegSizeText(1), "ﾌｧｲﾙｻｲｽﾞ\n 1 KB");
+    EXPECT_EQ(JpegSizeText(-1), "");
+}
+
+TEST(JpegSave, ImagesBelow24BitsAndOddHeadersAreWrittenFromA24BitCopy) {
+    const std::string data = YEM_TESTDATA_DIR;
+    const struct {
+        const char* file;  // nullptr: a 24-bit image with an old-style header
+        bool copied;
+    } cases[] = {{"/bmpsuite/g/pal8.bmp", true}, {"/bmpsuite/g/rgb16.bmp", true},
+                 {"/bmpsuite/g/pal1.bmp", true}, {"/bmpsuite/g/rgb24.bmp", false},
+                 {"/bmpsuite/g/rgb32.bmp", false}, {nullptr, true}};
+    ASSERT_NE(WorkBufferAlloc(), nullptr) << "conversions run through the work buffer";
+    for (const auto& c : cases) {
+        DibPtr image(c.file != nullptr ? BmpLoad((data + c.file).c_str(), 0)
+                                       : DibCreate(4, 3, 24, kDibCreateFillZero | kDibCreateCoreHeader));
+        ASSERT_TRUE(image);
+        DibPtr copy(JpegCompatibleCopy(image.get()));
+        ASSERT_EQ(copy != nullptr, c.copied) << (c.file ? c.file : "core header");
+        if (!copy) continue;
+        DibInfo info{};
+        ASSERT_TRUE(DibGetInfo(copy.get(), &info));
+        EXPECT_EQ(info.bitCount, 24);
+        EXPECT_EQ(info.headerSize, 40);
+    }
+    WorkBufferFree();
+}
+
+TEST(JpegSave, PreviewGoesThroughAPrivateFileThatIsAlwaysRemoved) {
+    ASSERT_NE(WorkBufferAlloc(), nullptr);
+    ScratchFolder folder;
+    DibPtr image(MakeNewImage(16, 8, 0, 0x00204080));
+    int64_t bytes = 0;
+    DibPtr preview(WriteJpegPreview(image.get(), JpegSaveSettings{}, folder.Path().string(), &bytes));
+    ASSERT_TRUE(preview);
+    DibInfo info{};
+    ASSERT_TRUE(DibGetInfo(preview.get(), &info));
+    EXPECT_EQ(info.width, 16);
+    EXPECT_GT(bytes, 100);
+    EXPECT_TRUE(fs::is_empty(folder.Path())) << "the temporary file is gone";
+
+    // A link planted under the old fixed name is neither followed nor removed.
+    const fs::path victim = folder.Path() / "victim";
+    std::ofstream(victim) << "keep";
+    fs::create_symlink(victim, folder.Path() / "@yem_preview_openimage.jpg");
+    preview.reset(WriteJpegPreview(image.get(), JpegSaveSettings{}, folder.Path().string() + "/", &bytes));
+    EXPECT_TRUE(preview);
+    EXPECT_EQ(fs::file_size(victim), 4u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+
+    // Without a temporary folder there is no preview, and nothing is written at the root.
+    preview.reset(WriteJpegPreview(image.get(), JpegSaveSettings{}, "", &bytes));
+    EXPECT_FALSE(preview);
+    EXPECT_EQ(bytes, -1);
+    // A write that fails leaves no file behind either.
+    DibPtr broken(DibCreate(2, 2, 8, kDibCreateFillZero));
+    preview.reset(WriteJpegPreview(broken.get(), JpegSaveSettings{}, folder.Path().string(), &bytes));
+    EXPECT_FALSE(preview);
+    EXPECT_EQ(bytes, -1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+    WorkBufferFree();
+}
+
+TEST(JpegSave, PreviewIsCentredWhenSmallAndItsOffsetClamped) {
+    const struct {
+        int32_t areaW, areaH, imageW, imageH, offX, offY;
+        int32_t x, y, visW, visH, clampedX, clampedY;
+    } cases[] = {
+        {200, 100, 50, 40, 30, 30, 75, 30, 50, 40, 0, 0},        // small: centred, no drag
+        {200, 100, 199, 100, 5, 5, 0, 0, 199, 100, 0, 0},        // one pixel spare is not centred
+        {200, 100, 500, 300, 400, -9, 0, 0, 200, 100, 300, 0},   // large: offset clamped
+        {200, 100, 500, 300, 120, 50, 0, 0, 200, 100, 120, 50},
+    };
+    for (const auto& c : cases) {
+        int32_t offX = c.offX, offY = c.offY;
+        const PreviewPlacement p = PlacePreview(0, 0, c.areaW, c.areaH, c.imageW, c.imageH, &offX, &offY);
+        EXPECT_EQ(p.x, c.x);
+        EXPECT_EQ(p.y, c.y);
+        EXPECT_EQ(p.visibleWidth, c.visW);
+        EXPECT_EQ(p.visibleHeight, c.visH);
+        EXPECT_EQ(offX, c.clampedX);
+        EXPECT_EQ(offY, c.clampedY);
+    }
+}
+
+}  // namespace
