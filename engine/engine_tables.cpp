@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/filter_engine.h"
-#include "imagelib/colour_spec.h"
+#include "imagelib/colour_word.h"
 #include "imagelib/tone_functions.h"
 
 CFilterEngine::CFilterEngine() : FilterEngineRunFields{} {

@@ -1,4 +1,4 @@
-#include "imagelib/colour_spec.h"
+#include "imagelib/colour_word.h"
 
 #include <algorithm>
 #include <cstdlib>
