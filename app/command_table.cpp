@@ -195,7 +195,7 @@ const CommandEntry kCommands[] = {
      EnableRule::kImageOpen, CheckRule::kNone, nullptr},  // OnFilterOther
     {33347, CommandMenu::kSettings, nullptr, "ｻﾑﾈｲﾙの設定(&T)....", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "ｻﾑﾈｲﾙ画像の表示方法及びﾌｨﾙﾀの設定", "ｻﾑﾈｲﾙ設定",
-     EnableRule::kAlways, CheckRule::kNone, nullptr},  // OnThumbnailSettings
+     EnableRule::kAlways, CheckRule::kNone, nullptr},  // OnThumbnailSettings, the list pane's
     {33400, CommandMenu::kView, nullptr, "ﾂｰﾙ ﾊﾞｰ(&T)", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "ﾂｰﾙ ﾊﾞｰの表示/非表示", "ﾂｰﾙ ﾊﾞｰの表示/非表示",
      EnableRule::kAlways, CheckRule::kOptionBarVisible, [](CommandActions& a, int32_t) { a.OnViewOptionBar(); }},  // OnViewOptionBar
@@ -216,7 +216,7 @@ const CommandEntry kCommands[] = {
      EnableRule::kAlways, CheckRule::kLayersWindowVisible, nullptr},  // OnBrushWindow
     {33418, CommandMenu::kView, nullptr, "再表示(F5)", {{0, kVkF5}, {0, 0}}, CommandBar::kNone,
      "画像の再表示", "再表示",
-     EnableRule::kAlways, CheckRule::kNone, nullptr},  // OnRefreshList
+     EnableRule::kAlways, CheckRule::kNone, nullptr},  // OnRefreshList, the list pane's
     {57664, CommandMenu::kView, nullptr, "ﾊﾞｰｼﾞｮﾝ情報(&V)...", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示", "ﾊﾞｰｼﾞｮﾝ情報",
      EnableRule::kAlways, CheckRule::kNone, nullptr},  // OnAppAbout

@@ -6,7 +6,9 @@
 // handler with the command router; the rules are answered here from the
 // facts the windows report, so they are testable without a display.
 // Commands whose handlers are not part of the program yet have no handler:
-// they stay in the menus and bars, disabled.
+// they stay in the menus and bars, disabled. The thumbnail list's settings
+// and refresh commands have no handler here either: the list pane brings
+// their handlers and rules, and the frame registers those instead.
 
 #include <cstdint>
 #include <span>

@@ -27,7 +27,3 @@ constexpr int32_t kListMenuIdTransferPalette = 7;
 // Items from this id on need an image in the document and a selected item.
 constexpr int32_t kListMenuFirstImageId = kListMenuIdJoinLeft;
 constexpr int32_t kListMenuLastId = kListMenuIdTransferPalette;
-
-// Commands of the document that reach the thumbnail list.
-constexpr int32_t kIdThumbnailSettings = 33347;
-constexpr int32_t kIdRefreshList = 33418;  // F5

@@ -60,11 +60,19 @@ bool IsArchivePlugin(const PluginEntryPoints& e) {
 CPluginManager::CPluginManager()
     : folder_(ExecutableFolder()), head_(kPluginHeadBufferBytes), text_(kPluginTextBufferBytes) {}
 
-CPluginManager::~CPluginManager() {
+CPluginManager::~CPluginManager() { UnloadAll(); }
+
+void CPluginManager::UnloadAll() {
+    // The remembered extractor points into one of these libraries.
     if (Remembered().owner == this) Remembered() = {};
     for (Plugin& plugin : plugins_) {
         if (plugin.module != nullptr) dlclose(plugin.module);
     }
+    plugins_.clear();
+    moreFiles_ = true;
+    searchOpen_ = false;
+    searchNames_.clear();
+    searchNext_ = 0;
 }
 
 void CPluginManager::SetPluginFolder(const std::string& folder) {
@@ -136,6 +144,18 @@ int32_t CPluginManager::AddPlugin(const PluginEntryPoints& entries, const std::s
     if (entries.getPluginInfo == nullptr || PluginCount() >= kPluginTableSize) return -1;
     plugins_.push_back(Plugin{nullptr, entries, path});
     return PluginCount() - 1;
+}
+
+bool CPluginManager::ReadsImages(int32_t index) const {
+    if (index < 0 || index >= PluginCount()) return false;
+    const PluginEntryPoints& e = plugins_[static_cast<size_t>(index)].entries;
+    return e.isSupported != nullptr && e.getPicture != nullptr;
+}
+
+bool CPluginManager::ListsArchives(int32_t index) const {
+    if (index < 0 || index >= PluginCount()) return false;
+    const PluginEntryPoints& e = plugins_[static_cast<size_t>(index)].entries;
+    return e.isSupported != nullptr && e.getArchiveInfo != nullptr;
 }
 
 std::string CPluginManager::PluginPath(int32_t index) const {

@@ -37,7 +37,7 @@ class CPluginManager {
 public:
     // Plug-ins are looked for in the folder that holds the executable.
     CPluginManager();
-    // Unloads every plug-in, in load order.
+    // Unloads every plug-in (UnloadAll).
     ~CPluginManager();
     CPluginManager(const CPluginManager&) = delete;
     CPluginManager& operator=(const CPluginManager&) = delete;
@@ -56,7 +56,17 @@ public:
     // table is full or getPluginInfo is missing.
     int32_t AddPlugin(const PluginEntryPoints& entries, const std::string& path);
 
+    // Unloads every plug-in, in load order, and empties the table; a later
+    // LoadNextPlugin searches the folder again from its start.
+    void UnloadAll();
+
     int32_t PluginCount() const { return static_cast<int32_t>(plugins_.size()); }
+    // What a stored plug-in offers, judged by the entry points it exports:
+    // pictures with IsSupported and GetPicture, archive listings with
+    // IsSupported and GetArchiveInfo. One library may offer both; false for
+    // a bad index.
+    bool ReadsImages(int32_t index) const;
+    bool ListsArchives(int32_t index) const;
     // The library path of a stored plug-in (shown once it has loaded); "" for a bad index.
     std::string PluginPath(int32_t index) const;
 

@@ -1,5 +1,6 @@
 #include "app/windows/command_menus.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -51,7 +52,7 @@ wxMenuBar* BuildMenuBar() {
     return bar;
 }
 
-wxAcceleratorTable BuildAccelerators() {
+wxAcceleratorTable BuildAccelerators(std::span<const wxAcceleratorEntry> extra) {
     std::vector<wxAcceleratorEntry> entries;
     for (const CommandEntry& entry : CommandTable()) {
         for (const CommandKey& key : entry.keys) {
@@ -59,6 +60,12 @@ wxAcceleratorTable BuildAccelerators() {
             const int flags = (key.modifiers & kKeyCtrl) != 0 ? wxACCEL_CTRL : wxACCEL_NORMAL;
             entries.emplace_back(flags, ToolkitKeyCode(key.key), ToolkitId(entry.id));
         }
+    }
+    for (const wxAcceleratorEntry& added : extra) {
+        const bool bound = std::any_of(entries.begin(), entries.end(), [&added](const wxAcceleratorEntry& entry) {
+            return entry.GetFlags() == added.GetFlags() && entry.GetKeyCode() == added.GetKeyCode();
+        });
+        if (!bound) entries.push_back(added);
     }
     return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
 }

@@ -5,6 +5,7 @@
 
 #include "app/windows/main_frame.h"
 #include "app/windows/yem_view.h"
+#include "browse/windows/image_list_view.h"
 
 void FrameDocumentHost::UpdateViews() {
     if (frame_.View() != nullptr) frame_.View()->OnUpdate();
@@ -23,5 +24,7 @@ void FrameDocumentHost::BeginWaitCursor() { wxBeginBusyCursor(); }
 
 void FrameDocumentHost::EndWaitCursor() { wxEndBusyCursor(); }
 
-// The thumbnail list pane is still empty: it lists no files.
-int32_t FrameDocumentHost::ListItemCount() { return frame_.ListPane() != nullptr ? 0 : -1; }
+// -1 before the list pane exists.
+int32_t FrameDocumentHost::ListItemCount() {
+    return frame_.ImageList() != nullptr ? frame_.ImageList()->GetItemCount() : -1;
+}

@@ -1,5 +1,8 @@
 #include "app/windows/main_frame.h"
 
+#include <filesystem>
+#include <string>
+
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
@@ -9,12 +12,18 @@
 #include <wx/toolbar.h>
 
 #include "app/status_texts.h"
-#include "app/windows/blank_pane.h"
 #include "app/windows/command_menus.h"
 #include "app/windows/file_drop_target.h"
 #include "app/windows/frame_document_host.h"
 #include "app/windows/yem_app.h"
 #include "app/windows/yem_view.h"
+#include "browse/pane_codes.h"
+#include "browse/windows/browse_commands.h"
+#include "browse/windows/folder_tree_view.h"
+#include "browse/windows/image_list_view.h"
+#include "browse/windows/thumbnail_grid.h"
+#include "browse/windows/thumbnail_report_list.h"
+#include "codecs/plugin_manager.h"
 #include "platform/command_binding.h"
 #include "platform/text_convert.h"
 #include "resources/app_strings.h"
@@ -45,20 +54,16 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame() {
     CYemApp& app = TheApp();
-    if (app.mainFrame == this) {
-        app.mainFrame = nullptr;
-        app.treePane = nullptr;
-        app.listPane = nullptr;
-        app.viewPane = nullptr;
-    }
+    if (app.mainFrame == this) app.ForgetPanes();
     // The document goes first: its host still reaches the view while it frees.
     document_.reset();
 }
 
 void CMainFrame::CreateBars() {
     SetMenuBar(BuildMenuBar());
-    // The frame's table serves keys pressed in any pane as well.
-    SetAcceleratorTable(BuildAccelerators());
+    // The frame's table serves keys pressed in any pane as well. The browse
+    // panes' keys are already the command table's, so they merge into it.
+    SetAcceleratorTable(BuildAccelerators(BrowseAcceleratorEntries()));
     mainBar_ = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL);
     FillToolBar(mainBar_, CommandBar::kMain);
 
@@ -80,11 +85,29 @@ void CMainFrame::CreateBars() {
 void CMainFrame::CreateClient() {
     outerSplitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, GetClientSize(),
                                           wxSP_LIVE_UPDATE | wxSP_3DSASH);
-    tree_ = MakeTreePane(outerSplitter_);
+    auto* tree = new CFolderTreeView(outerSplitter_);
+    tree_ = tree;
     innerSplitter_ = new wxSplitterWindow(outerSplitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                           wxSP_LIVE_UPDATE | wxSP_3DSASH);
-    list_ = MakeListPane(innerSplitter_);
+    auto* list = new CImageListView(innerSplitter_);
+    list_ = list;
     view_ = new CYemView(innerSplitter_, *this);
+
+    // The list already holds the built-in file mask; the plug-ins' patterns
+    // arrive in idle time.
+    tree->SetListPane(list);
+    tree->SetRootFolder(nullptr);
+    list->SetPluginManager(&GetPluginManager());
+    // Opened images go to this frame's document, not to whichever document
+    // was made last.
+    list->SetDocumentOpener([this](PackedDib* image, const std::string& path) {
+        return document_->SetImage(image, std::filesystem::path(path));
+    });
+    list->SetDocumentHasImage([this] { return document_->HasImage(); });
+    auto notify = [this](uint32_t code, wxWindow* sender) { OnPaneNotify(code, sender); };
+    tree->SetNotify(notify);
+    list->SetNotify(notify);
+
     // The view takes every change of the frame's width.
     outerSplitter_->SetSashGravity(0.0);
     innerSplitter_->SetSashGravity(0.0);
@@ -103,14 +126,19 @@ void CMainFrame::CreateClient() {
     app.viewPane = view_;
 }
 
-wxWindow* CMainFrame::MakeTreePane(wxWindow* parent) { return new BlankPane(parent, *this); }
+wxWindow* CMainFrame::TreePane() const { return tree_; }
 
-wxWindow* CMainFrame::MakeListPane(wxWindow* parent) { return new BlankPane(parent, *this); }
+wxWindow* CMainFrame::ListPane() const { return list_; }
 
 void CMainFrame::RegisterCommands() {
-    // Every command of the table reaches the router, with a handler or not,
-    // so a command that is not part of the program yet is disabled, not lost.
+    // The thumbnail list's commands (settings, refresh) keep their menu place
+    // and key in the command table; their handlers and rules are the panes'.
+    RegisterBrowseCommands(router_, this, list_);
+    // Every other command of the table reaches the router, with a handler or
+    // not, so a command that is not part of the program yet is disabled, not
+    // lost.
     for (const CommandEntry& entry : CommandTable()) {
+        if (router_.Has(entry.id)) continue;
         const CommandEntry* item = &entry;
         router_.Add(
             entry.id,
@@ -188,7 +216,9 @@ void CMainFrame::AcceptDroppedFiles() {
     // Each window keeps its own target, so the panes that cover the frame
     // take drops as well.
     SetDropTarget(new DocumentDropTarget(*document_));
-    for (wxWindow* pane : {tree_, list_, static_cast<wxWindow*>(view_)}) {
+    // The list's grid and report cover the list pane itself.
+    for (wxWindow* pane : {TreePane(), ListPane(), static_cast<wxWindow*>(list_->Grid()),
+                           static_cast<wxWindow*>(list_->Report()), static_cast<wxWindow*>(view_)}) {
         pane->SetDropTarget(new DocumentDropTarget(*document_));
     }
 }
@@ -215,7 +245,18 @@ int32_t CMainFrame::OnPaneNotify(uint32_t code, wxWindow* sender) {
                 tree_->SetFocus();
                 break;
             case PaneAction::kFocusList:
-                list_->SetFocus();
+                list_->TakeFocus();
+                break;
+            case PaneAction::kClearList:
+                // The tree has refilled itself: the list forgets its folder.
+                list_->Model().ClearLastPath();
+                list_->FillList(nullptr);
+                break;
+            case PaneAction::kPrepareTreeMenu:
+                PrepareTreeMenu();
+                break;
+            case PaneAction::kPrepareListMenu:
+                PrepareListMenu();
                 break;
             case PaneAction::kNone:
                 break;
@@ -226,6 +267,18 @@ int32_t CMainFrame::OnPaneNotify(uint32_t code, wxWindow* sender) {
     }
     gPaneNotifyBusy = false;
     return 0;
+}
+
+void CMainFrame::PrepareTreeMenu() {
+    // The slide show and the batch need a chosen folder with listed files;
+    // the batch also needs a filter to repeat.
+    const bool listed = tree_->GetFocusedItem().IsOk() && list_->GetItemCount() > 0;
+    tree_->EnableMenuCommand(kTreeMenuIdSlideShow, listed);
+    tree_->EnableMenuCommand(kTreeMenuIdBatch, listed && LastFilterExists());
+}
+
+void CMainFrame::PrepareListMenu() {
+    list_->EnableMenuCommand(kListMenuIdFullScreen, list_->GetSelectedItem() >= 0);
 }
 
 void CMainFrame::UpdateIndicators() {

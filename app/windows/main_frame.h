@@ -19,6 +19,8 @@
 
 class wxSplitterWindow;
 class wxToolBar;
+class CFolderTreeView;
+class CImageListView;
 class CYemView;
 class FrameDocumentHost;
 
@@ -33,8 +35,10 @@ public:
 
     CYemDoc& Document() { return *document_; }
     CYemView* View() const { return view_; }
-    wxWindow* TreePane() const { return tree_; }
-    wxWindow* ListPane() const { return list_; }
+    wxWindow* TreePane() const;
+    wxWindow* ListPane() const;
+    CFolderTreeView* FolderTree() const { return tree_; }
+    CImageListView* ImageList() const { return list_; }
     wxToolBar* OptionBar() const { return optionBar_; }
     CommandRouter& Router() { return router_; }
 
@@ -59,10 +63,10 @@ public:
 private:
     void CreateBars();
     void CreateClient();
-    // The one place each pane of the row is made.
-    wxWindow* MakeTreePane(wxWindow* parent);
-    wxWindow* MakeListPane(wxWindow* parent);
     void RegisterCommands();
+    // The frame's answer to the tree's and the list's context-menu openings.
+    void PrepareTreeMenu();
+    void PrepareListMenu();
     void OnViewToolbar();
     PaneKind KindOf(wxWindow* sender) const;
 
@@ -106,8 +110,8 @@ private:
     wxToolBar* optionBar_ = nullptr;
     wxSplitterWindow* outerSplitter_ = nullptr;
     wxSplitterWindow* innerSplitter_ = nullptr;
-    wxWindow* tree_ = nullptr;
-    wxWindow* list_ = nullptr;
+    CFolderTreeView* tree_ = nullptr;
+    CImageListView* list_ = nullptr;
     CYemView* view_ = nullptr;
     int32_t toolMode_;
     std::map<PaneAction, std::function<void()>> paneActions_;

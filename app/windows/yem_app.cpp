@@ -4,11 +4,15 @@
 #include <system_error>
 
 #include "app/app_services.h"
+#include "app/plugin_registration.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/progress_display.h"
 #include "app/windows/yem_view.h"
 #include "app/yem_doc.h"
+#include "browse/windows/folder_tree_view.h"
+#include "browse/windows/image_list_view.h"
 #include "codecs/open_image.h"
+#include "codecs/plugin_manager.h"
 #include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
 #include "platform/executable_folder.h"
@@ -68,7 +72,17 @@ bool CYemApp::StartUp(const std::optional<std::filesystem::path>& file) {
 
 int CYemApp::OnExit() {
     WorkBufferFree();
+    GetPluginManager().UnloadAll();
     return wxApp::OnExit();
+}
+
+void CYemApp::ForgetPanes() {
+    mainFrame = nullptr;
+    treePane = nullptr;
+    listPane = nullptr;
+    viewPane = nullptr;
+    cachedTree_ = nullptr;
+    cachedList_ = nullptr;
 }
 
 void CYemApp::OnIdleEvent(wxIdleEvent& event) {
@@ -82,11 +96,21 @@ bool CYemApp::CachePanes() {
     return cachedTree_ != nullptr && cachedList_ != nullptr;
 }
 
-// The image plug-in bridge's loader plugs in here and reads pluginFolder;
-// until the bridge is part of the program there is no plug-in to load.
-int32_t CYemApp::LoadNextPlugin() { return -1; }
+int32_t CYemApp::LoadNextPlugin() {
+    CPluginManager& manager = GetPluginManager();
+    // The folder is settled once, at the first step: setting it again would
+    // start the search over and load the same plug-ins twice.
+    if (!pluginSearchStarted_) {
+        pluginSearchStarted_ = true;
+        manager.SetPluginFolder(pluginFolder.string());
+    }
+    return manager.LoadNextPlugin();
+}
 
-void CYemApp::RegisterPlugin(int32_t index) {}
+void CYemApp::RegisterPlugin(int32_t index) {
+    RegisterPluginPatterns(GetPluginManager(), index, cachedList_ != nullptr ? &cachedList_->Extensions() : nullptr,
+                           cachedTree_ != nullptr ? &cachedTree_->ArchiveExtensions() : nullptr);
+}
 
 // The thumbnail list pane builds its missing thumbnails here once it exists.
 bool CYemApp::BuildNextThumbnail() { return false; }

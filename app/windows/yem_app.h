@@ -10,6 +10,8 @@
 
 #include "app/idle_work.h"
 
+class CFolderTreeView;
+class CImageListView;
 class CMainFrame;
 class CYemView;
 
@@ -30,12 +32,17 @@ public:
     int32_t layersWindowEnabled = 1;
     int32_t initialSpeedMode = 0;
     // Set by the main frame when it makes its panes; cleared when it goes.
-    wxWindow* treePane = nullptr;
-    wxWindow* listPane = nullptr;
+    CFolderTreeView* treePane = nullptr;
+    CImageListView* listPane = nullptr;
     CYemView* viewPane = nullptr;
     CMainFrame* mainFrame = nullptr;
-    // Where image plug-ins are looked for: the program's own folder.
+    // Where image plug-ins are looked for: the program's own folder. Read
+    // by the first plug-in step of the idle work.
     std::filesystem::path pluginFolder;
+
+    // The frame is going: clears the frame and pane pointers, and the idle
+    // work's copies, so nothing reaches a destroyed pane.
+    void ForgetPanes();
 
 private:
     bool CachePanes() override;
@@ -45,8 +52,9 @@ private:
     void OnIdleEvent(wxIdleEvent& event);
 
     IdleWork idle_{*this};
-    wxWindow* cachedTree_ = nullptr;
-    wxWindow* cachedList_ = nullptr;
+    CFolderTreeView* cachedTree_ = nullptr;
+    CImageListView* cachedList_ = nullptr;
+    bool pluginSearchStarted_ = false;
 };
 
 // The running application object.

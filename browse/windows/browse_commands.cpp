@@ -1,9 +1,10 @@
 #include "browse/windows/browse_commands.h"
 
-#include "browse/pane_codes.h"
 #include "browse/windows/image_list_view.h"
 #include "browse/windows/thumbnail_setting_dialog.h"
+#include "platform/command_binding.h"
 #include "platform/command_router.h"
+#include "resources/command_ids.h"
 
 void RunThumbnailSettingsCommand(wxWindow* parent, CImageListView* list) {
     CThumbnailSettingDialog dialog(parent);
@@ -22,5 +23,6 @@ void RegisterBrowseCommands(CommandRouter& router, wxWindow* parent, CImageListV
 }
 
 std::vector<wxAcceleratorEntry> BrowseAcceleratorEntries() {
-    return {wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F5, kIdRefreshList)};
+    // Keys carry the toolkit's form of the id, as the frame's menus do.
+    return {wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F5, ToolkitId(kIdRefreshList))};
 }

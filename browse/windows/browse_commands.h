@@ -19,5 +19,6 @@ void RunRefreshListCommand(CImageListView* list);
 // Registers both commands (always enabled) with router.
 void RegisterBrowseCommands(CommandRouter& router, wxWindow* parent, CImageListView* list);
 
-// The accelerators of these commands: F5 for the refresh.
+// The accelerators of these commands: F5 for the refresh, with the command
+// in its toolkit form (ToolkitId).
 std::vector<wxAcceleratorEntry> BrowseAcceleratorEntries();

@@ -186,6 +186,47 @@ TEST_F(PluginFolder, UnloadingForgetsTheRememberedExtractor) {
     EXPECT_EQ(RememberedExtractor(), nullptr);
 }
 
+TEST_F(PluginFolder, KindsFollowTheExportedEntryPoints) {
+    LoadAll();
+    const int32_t linked = manager.AddPlugin({AcceptAllInfo, AcceptAll, FailPicture, nullptr, nullptr}, "linked");
+    const int32_t noProbe = manager.AddPlugin({AcceptAllInfo, nullptr, FailPicture, nullptr, nullptr}, "no probe");
+    struct Case {
+        int32_t index;
+        bool images;
+        bool archives;
+    };
+    const Case cases[] = {
+        {0, true, false},         // E_UPPER.SPI
+        {1, true, false},         // b_image.spi
+        {2, false, true},         // c_archive.spi
+        {linked, true, false},
+        {noProbe, false, false},  // nothing can be identified without IsSupported
+        {-1, false, false},
+        {noProbe + 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(manager.ReadsImages(c.index), c.images);
+        EXPECT_EQ(manager.ListsArchives(c.index), c.archives);
+    }
+}
+
+TEST_F(PluginFolder, UnloadAllEmptiesTheTableAndTheNextSearchStartsOver) {
+    LoadAll();
+    void* list = manager.GetArchiveList(folder.Write("one.yta", TestArchive({{"a.png", {1}, 1}})).c_str());
+    ASSERT_NE(list, nullptr);
+    std::free(list);
+    ASSERT_NE(RememberedExtractor(), nullptr);
+
+    manager.UnloadAll();
+    EXPECT_EQ(manager.PluginCount(), 0);
+    EXPECT_EQ(RememberedExtractor(), nullptr);
+    EXPECT_EQ(manager.GetPluginInfoText(0, 0), "");
+    EXPECT_FALSE(manager.ReadsImages(0));
+    EXPECT_EQ(manager.LoadNextPlugin(), 0);
+    EXPECT_EQ(manager.PluginPath(0), folder.File("E_UPPER.SPI"));
+}
+
 TEST(ArchiveList, StopsAtTheBlocksEndWithoutAnEndRecord) {
     // Two full records and no end record: the walk must stop at the block's end.
     auto* records = static_cast<SpiArchiveRecord*>(std::malloc(2 * sizeof(SpiArchiveRecord)));

@@ -7,20 +7,29 @@
 
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/display.h>
 #include <wx/dnd.h>
 #include <wx/init.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include "app/file_commands.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/yem_app.h"
 #include "app/windows/yem_view.h"
+#include "browse/pane_codes.h"
+#include "browse/windows/folder_tree_view.h"
+#include "browse/windows/image_list_view.h"
+#include "codecs/bmp_codec.h"
+#include "codecs/png_codec.h"
 #include "imagelib/pixel_runs.h"
 #include "imagelib/progress.h"
 #include "platform/abort_key.h"
+#include "platform/command_binding.h"
 #include "platform/status_messages.h"
 #include "platform/text_convert.h"
+#include "resources/command_ids.h"
 #include "tests/app/windows/toolkit_environment.h"
 
 // The toolkit and its libraries keep caches for the life of the process.
@@ -33,6 +42,8 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 
 const std::string kTestData = YEM_TESTDATA_DIR;
+// Room for the panes and a small image in the view.
+const wxSize kMovedFrameSize(560, 420);
 
 const auto* const gEnvironment = testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
 
@@ -71,19 +82,43 @@ TEST_F(MainWindow, StartsWithAnImageAndShowsItsPixelsAtTheViewsOrigin) {
     EXPECT_EQ(FromWx(frame.GetStatusBar()->GetStatusText(1)),
               " " + std::to_string(info.width) + " x " + std::to_string(info.height));
 
-    // Read the view back from the screen and compare it with the image.
+    // Read the view back from the screen and compare it with the image. Other
+    // windowed tests share the display and open their windows at its top
+    // left, so the frame moves to the bottom right corner, out of their way,
+    // and is raised and read again while anything still covers it.
+    const wxSize display = wxGetDisplaySize();
+    frame.SetSize(display.x - kMovedFrameSize.x, display.y - kMovedFrameSize.y, kMovedFrameSize.x,
+                  kMovedFrameSize.y);
+    PumpEvents(100);
     CYemView* view = frame.View();
-    const wxPoint origin = view->GetScreenPosition();
     const int32_t w = std::min(info.width, view->GetClientSize().x);
     const int32_t h = std::min(info.height, view->GetClientSize().y);
-    wxBitmap shot(w, h, 24);
-    {
-        wxMemoryDC memory(shot);
-        wxScreenDC screen;
-        ASSERT_TRUE(memory.Blit(0, 0, w, h, &screen, origin.x, origin.y));
-    }
-    const wxImage seen = shot.ConvertToImage();
     const struct { int32_t x, y; } points[] = {{0, 0}, {w - 1, 0}, {0, h - 1}, {w / 2, h / 3}, {w - 1, h - 1}};
+    wxImage seen;
+    auto matches = [&] {
+        for (const auto& p : points) {
+            DibPixel pixel{};
+            DibReadPixels(&info, p.x, p.y, DibRunWord(1, 1), kRunRect, &pixel);
+            if (seen.GetRed(p.x, p.y) != pixel.red || seen.GetGreen(p.x, p.y) != pixel.green ||
+                seen.GetBlue(p.x, p.y) != pixel.blue) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int32_t attempt = 0; attempt < 20; ++attempt) {
+        frame.Raise();
+        PumpEvents(100);
+        wxBitmap shot(w, h, 24);
+        {
+            wxMemoryDC memory(shot);
+            wxScreenDC screen;
+            const wxPoint origin = view->GetScreenPosition();
+            ASSERT_TRUE(memory.Blit(0, 0, w, h, &screen, origin.x, origin.y));
+        }
+        seen = shot.ConvertToImage();
+        if (matches()) break;
+    }
     for (const auto& p : points) {
         DibPixel pixel{};
         DibReadPixels(&info, p.x, p.y, DibRunWord(1, 1), kRunRect, &pixel);
@@ -138,6 +173,168 @@ TEST_F(MainWindow, ProgressMarksAppearInPaneZeroAndEscCancels) {
     EXPECT_EQ(FromWx(bar->GetStatusText(0)), "処理が中断されました....");
     ShowDoneMessage(true);
     EXPECT_EQ(FromWx(bar->GetStatusText(0)), "処理完了....");
+}
+
+// A scratch folder under the system's temporary folder, gone afterwards.
+class ScratchImages {
+public:
+    ScratchImages() {
+        std::string pattern = (std::filesystem::canonical(std::filesystem::temp_directory_path()) /
+                               "yem_frame_XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~ScratchImages() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// The child of parent whose text is name, after filling parent as a user's
+// click on its button would.
+wxTreeItemId ChildNamed(CFolderTreeView& tree, const wxTreeItemId& parent, const std::string& name) {
+    tree.ExpandItem(parent);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree.GetFirstChild(parent, cookie); item.IsOk();
+         item = tree.GetNextChild(parent, cookie)) {
+        if (FromWx(tree.GetItemText(item)) == name) return item;
+    }
+    return wxTreeItemId();
+}
+
+// The tree item of an absolute folder, walked down from the "/" root.
+wxTreeItemId ItemOfFolder(CFolderTreeView& tree, const std::filesystem::path& folder) {
+    wxTreeItemId item = ChildNamed(tree, tree.GetRootItem(), "/");
+    for (const std::filesystem::path& part : folder.relative_path()) {
+        if (!item.IsOk()) break;
+        item = ChildNamed(tree, item, part.string());
+    }
+    return item;
+}
+
+TEST_F(MainWindow, TheTreeOpensAFolderIntoTheListAndAClickOpensItsImage) {
+    ScratchImages folder;
+    ASSERT_FALSE(folder.Path().empty());
+    // Two small images the list shows and a file it does not.
+    DibPtr blue(MakeNewImage(5, 3, 0, 0x00FF0000));
+    DibPtr red(MakeNewImage(4, 6, 0, 0x000000FF));
+    ASSERT_EQ(BmpSave(folder.File("a-blue.bmp").c_str(), blue.get(), 0), 1);
+    ASSERT_TRUE(PngSave(folder.File("b-red.png").c_str(), red.get(), kPngAllFilters, false));
+    std::FILE* notes = std::fopen(folder.File("notes.txt").c_str(), "wb");
+    ASSERT_NE(notes, nullptr);
+    std::fputs("not an image", notes);
+    std::fclose(notes);
+
+    ASSERT_TRUE(TheApp().StartUp(std::nullopt));
+    CMainFrame& frame = Frame();
+    PumpEvents(300);
+    CFolderTreeView* tree = frame.FolderTree();
+    CImageListView* list = frame.ImageList();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(TheApp().treePane, tree);
+    EXPECT_EQ(TheApp().listPane, list);
+    EXPECT_EQ(frame.TreePane()->GetSize().x, kTreePaneWidth);
+    EXPECT_EQ(frame.ListPane()->GetSize().x, kListPaneWidth);
+
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId first = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    ASSERT_TRUE(first.IsOk()) << "the tree is filled after its first showing";
+    EXPECT_EQ(FromWx(tree->GetItemText(first)), "/");
+    EXPECT_EQ(list->GetItemCount(), 0);
+
+    const wxTreeItemId chosen = ItemOfFolder(*tree, folder.Path());
+    ASSERT_TRUE(chosen.IsOk()) << folder.Path();
+    EXPECT_EQ(tree->GetItemPath(chosen), folder.Path());
+    tree->OpenItem(chosen);
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemPath(0), folder.File("a-blue.bmp"));
+    EXPECT_EQ(list->GetItemPath(1), folder.File("b-red.png"));
+    frame.UpdateIndicators();
+    EXPECT_EQ(FromWx(frame.GetStatusBar()->GetStatusText(3)), " 2 ﾌｧｲﾙ");
+
+    list->OnItemClick(1, true);
+    EXPECT_FALSE(frame.Document().HasImage()) << "a Ctrl+click opens nothing";
+    list->OnItemClick(1, false);
+    ASSERT_TRUE(frame.Document().HasImage());
+    EXPECT_EQ(frame.Document().GetTitle(), "b-red.png");
+    const DibInfo& info = frame.Document().imageState.imageInfo;
+    EXPECT_EQ(info.width, 4);
+    EXPECT_EQ(info.height, 6);
+    DibPixel pixel{};
+    DibReadPixels(&info, 2, 3, DibRunWord(1, 1), kRunRect, &pixel);
+    EXPECT_EQ(pixel.red, 255);
+    EXPECT_EQ(pixel.green, 0);
+    EXPECT_EQ(pixel.blue, 0);
+
+    list->OnItemClick(0, false);
+    EXPECT_EQ(frame.Document().GetTitle(), "a-blue.bmp");
+    EXPECT_EQ(frame.Document().imageState.imageInfo.width, 5);
+    EXPECT_TRUE(frame.Document().CanUndo()) << "opening from the list is an undoable step";
+}
+
+TEST_F(MainWindow, PaneNotificationsAndTheListCommandsReachThePanes) {
+    ScratchImages folder;
+    ASSERT_FALSE(folder.Path().empty());
+    DibPtr image(MakeNewImage(2, 2, 0, 0x00808080));
+    for (const char* name : {"one.bmp", "two.bmp"}) {
+        ASSERT_EQ(BmpSave(folder.File(name).c_str(), image.get(), 0), 1);
+    }
+    ASSERT_TRUE(TheApp().StartUp(std::nullopt));
+    CMainFrame& frame = Frame();
+    PumpEvents(200);
+    CFolderTreeView* tree = frame.FolderTree();
+    CImageListView* list = frame.ImageList();
+    tree->SetMenuShower([](wxMenu&, const wxPoint&) {});
+    list->SetMenuShower([](wxMenu&, const wxPoint&) {});
+
+    // Nothing chosen and nothing listed: the tree's slide show and batch are grayed.
+    tree->OnRightClick(wxPoint(-50, -50));
+    wxMenu& treeMenu = tree->ContextMenu();
+    EXPECT_FALSE(treeMenu.IsEnabled(treeMenu.FindItemByPosition(0)->GetId()));
+    EXPECT_FALSE(treeMenu.IsEnabled(treeMenu.FindItemByPosition(2)->GetId()));
+
+    const wxTreeItemId chosen = ItemOfFolder(*tree, folder.Path());
+    ASSERT_TRUE(chosen.IsOk());
+    tree->SetFocusedItem(chosen);
+    tree->OpenItem(chosen);
+    ASSERT_EQ(list->GetItemCount(), 2);
+    frame.OnPaneNotify(kNotifyMenuOpening, tree);
+    EXPECT_TRUE(treeMenu.IsEnabled(treeMenu.FindItemByPosition(0)->GetId()));
+    EXPECT_FALSE(treeMenu.IsEnabled(treeMenu.FindItemByPosition(2)->GetId())) << "no filter to repeat yet";
+
+    // Tab in the tree: the list takes the focus and selects an item.
+    EXPECT_EQ(list->GetSelectedItem(), -1);
+    list->OnContextMenu(wxPoint(0, 0));
+    EXPECT_FALSE(list->IsMenuCommandEnabled(kListMenuIdFullScreen)) << "nothing selected";
+    EXPECT_TRUE(tree->OnTreeKey(WXK_TAB));
+    EXPECT_GE(list->GetSelectedItem(), 0);
+    list->OnContextMenu(wxPoint(0, 0));
+    EXPECT_TRUE(list->IsMenuCommandEnabled(kListMenuIdFullScreen));
+
+    // F5 is bound once, to the list's refresh, which flips the sort order.
+    wxKeyEvent f5(wxEVT_KEY_DOWN);
+    f5.m_keyCode = WXK_F5;
+    EXPECT_EQ(frame.GetAcceleratorTable()->GetCommand(f5), ToolkitId(kIdRefreshList));
+    EXPECT_TRUE(frame.QueryCommand(kIdRefreshList).enabled);
+    EXPECT_TRUE(frame.QueryCommand(kIdThumbnailSettings).enabled);
+    ASSERT_TRUE(list->Model().SortByName());
+    EXPECT_TRUE(frame.Router().Execute(kIdRefreshList));
+    EXPECT_FALSE(list->Model().SortByName());
+    EXPECT_EQ(list->GetItemCount(), 2) << "refilled from the same folder";
+    EXPECT_TRUE(frame.Router().Execute(kIdRefreshList));
+
+    // The tree's refresh leaves the list empty, also for a later refill.
+    tree->OnMenuCommand(kTreeMenuIdRefresh);
+    EXPECT_EQ(list->GetItemCount(), 0);
+    list->FillList(nullptr);
+    EXPECT_EQ(list->GetItemCount(), 0);
+    frame.UpdateIndicators();
+    EXPECT_EQ(FromWx(frame.GetStatusBar()->GetStatusText(3)), " 0 ﾌｧｲﾙ");
 }
 
 }  // namespace

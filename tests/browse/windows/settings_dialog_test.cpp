@@ -9,14 +9,15 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
-#include "browse/pane_codes.h"
 #include "browse/thumbnail_settings.h"
 #include "browse/windows/browse_commands.h"
 #include "browse/windows/folder_picker.h"
 #include "browse/windows/image_list_view.h"
 #include "browse/windows/thumbnail_setting_dialog.h"
+#include "platform/command_binding.h"
 #include "platform/command_router.h"
 #include "platform/dialog_provider.h"
+#include "resources/command_ids.h"
 #include "tests/browse/temp_folder.h"
 #include "tests/browse/windows/browse_toolkit.h"
 
@@ -106,7 +107,7 @@ TEST_F(SettingsDialog, CommandAppliesReportViewAfterOk) {
     EXPECT_TRUE(list->Model().SortByName());
     ASSERT_EQ(BrowseAcceleratorEntries().size(), 1u);
     EXPECT_EQ(BrowseAcceleratorEntries()[0].GetKeyCode(), WXK_F5);
-    EXPECT_EQ(BrowseAcceleratorEntries()[0].GetCommand(), kIdRefreshList);
+    EXPECT_EQ(BrowseAcceleratorEntries()[0].GetCommand(), ToolkitId(kIdRefreshList));
 }
 
 // Answers the folder dialog with a fixed path, or cancels.
