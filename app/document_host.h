@@ -23,6 +23,9 @@ public:
     // Draws the selection masks' marching ants into a fresh display bitmap,
     // unless the current tool hides them.
     virtual void DrawSelectionOutlines(DisplayBitmap& bitmap) {}
+    // Advances the working and the committed mask's marching ants over the
+    // display bitmap; true when either changed and the view must repaint.
+    virtual bool StepSelectionOutlines() { return false; }
     // The layers window's flattened image (caller owns) while it holds two
     // or more layers, else nullptr.
     virtual PackedDib* FlattenLayers() { return nullptr; }

@@ -8,12 +8,15 @@
 #include <wx/settings.h>
 
 #include "app/auto_resize_menu.h"
+#include "app/marching_ants.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/yem_app.h"
 #include "app/yem_doc.h"
 #include "resources/command_ids.h"
 
 namespace {
+
+constexpr int kAntsIntervalMs = 1000;
 
 // Background outside the image in speed mode: navy.
 const wxColour kSpeedModeBackground(0, 0, 128);
@@ -69,7 +72,16 @@ CYemView::CYemView(wxWindow* parent, CMainFrame& frame)
     auto ignore = [](wxScrollWinEvent&) {};
     Bind(wxEVT_SCROLLWIN_LINEUP, ignore);
     Bind(wxEVT_SCROLLWIN_LINEDOWN, ignore);
+    antsTimer_.SetOwner(this);
+    Bind(wxEVT_TIMER, &CYemView::OnAntsTimer, this, antsTimer_.GetId());
+    antsTimer_.Start(kAntsIntervalMs);
     UpdateScrollSizes();
+}
+
+void CYemView::OnAntsTimer(wxTimerEvent&) {
+    const bool rectEmpty = Doc().imageState.selectionRect.IsEmpty();
+    if (!MarchingAntsShouldStep(frame_.ToolMode(), HasCapture(), rectEmpty)) return;
+    if (Doc().Host().StepSelectionOutlines()) Refresh(false);
 }
 
 CYemDoc& CYemView::Doc() const { return frame_.Document(); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include <wx/scrolwin.h>
+#include <wx/timer.h>
 
 #include "app/image_rect.h"
 #include "app/view_mapping.h"
@@ -45,9 +46,12 @@ private:
     void OnWheel(wxMouseEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnAutoResizeItem(wxCommandEvent& event);
+    void OnAntsTimer(wxTimerEvent& event);
     void Redraw();
 
     CMainFrame& frame_;
+    // Steps the marching ants once a second for the life of the view.
+    wxTimer antsTimer_;
     int32_t gridStep_ = 1;
     ViewPoint lastImagePoint_;
     ViewPoint scroll_;
