@@ -40,23 +40,6 @@ JpegScale ThumbnailScale(int32_t imageWidth, int32_t imageHeight, const int32_t*
 
 int64_t RowStride24(int64_t width) { return (24 * width + 31) / 32 * 4; }
 
-PackedDib* NewBlock24(int32_t width, int32_t height) {
-    const int64_t stride = RowStride24(width);
-    const int64_t bytes = static_cast<int64_t>(sizeof(BitmapInfoHeader)) + stride * height;
-    PackedDib* block = static_cast<PackedDib*>(std::malloc(static_cast<size_t>(bytes)));
-    if (block == nullptr) return nullptr;
-    BitmapInfoHeader header{};
-    header.size = kInfoHeaderSize;
-    header.width = width;
-    header.height = height;
-    header.planes = 1;
-    header.bitCount = 24;
-    header.compression = kBiRgb;
-    header.sizeImage = static_cast<uint32_t>(stride * height);
-    std::memcpy(block, &header, sizeof(header));
-    return block;
-}
-
 // Converts one decoded row of grey or CMYK samples into blue, green, red.
 void ConvertRow(const JSAMPLE* samples, int32_t components, int32_t width, uint8_t* out) {
     if (components == 1) {
@@ -139,8 +122,8 @@ PackedDib* DecodeJpeg(JpegReadState* state, const JpegSource* source, const int3
         jpeg_destroy_decompress(codec);
         return nullptr;
     }
-    state->block = NewBlock24(static_cast<int32_t>(codec->output_width),
-                              static_cast<int32_t>(codec->output_height));
+    state->block = DibAllocate24(static_cast<int32_t>(codec->output_width),
+                                 static_cast<int32_t>(codec->output_height));
     if (state->block == nullptr) {
         jpeg_destroy_decompress(codec);
         return nullptr;

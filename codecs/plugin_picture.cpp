@@ -48,20 +48,7 @@ PackedDib* AssemblePluginPicture(void* info, void* bits) {
     return block;
 }
 
-PackedDib* CPluginManager::AllocDib24(int32_t width, int32_t height) {
-    if (width < 1 || height < 1 || width > kDibMaxSide || height > kDibMaxSide) return nullptr;
-    const int64_t stride = (int64_t{24} * width + 31) / 32 * 4;
-    PackedDib* block = static_cast<PackedDib*>(std::malloc(static_cast<size_t>(kInfoHeaderSize + stride * height)));
-    if (block == nullptr) return nullptr;
-    BitmapInfoHeader header{};
-    header.size = kInfoHeaderSize;
-    header.width = width;
-    header.height = height;
-    header.planes = 1;
-    header.bitCount = 24;
-    std::memcpy(block, &header, sizeof header);
-    return block;
-}
+PackedDib* CPluginManager::AllocDib24(int32_t width, int32_t height) { return DibAllocate24(width, height); }
 
 int32_t CPluginManager::ColourTableSize(const void* header) {
     if (header == nullptr) return 0;

@@ -286,3 +286,21 @@ void DibConvertCopy(PackedDib* destination, PackedDib* source) {
         DibWritePixels(&to, 0, y, word, kRunRect, row);
     }
 }
+
+PackedDib* DibAllocate24(int32_t width, int32_t height) {
+    if (width < 1 || height < 1 || width > kDibMaxSide || height > kDibMaxSide) return nullptr;
+    const int64_t stride = (int64_t{24} * width + 31) / 32 * 4;
+    const int64_t bytes = int64_t{kInfoHeaderSize} + stride * height;
+    PackedDib* block = static_cast<PackedDib*>(std::malloc(static_cast<size_t>(bytes)));
+    if (block == nullptr) return nullptr;
+    BitmapInfoHeader header{};
+    header.size = kInfoHeaderSize;
+    header.width = width;
+    header.height = height;
+    header.planes = 1;
+    header.bitCount = 24;
+    header.compression = kBiRgb;
+    header.sizeImage = static_cast<uint32_t>(stride * height);
+    std::memcpy(block, &header, sizeof header);
+    return block;
+}
