@@ -12,6 +12,7 @@
 #include "app/command_ui.h"
 #include "app/display_bitmap.h"
 #include "app/save_path.h"
+#include "app/windows/two_slider_rows.h"
 #include "codecs/jpeg_codec.h"
 #include "imagelib/numeric.h"
 #include "platform/modal_hook.h"
@@ -54,18 +55,10 @@ CJpegSaveDialog::CJpegSaveDialog(wxWindow* parent, CommandUi& ui)
     area_->Bind(wxEVT_RIGHT_UP, &CJpegSaveDialog::OnRelease, this);
     area_->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { dragging_ = false; });
 
-    auto* rowsSizer = new wxFlexGridSizer(4, wxSize(4, 2));
-    rowsSizer->AddGrowableCol(1);
-    rows_[0] = std::make_unique<SliderRowControls>(this, rowsSizer, kIdcRow0Label, kIdcRow0Track, kIdcRow0Edit,
-                                                   kIdcRow0Spin);
-    rows_[1] = std::make_unique<SliderRowControls>(this, rowsSizer, kIdcRow1Label, kIdcRow1Track, kIdcRow1Edit,
-                                                   kIdcRow1Spin);
-    for (auto& row : rows_) {
-        SliderRowControls* view = row.get();
-        view->onNotify = [this, view](SliderPart part, int32_t code) {
+    wxFlexGridSizer* rowsSizer = MakeTwoSliderRows(
+        this, rows_, [this](SliderRowControls* view, SliderPart part, int32_t code) {
             if (group_.OnControlNotify(view, part, code) != 0) PromptToPreview();
-        };
-    }
+        });
     subsample_ = new wxCheckBox(this, kIdcJpegSubsample, ToWx(kSubsampleText));
     progressive_ = new wxCheckBox(this, kIdcJpegProgressive, ToWx(kProgressiveText));
     greyscale_ = new wxCheckBox(this, kIdcJpegGreyscale, ToWx(kGreyscaleText));

@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 
+#include "app/windows/two_slider_rows.h"
 #include "imagelib/numeric.h"
 #include "platform/dialog_provider.h"
 #include "platform/modal_hook.h"
@@ -18,16 +19,10 @@ NewImageMemory& RememberedNewImage() {
 }
 
 CResizeDialog::CResizeDialog(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxEmptyString) {
-    auto* rowsSizer = new wxFlexGridSizer(4, wxSize(4, 2));
-    rowsSizer->AddGrowableCol(1);
-    rows_[0] = std::make_unique<SliderRowControls>(this, rowsSizer, kIdcRow0Label, kIdcRow0Track, kIdcRow0Edit,
-                                                   kIdcRow0Spin);
-    rows_[1] = std::make_unique<SliderRowControls>(this, rowsSizer, kIdcRow1Label, kIdcRow1Track, kIdcRow1Edit,
-                                                   kIdcRow1Spin);
-    for (auto& row : rows_) {
-        SliderRowControls* view = row.get();
-        view->onNotify = [this, view](SliderPart part, int32_t code) { group_.OnControlNotify(view, part, code); };
-    }
+    wxFlexGridSizer* rowsSizer = MakeTwoSliderRows(
+        this, rows_, [this](SliderRowControls* view, SliderPart part, int32_t code) {
+            group_.OnControlNotify(view, part, code);
+        });
     check_ = new wxCheckBox(this, kIdcSizeCheck, ToWx(kKeepProportionText));
     colourButton_ = new wxButton(this, kIdcSizeColour, ToWx(kChooseColourText));
     check_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnCheck(); });

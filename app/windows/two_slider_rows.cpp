@@ -1,0 +1,20 @@
+#include "app/windows/two_slider_rows.h"
+
+#include <wx/sizer.h>
+
+#include "resources/dialog_ids.h"
+
+wxFlexGridSizer* MakeTwoSliderRows(wxWindow* parent, std::unique_ptr<SliderRowControls> (&rows)[2],
+                                   const SliderRowNotify& notify) {
+    auto* sizer = new wxFlexGridSizer(4, wxSize(4, 2));
+    sizer->AddGrowableCol(1);
+    rows[0] = std::make_unique<SliderRowControls>(parent, sizer, kIdcRow0Label, kIdcRow0Track, kIdcRow0Edit,
+                                                  kIdcRow0Spin);
+    rows[1] = std::make_unique<SliderRowControls>(parent, sizer, kIdcRow1Label, kIdcRow1Track, kIdcRow1Edit,
+                                                  kIdcRow1Spin);
+    for (auto& row : rows) {
+        SliderRowControls* view = row.get();
+        view->onNotify = [notify, view](SliderPart part, int32_t code) { notify(view, part, code); };
+    }
+    return sizer;
+}

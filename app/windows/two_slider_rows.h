@@ -1,0 +1,18 @@
+#pragma once
+// The two slider rows that the size and JPEG-save dialogs share: rows 0 and
+// 1 with their resource ids, in a four-column sizer whose slider column
+// grows. Each row reports its changes to notify with itself as the view.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/slider_row_view.h"
+
+class wxFlexGridSizer;
+class wxWindow;
+
+using SliderRowNotify = std::function<void(SliderRowControls* view, SliderPart part, int32_t code)>;
+
+wxFlexGridSizer* MakeTwoSliderRows(wxWindow* parent, std::unique_ptr<SliderRowControls> (&rows)[2],
+                                   const SliderRowNotify& notify);
