@@ -26,7 +26,9 @@ PackedDib* PngCompatibleCopy(PackedDib* image) {
 
 PackedDib* CYemDoc::GetImageToSave(DibPtr* flattened) {
     flattened->reset(imageState.currentImage != nullptr ? host_->FlattenLayers() : nullptr);
-    return *flattened ? flattened->get() : imageState.currentImage;
+    PackedDib* image = *flattened ? flattened->get() : imageState.currentImage;
+    DibInfo info{};
+    return DibGetInfo(image, &info) != 0 ? image : nullptr;
 }
 
 void CYemDoc::OnFileOpen(CommandUi& ui) {
@@ -49,8 +51,7 @@ void CYemDoc::OnNewImage(CommandUi& ui) {
 void CYemDoc::OnSaveBitmap(CommandUi& ui) {
     DibPtr flattened;
     PackedDib* image = GetImageToSave(&flattened);
-    DibInfo info{};
-    if (DibGetInfo(image, &info) == 0) return;
+    if (image == nullptr) return;
     const std::optional<std::filesystem::path> path = AskSavePath(ui, pathName_, ".bmp");
     if (!path) return;
     BeginDocWaitCursor();
@@ -62,16 +63,14 @@ void CYemDoc::OnSaveBitmap(CommandUi& ui) {
 void CYemDoc::OnSaveJpeg(CommandUi& ui) {
     DibPtr flattened;
     PackedDib* image = GetImageToSave(&flattened);
-    DibInfo info{};
-    if (DibGetInfo(image, &info) == 0) return;
+    if (image == nullptr) return;
     ui.RunJpegSaveDialog(image, pathName_, GetAppServices().temporaryFolder);
 }
 
 void CYemDoc::OnSavePng(CommandUi& ui) {
     DibPtr flattened;
     PackedDib* image = GetImageToSave(&flattened);
-    DibInfo info{};
-    if (DibGetInfo(image, &info) == 0) return;
+    if (image == nullptr) return;
     const std::optional<std::filesystem::path> path = AskSavePath(ui, pathName_, ".png");
     if (!path) return;
     BeginDocWaitCursor();

@@ -145,18 +145,12 @@ bool CYemDoc::CanRedo() const { return ::CanRedo(imageState); }
 bool CYemDoc::CanZoomIn() const { return HasImage() && zoom_ < kZoomMax; }
 bool CYemDoc::CanZoomOut() const { return HasImage() && zoom_ > kZoomMin; }
 
-void CYemDoc::OnEditUndo() {
-    PackedDib* before = imageState.currentImage;
-    if (!UndoRingUndo(imageState)) return;
-    host_->StoreCommittedImage(imageState.currentImage);
-    if (SizeDiffers(imageState.currentImage, before)) FitZoom(imageState.currentImage);
-    RebuildDisplayBitmap();
-    RefreshViews();
-}
+void CYemDoc::OnEditUndo() { StepUndoRing(UndoRingUndo); }
+void CYemDoc::OnEditRedo() { StepUndoRing(UndoRingRedo); }
 
-void CYemDoc::OnEditRedo() {
+void CYemDoc::StepUndoRing(bool (*step)(ImageState&)) {
     PackedDib* before = imageState.currentImage;
-    if (!UndoRingRedo(imageState)) return;
+    if (!step(imageState)) return;
     host_->StoreCommittedImage(imageState.currentImage);
     if (SizeDiffers(imageState.currentImage, before)) FitZoom(imageState.currentImage);
     RebuildDisplayBitmap();

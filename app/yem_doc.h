@@ -57,7 +57,7 @@ public:
     void OnSavePng(CommandUi& ui);
     // The image the save commands write: the flattened layers while the
     // layers window holds two or more (a new block, *flattened owns it),
-    // else the current image.
+    // else the current image; nullptr when that image does not read.
     PackedDib* GetImageToSave(DibPtr* flattened);
     // Resize and rotation by an angle, asked through ui.
     void OnResize(CommandUi& ui);
@@ -94,6 +94,10 @@ public:
     ImageRect trackerRect;
 
 private:
+    // One undo or redo step (step is UndoRingUndo or UndoRingRedo), then the
+    // new current image is stored, fitted when its size changed, and shown.
+    void StepUndoRing(bool (*step)(ImageState&));
+
     DocumentHost* host_;
     std::unique_ptr<DisplayBitmap> displayBitmap_;
     int32_t zoom_ = 100;

@@ -26,6 +26,19 @@ int64_t Remaining(const AbrStream& stream) { return stream.size - stream.positio
 
 void Skip(AbrStream& stream, int64_t count) { AbrSeek(stream, stream.position + count); }
 
+// The next count bytes, stepping past them; nullptr when fewer are left, and
+// then the stream has failed and stands at its end.
+const uint8_t* Take(AbrStream& stream, int64_t count) {
+    if (Remaining(stream) < count) {
+        stream.failed = true;
+        stream.position = stream.size;
+        return nullptr;
+    }
+    const uint8_t* p = stream.data + stream.position;
+    stream.position += count;
+    return p;
+}
+
 struct BrushShape {
     int64_t width;
     int64_t height;
@@ -122,24 +135,14 @@ PackedDib* AbrReadBrushV6(AbrStream& stream, const AbrHeader& header) {
 }  // namespace
 
 int32_t ReadBE16(AbrStream& stream) {
-    if (Remaining(stream) < 2) {
-        stream.failed = true;
-        stream.position = stream.size;
-        return 0;
-    }
-    const uint8_t* p = stream.data + stream.position;
-    stream.position += 2;
+    const uint8_t* p = Take(stream, 2);
+    if (p == nullptr) return 0;
     return static_cast<int16_t>(static_cast<uint16_t>(p[0] << 8 | p[1]));
 }
 
 int32_t ReadBE32(AbrStream& stream) {
-    if (Remaining(stream) < 4) {
-        stream.failed = true;
-        stream.position = stream.size;
-        return 0;
-    }
-    const uint8_t* p = stream.data + stream.position;
-    stream.position += 4;
+    const uint8_t* p = Take(stream, 4);
+    if (p == nullptr) return 0;
     return static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
                                 static_cast<uint32_t>(p[2]) << 8 | static_cast<uint32_t>(p[3]));
 }

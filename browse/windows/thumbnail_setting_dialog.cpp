@@ -130,20 +130,19 @@ void CThumbnailSettingDialog::ReadValues() {
 
 void CThumbnailSettingDialog::OnOK() {
     ReadValues();
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    Finish(wxID_OK);
 }
 
 void CThumbnailSettingDialog::OnCancel() {
     GetThumbnailSettings() = opening_;
+    Finish(wxID_CANCEL);
+}
+
+void CThumbnailSettingDialog::Finish(int code) {
     if (IsModal()) {
-        EndModal(wxID_CANCEL);
+        EndModal(code);
     } else {
-        SetReturnCode(wxID_CANCEL);
+        SetReturnCode(code);
         Hide();
     }
 }

@@ -44,5 +44,8 @@ public:
     wxCheckBox* Check(int32_t id) const;
 
 private:
+    // Closes with code: ends the modal loop, or hides a dialog shown modeless.
+    void Finish(int code);
+
     ThumbnailSettings opening_;
 };

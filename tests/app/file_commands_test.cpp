@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/app_services.h"
@@ -20,29 +18,12 @@
 #include "codecs/png_codec.h"
 #include "imagelib/pixel_runs.h"
 #include "imagelib/work_buffer.h"
+#include "tests/support/pixel_at.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A private folder for the files a test writes, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string name = (fs::temp_directory_path() / "yem_files_XXXXXX").string();
-        std::vector<char> buffer(name.begin(), name.end());
-        buffer.push_back('\0');
-        path_ = mkdtemp(buffer.data()) != nullptr ? fs::path(buffer.data()) : fs::path();
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        if (!path_.empty()) fs::remove_all(path_, error);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // Answers the dialogs from a script and records what was asked.
 class ScriptedUi : public CommandUi {
@@ -87,13 +68,6 @@ public:
 
 PackedDib* LoadAny(const char* path) { return LoadImageFile(path, kLoadModeOpen, nullptr); }
 
-DibPixel PixelAt(PackedDib* image, int32_t x, int32_t y) {
-    DibInfo info{};
-    DibPixel pixel{};
-    if (DibGetInfo(image, &info) != 0) DibReadPixels(&info, x, y, DibRunWord(1, 1), kRunRect, &pixel);
-    return pixel;
-}
-
 class FileCommands : public testing::Test {
 protected:
     void SetUp() override {
@@ -123,21 +97,21 @@ TEST(SaveNames, ReplaceExtensionLooksOnlyAfterTheLastSlash) {
 }
 
 TEST(SaveNames, AskSavePathForcesTheExtensionAndAsksBeforeOverwriting) {
-    ScratchFolder folder;
+    TempFolder folder;
     ScriptedUi ui;
-    ui.saveAnswer = folder.Path() / "photo.jpg";
-    EXPECT_EQ(AskSavePath(ui, "/x/photo.jpg", ".bmp"), folder.Path() / "photo.bmp");
+    ui.saveAnswer = folder / "photo.jpg";
+    EXPECT_EQ(AskSavePath(ui, "/x/photo.jpg", ".bmp"), folder / "photo.bmp");
     EXPECT_TRUE(ui.questions.empty()) << "nothing to overwrite";
     EXPECT_EQ(ui.saveInitial, fs::path("/x/photo.jpg"));
 
-    std::ofstream(folder.Path() / "photo.bmp") << "x";
+    std::ofstream(folder / "photo.bmp") << "x";
     ui.yes = false;
     EXPECT_FALSE(AskSavePath(ui, "/x/photo.jpg", ".bmp"));
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0],
-              (folder.Path() / "photo.bmp").string() + "\nこのﾌｧｲﾙはすでに存在します。\n\n上書きしますか？");
+              (folder / "photo.bmp") + "\nこのﾌｧｲﾙはすでに存在します。\n\n上書きしますか？");
     ui.yes = true;
-    EXPECT_EQ(AskSavePath(ui, "/x/photo.jpg", ".bmp"), folder.Path() / "photo.bmp");
+    EXPECT_EQ(AskSavePath(ui, "/x/photo.jpg", ".bmp"), folder / "photo.bmp");
     ui.saveAnswer.reset();
     EXPECT_FALSE(AskSavePath(ui, "/x/photo.jpg", ".bmp"));
 }
@@ -191,18 +165,18 @@ TEST_F(FileCommands, SavedFilesReadBackEqualToTheImage) {
         {"/pngsuite/basn6a08.png", true, 32},
     };
     for (const SaveCase& c : cases) {
-        ScratchFolder folder;
+        TempFolder folder;
         CYemDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(data + c.source)) << c.source;
         ScriptedUi ui;
-        ui.saveAnswer = folder.Path() / "out.jpg";
+        ui.saveAnswer = folder / "out.jpg";
         if (c.png) {
             doc.OnSavePng(ui);
         } else {
             doc.OnSaveBitmap(ui);
         }
         EXPECT_TRUE(ui.messages.empty()) << c.source;
-        const fs::path written = folder.Path() / (c.png ? "out.png" : "out.bmp");
+        const fs::path written = folder / (c.png ? "out.png" : "out.bmp");
         DibPtr back(c.png ? PngLoad(written.c_str(), 0) : BmpLoad(written.c_str(), 0));
         ASSERT_TRUE(back) << c.source;
         DibInfo info{};
@@ -303,10 +277,10 @@ TEST(JpegSave, ImagesBelow24BitsAndOddHeadersAreWrittenFromA24BitCopy) {
 
 TEST(JpegSave, PreviewGoesThroughAPrivateFileThatIsAlwaysRemoved) {
     ASSERT_NE(WorkBufferAlloc(), nullptr);
-    ScratchFolder folder;
+    TempFolder folder;
     DibPtr image(MakeNewImage(16, 8, 0, 0x00204080));
     int64_t bytes = 0;
-    DibPtr preview(WriteJpegPreview(image.get(), JpegSaveSettings{}, folder.Path().string(), &bytes));
+    DibPtr preview(WriteJpegPreview(image.get(), JpegSaveSettings{}, folder.Path(), &bytes));
     ASSERT_TRUE(preview);
     DibInfo info{};
     ASSERT_TRUE(DibGetInfo(preview.get(), &info));
@@ -315,13 +289,13 @@ TEST(JpegSave, PreviewGoesThroughAPrivateFileThatIsAlwaysRemoved) {
     EXPECT_TRUE(fs::is_empty(folder.Path())) << "the temporary file is gone";
 
     // A link planted under the old fixed name is neither followed nor removed.
-    const fs::path victim = folder.Path() / "victim";
+    const fs::path victim = folder / "victim";
     std::ofstream(victim) << "keep";
-    fs::create_symlink(victim, folder.Path() / "@yem_preview_openimage.jpg");
-    preview.reset(WriteJpegPreview(image.get(), JpegSaveSettings{}, folder.Path().string() + "/", &bytes));
+    fs::create_symlink(victim, folder / "@yem_preview_openimage.jpg");
+    preview.reset(WriteJpegPreview(image.get(), JpegSaveSettings{}, folder.Path() + "/", &bytes));
     EXPECT_TRUE(preview);
     EXPECT_EQ(fs::file_size(victim), 4u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+    EXPECT_EQ(folder.EntryCount(), 2);
 
     // Without a temporary folder there is no preview, and nothing is written at the root.
     preview.reset(WriteJpegPreview(image.get(), JpegSaveSettings{}, "", &bytes));
@@ -329,10 +303,10 @@ TEST(JpegSave, PreviewGoesThroughAPrivateFileThatIsAlwaysRemoved) {
     EXPECT_EQ(bytes, -1);
     // A write that fails leaves no file behind either.
     DibPtr broken(DibCreate(2, 2, 8, kDibCreateFillZero));
-    preview.reset(WriteJpegPreview(broken.get(), JpegSaveSettings{}, folder.Path().string(), &bytes));
+    preview.reset(WriteJpegPreview(broken.get(), JpegSaveSettings{}, folder.Path(), &bytes));
     EXPECT_FALSE(preview);
     EXPECT_EQ(bytes, -1);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+    EXPECT_EQ(folder.EntryCount(), 2);
     WorkBufferFree();
 }
 

@@ -6,7 +6,7 @@
 
 #include "browse/folder_entries.h"
 #include "browse/root_folders.h"
-#include "tests/browse/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

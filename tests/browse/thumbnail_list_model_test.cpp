@@ -12,7 +12,7 @@
 #include "browse/folder_listing.h"
 #include "browse/thumbnail_filter.h"
 #include "browse/thumbnail_setting_values.h"
-#include "tests/browse/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

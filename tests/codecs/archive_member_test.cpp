@@ -4,21 +4,18 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "codecs/archive_member.h"
 #include "codecs/plugin_manager.h"
-#include "tests/codecs/plugin_test_folder.h"
+#include "tests/codecs/plugin_fixtures.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+using test_files::ReadBytes;
 
 TEST(ArchiveMemberNames, ExtensionAndFolderEntries) {
     struct Case {
@@ -68,8 +65,8 @@ protected:
         return item;
     }
 
-    ScratchFolder plugins;
-    ScratchFolder temporary;
+    TempFolder plugins;
+    TempFolder temporary;
     CPluginManager manager;
     std::string archive;
     std::vector<SpiArchiveRecord> records;
@@ -92,7 +89,7 @@ TEST_F(ArchiveMember, ReadsTheMemberFromAPrivateFileAndRemovesIt) {
     EXPECT_EQ(fileName.rfind(kArchiveTempPrefix, 0), 0u);
     EXPECT_EQ(fileName.substr(fileName.size() - 4), ".PNG");
     EXPECT_EQ(seenMode.st_mode & 0777, 0600u);
-    EXPECT_EQ(temporary.EntryCount(), 0u);
+    EXPECT_EQ(temporary.EntryCount(), 0);
 }
 
 TEST_F(ArchiveMember, MemberNamesCannotMoveTheTemporaryFile) {
@@ -110,7 +107,7 @@ TEST_F(ArchiveMember, MemberNamesCannotMoveTheTemporaryFile) {
         EXPECT_EQ(std::filesystem::path(seenPath).parent_path(), std::filesystem::path(temporary.Path()));
         const std::string name = std::filesystem::path(seenPath).filename();
         EXPECT_EQ(name.substr(std::strlen(kArchiveTempPrefix) + 6), c.suffix);
-        EXPECT_EQ(temporary.EntryCount(), 0u);
+        EXPECT_EQ(temporary.EntryCount(), 0);
     }
 }
 
@@ -124,14 +121,14 @@ TEST_F(ArchiveMember, FolderEntriesAndFailedExtractionsNeverReachTheReader) {
     ThumbnailItem badPosition = Item(1);
     badPosition.archivePosition = 100000;
     EXPECT_FALSE(DibPtr(ReadArchiveMember(archive.c_str(), badPosition, temporary.Path(), reader)));
-    EXPECT_FALSE(DibPtr(ReadArchiveMember(archive.c_str(), Item(1), temporary.File("missing"), reader)));
+    EXPECT_FALSE(DibPtr(ReadArchiveMember(archive.c_str(), Item(1), temporary / "missing", reader)));
     EXPECT_FALSE(DibPtr(ReadArchiveMember(archive.c_str(), Item(1), "", reader)));
     EXPECT_FALSE(called);
-    EXPECT_EQ(temporary.EntryCount(), 0u);
+    EXPECT_EQ(temporary.EntryCount(), 0);
 }
 
 TEST_F(ArchiveMember, ExtractionWritesNoMoreThanThePluginGave) {
-    const std::string target = temporary.File("cut.bin");
+    const std::string target = temporary / "cut.bin";
     EXPECT_TRUE(ExtractArchiveMember(archive.c_str(), records[2].position, records[2].size, target.c_str()));
     EXPECT_EQ(ReadBytes(target), (std::vector<uint8_t>{1, 2}));
     // A listed size below the stored length cuts the member.
@@ -144,15 +141,15 @@ TEST_F(ArchiveMember, ReadOnlyDestinationIsOverwrittenAndAFolderRefused) {
     ASSERT_EQ(chmod(target.c_str(), 0400), 0);
     EXPECT_TRUE(ExtractArchiveMember(archive.c_str(), records[1].position, records[1].size, target.c_str()));
     EXPECT_EQ(ReadBytes(target), (std::vector<uint8_t>{'P', 'N', 'G', '!'}));
-    std::filesystem::create_directory(temporary.File("dir"));
+    std::filesystem::create_directory(temporary / "dir");
     EXPECT_FALSE(ExtractArchiveMember(archive.c_str(), records[1].position, records[1].size,
-                                      temporary.File("dir").c_str()));
+                                      (temporary / "dir").c_str()));
 }
 
 TEST_F(ArchiveMember, NothingIsExtractedWithoutAListing) {
     EXPECT_EQ(manager.GetArchiveList(plugins.Write("plain.txt", {'x'}).c_str()), nullptr);
     EXPECT_FALSE(ExtractArchiveMember(archive.c_str(), records[1].position, records[1].size,
-                                      temporary.File("x").c_str()));
+                                      (temporary / "x").c_str()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imagelib/packed_dib.h"
+#include "tests/codecs/little_endian_bytes.h"
 
 struct BmpFixture {
     uint32_t headerSize = 40;
@@ -21,10 +22,6 @@ struct BmpFixture {
     int32_t gap = 0;              // bytes between the table and the pixel data
     bool bare = false;            // no 14-byte file header
 };
-
-inline void PutLe(std::vector<uint8_t>& out, uint32_t value, int32_t bytes) {
-    for (int32_t i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
 
 inline std::vector<uint8_t> BuildBmp(const BmpFixture& f) {
     std::vector<uint8_t> header;

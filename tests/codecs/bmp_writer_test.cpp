@@ -8,6 +8,7 @@
 
 #include "codecs/bmp_codec.h"
 #include "imagelib/work_buffer.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -18,16 +19,12 @@ class BmpWriter : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(WorkBufferAlloc(), nullptr);
-        folder_ = test_files::MakeTempFolder("yem-bmp-");
-        ASSERT_FALSE(folder_.empty());
+        ASSERT_FALSE(folder_.Path().empty());
     }
-    void TearDown() override {
-        WorkBufferFree();
-        std::filesystem::remove_all(folder_);
-    }
-    std::string PathOf(const char* name) const { return (folder_ / name).string(); }
+    void TearDown() override { WorkBufferFree(); }
+    std::string PathOf(const char* name) const { return folder_ / name; }
 
-    std::filesystem::path folder_;
+    TempFolder folder_;
 };
 
 uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at) {

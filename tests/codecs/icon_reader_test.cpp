@@ -5,6 +5,7 @@
 
 #include "codecs/icon_codec.h"
 #include "codecs/plugin_manager.h"
+#include "tests/codecs/little_endian_bytes.h"
 
 namespace {
 
@@ -97,15 +98,6 @@ TEST(IconReader, KindMustMatchTheDirectoryType) {
     EXPECT_FALSE(DibPtr(IconLoad((kMisc + "hopper.ico").c_str(), IconKind::kCursor)));
     EXPECT_FALSE(DibPtr(IconLoad((kMisc + "hopper.png").c_str(), IconKind::kIcon)));
     EXPECT_FALSE(DibPtr(IconLoad((kMisc + "no_such_file.ico").c_str(), IconKind::kIcon)));
-}
-
-void PutLe16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-    PutLe16(out, v & 0xFFFF);
-    PutLe16(out, v >> 16);
 }
 
 // A 1 x 1 bitmap entry of the given depth whose one pixel has colour

@@ -12,6 +12,7 @@
 #include "codecs/jpeg_codec.h"
 #include "imagelib/packed_dib.h"
 #include "tests/support/same_block.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -22,8 +23,6 @@ const fs::path kJpegFolder = fs::path(YEM_TESTDATA_DIR) / "jpeg";
 
 using test_files::ReadBytes;
 using test_files::WriteBytes;
-
-fs::path ScratchPath(const std::string& name) { return test_files::ScratchPath("jpeg_reader_test", name); }
 
 // Encodes samples (rows top first, components interleaved) as a baseline
 // JPEG at quality 100 without subsampling. The colour space is stored as it
@@ -201,7 +200,8 @@ TEST(JpegReader, ReadsTheStreamAtAnOffset) {
     ASSERT_NE(reference, nullptr);
     std::vector<uint8_t> file(100, 0x33);
     file.insert(file.end(), jpeg.begin(), jpeg.end());
-    const fs::path path = ScratchPath("behind_header.pic");
+    const TempFolder folder;
+    const fs::path path = folder / "behind_header.pic";
     WriteBytes(path, file);
     DibPtr atOffset(JpegLoad(path.c_str(), 100, nullptr));
     ASSERT_NE(atOffset, nullptr);
@@ -277,7 +277,8 @@ TEST(JpegReader, TruncatedStreams) {
         SCOPED_TRACE(c.length);
         DibPtr image(JpegLoadMemory(jpeg.data(), c.length, nullptr));
         EXPECT_EQ(image != nullptr, c.loads);
-        const fs::path path = ScratchPath("truncated.jpg");
+        const TempFolder folder;
+        const fs::path path = folder / "truncated.jpg";
         WriteBytes(path, std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<ptrdiff_t>(c.length)));
         DibPtr fromFile(JpegLoad(path.c_str(), 0, nullptr));
         EXPECT_EQ(fromFile != nullptr, c.loads);

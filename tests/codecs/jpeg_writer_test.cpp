@@ -13,18 +13,16 @@
 #include "codecs/jpeg_codec.h"
 #include "imagelib/numeric.h"
 #include "imagelib/packed_dib.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using test_files::EntryCount;
 using test_files::ReadText;
 using test_files::WithFileSizeLimit;
 using test_files::WriteText;
-
-fs::path ScratchFolder(const std::string& name) { return test_files::ScratchFolder("jpeg_writer_test", name); }
 
 // A block of one colour (blue, green, red, alpha for 32 bits).
 DibPtr PlainImage(int32_t width, int32_t height, int32_t depth, uint32_t flags, const uint8_t* bgra) {
@@ -146,7 +144,7 @@ TEST(JpegWriter, SettingsReachTheFile) {
         {0, 0, 0, 0, 3, JCS_YCbCr, 1, 255},   // quality 0 as 1, baseline tables
         {150, 0, 0, 0, 3, JCS_YCbCr, 1, 1},   // above 100 as 100
     };
-    const fs::path folder = ScratchFolder("settings");
+    const TempFolder folder;
     DibPtr image = PhotoImage(48, 32, 1);
     ASSERT_NE(image, nullptr);
     for (const auto& c : cases) {
@@ -196,7 +194,7 @@ TEST(JpegWriter, ConvertsPixelsAsStored) {
         {"32-bit half grey", 32, {50, 100, 200, 128}, 1, {189, 189, 189}, 0},
         {"32-bit clear grey", 32, {50, 100, 200, 0}, 1, {255, 255, 255}, 0},
     };
-    const fs::path folder = ScratchFolder("pixels");
+    const TempFolder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DibPtr image = PlainImage(16, 16, c.depth, 0, c.bgra);
@@ -213,7 +211,7 @@ TEST(JpegWriter, ConvertsPixelsAsStored) {
 }
 
 TEST(JpegWriter, TopRowIsWrittenFirstForEitherRowOrder) {
-    const fs::path folder = ScratchFolder("rows");
+    const TempFolder folder;
     for (uint32_t flags : {0u, kDibCreateTopDown}) {
         SCOPED_TRACE(flags);
         const uint8_t black[3] = {0, 0, 0};
@@ -235,7 +233,7 @@ TEST(JpegWriter, TopRowIsWrittenFirstForEitherRowOrder) {
 }
 
 TEST(JpegWriter, SmoothingChangesTheEncodedPicture) {
-    const fs::path folder = ScratchFolder("smoothing");
+    const TempFolder folder;
     DibPtr image = PhotoImage(32, 32, 4);
     ASSERT_NE(image, nullptr);
     const fs::path sharp = folder / "sharp.jpg";
@@ -251,7 +249,7 @@ TEST(JpegWriter, SmoothingChangesTheEncodedPicture) {
 }
 
 TEST(JpegWriter, RefusesUnsupportedImagesWithoutCreatingAFile) {
-    const fs::path folder = ScratchFolder("refused");
+    const TempFolder folder;
     const fs::path path = folder / "refused.jpg";
     DibPtr sixteen(DibCreate(4, 4, 0x8000, kDibCreateColourCount));
     DibPtr paletted(DibCreate(4, 4, 8, 0));
@@ -262,13 +260,13 @@ TEST(JpegWriter, RefusesUnsupportedImagesWithoutCreatingAFile) {
         EXPECT_EQ(JpegSave(path.c_str(), image, 80, 0, 0, 0, 0), 0);
     }
     EXPECT_EQ(JpegSave(path.c_str(), nullptr, 80, 0, 0, 0, 0), 0);
-    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
 // A write that hits the file-size limit, like a full disk, makes the library
 // fail mid-stream: the old file stays whole and no temporary file is left.
 TEST(JpegWriter, FailedSaveKeepsTheOldFile) {
-    const fs::path folder = ScratchFolder("failed");
+    const TempFolder folder;
     const fs::path path = folder / "old.jpg";
     WriteText(path, "the old file");
     DibPtr image = PhotoImage(128, 128, 9);
@@ -279,9 +277,9 @@ TEST(JpegWriter, FailedSaveKeepsTheOldFile) {
         WithFileSizeLimit(1000, [&] { saved = JpegSave(path.c_str(), image.get(), 95, 0, 0, 0, 0); }));
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(ReadText(path), "the old file");
-    EXPECT_EQ(EntryCount(folder), 1);
+    EXPECT_EQ(folder.EntryCount(), 1);
 
-    EXPECT_EQ(JpegSave((folder / "missing" / "new.jpg").c_str(), image.get(), 95, 0, 0, 0, 0), 0);
+    EXPECT_EQ(JpegSave((folder / "missing/new.jpg").c_str(), image.get(), 95, 0, 0, 0, 0), 0);
     ASSERT_EQ(JpegSave(path.c_str(), image.get(), 95, 0, 0, 0, 0), 1);
     DibPtr loaded(JpegLoad(path.c_str(), 0, nullptr));
     EXPECT_LT(MeanDifference(image.get(), loaded.get()), 4.0);

@@ -10,6 +10,7 @@
 #include "codecs/open_image.h"
 #include "codecs/png_codec.h"
 #include "imagelib/work_buffer.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -22,14 +23,12 @@ class OpenImage : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(WorkBufferAlloc(), nullptr);
-        folder_ = test_files::MakeTempFolder("yem-open-");
-        ASSERT_FALSE(folder_.empty());
+        ASSERT_FALSE(folder_.Path().empty());
         GetAppServices().autoResizeSize = 0;
     }
     void TearDown() override {
         GetAppServices().autoResizeSize = 0;
         WorkBufferFree();
-        std::filesystem::remove_all(folder_);
     }
 
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
@@ -41,14 +40,14 @@ protected:
 
     std::vector<uint8_t> BmpBytes(int32_t width, int32_t height) const {
         DibPtr image(DibCreate(width, height, 1, kDibCreateFillZero));
-        const std::string path = (folder_ / "source-image").string();
+        const std::string path = folder_ / "source-image";
         EXPECT_EQ(BmpSave(path.c_str(), image.get(), 0), 1);
         std::vector<uint8_t> bytes = ReadBytes(path);
         std::filesystem::remove(path);
         return bytes;
     }
 
-    std::filesystem::path folder_;
+    TempFolder folder_;
 };
 
 struct Size {
@@ -117,7 +116,7 @@ TEST_F(OpenImage, PicFilesAreReadFromTheirJpegStart) {
 
 TEST_F(OpenImage, ShortPicFilesNeverReachTheJpegReader) {
     DibPtr small(DibCreate(8, 8, 24, kDibCreateFillWhite));
-    const std::string jpegPath = (folder_ / "small.jpg").string();
+    const std::string jpegPath = folder_ / "small.jpg";
     ASSERT_EQ(JpegSave(jpegPath.c_str(), small.get(), 50, 0, 0, 0, 0), 1);
     std::vector<uint8_t> jpeg = ReadBytes(jpegPath);
     ASSERT_LT(jpeg.size(), 1024u);

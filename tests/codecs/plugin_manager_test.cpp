@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "codecs/plugin_manager.h"
-#include "tests/codecs/plugin_test_folder.h"
+#include "tests/codecs/plugin_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -28,15 +29,15 @@ protected:
         }
     }
 
-    ScratchFolder folder;
+    TempFolder folder;
     CPluginManager manager;
 };
 
 TEST_F(PluginFolder, LoadsOnePluginPerCallSkippingFilesThatAreNotPlugins) {
     EXPECT_EQ(manager.LoadNextPlugin(), 0);
-    EXPECT_EQ(manager.PluginPath(0), folder.File("E_UPPER.SPI"));
+    EXPECT_EQ(manager.PluginPath(0), folder / "E_UPPER.SPI");
     EXPECT_EQ(manager.LoadNextPlugin(), 1);  // past a_not_a_library.spi
-    EXPECT_EQ(manager.PluginPath(1), folder.File("b_image.spi"));
+    EXPECT_EQ(manager.PluginPath(1), folder / "b_image.spi");
     EXPECT_EQ(manager.LoadNextPlugin(), 2);
     EXPECT_EQ(manager.LoadNextPlugin(), -1);
     EXPECT_EQ(manager.LoadNextPlugin(), -1);
@@ -70,7 +71,7 @@ TEST_F(PluginFolder, InformationTextsAreUtf8AndListsAreJoinedOnce) {
 }
 
 TEST(PluginManager, StoresAtMost256Plugins) {
-    ScratchFolder folder;
+    TempFolder folder;
     for (int i = 0; i < 300; ++i) folder.Link(kBuiltImagePlugin, "p" + std::to_string(1000 + i) + ".spi");
     CPluginManager manager;
     manager.SetPluginFolder(folder.Path());
@@ -128,7 +129,7 @@ TEST_F(PluginFolder, PictureBlocksSmallerThanTheirHeaderAreRefused) {
 TEST_F(PluginFolder, UnknownOrMissingFilesGiveNoImage) {
     LoadAll();
     EXPECT_FALSE(DibPtr(manager.LoadViaPlugin(folder.Write("plain.txt", {'h', 'i'}).c_str())));
-    EXPECT_FALSE(DibPtr(manager.LoadViaPlugin(folder.File("missing.yti").c_str())));
+    EXPECT_FALSE(DibPtr(manager.LoadViaPlugin((folder / "missing.yti").c_str())));
     // An archive is not a picture: the archive plug-in is not asked for one.
     EXPECT_FALSE(DibPtr(manager.LoadViaPlugin(folder.Write("a.yta", TestArchive({})).c_str())));
 }
@@ -224,7 +225,7 @@ TEST_F(PluginFolder, UnloadAllEmptiesTheTableAndTheNextSearchStartsOver) {
     EXPECT_EQ(manager.GetPluginInfoText(0, 0), "");
     EXPECT_FALSE(manager.ReadsImages(0));
     EXPECT_EQ(manager.LoadNextPlugin(), 0);
-    EXPECT_EQ(manager.PluginPath(0), folder.File("E_UPPER.SPI"));
+    EXPECT_EQ(manager.PluginPath(0), folder / "E_UPPER.SPI");
 }
 
 TEST(ArchiveList, StopsAtTheBlocksEndWithoutAnEndRecord) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,14 +7,13 @@
 #include "codecs/open_image.h"
 #include "codecs/plugin_manager.h"
 #include "imagelib/work_buffer.h"
-#include "tests/codecs/plugin_test_folder.h"
+#include "tests/codecs/plugin_fixtures.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+using test_files::ReadBytes;
 
 // The program's manager with the two test plug-ins, and the application's
 // temporary folder pointed at a private scratch folder.
@@ -42,9 +39,9 @@ protected:
         return DibGetInfo(image.get(), &info) != 0 ? info.width : -1;
     }
 
-    ScratchFolder plugins;
-    ScratchFolder files;
-    ScratchFolder temporary;
+    TempFolder plugins;
+    TempFolder files;
+    TempFolder temporary;
     std::string savedTemporary;
 };
 
@@ -97,7 +94,7 @@ TEST_F(OpenImageViaPlugins, ArchiveMembersOpenThroughTheArchivePlugin) {
     EXPECT_EQ(WidthOf(DibPtr(LoadImageFile(archive.c_str(), kLoadModeOpen, &pngMember))), 32);
     EXPECT_EQ(GetAppServices().scratchText, "PNG");
     EXPECT_EQ(WidthOf(DibPtr(LoadImageFile(archive.c_str(), kLoadModeThumbnail, &pictureMember))), 5);
-    EXPECT_EQ(temporary.EntryCount(), 0u);
+    EXPECT_EQ(temporary.EntryCount(), 0);
 }
 
 }  // namespace

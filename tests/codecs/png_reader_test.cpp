@@ -11,6 +11,7 @@
 #include "codecs/png_codec.h"
 #include "imagelib/packed_dib.h"
 #include "tests/support/same_block.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -23,8 +24,6 @@ DibPtr LoadSuite(const std::string& name) { return DibPtr(PngLoad((kPngSuite / n
 
 using test_files::ReadBytes;
 using test_files::WriteBytes;
-
-fs::path ScratchPath(const std::string& name) { return test_files::ScratchPath("png_reader_test", name); }
 
 std::vector<fs::path> PngFilesIn(const fs::path& folder) {
     std::vector<fs::path> files;
@@ -238,7 +237,8 @@ TEST(PngReader, TruncatedFileGivesNoImage) {
                           whole.size() / 2, whole.size() - 12, whole.size() - 1}) {
         SCOPED_TRACE(length);
         EXPECT_EQ(PngLoadMemory(whole.data(), length), nullptr);
-        const fs::path path = ScratchPath("truncated.png");
+        const TempFolder folder;
+        const fs::path path = folder / "truncated.png";
         WriteBytes(path, std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(length)));
         EXPECT_EQ(PngLoad(path.c_str(), 0), nullptr);
     }
@@ -260,7 +260,8 @@ TEST(PngReader, FindsSignatureAtOffsetOrOneHundredTwentyEightBytesOn) {
         SCOPED_TRACE(testing::Message() << "prefix " << c.prefix << " offset " << c.offset);
         std::vector<uint8_t> bytes(c.prefix, 0x5A);
         bytes.insert(bytes.end(), png.begin(), png.end());
-        const fs::path path = ScratchPath("prefixed.png");
+        const TempFolder folder;
+        const fs::path path = folder / "prefixed.png";
         WriteBytes(path, bytes);
         DibPtr image(PngLoad(path.c_str(), c.offset));
         ASSERT_EQ(image != nullptr, c.loads);

@@ -9,19 +9,17 @@
 #include "codecs/png_codec.h"
 #include "imagelib/numeric.h"
 #include "imagelib/packed_dib.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using test_files::EntryCount;
 using test_files::ReadBytes;
 using test_files::ReadText;
 using test_files::WithFileSizeLimit;
 using test_files::WriteText;
-
-fs::path ScratchFolder(const std::string& name) { return test_files::ScratchFolder("png_writer_test", name); }
 
 // A block of the given depth (or colour count for paletted depths) whose
 // pixels and colour table are deterministic noise.
@@ -102,7 +100,7 @@ TEST(PngWriter, RoundTripKeepsPixelsAndColourTable) {
         {32, 0, 6, true},   {24, kDibCreateTopDown, 5, false},      {8, kDibCreateTopDown, 3, true},
         {5, kDibCreateColourCount, 10, false},
     };
-    const fs::path folder = ScratchFolder("round_trip");
+    const TempFolder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "depth " << c.depthOrCount << " flags " << c.flags << " interlace "
                                         << c.interlace);
@@ -131,7 +129,7 @@ TEST(PngWriter, PaletteSizeFollowsTheUsedColourCount) {
         uint32_t clrUsed;
         int32_t entries;
     } cases[] = {{0, 16}, {5, 5}, {16, 16}, {17, 16}};
-    const fs::path folder = ScratchFolder("palette");
+    const TempFolder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clrUsed);
         DibPtr image = NoiseImage(4, 4, 4, 0, 5);
@@ -149,7 +147,7 @@ TEST(PngWriter, PaletteSizeFollowsTheUsedColourCount) {
 }
 
 TEST(PngWriter, UsesLevelNineTheChosenFiltersAndTheInterlaceFlag) {
-    const fs::path folder = ScratchFolder("settings");
+    const TempFolder folder;
     DibPtr image = NoiseImage(16, 12, 24, 0, 3);
     ASSERT_NE(image, nullptr);
     const struct {
@@ -181,7 +179,7 @@ TEST(PngWriter, UsesLevelNineTheChosenFiltersAndTheInterlaceFlag) {
 }
 
 TEST(PngWriter, RefusesUnsupportedImagesWithoutCreatingAFile) {
-    const fs::path folder = ScratchFolder("refused");
+    const TempFolder folder;
     const fs::path path = folder / "refused.png";
     DibPtr sixteen(DibCreate(4, 4, 0x8000, kDibCreateColourCount));
     DibPtr core(DibCreate(4, 4, 24, kDibCreateCoreHeader));
@@ -191,14 +189,14 @@ TEST(PngWriter, RefusesUnsupportedImagesWithoutCreatingAFile) {
     EXPECT_FALSE(PngSave(path.c_str(), core.get(), kPngAllFilters, false));
     EXPECT_FALSE(PngSave(path.c_str(), nullptr, kPngAllFilters, false));
     EXPECT_FALSE(fs::exists(path));
-    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
 // A library error (a filter value PNG does not define) and a write that hits
 // the file-size limit, like a full disk, both fail after the output file was
 // opened: the old file stays whole and no temporary file is left behind.
 TEST(PngWriter, FailedSaveKeepsTheOldFile) {
-    const fs::path folder = ScratchFolder("failed");
+    const TempFolder folder;
     const fs::path path = folder / "old.png";
     WriteText(path, "the old file");
     DibPtr image = NoiseImage(64, 64, 24, 0, 9);
@@ -213,7 +211,7 @@ TEST(PngWriter, FailedSaveKeepsTheOldFile) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadText(path), "the old file");
 
-    EXPECT_EQ(EntryCount(folder), 1);
+    EXPECT_EQ(folder.EntryCount(), 1);
 
     ASSERT_TRUE(PngSave(path.c_str(), image.get(), kPngAllFilters, false));
     DibPtr loaded(PngLoad(path.c_str(), 0));

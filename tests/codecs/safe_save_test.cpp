@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -26,8 +27,8 @@ bool FailHalfway(std::FILE* file, void*) {
 }  // namespace
 
 TEST(SafeSave, ReplacesTargetOnlyWhenWriterSucceeds) {
-    const auto folder = test_files::MakeTempFolder("yem-safe-");
-    const auto target = folder / "image.bmp";
+    const TempFolder folder;
+    const std::filesystem::path target = folder / "image.bmp";
     std::ofstream(target) << "old contents";
 
     EXPECT_FALSE(SafeSaveFile(target.c_str(), FailHalfway, nullptr));
@@ -38,8 +39,7 @@ TEST(SafeSave, ReplacesTargetOnlyWhenWriterSucceeds) {
     EXPECT_EQ(ReadText(target), "new contents");
 
     // No temporary file is left behind either way.
-    EXPECT_EQ(test_files::EntryCount(folder), 1);
-    std::filesystem::remove_all(folder);
+    EXPECT_EQ(folder.EntryCount(), 1);
 }
 
 TEST(SafeSave, FailsWhenFolderIsMissing) {

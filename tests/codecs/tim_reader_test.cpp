@@ -7,17 +7,9 @@
 
 #include "codecs/tim_codec.h"
 #include "imagelib/work_buffer.h"
+#include "tests/codecs/little_endian_bytes.h"
 
 namespace {
-
-void PutLe16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-    PutLe16(out, v & 0xFFFF);
-    PutLe16(out, v >> 16);
-}
 
 // A TIM file: header, lookup block of the given entries, pixel block of
 // units x rows with the given pixel bytes (padded with zeros or cut short

@@ -1,9 +1,8 @@
 #pragma once
-// Whole-file reads and writes and scratch folders for the tests that go
-// through real files.
+// Whole-file reads and writes for the tests that go through real files;
+// temp_folder.h makes the folders they go in.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -36,39 +35,6 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint
 
 inline void WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-// A file name in the suite's own folder under GoogleTest's temporary folder;
-// the folder is made if missing and what it holds is kept.
-inline std::filesystem::path ScratchPath(const std::string& suite, const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / suite;
-    std::filesystem::create_directories(folder);
-    return folder / name;
-}
-
-// An empty folder of one test under the suite's folder; whatever an earlier
-// run left there is removed first.
-inline std::filesystem::path ScratchFolder(const std::string& suite, const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / suite / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-// A new folder of a unique name (prefix and six characters) under the
-// system's temporary folder; empty when it cannot be made. The caller
-// removes it.
-inline std::filesystem::path MakeTempFolder(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) return {};
-    return pattern;
-}
-
-// How many entries the folder holds, files and folders alike.
-inline int32_t EntryCount(const std::filesystem::path& folder) {
-    int32_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
-    return count;
 }
 
 // Runs write with the process's file-size limit lowered to limitBytes, so a

@@ -31,6 +31,8 @@
 #include "resources/dialog_ids.h"
 #include "resources/virtual_keys.h"
 #include "tests/app/windows/toolkit_environment.h"
+#include "tests/support/pixel_at.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -89,22 +91,13 @@ void Click(wxWindow& dialog, int32_t id) {
     control->ProcessWindowEvent(event);
 }
 
-DibPixel PixelAt(PackedDib* image, int32_t x, int32_t y) {
-    DibInfo info{};
-    DibPixel pixel{};
-    if (DibGetInfo(image, &info) != 0) DibReadPixels(&info, x, y, DibRunWord(1, 1), kRunRect, &pixel);
-    return pixel;
-}
-
 class Commands : public testing::Test {
 protected:
     void SetUp() override {
         if (!ToolkitEnvironment::started) GTEST_SKIP() << "no display";
         ASSERT_TRUE(TheApp().StartUp(std::nullopt));
         SetDialogProvider(&dialogs);
-        char name[] = "/tmp/yem_commands_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
+        ASSERT_FALSE(folder.Path().empty());
         PumpEvents(100);
     }
     void TearDown() override {
@@ -113,8 +106,6 @@ protected:
         if (CMainFrame* frame = TheApp().mainFrame) frame->Destroy();
         wxTheApp->SetTopWindow(nullptr);
         if (ToolkitEnvironment::started) PumpEvents(50);
-        std::error_code error;
-        if (!folder.empty()) fs::remove_all(folder, error);
     }
     CMainFrame& Frame() { return *TheApp().mainFrame; }
     CYemDoc& Doc() { return Frame().Document(); }
@@ -138,7 +129,7 @@ protected:
     }
 
     AnsweringDialogs dialogs;
-    fs::path folder;
+    TempFolder folder;
 };
 
 TEST_F(Commands, TheMenuBarCarriesEveryMenuAndItsItemsWithTheirRules) {

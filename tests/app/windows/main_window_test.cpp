@@ -31,6 +31,7 @@
 #include "platform/text_convert.h"
 #include "resources/command_ids.h"
 #include "tests/app/windows/toolkit_environment.h"
+#include "tests/support/temp_folder.h"
 
 // The toolkit and its libraries keep caches for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {
@@ -175,25 +176,6 @@ TEST_F(MainWindow, ProgressMarksAppearInPaneZeroAndEscCancels) {
     EXPECT_EQ(FromWx(bar->GetStatusText(0)), "処理完了....");
 }
 
-// A scratch folder under the system's temporary folder, gone afterwards.
-class ScratchImages {
-public:
-    ScratchImages() {
-        std::string pattern = (std::filesystem::canonical(std::filesystem::temp_directory_path()) /
-                               "yem_frame_XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchImages() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
 // The child of parent whose text is name, after filling parent as a user's
 // click on its button would.
 wxTreeItemId ChildNamed(CFolderTreeView& tree, const wxTreeItemId& parent, const std::string& name) {
@@ -217,14 +199,14 @@ wxTreeItemId ItemOfFolder(CFolderTreeView& tree, const std::filesystem::path& fo
 }
 
 TEST_F(MainWindow, TheTreeOpensAFolderIntoTheListAndAClickOpensItsImage) {
-    ScratchImages folder;
+    TempFolder folder;
     ASSERT_FALSE(folder.Path().empty());
     // Two small images the list shows and a file it does not.
     DibPtr blue(MakeNewImage(5, 3, 0, 0x00FF0000));
     DibPtr red(MakeNewImage(4, 6, 0, 0x000000FF));
-    ASSERT_EQ(BmpSave(folder.File("a-blue.bmp").c_str(), blue.get(), 0), 1);
-    ASSERT_TRUE(PngSave(folder.File("b-red.png").c_str(), red.get(), kPngAllFilters, false));
-    std::FILE* notes = std::fopen(folder.File("notes.txt").c_str(), "wb");
+    ASSERT_EQ(BmpSave((folder / "a-blue.bmp").c_str(), blue.get(), 0), 1);
+    ASSERT_TRUE(PngSave((folder / "b-red.png").c_str(), red.get(), kPngAllFilters, false));
+    std::FILE* notes = std::fopen((folder / "notes.txt").c_str(), "wb");
     ASSERT_NE(notes, nullptr);
     std::fputs("not an image", notes);
     std::fclose(notes);
@@ -252,8 +234,8 @@ TEST_F(MainWindow, TheTreeOpensAFolderIntoTheListAndAClickOpensItsImage) {
     EXPECT_EQ(tree->GetItemPath(chosen), folder.Path());
     tree->OpenItem(chosen);
     ASSERT_EQ(list->GetItemCount(), 2);
-    EXPECT_EQ(list->GetItemPath(0), folder.File("a-blue.bmp"));
-    EXPECT_EQ(list->GetItemPath(1), folder.File("b-red.png"));
+    EXPECT_EQ(list->GetItemPath(0), folder / "a-blue.bmp");
+    EXPECT_EQ(list->GetItemPath(1), folder / "b-red.png");
     frame.UpdateIndicators();
     EXPECT_EQ(FromWx(frame.GetStatusBar()->GetStatusText(3)), " 2 ﾌｧｲﾙ");
 
@@ -278,11 +260,11 @@ TEST_F(MainWindow, TheTreeOpensAFolderIntoTheListAndAClickOpensItsImage) {
 }
 
 TEST_F(MainWindow, PaneNotificationsAndTheListCommandsReachThePanes) {
-    ScratchImages folder;
+    TempFolder folder;
     ASSERT_FALSE(folder.Path().empty());
     DibPtr image(MakeNewImage(2, 2, 0, 0x00808080));
     for (const char* name : {"one.bmp", "two.bmp"}) {
-        ASSERT_EQ(BmpSave(folder.File(name).c_str(), image.get(), 0), 1);
+        ASSERT_EQ(BmpSave((folder / name).c_str(), image.get(), 0), 1);
     }
     ASSERT_TRUE(TheApp().StartUp(std::nullopt));
     CMainFrame& frame = Frame();

@@ -4,24 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdint>
-#include <cstdlib>
-#include <thread>
-
-#include <wx/init.h>
-
 #include "app/windows/yem_app.h"
+#include "tests/support/toolkit_start.h"
 
 class ToolkitEnvironment : public testing::Environment {
 public:
     void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr) return;
-        wxApp::SetInstance(new CYemApp());
-        int argc = 1;
-        char name[] = "app_windows_tests";
-        char* argv[] = {name, nullptr};
-        started = wxEntryStart(argc, argv);
+        started = StartToolkit<CYemApp>("app_windows_tests");
+        if (!started) return;
         // A failed toolkit check fails the test instead of waiting on a dialog.
         wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
                               const wxString& message) {
@@ -33,13 +23,3 @@ public:
     }
     static inline bool started = false;
 };
-
-// Lets the toolkit map, lay out and paint for a while.
-inline void PumpEvents(int32_t milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}

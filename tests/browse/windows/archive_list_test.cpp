@@ -9,8 +9,8 @@
 #include "browse/thumbnail_settings.h"
 #include "browse/windows/image_list_view.h"
 #include "codecs/plugin_manager.h"
-#include "tests/browse/temp_folder.h"
 #include "tests/browse/windows/browse_toolkit.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

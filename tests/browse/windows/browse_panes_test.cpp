@@ -15,8 +15,8 @@
 #include "browse/windows/thumbnail_grid.h"
 #include "browse/windows/thumbnail_report_list.h"
 #include "imagelib/packed_dib.h"
-#include "tests/browse/temp_folder.h"
 #include "tests/browse/windows/browse_toolkit.h"
+#include "tests/support/temp_folder.h"
 
 // The toolkit and its libraries keep caches for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {

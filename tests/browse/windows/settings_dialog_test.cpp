@@ -18,8 +18,8 @@
 #include "platform/command_router.h"
 #include "platform/dialog_provider.h"
 #include "resources/command_ids.h"
-#include "tests/browse/temp_folder.h"
 #include "tests/browse/windows/browse_toolkit.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -7,16 +7,10 @@
 #include <vector>
 
 #include "codecs/plugin_interface.h"
+#include "tests/codecs/plugins/info_text.h"
 #include "tests/codecs/plugins/test_plugin_format.h"
 
 namespace {
-
-int32_t CopyText(const char* text, char* buffer, int32_t bufferSize) {
-    const int32_t length = static_cast<int32_t>(std::strlen(text));
-    if (buffer == nullptr || bufferSize <= length) return 0;
-    std::memcpy(buffer, text, static_cast<size_t>(length) + 1);
-    return length;
-}
 
 uint32_t LoadLe32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |

@@ -8,16 +8,10 @@
 
 #include "codecs/plugin_interface.h"
 #include "imagelib/packed_dib.h"
+#include "tests/codecs/plugins/info_text.h"
 #include "tests/codecs/plugins/test_plugin_format.h"
 
 namespace {
-
-int32_t CopyText(const char* text, char* buffer, int32_t bufferSize) {
-    const int32_t length = static_cast<int32_t>(std::strlen(text));
-    if (buffer == nullptr || bufferSize <= length) return 0;
-    std::memcpy(buffer, text, static_cast<size_t>(length) + 1);
-    return length;
-}
 
 bool HasMagic(const uint8_t* head, const char* magic) { return std::memcmp(head, magic, 4) == 0; }
 
