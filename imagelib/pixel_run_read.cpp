@@ -118,6 +118,43 @@ void ReadRectDirect(const DibInfo& info, const AxisClip& clipX, const AxisClip& 
     }
 }
 
+// A one-pixel-wide rectangle (a column pass of the filter engine): rows
+// above the clip range read its first row, rows below it its last row, both
+// marked outside; the rows inside are read in one walk down the stored rows.
+template <int Bytes>
+void ReadColumnDirect(const DibInfo& info, const AxisClip& clipX, const AxisClip& clipY, const RunShape& run,
+                      DibPixel* records, int32_t step) {
+    uint8_t columnInside = 1;
+    const int32_t x = ClampToClip(clipX, run.x, &columnInside);
+    const int64_t height = run.height;
+    const int64_t before = ClampSpan(int64_t{clipY.lo} - run.y, 0, height);
+    const int64_t insideEnd = ClampSpan(int64_t{clipY.hi} - run.y, before, height);
+    const uint8_t rowsInside = clipY.empty ? 0 : 1;
+    const int64_t column = int64_t{x} * Bytes;
+    const uint8_t* first = RowAddress(info, clipY.lo) + column;
+    const uint8_t* last = RowAddress(info, clipY.hi - 1) + column;
+    DibPixel* record = records;
+    int64_t j = 0;
+    for (; j < before; ++j, record += step) LoadDirect<Bytes>(first, record, 0);
+    if (j < insideEnd) {
+        const uint8_t inside = columnInside & rowsInside;
+        const int64_t rowStep = info.topDown ? info.stride : -int64_t{info.stride};
+        const uint8_t* p = RowAddress(info, static_cast<int32_t>(run.y + j)) + column;
+        for (; j < insideEnd; ++j, p += rowStep, record += step) LoadDirect<Bytes>(p, record, inside);
+    }
+    for (; j < height; ++j, record += step) LoadDirect<Bytes>(last, record, 0);
+}
+
+template <int Bytes>
+void ReadRectOrColumn(const DibInfo& info, const AxisClip& clipX, const AxisClip& clipY, const RunShape& run,
+                      DibPixel* records, int32_t step) {
+    if (run.width == 1) {
+        ReadColumnDirect<Bytes>(info, clipX, clipY, run, records, step);
+    } else {
+        ReadRectDirect<Bytes>(info, clipX, clipY, run, records, step);
+    }
+}
+
 }  // namespace
 
 int32_t DibReadPixels(const DibInfo* info, int32_t x, int32_t y, int32_t word, intptr_t modeOrList,
@@ -139,9 +176,9 @@ int32_t DibReadPixels(const DibInfo* info, int32_t x, int32_t y, int32_t word, i
     const AxisClip clipX = MakeAxisClip(info->clipLeft, info->clipRight, info->width);
     const AxisClip clipY = MakeAxisClip(info->clipTop, info->clipBottom, info->height);
     if (run.form == RunForm::kRect && info->bitCount == 24) {
-        ReadRectDirect<3>(*info, clipX, clipY, run, records, step);
+        ReadRectOrColumn<3>(*info, clipX, clipY, run, records, step);
     } else if (run.form == RunForm::kRect && info->bitCount == 32) {
-        ReadRectDirect<4>(*info, clipX, clipY, run, records, step);
+        ReadRectOrColumn<4>(*info, clipX, clipY, run, records, step);
     } else {
         ForEachRunPoint(run, run.count, [&](int32_t k, int32_t px, int32_t py) {
             ReadPoint(*info, clipX, clipY, px, py, RecordAt(records, step, k));

@@ -82,6 +82,42 @@ inline int64_t ClampSpan(int64_t value, int64_t low, int64_t high) {
     return value < low ? low : (value > high ? high : value);
 }
 
+template <int Bytes, bool Screen, bool KeepAlpha>
+void StoreDirectColumn(uint8_t* p, int64_t rowStep, const DibPixel* record, int32_t step, int64_t n) {
+    for (; n > 0; --n, p += rowStep, record += step) {
+        StoreDirectPixel<Screen, Bytes == 4 && !KeepAlpha>(p, record);
+    }
+}
+
+using DirectColumnStore = void (*)(uint8_t*, int64_t, const DibPixel*, int32_t, int64_t);
+
+DirectColumnStore PickDirectColumnStore(int32_t bitCount, bool screen, bool keepAlpha) {
+    if (bitCount == 24) return screen ? StoreDirectColumn<3, true, false> : StoreDirectColumn<3, false, false>;
+    if (screen) return StoreDirectColumn<4, true, false>;
+    return keepAlpha ? StoreDirectColumn<4, false, true> : StoreDirectColumn<4, false, false>;
+}
+
+// A one-pixel-wide rectangle (a column pass of the filter engine): the rows
+// inside the clip range are stored in one walk down the stored rows, with
+// no per-pixel call.
+void WriteColumnDirect(const DibInfo& info, const AxisClip& clipX, const AxisClip& clipY, const RunShape& run,
+                       int32_t count, const DibPixel* records, int32_t step, bool screen) {
+    if (!InClip(clipX, run.x) || clipY.empty) return;
+    const int64_t points = run.height < count ? run.height : count;
+    const int64_t begin = ClampSpan(int64_t{clipY.lo} - run.y, 0, points);
+    const int64_t end = ClampSpan(int64_t{clipY.hi} - run.y, begin, points);
+    if (end <= begin) return;
+    const int32_t firstY = static_cast<int32_t>(run.y + begin);
+    const int64_t rowStep = info.topDown ? info.stride : -int64_t{info.stride};
+    const DirectColumnStore store = PickDirectColumnStore(info.bitCount, screen, info.keepAlpha != 0);
+    store(RowAddress(info, firstY) + int64_t{run.x} * (info.bitCount / 8), rowStep,
+          RecordAt(records, step, static_cast<int32_t>(begin)), step, end - begin);
+    uint8_t* markMap = screen ? nullptr : info.markMap;
+    if (markMap != nullptr) {
+        for (int64_t j = begin; j < end; ++j) markMap[(run.y + j) * info.width + run.x] |= kMarkBit;
+    }
+}
+
 // Rectangle of 24- or 32-bit pixels: per row only the columns inside the
 // clip range are stored, in one run.
 void WriteRectDirect(const DibInfo& info, const AxisClip& clipX, const AxisClip& clipY, const RunShape& run,
@@ -127,7 +163,11 @@ int32_t DibWritePixels(const DibInfo* info, int32_t x, int32_t y, int32_t word, 
     const int32_t step = info->recordStep;
     const bool screen = info->screenCombine != 0 && (info->bitCount == 24 || info->bitCount == 32);
     if (run.form == RunForm::kRect && (info->bitCount == 24 || info->bitCount == 32)) {
-        WriteRectDirect(*info, clipX, clipY, run, count, records, step, screen);
+        if (run.width == 1) {
+            WriteColumnDirect(*info, clipX, clipY, run, count, records, step, screen);
+        } else {
+            WriteRectDirect(*info, clipX, clipY, run, count, records, step, screen);
+        }
         return count;
     }
     uint8_t* markMap = info->screenCombine ? nullptr : info->markMap;

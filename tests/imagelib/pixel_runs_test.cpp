@@ -617,3 +617,73 @@ TEST(DibDrawRect, FramesOrFillsWithTheColourWord) {
         EXPECT_EQ(p[3], 255);
     }
 }
+
+// A one-pixel-wide rectangle (the filter engine's column lines) must address
+// exactly what the same points given as an offset list do: clamping above
+// and below the clip, the inside flags, the skip count, screen combine,
+// keep alpha and the mark map.
+TEST(DibPixelRuns, ColumnRectanglesMatchTheSamePointsAsAList) {
+    struct Case {
+        int32_t depth;
+        uint32_t order;
+        int32_t x, y, height;
+        int32_t clipTop, clipBottom, clipLeft;
+        int32_t step, skip, screen, keepAlpha;
+    };
+    const Case cases[] = {
+        {24, 0, 2, 0, 6, 0, 6, 0, 1, 0, 0, 0},
+        {24, kDibCreateTopDown, 1, -2, 10, 1, 4, 0, 1, 0, 0, 0},
+        {32, 0, 3, 2, 7, 0, 5, 0, 2, 1, 0, 0},
+        {32, kDibCreateTopDown, 0, -1, 4, 0, 6, 1, 1, 0, 0, 1},
+        {24, 0, 4, 1, 5, 2, 2, 0, 1, 0, 1, 0},
+        {32, 0, 1, 3, 5, 0, 6, 0, 0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << " bits, x " << c.x << ", y " << c.y);
+        TestImage asColumn = MakeImage(5, 6, c.depth, c.order);
+        TestImage asList = MakeImage(5, 6, c.depth, c.order);
+        for (int32_t y = 0; y < 6; ++y) {
+            for (int32_t x = 0; x < 5; ++x) {
+                for (int32_t b = 0; b < c.depth / 8; ++b) {
+                    const auto value = static_cast<uint8_t>(x * 40 + y * 7 + b * 3);
+                    PixelByte(asColumn.info, x, y)[b] = value;
+                    PixelByte(asList.info, x, y)[b] = value;
+                }
+            }
+        }
+        std::vector<int32_t> offsets;
+        for (int32_t j = 0; j < c.height; ++j) offsets.insert(offsets.end(), {0, j});
+        std::vector<uint8_t> columnMarks(30, 0);
+        std::vector<uint8_t> listMarks(30, 0);
+        for (auto* image : {&asColumn, &asList}) {
+            image->info.clipTop = c.clipTop;
+            image->info.clipBottom = c.clipBottom;
+            image->info.clipLeft = c.clipLeft;
+            image->info.recordStep = c.step;
+            image->info.skipCount = c.skip;
+            image->info.screenCombine = c.screen;
+            image->info.keepAlpha = c.keepAlpha;
+        }
+        asColumn.info.markMap = columnMarks.data();
+        asList.info.markMap = listMarks.data();
+
+        const size_t recordCount = static_cast<size_t>(c.height) * 2 + 1;
+        std::vector<DibPixel> fromColumn(recordCount, DibPixel{9, 9, 9, 9, 9, 9});
+        std::vector<DibPixel> fromList(recordCount, DibPixel{9, 9, 9, 9, 9, 9});
+        const int32_t word = DibRunWord(1, c.height);
+        EXPECT_EQ(DibReadPixels(&asColumn.info, c.x, c.y, word, kRunRect, fromColumn.data()),
+                  DibReadPixels(&asList.info, c.x, c.y, c.height, DibOffsets(offsets.data()), fromList.data()));
+        EXPECT_EQ(0, std::memcmp(fromColumn.data(), fromList.data(), recordCount * sizeof(DibPixel)));
+
+        std::vector<DibPixel> written(recordCount);
+        for (size_t k = 0; k < recordCount; ++k) {
+            const auto v = static_cast<uint8_t>(200 - k * 11);
+            written[k] = DibPixel{v, static_cast<uint8_t>(v / 2), static_cast<uint8_t>(v / 3), static_cast<uint8_t>(k),
+                                  0, 1};
+        }
+        EXPECT_EQ(DibWritePixels(&asColumn.info, c.x, c.y, word, kRunRect, written.data()),
+                  DibWritePixels(&asList.info, c.x, c.y, c.height, DibOffsets(offsets.data()), written.data()));
+        EXPECT_EQ(0, std::memcmp(asColumn.info.bits, asList.info.bits, static_cast<size_t>(asList.info.imageSize)));
+        EXPECT_EQ(columnMarks, listMarks);
+    }
+}
