@@ -6,7 +6,6 @@
 namespace {
 
 constexpr char kFolderSeparator = '/';
-constexpr char kDriveSeparator = ':';
 constexpr char kExtensionDot = '.';
 
 std::string& SharedPart() {
@@ -22,22 +21,18 @@ const char* GetPathPart(const char* path, uint32_t flags) {
     if (path == nullptr || flags == 0) return part.c_str();
 
     const size_t length = std::strlen(path);
-    const char* colonAt = std::strchr(path, kDriveSeparator);
     const char* slashAt = std::strrchr(path, kFolderSeparator);
     const char* dotAt = std::strrchr(path, kExtensionDot);
-    const size_t colon = colonAt != nullptr ? static_cast<size_t>(colonAt - path) : std::string::npos;
     const size_t slash = slashAt != nullptr ? static_cast<size_t>(slashAt - path) : std::string::npos;
     // A dot counts only inside the last path component.
     size_t dot = length;
     if (dotAt != nullptr && (slashAt == nullptr || dotAt > slashAt)) dot = static_cast<size_t>(dotAt - path);
 
     size_t start = 0;
-    if ((flags & kPathPartDrive) != 0) {
+    if ((flags & (kPathPartDrive | kPathPartFolder)) != 0) {
         start = 0;
-    } else if ((flags & kPathPartFolder) != 0) {
-        start = colon != std::string::npos ? colon + 1 : 0;
     } else if ((flags & kPathPartName) != 0) {
-        start = slash != std::string::npos ? slash + 1 : (colon != std::string::npos ? colon + 1 : 0);
+        start = slash != std::string::npos ? slash + 1 : 0;
     } else {
         start = dot + ((flags & kPathPartWithDot) != 0 ? 0 : 1);
     }
@@ -50,7 +45,7 @@ const char* GetPathPart(const char* path, uint32_t flags) {
     } else if ((flags & kPathPartFolder) != 0) {
         end = slash != std::string::npos ? slash : 0;
     } else {
-        end = colon != std::string::npos ? colon : 0;
+        end = 0;  // the drive part, which POSIX paths do not have
     }
 
     if (start < end && start < length) part.assign(path + start, end - start);

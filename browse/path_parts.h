@@ -6,9 +6,12 @@
 
 #include <cstdint>
 
-// Part flags of GetPathPart: where the part starts and where it ends.
+// Part flags of GetPathPart: where the part starts and where it ends. POSIX
+// paths have no drive part, so the drive flag alone selects nothing and the
+// folder flag starts, like the drive flag, at the beginning; a ':' is an
+// ordinary character of a name.
 constexpr uint32_t kPathPartDrive = 0x01;      // from the beginning
-constexpr uint32_t kPathPartFolder = 0x02;     // from after the first ':'
+constexpr uint32_t kPathPartFolder = 0x02;     // from the beginning, up to the last '/'
 constexpr uint32_t kPathPartName = 0x04;       // from after the last '/'
 constexpr uint32_t kPathPartExtension = 0x08;  // up to the end of the text
 constexpr uint32_t kPathPartWithDot = 0x10;    // an extension keeps its dot

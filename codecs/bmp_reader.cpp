@@ -164,12 +164,32 @@ int64_t BlockHeaderSize(const BmpLayout& layout) {
     return layout.core ? kCoreHeaderSize : kInfoHeaderSize;
 }
 
-// Every header but the 12-byte core header becomes a 40-byte header, with
-// the masks of a long header moved into the colour table as a 40-byte
-// header keeps them.
+// A plain image keeps its 12- or 40-byte header exactly as the file has it.
+// A run-length image becomes a fresh plain header as a newly created block
+// has: only size, width, height, planes, bit count, image size and colours
+// used are set. Longer headers become a 40-byte header, with their masks
+// moved into the colour table as a 40-byte header keeps them.
 void WriteBlockHeader(const BmpLayout& layout, PackedDib* block) {
     if (layout.core) {
         std::memcpy(block, layout.rawHeader, kCoreHeaderSize);
+        return;
+    }
+    const bool asRead = layout.headerSize == kInfoHeaderSize && !layout.runLength && !layout.convert32;
+    if (asRead) {
+        std::memcpy(block, layout.rawHeader, kInfoHeaderSize);
+        return;
+    }
+    if (layout.runLength) {
+        BitmapInfoHeader header{};
+        header.size = kInfoHeaderSize;
+        header.width = layout.header.width;
+        header.height = layout.header.height;
+        header.planes = 1;
+        header.bitCount = layout.header.bitCount;
+        header.compression = kBiRgb;
+        header.sizeImage = static_cast<uint32_t>(layout.plainSize);
+        header.clrUsed = static_cast<uint32_t>(layout.tableEntries);
+        std::memcpy(block, &header, sizeof header);
         return;
     }
     BitmapInfoHeader header = layout.header;

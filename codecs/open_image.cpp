@@ -114,7 +114,7 @@ int32_t FindJpegStart(const char* fileName, uint32_t pattern, uint32_t mask) {
     if (!file) return -1;
     uint8_t head[kJpegSearchBytes];
     if (std::fread(head, 1, sizeof head, file.get()) != sizeof head) return -1;
-    for (int32_t i = 0; i + 4 <= kJpegSearchBytes; ++i) {
+    for (int32_t i = 0; i <= kJpegLastSearchOffset; ++i) {
         const uint32_t value = static_cast<uint32_t>(head[i]) | static_cast<uint32_t>(head[i + 1]) << 8 |
                                static_cast<uint32_t>(head[i + 2]) << 16 |
                                static_cast<uint32_t>(head[i + 3]) << 24;

@@ -15,6 +15,9 @@ constexpr int32_t kLoadModeThumbnail = 1;  // the image will be shrunk to a thum
 // FindJpegStart looks only at the first kJpegSearchBytes of a file; a file
 // shorter than that is never searched.
 constexpr int32_t kJpegSearchBytes = 1024;
+// The last offset compared: the four bytes there end one byte short of
+// kJpegSearchBytes.
+constexpr int32_t kJpegLastSearchOffset = kJpegSearchBytes - 5;
 // FF D8 FF E0 (start of image, then an APP0 segment) read as a little-endian
 // 32-bit value, and the mask that compares all of it.
 constexpr uint32_t kJpegStartPattern = 0xE0FFD8FFu;
@@ -29,7 +32,7 @@ constexpr uint32_t kJpegStartMask = 0xFFFFFFFFu;
 // the image. In open mode the active document's automatic resize is applied.
 PackedDib* LoadImageFile(const char* fileName, int32_t mode, const ThumbnailItem* archiveItem);
 
-// The first offset 0..kJpegSearchBytes-4 in the first kJpegSearchBytes of
+// The first offset 0..kJpegLastSearchOffset in the first kJpegSearchBytes of
 // the file at which the little-endian 32-bit value, ANDed with mask, equals
 // pattern; -1 when the file cannot be opened, is shorter than
 // kJpegSearchBytes, or holds no match.

@@ -153,7 +153,8 @@ void CJpegSaveDialog::Preview() {
     preview_.reset();
     int64_t bytes = -1;
     preview_.reset(WriteJpegPreview(imageToSave_, KeptJpegSettings(), temporaryFolder_, &bytes));
-    sizeText_ = preview_ ? JpegSizeText(bytes) : std::string();
+    // The size comes from the written file, even when it does not read back.
+    sizeText_ = JpegSizeText(bytes);
     sizeLabel_->SetLabel(ToWx(sizeText_));
     area_->Refresh();
 }

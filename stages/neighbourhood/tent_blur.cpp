@@ -104,6 +104,10 @@ void CFilterEngine::TentBlur(int32_t radius, int32_t mode, int32_t offset) {
     std::memcpy(out, in, static_cast<size_t>(n) * sizeof(DibPixel));
 
     if (kind == kTentPerChannel) {
+        // The whole radius word decides first: when it clamps to 0 (a
+        // negative word, or a per-mille length that truncates to nothing)
+        // the line passes unchanged whatever its three bytes say.
+        if (EffectiveRadius(radius, perMille, largerSide) == 0) return;
         BlurChannel(in, out, n, EffectiveRadius((radius >> 16) & 0xFF, perMille, largerSide), &DibPixel::blue);
         BlurChannel(in, out, n, EffectiveRadius((radius >> 8) & 0xFF, perMille, largerSide), &DibPixel::green);
         BlurChannel(in, out, n, EffectiveRadius(radius & 0xFF, perMille, largerSide), &DibPixel::red);

@@ -12,16 +12,16 @@ struct PartCase {
 };
 
 TEST(PathParts, SelectsPartsByFlags) {
-    const char* const kPaths[4] = {"K:/dir/name.ext", "K:/dir.x/name", "K:/", "name.ext"};
+    const char* const kPaths[4] = {"/dir/name.ext", "/dir.x/name", "/", "name.ext"};
     const PartCase cases[] = {
-        {0x01, {"K", "K", "K", ""}},
+        {0x01, {"", "", "", ""}},
         {0x02, {"/dir", "/dir.x", "", ""}},
-        {0x03, {"K:/dir", "K:/dir.x", "K:", ""}},
+        {0x03, {"/dir", "/dir.x", "", ""}},
         {0x04, {"name", "name", "", "name"}},
-        {0x05, {"K:/dir/name", "K:/dir.x/name", "K:/", "name"}},
+        {0x05, {"/dir/name", "/dir.x/name", "/", "name"}},
         {0x06, {"/dir/name", "/dir.x/name", "/", "name"}},
         {0x08, {"ext", "", "", "ext"}},
-        {0x09, {"K:/dir/name.ext", "K:/dir.x/name", "K:/", "name.ext"}},
+        {0x09, {"/dir/name.ext", "/dir.x/name", "/", "name.ext"}},
         {0x0A, {"/dir/name.ext", "/dir.x/name", "/", "name.ext"}},
         {0x0C, {"name.ext", "name", "", "name.ext"}},
         {0x10, {"", "", "", ""}},
@@ -32,6 +32,13 @@ TEST(PathParts, SelectsPartsByFlags) {
             EXPECT_STREQ(GetPathPart(kPaths[i], c.flags), c.results[i]) << "flags " << c.flags << " on " << kPaths[i];
         }
     }
+}
+
+TEST(PathParts, ColonIsAnOrdinaryCharacter) {
+    EXPECT_STREQ(GetPathPart("/home/u/a:b/c:d.png", 0x06), "/home/u/a:b/c:d");
+    EXPECT_STREQ(GetPathPart("/home/u/a:b/c:d.png", 0x04), "c:d");
+    EXPECT_STREQ(GetPathPart("c:d.png", 0x04), "c:d");
+    EXPECT_STREQ(GetPathPart("/home/u/a:b/c:d.png", 0x01), "");
 }
 
 TEST(PathParts, ExtensionOfPosixPaths) {

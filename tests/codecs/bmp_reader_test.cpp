@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -111,6 +112,49 @@ TEST(BmpReader, ReadsPlainRowsBottomUp) {
     EXPECT_EQ(info.tableEntries, 256);
     EXPECT_EQ(IndexAt(info, 0, 0), 1);
     EXPECT_EQ(IndexAt(info, 3, 1), 8);
+}
+
+// Header fields the reader has no use for: a plain image keeps them as the
+// file has them; a run-length image becomes a fresh plain header.
+TEST(BmpReader, BlockHeaderFields) {
+    struct Case {
+        const char* name;
+        BmpFixture fixture;
+        uint32_t sizeImage;
+        int32_t xPelsPerMeter;
+        uint32_t clrUsed;
+        uint32_t clrImportant;
+    };
+    BmpFixture plainUsed300 = Plain8();
+    plainUsed300.clrUsed = 300;
+    plainUsed300.sizeImage = 3;
+    BmpFixture rle = Rle8(4, 2, {4, 9, 0, 0, 2, 3, 2, 4, 0, 1});
+    rle.clrUsed = 0;
+    const std::vector<Case> cases = {
+        {"plain, fields as stored", Plain8(), 0, 2835, 0, 7},
+        {"plain, odd counts as stored", plainUsed300, 3, 2835, 300, 7},
+        {"run-length, fresh header", rle, 8, 0, 256, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = BuildBmp(c.fixture);
+        bytes[14 + 24] = 0x13;  // xPelsPerMeter 2835
+        bytes[14 + 25] = 0x0B;
+        bytes[14 + 36] = 7;     // clrImportant
+        DibPtr image = LoadBytes(bytes);
+        ASSERT_NE(image, nullptr) << c.name;
+        BitmapInfoHeader header;
+        std::memcpy(&header, image.get(), sizeof header);
+        EXPECT_EQ(header.size, 40u) << c.name;
+        EXPECT_EQ(header.compression, kBiRgb) << c.name;
+        EXPECT_EQ(header.sizeImage, c.sizeImage) << c.name;
+        EXPECT_EQ(header.xPelsPerMeter, c.xPelsPerMeter) << c.name;
+        EXPECT_EQ(header.clrUsed, c.clrUsed) << c.name;
+        EXPECT_EQ(header.clrImportant, c.clrImportant) << c.name;
+        DibInfo info{};
+        ASSERT_EQ(DibGetInfo(image.get(), &info), 1) << c.name;
+        EXPECT_EQ(info.tableEntries, 256) << c.name;
+        EXPECT_EQ(IndexAt(info, 0, 0), c.fixture.compression == 0 ? 1 : 3) << c.name;
+    }
 }
 
 TEST(BmpReader, BareCoreHeaderKeepsThreeByteEntries) {

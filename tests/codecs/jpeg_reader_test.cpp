@@ -99,6 +99,9 @@ TEST(JpegReader, ProducesExactBottomUp24BitBlocks) {
     EXPECT_EQ(header->bitCount, 24);
     EXPECT_EQ(header->compression, kBiRgb);
     EXPECT_EQ(header->clrUsed, 0u);
+    EXPECT_EQ(header->sizeImage, 0u);
+    EXPECT_EQ(header->xPelsPerMeter, 0);
+    EXPECT_EQ(header->clrImportant, 0u);
     DibInfo info;
     ASSERT_EQ(DibGetInfo(image.get(), &info), 1);
     EXPECT_EQ(info.stride, 40);

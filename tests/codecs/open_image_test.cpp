@@ -137,7 +137,8 @@ TEST_F(OpenImage, FindJpegStartSearchesTheFirst1024Bytes) {
     };
     const Case cases[] = {
         {"at the start", 1024, 0, kJpegStartMask, 0},
-        {"last place that fits", 1024, 1020, kJpegStartMask, 1020},
+        {"last place searched", 1024, 1019, kJpegStartMask, 1019},
+        {"offset 1020 is not searched", 1024, 1020, kJpegStartMask, -1},
         {"beyond the searched bytes", 2048, 1021, kJpegStartMask, -1},
         {"file one byte short", 1023, 10, kJpegStartMask, -1},
         {"no pattern", 1024, -1, kJpegStartMask, -1},

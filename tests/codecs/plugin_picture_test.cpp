@@ -107,6 +107,10 @@ TEST(PluginPicture, AllocDib24MakesABottomUpHeader) {
     EXPECT_EQ(info.stride, 16);
     EXPECT_EQ(info.bitCount, 24);
     EXPECT_FALSE(info.topDown);
+    BitmapInfoHeader header;
+    std::memcpy(&header, image.get(), sizeof header);
+    const BitmapInfoHeader expected{40, 5, 3, 1, 24, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(&header, &expected, sizeof header), 0) << "sizeImage " << header.sizeImage;
     EXPECT_FALSE(DibPtr(CPluginManager::AllocDib24(0, 3)));
     EXPECT_FALSE(DibPtr(CPluginManager::AllocDib24(3, -1)));
 }

@@ -171,6 +171,20 @@ TEST_F(TentBlurTest, PerChannelModeGivesEachChannelItsRadius) {
     EXPECT_EQ(Channel(out, &DibPixel::red), ReferenceTent(Channel(line, &DibPixel::red), 2));
 }
 
+TEST_F(TentBlurTest, PerChannelModeCopiesTheLineWhenTheWholeRadiusWordClampsToZero) {
+    const auto line = PseudoRandomLine(24, 13);
+    // The channel bytes alone would blur; the word as a whole is negative.
+    struct Case { uint32_t radius; int32_t mode; } const cases[] = {
+        {0xFF030303u, kTentPerChannel},
+        {0x80000502u, kTentPerChannel},
+        {0xFF030303u, static_cast<int32_t>(kTentPerMille) | kTentPerChannel},
+    };
+    for (const Case& c : cases) {
+        const auto out = BlurLine(line, static_cast<int32_t>(c.radius), c.mode);
+        EXPECT_EQ(std::memcmp(out.data(), line.data(), line.size() * sizeof(DibPixel)), 0) << std::hex << c.radius;
+    }
+}
+
 TEST_F(TentBlurTest, QueueingChoosesPassesWindowAndOffsetWord) {
     struct Case { int32_t mode, offset, count, window, offsetWord; } const cases[] = {
         {0, 0, 2, 1, 0},
