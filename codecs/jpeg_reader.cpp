@@ -128,11 +128,6 @@ PackedDib* DecodeJpeg(JpegReadState* state, const JpegSource* source, const int3
         jpeg_destroy_decompress(codec);
         return nullptr;
     }
-    // The header names size, width, height, planes and bit count only.
-    BitmapInfoHeader header;
-    std::memcpy(&header, state->block, sizeof header);
-    header.sizeImage = 0;
-    std::memcpy(state->block, &header, sizeof header);
     JSAMPARRAY rowBuffer = nullptr;
     if (components != 3) {
         rowBuffer = (*codec->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(codec), JPOOL_IMAGE,

@@ -48,17 +48,7 @@ PackedDib* AssemblePluginPicture(void* info, void* bits) {
     return block;
 }
 
-// Only size, width, height, planes and bit count are set; every other header
-// field, the image size included, stays 0.
-PackedDib* CPluginManager::AllocDib24(int32_t width, int32_t height) {
-    PackedDib* block = DibAllocate24(width, height);
-    if (block == nullptr) return nullptr;
-    BitmapInfoHeader header;
-    std::memcpy(&header, block, sizeof header);
-    header.sizeImage = 0;
-    std::memcpy(block, &header, sizeof header);
-    return block;
-}
+PackedDib* CPluginManager::AllocDib24(int32_t width, int32_t height) { return DibAllocate24(width, height); }
 
 int32_t CPluginManager::ColourTableSize(const void* header) {
     if (header == nullptr) return 0;

@@ -299,8 +299,6 @@ PackedDib* DibAllocate24(int32_t width, int32_t height) {
     header.height = height;
     header.planes = 1;
     header.bitCount = 24;
-    header.compression = kBiRgb;
-    header.sizeImage = static_cast<uint32_t>(stride * height);
     std::memcpy(block, &header, sizeof header);
     return block;
 }

@@ -150,8 +150,9 @@ PackedDib* DibCreate(int32_t width, int32_t height, int32_t depthOrCount, uint32
                      PackedDib* block = nullptr);
 
 // A bottom-up 24-bit block of exactly header + rows, with no colour table
-// and no spare bytes (the readers' and plug-ins' layout); the pixel rows are
-// left as malloc gave them. nullptr outside 1..kDibMaxSide or when malloc fails.
+// and no spare bytes (the readers' and plug-ins' layout). The header names
+// size, width, height, planes and bit count only; every other field is 0,
+// and the pixel rows are left as malloc gave them. nullptr outside 1..kDibMaxSide or when malloc fails.
 PackedDib* DibAllocate24(int32_t width, int32_t height);
 
 // Copies a block, converting it when the flags ask. Returns a new block or nullptr.
