@@ -1,7 +1,9 @@
 #pragma once
 // The engine's own stages (see stage_declare.h for the list form).
+// Every entry line ends with a backslash; the list ends with the comment line.
 
 #define YEM_ENGINE_STAGES(X) \
     X(LoadLine, 0)           \
     X(AddEmptyStage, 0)      \
-    X(ComposeLine, 3)
+    X(ComposeLine, 3)        \
+    /* end of the engine's stages */

@@ -1,7 +1,10 @@
 #pragma once
 // Stage lists. Each stage family keeps one list file of the form
 //
-//   #define YEM_<FAMILY>_STAGES(X) X(TentBlur, 3) X(OtherStage, 5)
+//   #define YEM_<FAMILY>_STAGES(X) [backslash]
+//       X(TentBlur, 3)             [backslash]
+//       X(OtherStage, 5)           [backslash]
+//       /* end of the list */
 //
 // (name, number of int32_t arguments). The list is expanded once inside
 // CFilterEngine to declare the member functions and once in the stage
