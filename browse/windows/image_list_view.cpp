@@ -50,6 +50,8 @@ CImageListView::CImageListView(wxWindow* parent)
     gridHandlers.findPrefix = [this](const std::string& prefix, int32_t start) {
         return FindItemByPrefix(model_.Items(), prefix, start);
     };
+    gridHandlers.viewChanged = [this] { ResetThumbnailScan(); };
+    gridHandlers.thumbnail = [this](int32_t index) { return ThumbnailOf(index); };
     grid_ = new ThumbnailGrid(this, gridHandlers);
 
     ThumbnailReportList::Handlers reportHandlers;
@@ -70,6 +72,7 @@ CImageListView::CImageListView(wxWindow* parent)
         event.Skip();
         CallAfter([this] { FitColumn(); });
     });
+    BindThumbnailEvents();
     ApplyThumbnailSettings();
 }
 
@@ -160,6 +163,7 @@ void CImageListView::ShowItems() {
         grid_->EnsureVisible(0);
         report_->EnsureVisible(0);
     }
+    BeginThumbnailFill();
 }
 
 void CImageListView::SortItems() {
@@ -210,6 +214,7 @@ void CImageListView::TakeFocus() {
 }
 
 void CImageListView::ApplyThumbnailSettings() {
+    CreateThumbnailImageList();
     const ThumbnailSettings& settings = GetThumbnailSettings();
     grid_->SetThumbnailSize(settings.thumbnailWidth, settings.thumbnailHeight);
     reportView_ = settings.reportView != 0;

@@ -8,11 +8,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 
+#include "browse/thumbnail_cache.h"
 #include "browse/thumbnail_list_model.h"
+#include "browse/thumbnail_maker.h"
+#include "browse/thumbnail_settings.h"
 #include "browse/windows/pane_callbacks.h"
 #include "imagelib/packed_dib.h"
 
@@ -82,10 +87,32 @@ public:
     // A click on an item opens it unless Ctrl is held.
     void OnItemClick(int32_t index, bool ctrlDown);
 
+    // Thumbnails, built one per idle pass for the items that can be seen.
+    // The idle work passes -1: the next visible item without a thumbnail.
+    // True when an item was looked at, false when there is nothing to do.
+    bool BuildNextThumbnail(int32_t item);
+    // The scan starts again from the top-left visible item.
+    void ResetThumbnailScan() { thumbnails_.ResetScan(); }
+    // Measures a cell and re-records where every kept thumbnail's item is.
+    void RecordSlotPositions();
+    // Makes the black pictures at the settings' thumbnail size and drops
+    // every thumbnail; when it cannot, the settings go back to the last size
+    // that worked and false is returned.
+    bool CreateThumbnailImageList();
+    // The picture of item index, or nullptr for the black placeholder.
+    const wxBitmap* ThumbnailOf(int32_t index) const;
+    const std::string& CacheRoot() const { return thumbnails_.CacheRoot(); }
+    const ThumbnailMaker& Thumbnails() const { return thumbnails_; }
+    // The grid's geometry as the thumbnail scan sees it.
+    GridLayout CurrentGridLayout() const;
+
 private:
     void Notify(uint32_t code);
     void BuildMenu();
     void ShowItems();
+    void BindThumbnailEvents();
+    void BeginThumbnailFill();
+    bool PlaceThumbnail(int32_t slot, PackedDib* picture);
 
     ThumbnailListModel model_;
     ThumbnailGrid* grid_ = nullptr;
@@ -96,4 +123,8 @@ private:
     DocumentOpenFn opener_;
     DocumentHasImageFn hasImage_;
     std::function<void(wxMenu&, const wxPoint&)> menuShower_;
+    // The cache root is settled when the pane is made.
+    ThumbnailMaker thumbnails_{DefaultThumbnailCacheRoot()};
+    std::vector<wxBitmap> slotBitmaps_;
+    wxSize lastGoodSize_{kThumbnailDefaultSide, kThumbnailDefaultSide};
 };
