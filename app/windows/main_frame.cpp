@@ -15,6 +15,7 @@
 #include "app/windows/command_menus.h"
 #include "app/windows/file_drop_target.h"
 #include "app/windows/frame_document_host.h"
+#include "app/windows/slide_show_commands.h"
 #include "app/windows/yem_app.h"
 #include "app/windows/yem_view.h"
 #include "browse/pane_codes.h"
@@ -134,6 +135,7 @@ void CMainFrame::RegisterCommands() {
     // The thumbnail list's commands (settings, refresh) keep their menu place
     // and key in the command table; their handlers and rules are the panes'.
     RegisterBrowseCommands(router_, this, list_);
+    RegisterSlideShowAndCacheCommands(*this);
     // Every other command of the table reaches the router, with a handler or
     // not, so a command that is not part of the program yet is disabled, not
     // lost.

@@ -112,5 +112,9 @@ void CYemApp::RegisterPlugin(int32_t index) {
                            cachedTree_ != nullptr ? &cachedTree_->ArchiveExtensions() : nullptr);
 }
 
-// The thumbnail list pane builds its missing thumbnails here once it exists.
-bool CYemApp::BuildNextThumbnail() { return false; }
+// One missing thumbnail of the list's visible items per idle pass. A main
+// window made after the last one went brings new panes to cache.
+bool CYemApp::BuildNextThumbnail() {
+    if (cachedList_ == nullptr) CachePanes();
+    return cachedList_ != nullptr && cachedList_->BuildNextThumbnail(-1);
+}

@@ -1,0 +1,32 @@
+#include "app/cache_folder_commands.h"
+
+#include "app/yem_doc.h"
+#include "browse/thumbnail_cache.h"
+
+namespace {
+
+// The document's wait cursor for the length of a scope.
+struct DocWaitCursor {
+    DocWaitCursor() { BeginDocWaitCursor(); }
+    ~DocWaitCursor() { EndDocWaitCursor(); }
+    DocWaitCursor(const DocWaitCursor&) = delete;
+    DocWaitCursor& operator=(const DocWaitCursor&) = delete;
+};
+
+}  // namespace
+
+void OnCreateCacheFolder(CommandUi& ui, const std::string& root) {
+    if (!ui.AskYesNo(root + kCreateCacheQuestion)) return;
+    bool created = false;
+    {
+        DocWaitCursor wait;
+        created = CreateCacheRoot(root);
+    }
+    ui.ShowMessage(created ? kCacheCreated : kCacheCreateFailed);
+}
+
+void OnCleanCacheFolder(CommandUi& ui, const std::string& root, WalkHooks hooks) {
+    if (!ui.AskYesNo(root + kCleanCacheQuestion)) return;
+    DocWaitCursor wait;
+    EmptyCacheRoot(root, std::move(hooks));
+}

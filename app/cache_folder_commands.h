@@ -1,0 +1,22 @@
+#pragma once
+// The document's two commands on the thumbnail cache folder: create its
+// root, and empty it (everything below the root goes, then the root is made
+// again). Both ask first; the root is the thumbnail list's.
+
+#include <string>
+
+#include "app/command_ui.h"
+#include "browse/file_walker.h"
+
+constexpr char kCreateCacheQuestion[] = "\nｷｬｯｼｭﾌｫﾙﾀﾞを作成してよろしいですか？";
+constexpr char kCacheCreated[] = "ｷｬｯｼｭﾌｫﾙﾀﾞ が作成されました。";
+constexpr char kCacheCreateFailed[] = "ｷｬｯｼｭﾌｫﾙﾀﾞ の作成に失敗しました。";
+constexpr char kCleanCacheQuestion[] =
+    "\nｷｬｯｼｭﾌｫﾙﾀﾞ に保管されている ｻﾑﾈｲﾙ 画像をすべて削除します。\n\nよろしいですか？";
+
+// Asks with the root's path; on Yes creates the root under the wait cursor
+// and reports how that went.
+void OnCreateCacheFolder(CommandUi& ui, const std::string& root);
+// Asks with the root's path; on Yes empties the root under the wait cursor,
+// showing paths and testing the cancel keys through hooks. No report.
+void OnCleanCacheFolder(CommandUi& ui, const std::string& root, WalkHooks hooks);
