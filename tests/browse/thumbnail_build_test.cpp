@@ -13,18 +13,12 @@
 #include "imagelib/pixel_runs.h"
 #include "imagelib/work_buffer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/thumbnail_load_counter.h"
 #include "tests/support/test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int32_t gLoads = 0;
-
-PackedDib* CountingLoader(const char* path, int32_t mode, const ThumbnailItem* member) {
-    ++gLoads;
-    return LoadImageFile(path, mode, member);
-}
 
 // A 120 x 80 photo: red left half, blue right half.
 DibPtr Photo() {
@@ -55,8 +49,6 @@ protected:
     void SetUp() override {
         WorkBufferAlloc();
         ResetThumbnailSettings();
-        SetThumbnailImageLoader(CountingLoader);
-        gLoads = 0;
         root = temp / "YEMCACHE";
         folder = temp.MakeFolder("photos");
         source = temp / "photos/sea.2021.jpg";
@@ -66,7 +58,6 @@ protected:
         cacheFile = root + "/" + CacheSubFolderName(folder) + "/sea`2021`jpg";
     }
     void TearDown() override {
-        SetThumbnailImageLoader(nullptr);
         ResetThumbnailSettings();
     }
     DibPtr Build(int32_t side = 64) {
@@ -78,6 +69,7 @@ protected:
     }
 
     TempFolder temp;
+    ThumbnailLoadCounter decodes;
     std::string root;
     std::string folder;
     std::string source;
@@ -89,7 +81,7 @@ TEST_F(ThumbnailBuild, WithoutARootTheThumbnailIsMadeAndNothingIsWritten) {
     ASSERT_TRUE(thumbnail);
     EXPECT_EQ(InfoOf(thumbnail.get()).width, 64);
     EXPECT_EQ(InfoOf(thumbnail.get()).height, 64);
-    EXPECT_EQ(gLoads, 1);
+    EXPECT_EQ(decodes.Loads(), 1);
     EXPECT_EQ(temp.EntryCount(), 1) << "only the photo folder";
 }
 
@@ -97,7 +89,7 @@ TEST_F(ThumbnailBuild, ACurrentCacheFileIsReusedAndAStaleOneRewritten) {
     ASSERT_TRUE(CreateCacheRoot(root));
     ASSERT_TRUE(Build());
     ASSERT_TRUE(fs::exists(cacheFile));
-    EXPECT_EQ(gLoads, 1);
+    EXPECT_EQ(decodes.Loads(), 1);
     struct stat sub {};
     ASSERT_EQ(::stat((root + "/" + CacheSubFolderName(folder)).c_str(), &sub), 0);
     EXPECT_EQ(sub.st_mode & 07777, 0700u);
@@ -106,30 +98,30 @@ TEST_F(ThumbnailBuild, ACurrentCacheFileIsReusedAndAStaleOneRewritten) {
     TempFolder::SetModified(cacheFile, 1600000000);
     DibPtr reused = Build();
     ASSERT_TRUE(reused);
-    EXPECT_EQ(gLoads, 1);
+    EXPECT_EQ(decodes.Loads(), 1);
     EXPECT_EQ(InfoOf(reused.get()).width, 64);
 
     // Touching the source makes the cache file stale: rebuilt and rewritten.
     TempFolder::SetModified(source, 1600000100);
     ASSERT_TRUE(Build());
-    EXPECT_EQ(gLoads, 2);
+    EXPECT_EQ(decodes.Loads(), 2);
     EXPECT_GT(ModifiedOf(cacheFile), 1600000100);
 }
 
 TEST_F(ThumbnailBuild, ACacheFileOfAnotherSizeOrUndecodableIsRewritten) {
     ASSERT_TRUE(CreateCacheRoot(root));
     ASSERT_TRUE(Build(64));
-    ASSERT_EQ(gLoads, 1);
+    ASSERT_EQ(decodes.Loads(), 1);
     DibPtr larger = Build(96);
     ASSERT_TRUE(larger);
-    EXPECT_EQ(gLoads, 2);
+    EXPECT_EQ(decodes.Loads(), 2);
     DibPtr written(JpegLoad(cacheFile.c_str(), 0, nullptr));
     ASSERT_TRUE(written);
     EXPECT_EQ(InfoOf(written.get()).width, 96);
 
     test_files::WriteText(cacheFile, "not a jpeg at all");
     ASSERT_TRUE(Build(96));
-    EXPECT_EQ(gLoads, 3);
+    EXPECT_EQ(decodes.Loads(), 3);
     written.reset(JpegLoad(cacheFile.c_str(), 0, nullptr));
     ASSERT_TRUE(written);
     EXPECT_EQ(InfoOf(written.get()).height, 96);
@@ -151,7 +143,7 @@ TEST_F(ThumbnailBuild, AnArchiveMembersCacheFileIsReusedWithoutATimeTest) {
     ASSERT_TRUE(fill.cachingOn);
     DibPtr reused(BuildThumbnail(fill, ItemSource{archive, &member}, member.name, 64, 64));
     EXPECT_TRUE(reused);
-    EXPECT_EQ(gLoads, 0);
+    EXPECT_EQ(decodes.Loads(), 0);
 }
 
 TEST_F(ThumbnailBuild, AFileNoReaderTakesGivesNoThumbnail) {

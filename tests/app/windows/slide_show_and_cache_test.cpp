@@ -25,17 +25,11 @@
 #include "resources/command_ids.h"
 #include "tests/app/windows/toolkit_environment.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/thumbnail_load_counter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int32_t gDecodes = 0;
-
-PackedDib* CountingLoader(const char* path, int32_t mode, const ThumbnailItem* member) {
-    ++gDecodes;
-    return LoadImageFile(path, mode, member);
-}
 
 // Answers Yes to every message box and records the texts.
 class YesDialogs : public DialogProvider {
@@ -81,8 +75,6 @@ protected:
             }
         }
         temp.WriteFile("photos/p3.png", 30);
-        gDecodes = 0;
-        SetThumbnailImageLoader(CountingLoader);
         SetDialogProvider(&dialogs);
         ASSERT_TRUE(TheApp().StartUp(std::nullopt));
         PumpEvents(100);
@@ -90,7 +82,6 @@ protected:
     void TearDown() override {
         if (!ToolkitEnvironment::started) return;
         SetDialogProvider(nullptr);
-        SetThumbnailImageLoader(nullptr);
         if (CMainFrame* frame = TheApp().mainFrame) frame->Destroy();
         wxTheApp->SetTopWindow(nullptr);
         PumpEvents(50);
@@ -121,6 +112,7 @@ protected:
     }
 
     TempFolder temp;
+    ThumbnailLoadCounter decodes;
     std::string folder;
     std::string savedXdg;
     bool hadXdg = false;
@@ -132,7 +124,7 @@ TEST_F(SlideShowAndCache, CreatingTheCacheRootTurnsCachingOnForTheNextFill) {
     EXPECT_EQ(List().CacheRoot(), root);
     List().FillList(folder.c_str());
     RunIdle();
-    EXPECT_EQ(gDecodes, 4);
+    EXPECT_EQ(decodes.Loads(), 4);
     EXPECT_GE(List().Model().Items()[2].imageSlot, kThumbnailFirstSlot) << "idle work builds thumbnails";
     EXPECT_EQ(List().Model().Items()[3].imageSlot, kThumbnailSlotPlaceholder);
     EXPECT_FALSE(fs::exists(temp / "cache"));
@@ -152,10 +144,10 @@ TEST_F(SlideShowAndCache, CreatingTheCacheRootTurnsCachingOnForTheNextFill) {
     List().FillList(nullptr);
     RunIdle();
     EXPECT_EQ(CacheFiles(), 3) << "one cache file per image";
-    EXPECT_EQ(gDecodes, 8);
+    EXPECT_EQ(decodes.Loads(), 8);
     List().FillList(nullptr);
     RunIdle();
-    EXPECT_EQ(gDecodes, 9) << "the cache files are reused; only the unreadable file is tried";
+    EXPECT_EQ(decodes.Loads(), 9) << "the cache files are reused; only the unreadable file is tried";
     EXPECT_GE(List().Model().Items()[0].imageSlot, kThumbnailFirstSlot);
 
     Choose(kIdCleanCacheFolder);

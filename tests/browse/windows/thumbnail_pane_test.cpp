@@ -20,17 +20,11 @@
 #include "imagelib/work_buffer.h"
 #include "tests/browse/windows/browse_toolkit.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/thumbnail_load_counter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int32_t gDecodes = 0;
-
-PackedDib* CountingLoader(const char* path, int32_t mode, const ThumbnailItem* member) {
-    ++gDecodes;
-    return LoadImageFile(path, mode, member);
-}
 
 // A list pane in a frame over a folder of a JPEG, a PNG, a BMP and a file
 // no reader takes, with the cache root under a private XDG_CACHE_HOME.
@@ -51,8 +45,6 @@ protected:
         ASSERT_TRUE(PngSave((folder + "/b.png").c_str(), image.get(), kPngFilterNone, false));
         ASSERT_EQ(BmpSave((folder + "/c.bmp").c_str(), image.get(), 0), 1);
         temp.WriteFile("photos/d.jpg", 50);
-        gDecodes = 0;
-        SetThumbnailImageLoader(CountingLoader);
 
         frame = new wxFrame(nullptr, wxID_ANY, "thumbnails", wxDefaultPosition, wxSize(500, 400));
         list = new CImageListView(frame);
@@ -64,7 +56,6 @@ protected:
     }
     void TearDown() override {
         if (!BrowseToolkit::started) return;
-        SetThumbnailImageLoader(nullptr);
         if (frame != nullptr) frame->Destroy();
         PumpEvents(20);
         if (hadXdg) {
@@ -87,6 +78,7 @@ protected:
     std::string SubFolder() const { return list->CacheRoot() + "/" + CacheSubFolderName(folder); }
 
     TempFolder temp;
+    ThumbnailLoadCounter decodes;
     std::string folder;
     std::string savedXdg;
     bool hadXdg = false;
@@ -108,21 +100,21 @@ TEST_F(ThumbnailPane, IdlePassesFillTheVisibleItemsOneAtATime) {
     EXPECT_EQ(list->ThumbnailOf(3), nullptr);
     ASSERT_NE(list->ThumbnailOf(0), nullptr);
     EXPECT_EQ(list->ThumbnailOf(0)->GetWidth(), 64);
-    EXPECT_EQ(gDecodes, 4);
+    EXPECT_EQ(decodes.Loads(), 4);
     EXPECT_FALSE(fs::exists(temp / "cache")) << "without a root nothing is written";
 
     // A scroll or selection restarts the scan, which finds nothing to build.
     list->SelectItem(2);
     EXPECT_TRUE(list->Thumbnails().ScanActive());
     EXPECT_GT(Passes(), 0);
-    EXPECT_EQ(gDecodes, 4);
+    EXPECT_EQ(decodes.Loads(), 4);
 }
 
 TEST_F(ThumbnailPane, TheCacheIsWrittenOnceThenReused) {
     ASSERT_TRUE(CreateCacheRoot(list->CacheRoot()));
     list->FillList(folder.c_str());
     Passes();
-    EXPECT_EQ(gDecodes, 4);
+    EXPECT_EQ(decodes.Loads(), 4);
     int32_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(SubFolder())) ++files;
     EXPECT_EQ(files, 3);
@@ -132,7 +124,7 @@ TEST_F(ThumbnailPane, TheCacheIsWrittenOnceThenReused) {
     EXPECT_EQ(Built(), 0);
     Passes();
     EXPECT_EQ(Built(), 3);
-    EXPECT_EQ(gDecodes, 5) << "only the unreadable file is tried again";
+    EXPECT_EQ(decodes.Loads(), 5) << "only the unreadable file is tried again";
 }
 
 TEST_F(ThumbnailPane, ReportViewBuildsNothing) {
@@ -140,7 +132,7 @@ TEST_F(ThumbnailPane, ReportViewBuildsNothing) {
     list->ApplyThumbnailSettings();
     list->FillList(folder.c_str());
     EXPECT_FALSE(list->BuildNextThumbnail(-1));
-    EXPECT_EQ(gDecodes, 0);
+    EXPECT_EQ(decodes.Loads(), 0);
 }
 
 }  // namespace
