@@ -58,9 +58,10 @@ void RegisterSlideShowAndCacheCommands(CMainFrame& frame) {
             OnCleanCacheFolder(ui, CacheRootOf(frame), StatusBarWalkHooks());
         },
         [&frame] { return CommandState{CacheFolderExists(CacheRootOf(frame)), false}; });
-    router.Add(
-        kIdSlideShow, [&frame] { StartSlideShow(&frame, -1); },
-        [&frame] { return CommandState{frame.ImageList() != nullptr && frame.ImageList()->GetItemCount() > 0, false}; });
+    router.Add(kIdSlideShow, [&frame] { StartSlideShow(&frame, -1); }, [&frame] {
+        const CImageListView* list = frame.ImageList();
+        return CommandState{list != nullptr && list->GetItemCount() > 0, false};
+    });
 
     frame.SetPaneAction(PaneAction::kSlideShowFromTree, [&frame] { StartSlideShow(frame.FolderTree(), -1); });
     frame.SetPaneAction(PaneAction::kSlideShowFromList, [&frame] {
