@@ -63,6 +63,8 @@ public:
     const SlideShowRenderer& Renderer() const { return renderer_; }
     bool BannerShown() const { return banner_; }
     wxFrame* Window() const { return window_; }
+    // The window that gets the focus when the running show ends.
+    wxWindow* FocusWindow() const { return focus_; }
     PackedDib* CurrentImage() const { return current_.get(); }
 
 private:

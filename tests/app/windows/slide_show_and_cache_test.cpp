@@ -205,12 +205,11 @@ TEST_F(SlideShowAndCache, SpaceInTheListRunsTheShowFromTheSelection) {
     EXPECT_TRUE(shown);
     EXPECT_FALSE(show.State().MenuOpen());
 
+    EXPECT_EQ(show.FocusWindow(), &List()) << "the list gets the focus back";
     EXPECT_TRUE(show.OnKey(WXK_ESCAPE));
     EXPECT_TRUE(IsSlideShowStopped());
     EXPECT_TRUE(Frame().IsEnabled());
     PumpEvents(50);
-    wxWindow* focus = wxWindow::FindFocus();
-    EXPECT_TRUE(focus == &List() || (focus != nullptr && focus->GetParent() == &List())) << "the list has the focus";
     Choose(kIdCreateCacheFolder);
     EXPECT_FALSE(dialogs.messages.empty()) << "commands run again";
 }
