@@ -53,6 +53,7 @@ struct FilterControlDesc {
 struct FilterSliderSetting {
     int32_t sliderInt;      // the value truncated toward zero
     double sliderValue;     // user units
+    bool operator==(const FilterSliderSetting&) const = default;
 };
 
 struct FilterParams {
