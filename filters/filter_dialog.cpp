@@ -346,6 +346,12 @@ void CFilterDialog::UpdateLinkMask() {
     sliderGroup.SetLinkMask((checkBoxes[0].state == 1 ? linkBits1 : 0) | (checkBoxes[1].state == 1 ? linkBits2 : 0));
 }
 
+void CFilterDialog::ResetToDefaults() {
+    defaultParams.filterIndex = std::max(filterList.selection, 0);
+    WriteParams(defaultParams);
+    UpdateLinkMask();
+}
+
 void CFilterDialog::SetCheckState(int32_t box, int32_t state) {
     if (box < 0 || box >= kCheckBoxCount) return;
     checkBoxes[box].state = state != 0 ? 1 : 0;

@@ -79,6 +79,10 @@ public:
     void FillFilterList(const char* entries, int32_t index);
     void SetupCheckBox(FilterCheckBoxState& box, const char* text, int32_t state, int32_t enabled);
 
+    // The Reset button: the defaults of the filter shown, kept as the last
+    // layout read them; the remembered record is untouched until the next save.
+    void ResetToDefaults();
+
     // What a view calls for a user change (and the runner for an override).
     void SetCheckState(int32_t box, int32_t state);        // box 0 or 1; state 0 or 1
     void SelectComboEntry(int32_t box, int32_t index);     // clamped to the entries

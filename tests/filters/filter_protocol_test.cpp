@@ -227,6 +227,19 @@ TEST_F(FilterProtocolTest, LayoutClampsAndDropsWhatHasNoControl) {
     EXPECT_EQ(dialog.DroppedDescriptions(), 0);
 }
 
+TEST_F(FilterProtocolTest, ResetBringsBackTheDefaultsButKeepsTheRecord) {
+    host.duringLoop = [](CFilterDialog& d) {
+        d.sliderGroup.SetValue(0, 30, kUpdateTrackBar | kUpdateEdit);
+        d.ReadParams(&d.params);
+        d.SaveParams();
+        d.ResetToDefaults();
+        EXPECT_EQ(d.sliderGroup.GetValue(0), 100);
+        EXPECT_EQ(d.paramTable[1].SliderInt(1), 30);
+    };
+    Dispatch(1);
+    EXPECT_EQ(host.loops, 1);
+}
+
 TEST_F(FilterProtocolTest, CodesWithoutACategoryMakeNothing) {
     Installed spatial{2, nullptr};
     EXPECT_EQ(Dispatch(2), 0);  // not built

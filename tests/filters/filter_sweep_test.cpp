@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +95,7 @@ TEST_F(FilterSweep, EveryBuiltFilterRunsWithItsDefaults) {
     const DibPtr fixtures[] = {MakeFixture(37, 23, 24), MakeFixture(37, 23, 32)};
     const DibPtr pixel = MakeFixture(1, 1, 24);
     int32_t swept = 0;
+    int32_t largestQueue = 0;
     for (const FilterCategoryEntry& entry : FilterCategories()) {
         if (CategoryFunction(entry.code) == nullptr) continue;
         HeadlessFilterRequest describe;
@@ -107,6 +109,7 @@ TEST_F(FilterSweep, EveryBuiltFilterRunsWithItsDefaults) {
             request.code = entry.code;
             request.index = index;
             const HeadlessFilterResult described = RunFilterHeadless(request);
+            largestQueue = std::max(largestQueue, described.queue.records);
             if (!SurplusAllowed(entry.code, index)) EXPECT_EQ(described.droppedDescriptions, 0);
             for (const DibPtr& fixture : fixtures) {
                 request.image = fixture.get();
@@ -125,6 +128,8 @@ TEST_F(FilterSweep, EveryBuiltFilterRunsWithItsDefaults) {
         }
     }
     EXPECT_GT(swept, 0);
+    RecordProperty("filters", swept);
+    RecordProperty("largestQueue", largestQueue);  // more than 20 records grows the table
 }
 
 }  // namespace
