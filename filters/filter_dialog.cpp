@@ -115,22 +115,19 @@ void CFilterDialog::AddCheckBox(const char* text, int32_t initialState, uint32_t
     Queue(description);
 }
 
-void CFilterDialog::AddComboBox(const char* entries, int32_t index) {
+void CFilterDialog::QueueChoice(int32_t kind, const char* entries, int32_t index) {
     FilterControlDesc description{};
-    description.kind = kControlComboBox;
+    description.kind = kind;
     description.text = entries;
     description.defaultValue = index;
     description.enabled = 1;
     Queue(description);
 }
 
+void CFilterDialog::AddComboBox(const char* entries, int32_t index) { QueueChoice(kControlComboBox, entries, index); }
+
 void CFilterDialog::AddFilterList(const char* entries, int32_t index) {
-    FilterControlDesc description{};
-    description.kind = kControlFilterList;
-    description.text = entries;
-    description.defaultValue = index;
-    description.enabled = 1;
-    Queue(description);
+    QueueChoice(kControlFilterList, entries, index);
 }
 
 void CFilterDialog::AddSlider(const char* text, int32_t minimum, int32_t maximum, int32_t defaultValue, int32_t step,
@@ -350,6 +347,7 @@ void CFilterDialog::ResetToDefaults() {
     defaultParams.filterIndex = std::max(filterList.selection, 0);
     WriteParams(defaultParams);
     UpdateLinkMask();
+    if (host != nullptr) host->ControlsLaidOut();
 }
 
 void CFilterDialog::SetCheckState(int32_t box, int32_t state) {
@@ -370,7 +368,12 @@ void CFilterDialog::SelectFilterEntry(int32_t index) {
 int32_t CFilterDialog::Run(FilterCategory category, const char* newTitle, int32_t value) {
     resultMade = 0;
     if (listChangeBusy) return 0;
-    if (host == nullptr || (!created && !host->CreateHidden())) return 0;
+    if (host == nullptr || (!created && !host->CreateHidden())) {
+        // The describe call left run mode set; without a dialog to end it,
+        // the next opening would not describe its filter.
+        callbackMode = 0;
+        return 0;
+    }
     created = 1;
     storedValue = value;
     lastCategory = category;

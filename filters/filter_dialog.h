@@ -149,6 +149,8 @@ public:
 
 private:
     void Queue(const FilterControlDesc& description);
+    // A combo box or the filter list: entries and the selected index.
+    void QueueChoice(int32_t kind, const char* entries, int32_t index);
     void UpdateColourButton();
 
     FilterDialogHost* host = nullptr;

@@ -18,7 +18,6 @@ void FilterAddCheckBox(const char* label, int32_t initialState, uint32_t linkBit
 void FilterAddComboBox(const char* entries, int32_t index) { theFilterDialog.AddComboBox(entries, index); }
 
 int32_t FilterRunDialog(FilterCategory category, const char* title, int32_t value) {
-    if (theFilterDialog.Host() == nullptr) return 0;
     return theFilterDialog.Run(category, title, value);
 }
 

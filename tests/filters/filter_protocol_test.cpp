@@ -254,6 +254,22 @@ TEST_F(FilterProtocolTest, AWindowThatCannotBeMadeRunsNoDialog) {
     EXPECT_EQ(Dispatch(1), 0);
     EXPECT_EQ(host.loops, 0);
     EXPECT_EQ(Dispatch(kLastFilterExistsCode), 0);
+    // The next opening describes its filter and shows the dialog.
+    host.canCreate = true;
+    EXPECT_EQ(Dispatch(1), 0);
+    EXPECT_EQ(host.loops, 1);
+    EXPECT_EQ(theFilterDialog.controlCount, 2);  // the list and "量"
+}
+
+TEST_F(FilterProtocolTest, WithoutAWindowADispatchOnlyDescribes) {
+    theFilterDialog.AttachHost(nullptr);
+    for (int32_t opening = 0; opening < 2; ++opening) {
+        EXPECT_EQ(Dispatch(1), 0);
+        EXPECT_EQ(theFilterDialog.controlCount, 2);
+        EXPECT_EQ(theFilterDialog.engine.stageCount, 0);
+        EXPECT_EQ(theFilterDialog.callbackMode, 0);
+    }
+    EXPECT_EQ(Dispatch(kLastFilterExistsCode), 0);
 }
 
 TEST_F(FilterProtocolTest, IdleWorkIsSuspendedWhileTheDialogRuns) {
