@@ -81,13 +81,18 @@ void CFilterEngine::QueueCompose(int32_t flags, int32_t value, int32_t arg) {
     const int32_t last = std::max(stageCount, 1) - 1;
     if (stageCount == 0 || !StageRecord(last).writeBack) LoadLine();
     FilterStage& record = StageRecord(std::max(stageCount, 1) - 1);
-    int32_t slot = kComposeTriples - 1;
+    int32_t slot = -1;
     for (int32_t k = 0; k < kComposeTriples; ++k) {
         if (record.compose[k][0] == 0) {
             AddPostOp(kPostOpCompose);
             slot = k;
             break;
         }
+    }
+    if (slot < 0) {
+        // A seventeenth triple replaces the sixteenth, and the run is refused.
+        ++queueOverflows;
+        slot = kComposeTriples - 1;
     }
     record.compose[slot][0] = flags;
     record.compose[slot][1] = value;

@@ -186,6 +186,10 @@ struct FilterEngineRunFields {
     void* voronoiMap;              // malloc block, freed with the mask plane
     uint8_t* maskLine;             // mask plane at the current line's start
     int32_t maskStep;              // 1 along rows, the source width along columns
+    // Queue overflows since the last reset: a compose triple or a
+    // post-operation that found its stage's slots full. RunStages refuses a
+    // queue that overflowed.
+    int32_t queueOverflows;
 };
 
 class CFilterEngine : public FilterEngineRunFields {

@@ -72,6 +72,7 @@ int32_t CFilterEngine::AddPostOp(int32_t code) {
             return slot;
         }
     }
+    ++queueOverflows;
     return kPostOpSlots;
 }
 

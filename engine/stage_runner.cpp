@@ -7,6 +7,9 @@
 
 PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
     resultBlock = nullptr;
+    // A queue that lost a compose step or a post-operation would run another
+    // filter than the one described: nothing is allocated or reported.
+    if (queueOverflows != 0) return nullptr;
     if (!SetUpRun(source, rect)) {
         std::free(resultBlock);
         resultBlock = nullptr;

@@ -65,7 +65,9 @@ void CSliderGroup::AddRow(SliderRowView* view) {
 }
 
 void CSliderGroup::ClearRow(int32_t row) {
-    if (row < 0 || row >= boundCount_ || rows_[row].view == nullptr) return;
+    if (row < 0 || row >= boundCount_) return;
+    rows_[row].enabled = false;
+    if (rows_[row].view == nullptr) return;
     rows_[row].view->EnableControls(false);
     rows_[row].view->SetEditText(std::string());
 }
@@ -90,6 +92,7 @@ void CSliderGroup::SetupRow(const char* label, double minimum, double maximum, d
         row.scale = 1;
     }
     row.value = row.defaultValue;
+    row.enabled = true;
     if (row.view != nullptr) {
         if (label != nullptr) row.view->SetLabel(label);
         row.view->SetTrackRange(TruncToInt32((row.maximum - row.minimum) * row.scale),
@@ -154,7 +157,9 @@ int32_t CSliderGroup::FindRow(const SliderRowView* view) const {
 }
 
 void CSliderGroup::EnableRow(int32_t row, bool on) {
-    if (row < 0 || row >= boundCount_ || rows_[row].view == nullptr) return;
+    if (row < 0 || row >= boundCount_) return;
+    rows_[row].enabled = on;
+    if (rows_[row].view == nullptr) return;
     rows_[row].view->EnableControls(on);
 }
 

@@ -63,6 +63,7 @@ public:
         double scale = 0;     // track-bar positions per user unit: 100, 10 or 1
         uint32_t linkWord = 0;
         const char* format = nullptr;  // "%.2f", "%.1f" or "%d"; null until configured
+        bool enabled = false;          // kept with or without a view; a view mirrors it
     };
 
     CSliderGroup() { Reset(); }
@@ -91,7 +92,10 @@ public:
 
     // The configured row shown through view, or -1.
     int32_t FindRow(const SliderRowView* view) const;
+    // Stores the row's enabled flag and mirrors it in the row's controls.
     void EnableRow(int32_t row, bool on);
+    // The flag EnableRow stored; false for a row not bound.
+    bool RowEnabled(int32_t row) const { return row >= 0 && row < boundCount_ && rows_[row].enabled; }
     void SetRedraw(bool on, bool showAll);
     // A control of view changed (code: spin scroll code, or any code for the
     // track bar and the edit box). Updates the row and its linked rows;

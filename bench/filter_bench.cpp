@@ -1,0 +1,420 @@
+// The filter runner: lists, describes and runs any built filter on an image
+// file without a window, and sweeps every built filter over one image (the
+// whole-filter benchmark; use a 12-megapixel photograph in a Release build).
+//
+//   filter_bench list [N]
+//   filter_bench describe N I
+//   filter_bench queue N I [--set S3=1.15 --set K1=2 --set C1=1]
+//   filter_bench run N I in out [--set ...] [--point x,y] [--rect l,t,r,b]
+//                [--preview-sizes] [--date Y-M-D] [--repeat k] [--time]
+//   filter_bench sweep in outdir [--category N] [--time]
+//
+// N is a category code 1..8 and I a filter index from 0. Values of --set are
+// in user units: S<k> a slider's real value, C<k> a check box (0 or 1), K<k>
+// a combo box index. Images are read and written as BMP, PNG or JPEG by
+// their extension. Runs use the Apply settings unless --preview-sizes.
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "codecs/bmp_codec.h"
+#include "codecs/jpeg_codec.h"
+#include "codecs/png_codec.h"
+#include "engine/date_source.h"
+#include "filters/filter_categories.h"
+#include "filters/headless_filter.h"
+#include "imagelib/packed_dib.h"
+#include "imagelib/work_buffer.h"
+
+namespace {
+
+constexpr int32_t kJpegQuality = 90;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "filter_bench: %s\n", message.c_str());
+    return 1;
+}
+
+std::string Extension(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+PackedDib* ReadImage(const std::string& path) {
+    const std::string extension = Extension(path);
+    if (extension == ".bmp" || extension == ".dib") return BmpLoad(path.c_str(), 0);
+    if (extension == ".png") return PngLoad(path.c_str(), 0);
+    if (extension == ".jpg" || extension == ".jpeg" || extension == ".jpe") return JpegLoad(path.c_str(), 0, nullptr);
+    return nullptr;
+}
+
+bool WriteImage(const std::string& path, PackedDib* image) {
+    const std::string extension = Extension(path);
+    if (extension == ".bmp") return BmpSave(path.c_str(), image, 0) == 1;
+    if (extension == ".png") return PngSave(path.c_str(), image, kPngAllFilters, false);
+    if (extension == ".jpg" || extension == ".jpeg") return JpegSave(path.c_str(), image, kJpegQuality, 0, 0, 0, 0) == 1;
+    return false;
+}
+
+std::optional<int32_t> ParseInt(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+// "a,b,c" into count integers.
+bool ParseList(const std::string& text, int32_t count, int32_t* out, char separator = ',') {
+    size_t start = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const size_t end = i + 1 < count ? text.find(separator, start) : text.size();
+        if (end == std::string::npos) return false;
+        const std::optional<int32_t> value = ParseInt(text.substr(start, end - start));
+        if (!value) return false;
+        out[i] = *value;
+        start = end + 1;
+    }
+    return true;
+}
+
+// "S3=1.15", "C1=1", "K2=0".
+bool ParseOverride(const std::string& text, FilterOverride* out) {
+    const size_t equals = text.find('=');
+    if (text.size() < 4 || equals == std::string::npos || equals < 2) return false;
+    switch (text[0]) {
+        case 'S': out->kind = FilterOverride::Kind::kSlider; break;
+        case 'C': out->kind = FilterOverride::Kind::kCheckBox; break;
+        case 'K': out->kind = FilterOverride::Kind::kComboBox; break;
+        default: return false;
+    }
+    const std::optional<int32_t> number = ParseInt(text.substr(1, equals - 1));
+    if (!number || *number < 1) return false;
+    out->number = *number;
+    char* end = nullptr;
+    const std::string value = text.substr(equals + 1);
+    out->value = std::strtod(value.c_str(), &end);
+    return !value.empty() && *end == '\0';
+}
+
+struct Options {
+    std::vector<std::string> positional;
+    std::vector<FilterOverride> overrides;
+    std::optional<std::pair<int32_t, int32_t>> point;
+    ImageRect rect;
+    bool previewSizes = false;
+    bool time = false;
+    int32_t repeat = 1;
+    std::optional<int32_t> category;
+    std::string error;
+};
+
+Options ParseOptions(int argc, char** argv, int first) {
+    Options options;
+    for (int i = first; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--set" && hasValue) {
+            FilterOverride change;
+            if (!ParseOverride(argv[++i], &change)) options.error = std::string("bad --set ") + argv[i];
+            options.overrides.push_back(change);
+        } else if (arg == "--point" && hasValue) {
+            int32_t xy[2];
+            if (!ParseList(argv[++i], 2, xy)) options.error = "bad --point";
+            options.point = std::make_pair(xy[0], xy[1]);
+        } else if (arg == "--rect" && hasValue) {
+            if (!ParseList(argv[++i], 4, &options.rect.left)) options.error = "bad --rect";
+        } else if (arg == "--date" && hasValue) {
+            int32_t ymd[3];
+            if (!ParseList(argv[++i], 3, ymd, '-') || ymd[1] < 1 || ymd[1] > 12 || ymd[2] < 1 || ymd[2] > 31) {
+                options.error = "bad --date";
+            } else {
+                SetFixedDate(CalendarDate{ymd[0], ymd[1], ymd[2]});
+            }
+        } else if (arg == "--repeat" && hasValue) {
+            const std::optional<int32_t> count = ParseInt(argv[++i]);
+            if (!count || *count < 1) options.error = "bad --repeat";
+            options.repeat = count.value_or(1);
+        } else if (arg == "--category" && hasValue) {
+            options.category = ParseInt(argv[++i]);
+            if (!options.category) options.error = "bad --category";
+        } else if (arg == "--preview-sizes") {
+            options.previewSizes = true;
+        } else if (arg == "--time") {
+            options.time = true;
+        } else if (arg.starts_with("--")) {
+            options.error = "unknown option " + arg;
+        } else {
+            options.positional.push_back(arg);
+        }
+    }
+    return options;
+}
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof(escaped), "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// The shortest text that reads back as value.
+std::string JsonNumber(double value) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof(text), value);
+    return error == std::errc() ? std::string(text, end) : "0";
+}
+
+const char* KindName(int32_t kind) {
+    switch (kind) {
+        case kControlCheckBox: return "check";
+        case kControlComboBox: return "combo";
+        case kControlFilterList: return "list";
+        case kControlSlider: return "slider";
+    }
+    return "unknown";
+}
+
+void PrintDescription(const FilterCategoryEntry& entry, int32_t index, const HeadlessFilterResult& result) {
+    std::printf("{\n  \"category\": %d,\n  \"title\": %s,\n  \"index\": %d,\n  \"name\": %s,\n  \"dropped\": %d,\n",
+                entry.code, JsonString(entry.title).c_str(), index, JsonString(result.filterName).c_str(),
+                result.droppedDescriptions);
+    std::printf("  \"controls\": [");
+    bool first = true;
+    for (const FilterControlDesc& d : result.descriptions) {
+        if (d.kind == kControlFilterList) continue;
+        std::printf("%s\n    {\"kind\": \"%s\", \"text\": %s", first ? "" : ",", KindName(d.kind),
+                    JsonString(d.text != nullptr ? d.text : "").c_str());
+        first = false;
+        if (d.kind == kControlSlider) {
+            std::printf(", \"minimum\": %s, \"maximum\": %s, \"default\": %s, \"step\": %s, \"flags\": %u",
+                        JsonNumber(d.minimum).c_str(), JsonNumber(d.maximum).c_str(),
+                        JsonNumber(d.defaultValue).c_str(), JsonNumber(d.pageStep).c_str(), d.flags);
+        } else if (d.kind == kControlCheckBox) {
+            std::printf(", \"initial\": %d, \"linkBits\": %u", d.initialState, d.flags);
+        } else {
+            std::printf(", \"default\": %d", TruncToInt32(d.defaultValue));
+        }
+        std::printf("}");
+    }
+    const FilterParams& p = result.defaults;
+    std::printf("\n  ],\n  \"defaults\": {\"C\": [%d, %d], \"K\": [%d, %d, %d], \"S\": [", p.checkState1,
+                p.checkState2, p.comboIndex1, p.comboIndex2, p.comboIndex3);
+    for (int32_t k = 1; k <= kSliderRowCount; ++k) {
+        std::printf("%s{\"int\": %d, \"value\": %s}", k > 1 ? ", " : "", p.SliderInt(k),
+                    JsonNumber(p.SliderValue(k)).c_str());
+    }
+    std::printf("]}\n}\n");
+}
+
+// The category and filter named by two positional arguments, with a
+// message when they name nothing that can run.
+const FilterCategoryEntry* ResolveCategory(const std::string& text, std::string* error) {
+    const std::optional<int32_t> code = ParseInt(text);
+    const FilterCategoryEntry* entry = code ? FindFilterCategory(*code) : nullptr;
+    if (entry == nullptr) {
+        *error = "no category " + text + " (categories are 1 to 8)";
+    } else if (CategoryFunction(entry->code) == nullptr) {
+        *error = "category " + text + " (" + entry->functionName + ") is not built";
+        entry = nullptr;
+    }
+    return entry;
+}
+
+int List(const Options& options) {
+    if (options.positional.empty()) {
+        for (const FilterCategoryEntry& entry : FilterCategories()) {
+            std::printf("%d  %-28s %-9s %3d filters  %s\n", entry.code, entry.functionName,
+                        CategoryFunction(entry.code) != nullptr ? "built" : "not built", entry.filterCount,
+                        entry.title);
+        }
+        return 0;
+    }
+    std::string error;
+    const FilterCategoryEntry* entry = ResolveCategory(options.positional[0], &error);
+    if (entry == nullptr) return Fail(error);
+    HeadlessFilterRequest request;
+    request.code = entry->code;
+    const HeadlessFilterResult result = RunFilterHeadless(request);
+    for (size_t i = 0; i < result.filterNames.size(); ++i) std::printf("%3zu %s\n", i, result.filterNames[i].c_str());
+    return 0;
+}
+
+// describe, queue and run share the request.
+bool BuildRequest(const Options& options, HeadlessFilterRequest* request, const FilterCategoryEntry** entry,
+                  std::string* error) {
+    if (options.positional.size() < 2) {
+        *error = "a category and a filter index are needed";
+        return false;
+    }
+    *entry = ResolveCategory(options.positional[0], error);
+    if (*entry == nullptr) return false;
+    const std::optional<int32_t> index = ParseInt(options.positional[1]);
+    if (!index) {
+        *error = "bad filter index " + options.positional[1];
+        return false;
+    }
+    request->code = (*entry)->code;
+    request->index = *index;
+    request->overrides = options.overrides;
+    request->centrePoint = options.point;
+    request->rect = options.rect;
+    request->applyRun = options.previewSizes ? 0 : 1;
+    return true;
+}
+
+int Describe(const Options& options, bool queueOnly) {
+    HeadlessFilterRequest request;
+    const FilterCategoryEntry* entry = nullptr;
+    std::string error;
+    if (!BuildRequest(options, &request, &entry, &error)) return Fail(error);
+    request.listQueue = queueOnly;
+    const HeadlessFilterResult result = RunFilterHeadless(request);
+    if (result.status == HeadlessFilterStatus::kNoSuchFilter) {
+        return Fail("category " + std::to_string(entry->code) + " has no filter " + std::to_string(request.index));
+    }
+    if (!queueOnly) {
+        PrintDescription(*entry, request.index, result);
+        return 0;
+    }
+    for (const std::string& line : result.queueListing) std::printf("%s\n", line.c_str());
+    std::printf("# records %d, most compose steps %d, overflows %d\n", result.queue.records, result.queue.mostComposes,
+                result.queue.overflows);
+    return result.status == HeadlessFilterStatus::kRefused ? Fail(HeadlessFilterStatusText(result.status)) : 0;
+}
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+int Run(const Options& options) {
+    HeadlessFilterRequest request;
+    const FilterCategoryEntry* entry = nullptr;
+    std::string error;
+    if (!BuildRequest(options, &request, &entry, &error)) return Fail(error);
+    if (options.positional.size() < 4) return Fail("run needs an input and an output file");
+    const std::string& input = options.positional[2];
+    const std::string& output = options.positional[3];
+    DibPtr image(ReadImage(input));
+    if (image == nullptr) return Fail("cannot read " + input + " as a BMP, PNG or JPEG image");
+    request.image = image.get();
+    HeadlessFilterResult result;
+    for (int32_t run = 0; run < options.repeat; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        result = RunFilterHeadless(request);
+        if (options.time) std::printf("run %d: %.3f s\n", run + 1, Seconds(start));
+        if (result.status != HeadlessFilterStatus::kDone) {
+            return Fail(std::string(HeadlessFilterStatusText(result.status)) + " (category " +
+                        std::to_string(entry->code) + ", filter " + std::to_string(request.index) + ")");
+        }
+    }
+    if (!WriteImage(output, result.image.get())) return Fail("cannot write " + output);
+    return 0;
+}
+
+int Sweep(const Options& options) {
+    if (options.positional.size() < 2) return Fail("sweep needs an input file and an output folder");
+    DibPtr image(ReadImage(options.positional[0]));
+    if (image == nullptr) return Fail("cannot read " + options.positional[0]);
+    const std::filesystem::path folder = options.positional[1];
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    int32_t failures = 0;
+    int32_t largestQueue = 0;
+    double total = 0;
+    for (const FilterCategoryEntry& entry : FilterCategories()) {
+        if (options.category && *options.category != entry.code) continue;
+        if (CategoryFunction(entry.code) == nullptr) {
+            std::printf("%d %s: not built\n", entry.code, entry.functionName);
+            continue;
+        }
+        HeadlessFilterRequest list;
+        list.code = entry.code;
+        const int32_t count = static_cast<int32_t>(RunFilterHeadless(list).filterNames.size());
+        for (int32_t index = 0; index < count; ++index) {
+            HeadlessFilterRequest request;
+            request.code = entry.code;
+            request.index = index;
+            request.image = image.get();
+            const auto start = std::chrono::steady_clock::now();
+            const HeadlessFilterResult result = RunFilterHeadless(request);
+            const double seconds = Seconds(start);
+            total += seconds;
+            largestQueue = std::max(largestQueue, result.queue.records);
+            DibInfo info{};
+            const bool made = result.image != nullptr && DibGetInfo(result.image.get(), &info);
+            std::printf("%d %3d %-32s", entry.code, index, result.filterName.c_str());
+            if (options.time) std::printf(" %8.3f s", seconds);
+            std::printf(" records %2d composes %2d overflows %d", result.queue.records, result.queue.mostComposes,
+                        result.queue.overflows);
+            if (made) {
+                std::printf(" %dx%d %d bits", info.width, info.height, info.bitCount);
+                const std::string name = std::to_string(entry.code) + "_" + std::to_string(index) + ".jpg";
+                if (!WriteImage((folder / name).string(), result.image.get())) std::printf(" (not written)");
+            }
+            if (result.status != HeadlessFilterStatus::kDone || !made) {
+                std::printf("  FAILED: %s", HeadlessFilterStatusText(result.status));
+                ++failures;
+            }
+            std::printf("\n");
+        }
+    }
+    std::printf("# failures %d, largest queue %d records", failures, largestQueue);
+    if (options.time) std::printf(", %.3f s in all", total);
+    std::printf("\n");
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr,
+                     "usage: filter_bench list [N] | describe N I | queue N I [--set ...] |\n"
+                     "       run N I in out [--set S3=1.15 --set K1=2 --set C1=1] [--point x,y] [--rect l,t,r,b]\n"
+                     "           [--preview-sizes] [--date Y-M-D] [--repeat k] [--time] |\n"
+                     "       sweep in outdir [--category N] [--time]\n");
+        return 2;
+    }
+    if (WorkBufferAlloc() == nullptr) return Fail("no memory for the work buffer");
+    const std::string command = argv[1];
+    const Options options = ParseOptions(argc, argv, 2);
+    int status = 0;
+    if (!options.error.empty()) {
+        status = Fail(options.error);
+    } else if (command == "list") {
+        status = List(options);
+    } else if (command == "describe") {
+        status = Describe(options, false);
+    } else if (command == "queue") {
+        status = Describe(options, true);
+    } else if (command == "run") {
+        status = Run(options);
+    } else if (command == "sweep") {
+        status = Sweep(options);
+    } else {
+        status = Fail("unknown command " + command);
+    }
+    WorkBufferFree();
+    return status;
+}
