@@ -79,8 +79,12 @@ protected:
         ASSERT_TRUE(DibGetInfo(first.image.get(), &result));
         EXPECT_EQ(result.width, source.width);
         EXPECT_EQ(result.height, source.height);
-        if (first.alphaWanted && !first.keepDepth) EXPECT_EQ(result.bitCount, 32);
-        if (!first.keepDepth && source.bitCount == 32) EXPECT_EQ(result.bitCount, 32);
+        if (first.alphaWanted && !first.keepDepth) {
+            EXPECT_EQ(result.bitCount, 32);
+        }
+        if (!first.keepDepth && source.bitCount == 32) {
+            EXPECT_EQ(result.bitCount, 32);
+        }
     }
 };
 
@@ -110,7 +114,9 @@ TEST_F(FilterSweep, EveryBuiltFilterRunsWithItsDefaults) {
             request.index = index;
             const HeadlessFilterResult described = RunFilterHeadless(request);
             largestQueue = std::max(largestQueue, described.queue.records);
-            if (!SurplusAllowed(entry.code, index)) EXPECT_EQ(described.droppedDescriptions, 0);
+            if (!SurplusAllowed(entry.code, index)) {
+                EXPECT_EQ(described.droppedDescriptions, 0);
+            }
             for (const DibPtr& fixture : fixtures) {
                 request.image = fixture.get();
                 request.rect = ImageRect{};
