@@ -17,12 +17,11 @@ constexpr int32_t kMaxLevels = 65535;
 constexpr int32_t kGrainOffset = 25600000;
 constexpr int32_t kGrainModulus = 123456789;
 
-// Stage scratch: level table, running and clipped histograms, grain row,
+// Stage scratch: level table, running histogram, grain row,
 // and one selection row for reading the image on the first line.
 struct EqualiseScratch {
     int32_t* level;
     int32_t* histogram;
-    int32_t* clipped;
     int32_t* grain;
     DibPixel* row;
 };
@@ -32,8 +31,7 @@ EqualiseScratch Carve(uint8_t* scratch, int32_t levels) {
     int32_t* words = reinterpret_cast<int32_t*>(scratch);
     s.level = words;
     s.histogram = s.level + 256;
-    s.clipped = s.histogram + levels + 1;
-    s.grain = s.clipped + levels + 1;
+    s.grain = s.histogram + levels + 1;
     s.row = reinterpret_cast<DibPixel*>(s.grain + kDibMaxSide);
     return s;
 }
@@ -99,41 +97,52 @@ void CFilterEngine::LocalEqualize(int32_t radius, int32_t levels, int32_t clip, 
     const int32_t w = mix * 256 / 100;
     const uint8_t* lineLuma = plane + static_cast<size_t>(y) * acrossStride;
     for (int32_t x = 0; x < width; ++x) {
-        if (x - a > 0) addColumn(x - a - 1, -1);
-        if (x + a <= width - 1) addColumn(x + a, 1);
+        if (x - a > 0 && x + a <= width - 1) {
+            // The window moves on by one column: one walk down both.
+            const uint8_t* leaving = plane + static_cast<size_t>(x - a - 1) * alongStride +
+                                     static_cast<size_t>(rowFirst) * acrossStride;
+            const uint8_t* entering = leaving + static_cast<size_t>(2 * a + 1) * alongStride;
+            for (int32_t r = 0; r < rows; ++r, leaving += acrossStride, entering += acrossStride) {
+                s.histogram[s.level[*leaving]] -= 1;
+                s.histogram[s.level[*entering]] += 1;
+            }
+        } else if (x - a > 0) {
+            addColumn(x - a - 1, -1);
+        } else if (x + a <= width - 1) {
+            addColumn(x + a, 1);
+        }
         const int32_t columns = std::min(x + a, width - 1) - std::max(x - a, 0) + 1;
         const int32_t limit = TruncToInt32((1 + clip / 100.0) * (static_cast<double>(columns) * rows) / b + 0.5);
 
-        // Clip, then spread the excess evenly, its remainder stepped.
-        int64_t excess = 0;
-        for (int32_t i = 0; i <= b; ++i) {
-            const int32_t count = s.histogram[i];
-            if (count > limit) {
-                excess += int64_t{count} - limit;
-                s.clipped[i] = limit;
-            } else {
-                s.clipped[i] = count;
-            }
-        }
-        const int32_t share = static_cast<int32_t>(excess / (b + 1));
-        const int64_t remainder = excess % (b + 1);
-        for (int32_t i = 0; i <= b; ++i) s.clipped[i] += share;
-        if (remainder > 0) {
-            const int32_t step = static_cast<int32_t>(b / remainder);
-            for (int32_t i = step / 2; i <= b; i += step) s.clipped[i] += 1;
-        }
-
+        // Clip every bin to the limit, spread the excess evenly over all
+        // bins and its remainder over every step-th bin from step / 2. The
+        // clipped histogram is never stored: its prefix sums follow from
+        // the sums of the clipped bins and the count of stepped bins.
         const int32_t v = lineLuma[static_cast<size_t>(x) * alongStride];
         const int32_t level = s.level[v];
+        int64_t clippedBelow = 0;
+        int64_t clippedAll = 0;
+        for (int32_t i = 0; i <= level; ++i) clippedBelow += std::min(s.histogram[i], limit);
+        clippedAll = clippedBelow;
+        for (int32_t i = level + 1; i <= b; ++i) clippedAll += std::min(s.histogram[i], limit);
+        const int64_t excess = int64_t{columns} * rows - clippedAll;
+        const int64_t share = excess / (b + 1);
+        const int64_t remainder = excess % (b + 1);
+        const int64_t step = remainder > 0 ? b / remainder : 0;
+        const auto steppedUpTo = [&](int64_t i) -> int64_t {
+            return step > 0 && i >= step / 2 ? (i - step / 2) / step + 1 : 0;
+        };
+        const auto clippedAt = [&](int32_t i) -> int64_t {
+            const bool stepped = step > 0 && i >= step / 2 && (i - step / 2) % step == 0;
+            return std::min(s.histogram[i], limit) + share + (stepped ? 1 : 0);
+        };
+        // Bins before the first non-empty one are 0, so sums from bin 0
+        // are the sums from it.
         int32_t first = 0;
-        while (first < b && s.clipped[first] == 0) ++first;
-        int64_t below = 0;
-        int64_t total = 0;
-        for (int32_t i = first; i <= b; ++i) {
-            total += s.clipped[i];
-            if (i <= level) below += s.clipped[i];
-        }
-        const int64_t lowest = s.clipped[first];
+        while (first < b && clippedAt(first) == 0) ++first;
+        const int64_t below = clippedBelow + share * (level + 1) + steppedUpTo(level);
+        const int64_t total = clippedAll + share * (b + 1) + steppedUpTo(b);
+        const int64_t lowest = clippedAt(first);
         const DibPixel& in = inputLine[x];
         DibPixel& out = outputLine[x];
         out = in;
