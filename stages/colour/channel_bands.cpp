@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/filter_engine.h"
+#include "stages/colour/channel_offsets.h"
 
 // Stages that treat red, green and blue separately: offset bands across the
 // lines, and per-channel shifts mixed with the unshifted image.
@@ -27,15 +28,10 @@ void CFilterEngine::ChannelOffsetBands(int32_t bands, int32_t amplitude) {
     // The first line of a band comes out white; its offsets apply from the
     // next line. Offsets are clamped with the channel directly, so any
     // amplitude stays in 0..255.
-    const int32_t red = newBand ? 255 : state.bandOffsets[0];
-    const int32_t green = newBand ? 255 : state.bandOffsets[1];
-    const int32_t blue = newBand ? 255 : state.bandOffsets[2];
-    for (int32_t j = 0; j < lineLength; ++j) {
-        const DibPixel& p = inputLine[j];
-        DibPixel& out = outputLine[j];
-        out.red = static_cast<uint8_t>(std::clamp(p.red + red, 0, 255));
-        out.green = static_cast<uint8_t>(std::clamp(p.green + green, 0, 255));
-        out.blue = static_cast<uint8_t>(std::clamp(p.blue + blue, 0, 255));
+    if (newBand) {
+        OffsetLine(inputLine, outputLine, lineLength, 255, 255, 255);
+    } else {
+        OffsetLine(inputLine, outputLine, lineLength, state.bandOffsets[0], state.bandOffsets[1], state.bandOffsets[2]);
     }
     if (newBand) {
         state.band = band;

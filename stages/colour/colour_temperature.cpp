@@ -5,6 +5,7 @@
 
 #include "engine/filter_engine.h"
 #include "imagelib/numeric.h"
+#include "stages/colour/channel_offsets.h"
 
 namespace {
 
@@ -40,14 +41,5 @@ void CFilterEngine::ColourTemperature(int32_t temperature, int32_t percent) {
     const int32_t green = static_cast<int32_t>((colour >> 8) & 0xFF);
     const int32_t blue = static_cast<int32_t>((colour >> 16) & 0xFF);
     const int32_t grey = Luminance(red, green, blue);
-    const int32_t dRed = red - grey;
-    const int32_t dGreen = green - grey;
-    const int32_t dBlue = blue - grey;
-    for (int32_t j = 0; j < lineLength; ++j) {
-        const DibPixel& p = inputLine[j];
-        DibPixel& out = outputLine[j];
-        out.red = static_cast<uint8_t>(std::clamp(p.red + dRed, 0, 255));
-        out.green = static_cast<uint8_t>(std::clamp(p.green + dGreen, 0, 255));
-        out.blue = static_cast<uint8_t>(std::clamp(p.blue + dBlue, 0, 255));
-    }
+    OffsetLine(inputLine, outputLine, lineLength, red - grey, green - grey, blue - grey);
 }

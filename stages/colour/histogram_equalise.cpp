@@ -4,6 +4,7 @@
 
 #include "engine/filter_engine.h"
 #include "imagelib/numeric.h"
+#include "stages/colour/channel_offsets.h"
 #include "stages/colour/equalise_map.h"
 
 // Two-pass stages: pass 0 passes every line through and gathers, pass 1
@@ -117,10 +118,7 @@ void CFilterEngine::ContrastEqualize(int32_t amount) {
         const int32_t g = 2 * y - 255;
         const int32_t mapped = g < 0 ? -map[-g] : map[g];
         const int32_t shift = ((mapped + 255) >> 1) - y;
-        DibPixel& out = outputLine[j];
-        out.red = ToByte(p.red + shift);
-        out.green = ToByte(p.green + shift);
-        out.blue = ToByte(p.blue + shift);
+        OffsetPixel(p, outputLine[j], shift, shift, shift);
     }
 }
 
@@ -137,10 +135,7 @@ void CFilterEngine::ValueEqualize(int32_t amount) {
         const DibPixel& p = inputLine[j];
         const int32_t v = std::max({p.red, p.green, p.blue});
         const int32_t d = map[v] - v;
-        DibPixel& out = outputLine[j];
-        out.red = ToByte(p.red + d);
-        out.green = ToByte(p.green + d);
-        out.blue = ToByte(p.blue + d);
+        OffsetPixel(p, outputLine[j], d, d, d);
     }
 }
 
@@ -184,19 +179,18 @@ void CFilterEngine::WhiteBalance(int32_t buckets, int32_t strength) {
         accumGreen = (grey - meanGreen) * strength / 100;
         accumBlue = (grey - meanBlue) * strength / 100;
     }
-    const int64_t offsetRed = std::clamp<int64_t>(accumRed, -256, 256);
-    const int64_t offsetGreen = std::clamp<int64_t>(accumGreen, -256, 256);
-    const int64_t offsetBlue = std::clamp<int64_t>(accumBlue, -256, 256);
+    // Offsets beyond a whole level range clamp every channel alike.
+    const auto offset = [](int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, -256, 256)); };
+    const int32_t offsetRed = offset(accumRed);
+    const int32_t offsetGreen = offset(accumGreen);
+    const int32_t offsetBlue = offset(accumBlue);
     for (int32_t j = 0; j < lineLength; ++j) {
         const DibPixel& p = inputLine[j];
-        const int32_t red = ToByte(static_cast<int32_t>(p.red + offsetRed));
-        const int32_t green = ToByte(static_cast<int32_t>(p.green + offsetGreen));
-        const int32_t blue = ToByte(static_cast<int32_t>(p.blue + offsetBlue));
+        DibPixel balanced = p;
+        OffsetPixel(p, balanced, offsetRed, offsetGreen, offsetBlue);
         // Moved back to the pixel's own luminance.
-        const int32_t shift = Luminance(p.red, p.green, p.blue) - Luminance(red, green, blue);
-        DibPixel& out = outputLine[j];
-        out.red = ToByte(red + shift);
-        out.green = ToByte(green + shift);
-        out.blue = ToByte(blue + shift);
+        const int32_t shift =
+            Luminance(p.red, p.green, p.blue) - Luminance(balanced.red, balanced.green, balanced.blue);
+        OffsetPixel(balanced, outputLine[j], shift, shift, shift);
     }
 }
