@@ -120,7 +120,11 @@ void CFilterEngine::ScatterPixels(int32_t radius, int32_t amount, int32_t spread
             const int32_t m = sum / 9;
             int32_t value;
             if (amount > 0) {
-                const int32_t delta = std::clamp(((c - m) * o) >> 8, -limit, limit);
+                // Two bounds rather than a clamp: a negative limit is
+                // no range.
+                int32_t delta = ((c - m) * o) >> 8;
+                if (delta > limit) delta = limit;
+                if (delta < -limit) delta = -limit;
                 value = c + delta;
             } else {
                 value = (o * m + t * c) >> 8;

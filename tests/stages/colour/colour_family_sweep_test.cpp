@@ -37,6 +37,7 @@ const SweepRow kRows[] = {
     {"ScatterPixels", {4, 400, 0, 64}},
     {"ScatterPixels", {6, -100, 1, 64}},
     {"ScatterPixels", {0, 0, 0, 0}},
+    {"ScatterPixels", {9, 250, 0, -5}},
     {"DirectionalRelief", {0, 2, 100, 135, 1275}},
     {"DirectionalRelief", {1, 3, 200, -45, 1275}},
     {"DirectionalRelief", {2, 4, 150, 30, 1275}},
