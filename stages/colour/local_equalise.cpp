@@ -12,27 +12,37 @@
 namespace {
 
 // Levels beyond this cannot be told apart in a window of 8192 x 8192
-// pixels; the bound keeps both histograms inside the stage scratch.
+// pixels; the bound keeps the running histogram and, beside the 6 MiB of
+// column histograms, everything else inside the stage scratch.
 constexpr int32_t kMaxLevels = 65535;
 constexpr int32_t kGrainOffset = 25600000;
 constexpr int32_t kGrainModulus = 123456789;
 
-// Stage scratch: level table, running histogram, grain row,
-// and one selection row for reading the image on the first line.
+// Room for one histogram per column of the line; wider lines with more
+// levels walk the window's columns in the plane instead.
+constexpr int64_t kColumnHistogramBytes = 6 << 20;
+
+// Stage scratch: the line the column histograms hold, the level table, the
+// running histogram, the grain row, one selection row for reading the image
+// on the first line, and the column histograms.
 struct EqualiseScratch {
+    int32_t* columnsLine;
     int32_t* level;
     int32_t* histogram;
     int32_t* grain;
     DibPixel* row;
+    int32_t* columns;
 };
 
 EqualiseScratch Carve(uint8_t* scratch, int32_t levels) {
     EqualiseScratch s;
     int32_t* words = reinterpret_cast<int32_t*>(scratch);
-    s.level = words;
+    s.columnsLine = words;
+    s.level = words + 1;
     s.histogram = s.level + 256;
     s.grain = s.histogram + levels + 1;
     s.row = reinterpret_cast<DibPixel*>(s.grain + kDibMaxSide);
+    s.columns = reinterpret_cast<int32_t*>(s.row + kDibMaxSide);
     return s;
 }
 
@@ -87,30 +97,53 @@ void CFilterEngine::LocalEqualize(int32_t radius, int32_t levels, int32_t clip, 
     const int32_t rowFirst = std::max(y - a, 0);
     const int32_t rowLast = std::min(y + a, height - 1);
     const int32_t rows = rowLast - rowFirst + 1;
-    const auto addColumn = [&](int32_t column, int32_t delta) {
-        const uint8_t* p = plane + static_cast<size_t>(column) * alongStride + static_cast<size_t>(rowFirst) * acrossStride;
-        for (int32_t r = 0; r < rows; ++r, p += acrossStride) s.histogram[s.level[*p]] += delta;
+    const auto levelAt = [&](int32_t column, int32_t row) {
+        return s.level[plane[static_cast<size_t>(column) * alongStride + static_cast<size_t>(row) * acrossStride]];
     };
-    std::memset(s.histogram, 0, static_cast<size_t>(b + 1) * sizeof(int32_t));
-    for (int32_t column = 0; column <= std::min(a - 1, width - 1); ++column) addColumn(column, 1);
+
+    // The window moves along the line by whole columns of its rows. With
+    // room for them, each column's histogram over those rows is kept from
+    // line to line and the window adds and subtracts whole histograms.
+    const size_t bins = static_cast<size_t>(b) + 1;
+    const bool keepColumns = int64_t{width} * static_cast<int64_t>(bins * sizeof(int32_t)) <= kColumnHistogramBytes;
+    if (keepColumns) {
+        if (firstLine || *s.columnsLine != y - 1) {
+            std::memset(s.columns, 0, static_cast<size_t>(width) * bins * sizeof(int32_t));
+            for (int32_t column = 0; column < width; ++column) {
+                int32_t* counts = s.columns + static_cast<size_t>(column) * bins;
+                for (int32_t row = rowFirst; row <= rowLast; ++row) counts[levelAt(column, row)] += 1;
+            }
+        } else {
+            const int32_t leaving = y - a - 1;
+            const int32_t entering = y + a;
+            for (int32_t column = 0; column < width; ++column) {
+                int32_t* counts = s.columns + static_cast<size_t>(column) * bins;
+                if (leaving >= 0) counts[levelAt(column, leaving)] -= 1;
+                if (entering <= height - 1) counts[levelAt(column, entering)] += 1;
+            }
+        }
+        *s.columnsLine = y;
+    }
+    const auto moveColumn = [&](int32_t column, int32_t delta) {
+        if (keepColumns) {
+            const int32_t* counts = s.columns + static_cast<size_t>(column) * bins;
+            if (delta > 0) {
+                for (size_t i = 0; i < bins; ++i) s.histogram[i] += counts[i];
+            } else {
+                for (size_t i = 0; i < bins; ++i) s.histogram[i] -= counts[i];
+            }
+            return;
+        }
+        for (int32_t row = rowFirst; row <= rowLast; ++row) s.histogram[levelAt(column, row)] += delta;
+    };
+    std::memset(s.histogram, 0, bins * sizeof(int32_t));
+    for (int32_t column = 0; column <= std::min(a - 1, width - 1); ++column) moveColumn(column, 1);
 
     const int32_t w = mix * 256 / 100;
     const uint8_t* lineLuma = plane + static_cast<size_t>(y) * acrossStride;
     for (int32_t x = 0; x < width; ++x) {
-        if (x - a > 0 && x + a <= width - 1) {
-            // The window moves on by one column: one walk down both.
-            const uint8_t* leaving = plane + static_cast<size_t>(x - a - 1) * alongStride +
-                                     static_cast<size_t>(rowFirst) * acrossStride;
-            const uint8_t* entering = leaving + static_cast<size_t>(2 * a + 1) * alongStride;
-            for (int32_t r = 0; r < rows; ++r, leaving += acrossStride, entering += acrossStride) {
-                s.histogram[s.level[*leaving]] -= 1;
-                s.histogram[s.level[*entering]] += 1;
-            }
-        } else if (x - a > 0) {
-            addColumn(x - a - 1, -1);
-        } else if (x + a <= width - 1) {
-            addColumn(x + a, 1);
-        }
+        if (x - a > 0) moveColumn(x - a - 1, -1);
+        if (x + a <= width - 1) moveColumn(x + a, 1);
         const int32_t columns = std::min(x + a, width - 1) - std::max(x - a, 0) + 1;
         const int32_t limit = TruncToInt32((1 + clip / 100.0) * (static_cast<double>(columns) * rows) / b + 0.5);
 

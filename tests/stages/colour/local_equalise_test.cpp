@@ -148,7 +148,9 @@ std::vector<int32_t> ReferenceGreen(const std::vector<DibPixel>& in, int32_t w, 
 }  // namespace
 
 TEST_F(LocalEqualiseTest, SlidingHistogramMatchesEachWindowBuiltAfresh) {
-    struct Case { int32_t w, h, a, b, c; } const cases[] = {{23, 17, 4, 128, 400}, {9, 30, 12, 64, 100}, {31, 5, 2, 85, 0}};
+    // The last case has too many levels to keep a histogram per column.
+    struct Case { int32_t w, h, a, b, c; } const cases[] = {
+        {23, 17, 4, 128, 400}, {9, 30, 12, 64, 100}, {31, 5, 2, 85, 0}, {40, 6, 3, 60000, 400}};
     for (const Case& k : cases) {
         DibPtr image = MakeNoiseImage(k.w, k.h, 24, static_cast<uint32_t>(k.w * 7 + k.a));
         const auto in = AllPixels(image.get());
