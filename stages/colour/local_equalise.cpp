@@ -11,9 +11,9 @@
 
 namespace {
 
-// Levels beyond this cannot be told apart in a window of 8192 x 8192
-// pixels; the bound keeps the running histogram and, beside the 6 MiB of
-// column histograms, everything else inside the stage scratch.
+// Only 256 luminance values reach the histogram, so more levels only space
+// them further apart; the bound keeps the running histogram and, beside the
+// 6 MiB of column histograms, everything else inside the stage scratch.
 constexpr int32_t kMaxLevels = 65535;
 constexpr int32_t kGrainOffset = 25600000;
 constexpr int32_t kGrainModulus = 123456789;
