@@ -89,7 +89,10 @@ int main(int argc, char** argv) {
                  // Blend mode 1 at 50 percent over the unfiltered line.
                  {"TentBlur", {2, 0, 0}, {{1, 50, 0}}},
                  // The same over the source image, then a tone table.
-                 {"TentBlur", {2, 0, 0}, {{0x40000001, 50, 0}, {35, 40, 0}}}};
+                 {"TentBlur", {2, 0, 0}, {{0x40000001, 50, 0}, {35, 40, 0}}},
+                 {"LocalEqualize", {16, 128, 400, 100, 0}},
+                 {"LocalEqualize", {64, 128, 400, 100, 0}},
+                 {"CellularField", {0, 2, 3, 500}}};
     }
     int32_t status = 0;
     for (const BenchCase& c : cases) status |= RunCase(*engine, image.get(), c);

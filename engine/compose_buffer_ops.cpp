@@ -31,29 +31,14 @@ int64_t PassCellCount(const CFilterEngine& engine) {
 // Frees whatever run block there is and makes a zeroed one of cells; on
 // failure there is none and the passes do nothing.
 void AllocatePassCells(CFilterEngine& engine) {
-    std::free(engine.runBlock);
-    engine.runBlock = nullptr;
-    engine.runBlockOwner = kRunBlockOwnerNone;
-    engine.runBlockRecorded = nullptr;
-    engine.runBlockBytes = 0;
-    const int64_t cells = PassCellCount(engine);
-    if (cells <= 0) return;
-    engine.runBlock = std::calloc(static_cast<size_t>(cells), sizeof(PassCell));
-    if (engine.runBlock == nullptr) return;
-    engine.runBlockOwner = kRunBlockOwnerPassSums;
-    engine.runBlockRecorded = engine.runBlock;
-    engine.runBlockBytes = cells * static_cast<int64_t>(sizeof(PassCell));
+    engine.AllocateRunBlock(kRunBlockOwnerPassSums, PassCellCount(engine) * static_cast<int64_t>(sizeof(PassCell)));
 }
 
 // The cells, or nullptr when the run block is missing, too small, or was
 // allocated by another stage.
 PassCell* PassCells(const CFilterEngine& engine) {
-    if (engine.runBlock == nullptr || engine.runBlockOwner != kRunBlockOwnerPassSums ||
-        engine.runBlockRecorded != engine.runBlock ||
-        engine.runBlockBytes < PassCellCount(engine) * static_cast<int64_t>(sizeof(PassCell))) {
-        return nullptr;
-    }
-    return static_cast<PassCell*>(engine.runBlock);
+    return static_cast<PassCell*>(
+        engine.RunBlockOf(kRunBlockOwnerPassSums, PassCellCount(engine) * static_cast<int64_t>(sizeof(PassCell))));
 }
 
 PassCell& CellAt(PassCell* cells, const CFilterEngine& engine, int32_t i) {

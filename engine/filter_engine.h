@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/colour_stage_state.h"
 #include "engine/compose_state.h"
 #include "engine/engine_constants.h"
 #include "engine/stage_lists.h"
@@ -238,6 +239,12 @@ public:
     // past that grow it.
     std::vector<FilterStage> stages;
 
+    // State of the colour stages kept across lines.
+    ColourStageState colourState;
+
+    // Tests set this to make every run-block allocation fail.
+    bool failRunBlocks = false;
+
     // Tables and run routines.
     void BuildEngineTables();
     void ResetEngine();
@@ -263,6 +270,11 @@ public:
     void RandomPermutation(int32_t* values, int32_t count);
     void FillMaskPlane(int32_t byte);
     void ClearMaskPlaneLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    // Frees any run block, then makes a zeroed block of bytes recorded as
+    // owner's; nullptr (and no block) when that fails.
+    void* AllocateRunBlock(int32_t owner, int64_t bytes);
+    // The run block when it is owner's own record of at least bytes, else nullptr.
+    void* RunBlockOf(int32_t owner, int64_t bytes) const;
 
     // Stage queue.
     template <typename... A>

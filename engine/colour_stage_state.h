@@ -1,0 +1,20 @@
+#pragma once
+// What colour stages keep in the engine from one line to the next, beyond
+// the stage scratch: each stage resets its part on its own first line.
+
+#include <cstdint>
+
+constexpr int32_t kCellularTableSize = 256;
+
+struct ColourStageState {
+    // Channel offset bands: the band the current offsets belong to (256
+    // before the first band) and the red, green and blue offsets.
+    int32_t band = 256;
+    int32_t bandOffsets[3] = {};
+
+    // Cellular field: the shuffled permutation the feature points hash
+    // through, and the range of the field's values.
+    int32_t cellularTable[kCellularTableSize] = {};
+    float cellularMinimum = 10000.0f;
+    float cellularMaximum = 0.0f;
+};

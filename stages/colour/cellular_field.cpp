@@ -1,0 +1,146 @@
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "engine/filter_engine.h"
+#include "imagelib/numeric.h"
+#include "stages/colour/cellular_noise.h"
+
+// A grey cellular texture: pass 0 computes the field over the selection and
+// its range, pass 1 stretches it to 0..255. Everything is single precision.
+
+namespace {
+
+constexpr float kRangeMinimumStart = 10000.0f;
+constexpr float kRangeMaximumStart = 0.0f;
+constexpr float kSmallestRange = 0.0001f;
+constexpr float kOctaveWeight = 0.65f;
+constexpr float kOctaveShift = 7.0f;
+constexpr int32_t kListedOctaves = 64;
+
+float OctaveWeight(int32_t octave) { return std::pow(kOctaveWeight, static_cast<float>(octave)); }
+
+float Pow8(float value) {
+    const float square = value * value;
+    const float fourth = square * square;
+    return fourth * fourth;
+}
+
+float Distance(float dx, float dy, int32_t type) {
+    switch (type) {
+        case 1: return std::fabs(dx) + std::fabs(dy);
+        case 2: return std::max(std::fabs(dx), std::fabs(dy));
+        case 3: return dx * dx + dy * dy + dx * dy;
+        case 4: return Pow8(dx) + std::fabs(dy);
+        case 5: return std::fabs(dx) + Pow8(dy);
+        default: return dx * dx + dy * dy;
+    }
+}
+
+}  // namespace
+
+float CellularNoise(const int32_t* table, float x, float y, int32_t distanceType, int32_t combination) {
+    const int32_t ix = TruncToInt32(x);
+    const int32_t iy = TruncToInt32(y);
+    const int32_t rowX = table[1];
+    const int32_t rowY = table[2];
+    float f1 = FLT_MAX;
+    float f2 = FLT_MAX;
+    for (int32_t cx = ix - 1; cx <= ix + 1; ++cx) {
+        for (int32_t cy = iy - 1; cy <= iy + 1; ++cy) {
+            const float px = static_cast<float>(cx) +
+                             static_cast<float>(table[(table[(cy + rowX) & 255] + cx) & 255]) / 256.0f;
+            const float py = static_cast<float>(cy) +
+                             static_cast<float>(table[(table[(cy + rowY) & 255] + cx) & 255]) / 256.0f;
+            const float distance = Distance(x - px, y - py, distanceType);
+            if (distance < f1) {
+                if (f1 < f2) f2 = f1;
+                f1 = distance;
+            } else if (distance < f2) {
+                f2 = distance;
+            }
+        }
+    }
+    switch (combination) {
+        case 0: return 1.0f - f1;
+        case 1: return 1.0f - f2;
+        case 2: return f2 - f1;
+        case 3: return f1 + f2;
+        case 4: return f1 - f2;
+        case 5: return f1 * f2;
+        case 6:
+            if (f2 < f1) std::swap(f1, f2);
+            return f2 == 0.0f ? 1.0f : 1.0f - f1 / f2;
+        default: return 0.0f;
+    }
+}
+
+void CFilterEngine::CellularField(int32_t distanceType, int32_t combination, int32_t octaves, int32_t scale) {
+    if (!running) {
+        AddStage4(&CFilterEngine::CellularField, 2, 1, 1, distanceType, combination, octaves, scale);
+        return;
+    }
+    const int32_t n = lineLength;
+    if (n <= 0) return;
+    // Both passes start from the line as it is, so a field that could not
+    // be allocated leaves the image untouched.
+    std::memcpy(outputLine, inputLine, static_cast<size_t>(n) * sizeof(DibPixel));
+    ColourStageState& state = colourState;
+    const int64_t width = selection.width;
+    const int64_t bytes = width * selection.height * static_cast<int64_t>(sizeof(float));
+
+    if (passIndex == 0 && firstLine) {
+        state.cellularMinimum = kRangeMinimumStart;
+        state.cellularMaximum = kRangeMaximumStart;
+        int32_t* table = state.cellularTable;
+        for (int32_t k = 0; k < kCellularTableSize; ++k) table[k] = k;
+        for (int32_t k = 0; k < kCellularTableSize; ++k) std::swap(table[k], table[StepRandomSeed() & 255]);
+        AllocateRunBlock(kRunBlockOwnerCellularField, bytes);
+    }
+    float* field = static_cast<float*>(RunBlockOf(kRunBlockOwnerCellularField, bytes));
+    if (field == nullptr) return;
+    const auto fieldIndex = [&](int32_t j) {
+        return (int64_t{lineY} + int64_t{j} * stepY) * width + lineX + int64_t{j} * stepX;
+    };
+
+    if (passIndex == 0) {
+        const float f = static_cast<float>(scale) * 0.01f / static_cast<float>(std::min(selection.width, selection.height));
+        // Weight 0.65^i and frequency f x 2^i of the first octaves, once per line.
+        const int32_t listed = std::clamp(octaves, 0, kListedOctaves);
+        float weights[kListedOctaves];
+        float frequencies[kListedOctaves];
+        for (int32_t i = 0; i < listed; ++i) {
+            weights[i] = OctaveWeight(i);
+            frequencies[i] = f * std::ldexp(1.0f, i);
+        }
+        for (int32_t j = 0; j < n; ++j) {
+            const float x = static_cast<float>(lineX + j * stepX);
+            const float y = static_cast<float>(lineY + j * stepY);
+            float value = 0.0f;
+            for (int32_t i = 0; i < octaves; ++i) {
+                const float weight = i < listed ? weights[i] : OctaveWeight(i);
+                const float frequency = i < listed ? frequencies[i] : f * std::ldexp(1.0f, i);
+                const float shift = kOctaveShift * static_cast<float>(i);
+                value += weight * CellularNoise(state.cellularTable, shift + x * frequency, shift + y * frequency,
+                                                distanceType, combination);
+            }
+            field[fieldIndex(j)] = value;
+            // A value that does not compare (NaN) becomes the minimum.
+            if (!(value >= state.cellularMinimum)) state.cellularMinimum = value;
+            if (value > state.cellularMaximum) state.cellularMaximum = value;
+        }
+        return;
+    }
+
+    float range = state.cellularMaximum - state.cellularMinimum;
+    if (range < kSmallestRange) range = kSmallestRange;
+    for (int32_t j = 0; j < n; ++j) {
+        float& value = field[fieldIndex(j)];
+        value -= state.cellularMinimum;
+        const uint8_t grey = static_cast<uint8_t>(std::clamp(TruncToInt32(255.0f * value / range), 0, 255));
+        DibPixel& out = outputLine[j];
+        out.blue = out.green = out.red = grey;
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Stages of the colour family (see engine/stage_declare.h).
+// Every entry line ends with a backslash; the list ends with the comment line.
+
+#define YEM_COLOUR_STAGES(X)      \
+    X(WhiteBalance, 2)            \
+    X(SaturationEqualize, 1)      \
+    X(ContrastEqualize, 1)        \
+    X(ValueEqualize, 1)           \
+    X(XyzOffsetAdjust, 3)         \
+    X(YiqOffsetAdjust, 3)         \
+    X(CmykOffsetAdjust, 4)        \
+    X(ChannelMixer, 9)            \
+    X(TwoStripScreenMix, 2)       \
+    X(ColourTemperature, 2)       \
+    X(LocalEqualize, 5)           \
+    X(ChannelOffsetBands, 2)      \
+    X(ChannelShiftBlend, 4)       \
+    X(ScatterPixels, 4)           \
+    X(DirectionalRelief, 5)       \
+    X(CellularField, 4)           \
+    X(MinVarianceSmooth, 1)       \
+    /* end of the colour stages */

@@ -1,0 +1,196 @@
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/filter_engine.h"
+#include "imagelib/numeric.h"
+#include "stages/colour/channel_offsets.h"
+#include "stages/colour/equalise_map.h"
+
+// Two-pass stages: pass 0 passes every line through and gathers, pass 1
+// builds its table on its first line and maps every line.
+
+namespace {
+
+constexpr int32_t kBins = 256;
+
+// White-balance bucket: sums of red, green, blue and the pixel count of the
+// pixels of one chroma. 64-bit, as a large image overflows 32-bit sums.
+struct BalanceBucket {
+    int64_t red;
+    int64_t green;
+    int64_t blue;
+    int64_t count;
+};
+
+int32_t Chroma(const DibPixel& p) {
+    return std::max({p.red, p.green, p.blue}) - std::min({p.red, p.green, p.blue});
+}
+
+uint8_t ToByte(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
+
+}  // namespace
+
+void BuildEqualiseMap(const uint32_t* histogram, int64_t total, int32_t amount, bool clampToByte, int32_t* map) {
+    const int32_t q = amount * 256 / 100;
+    const int64_t counted = total - histogram[0];
+    int64_t cumulative = 0;
+    for (int32_t i = 0; i < kBins; ++i) {
+        if (i > 0) cumulative += histogram[i];
+        const int32_t equalised =
+            counted == 0 ? 255 : TruncToInt32(255.0 * static_cast<double>(cumulative) / static_cast<double>(counted));
+        const int32_t value = (q * equalised + (256 - q) * i) >> 8;
+        map[i] = clampToByte ? std::clamp(value, 0, 255) : value;
+    }
+}
+
+// The count table of the three single-histogram stages lives in the stage
+// scratch; pass 1 overwrites it in place with the map, whose low byte is the
+// mapped value.
+namespace {
+
+uint32_t* CountTable(uint8_t* scratch) { return reinterpret_cast<uint32_t*>(scratch); }
+
+// Pass 0 counts bin(pixel) for every pixel of the line; pass 1 turns the
+// counts into the map on its first line. Both copy the line first. Returns
+// the map in pass 1, nullptr in pass 0.
+template <typename Bin>
+const int32_t* GatherOrMap(CFilterEngine& engine, int32_t amount, Bin bin) {
+    const int32_t n = engine.lineLength;
+    std::memcpy(engine.outputLine, engine.inputLine, static_cast<size_t>(n) * sizeof(DibPixel));
+    uint32_t* counts = CountTable(engine.stageScratch);
+    if (engine.passIndex == 0) {
+        if (engine.firstLine) std::memset(counts, 0, kBins * sizeof(uint32_t));
+        for (int32_t j = 0; j < n; ++j) counts[bin(engine.inputLine[j])] += 1;
+        return nullptr;
+    }
+    int32_t* map = reinterpret_cast<int32_t*>(counts);
+    if (engine.firstLine) {
+        uint32_t histogram[kBins];
+        std::memcpy(histogram, counts, sizeof(histogram));
+        const int64_t total = int64_t{engine.selection.width} * engine.selection.height;
+        BuildEqualiseMap(histogram, total, amount, false, map);
+        for (int32_t i = 0; i < kBins; ++i) map[i] &= 0xFF;
+    }
+    return map;
+}
+
+}  // namespace
+
+void CFilterEngine::SaturationEqualize(int32_t amount) {
+    if (!running) {
+        AddStage1(&CFilterEngine::SaturationEqualize, 2, 1, 1, amount);
+        return;
+    }
+    if (lineLength <= 0) return;
+    const int32_t* map = GatherOrMap(*this, amount, Chroma);
+    if (map == nullptr) return;
+    for (int32_t j = 0; j < lineLength; ++j) {
+        const DibPixel& p = inputLine[j];
+        const int32_t k = Chroma(p);
+        const double r = static_cast<double>(map[k] + 1) / static_cast<double>(k + 1);
+        const double red = p.red;
+        const double green = p.green;
+        const double blue = p.blue;
+        const double y = (2990 * red + 5870 * green + 1140 * blue) / 10000;
+        const double cr = (5000 * red - 4187 * green - 813 * blue) / 10000;
+        const double cb = (-1684 * red - 3316 * green + 5000 * blue) / 10000;
+        DibPixel& out = outputLine[j];
+        out.red = ToByte(TruncToInt32(y + 1.402 * r * cr));
+        out.green = ToByte(TruncToInt32(y - 0.3441 * r * cb - 0.7139 * r * cr));
+        out.blue = ToByte(TruncToInt32(y + 1.7718 * r * cb - 0.0012 * r * cr));
+    }
+}
+
+void CFilterEngine::ContrastEqualize(int32_t amount) {
+    if (!running) {
+        AddStage1(&CFilterEngine::ContrastEqualize, 2, 1, 1, amount);
+        return;
+    }
+    if (lineLength <= 0) return;
+    // |2Y - 255| is odd, so never 0.
+    const auto bin = [](const DibPixel& p) { return std::abs(2 * Luminance(p.red, p.green, p.blue) - 255); };
+    const int32_t* map = GatherOrMap(*this, amount, bin);
+    if (map == nullptr) return;
+    for (int32_t j = 0; j < lineLength; ++j) {
+        const DibPixel& p = inputLine[j];
+        const int32_t y = Luminance(p.red, p.green, p.blue);
+        const int32_t g = 2 * y - 255;
+        const int32_t mapped = g < 0 ? -map[-g] : map[g];
+        const int32_t shift = ((mapped + 255) >> 1) - y;
+        OffsetPixel(p, outputLine[j], shift, shift, shift);
+    }
+}
+
+void CFilterEngine::ValueEqualize(int32_t amount) {
+    if (!running) {
+        AddStage1(&CFilterEngine::ValueEqualize, 2, 1, 1, amount);
+        return;
+    }
+    if (lineLength <= 0) return;
+    const auto bin = [](const DibPixel& p) { return static_cast<int32_t>(std::max({p.red, p.green, p.blue})); };
+    const int32_t* map = GatherOrMap(*this, amount, bin);
+    if (map == nullptr) return;
+    for (int32_t j = 0; j < lineLength; ++j) {
+        const DibPixel& p = inputLine[j];
+        const int32_t v = std::max({p.red, p.green, p.blue});
+        const int32_t d = map[v] - v;
+        OffsetPixel(p, outputLine[j], d, d, d);
+    }
+}
+
+void CFilterEngine::WhiteBalance(int32_t buckets, int32_t strength) {
+    if (!running) {
+        AddStage2(&CFilterEngine::WhiteBalance, 2, 1, 1, std::clamp(buckets, 0, 255), strength);
+        return;
+    }
+    if (lineLength <= 0) return;
+    BalanceBucket* table = reinterpret_cast<BalanceBucket*>(stageScratch);
+    if (passIndex == 0) {
+        if (firstLine) std::memset(table, 0, kBins * sizeof(BalanceBucket));
+        for (int32_t j = 0; j < lineLength; ++j) {
+            const DibPixel& p = inputLine[j];
+            outputLine[j] = p;
+            if (p.alpha == 0) continue;
+            BalanceBucket& bucket = table[Chroma(p)];
+            bucket.red += p.red;
+            bucket.green += p.green;
+            bucket.blue += p.blue;
+            bucket.count += 1;
+        }
+        return;
+    }
+    if (firstLine) {
+        // The n least coloured buckets give the grey the image should have;
+        // the accumulators then hold the three offsets for the whole pass.
+        accumRed = accumGreen = accumBlue = accumCount = 0;
+        for (int32_t i = 0; i < std::clamp(buckets, 0, 255); ++i) {
+            accumRed += table[i].red;
+            accumGreen += table[i].green;
+            accumBlue += table[i].blue;
+            accumCount += table[i].count;
+        }
+        const int64_t count = std::max<int64_t>(accumCount, 1);
+        const int64_t meanRed = accumRed / count;
+        const int64_t meanGreen = accumGreen / count;
+        const int64_t meanBlue = accumBlue / count;
+        const int64_t grey = (meanRed + meanGreen + meanBlue) / 3;
+        accumRed = (grey - meanRed) * strength / 100;
+        accumGreen = (grey - meanGreen) * strength / 100;
+        accumBlue = (grey - meanBlue) * strength / 100;
+    }
+    // Offsets beyond a whole level range clamp every channel alike.
+    const auto offset = [](int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, -256, 256)); };
+    const int32_t offsetRed = offset(accumRed);
+    const int32_t offsetGreen = offset(accumGreen);
+    const int32_t offsetBlue = offset(accumBlue);
+    for (int32_t j = 0; j < lineLength; ++j) {
+        const DibPixel& p = inputLine[j];
+        DibPixel balanced = p;
+        OffsetPixel(p, balanced, offsetRed, offsetGreen, offsetBlue);
+        // Moved back to the pixel's own luminance.
+        const int32_t shift =
+            Luminance(p.red, p.green, p.blue) - Luminance(balanced.red, balanced.green, balanced.blue);
+        OffsetPixel(balanced, outputLine[j], shift, shift, shift);
+    }
+}

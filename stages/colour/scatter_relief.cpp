@@ -1,0 +1,206 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/filter_engine.h"
+#include "imagelib/numeric.h"
+#include "stages/colour/relief_taps.h"
+
+// Random scatter with a 3 x 3 sharpen or soften, and relief shading of a
+// height field lit from one direction.
+
+namespace {
+
+// Scatter ring: three rows of a line of up to 8192 pixels with one margin
+// record at each end; row k holds the scattered copy of line k for k mod 3.
+constexpr int32_t kScatterRowRecords = 8194;
+constexpr int32_t kScatterMaxRadius = 6;
+constexpr int32_t kScatterQueueMaxRadius = 7;
+constexpr int32_t kScatterModulus = 123456789;
+
+constexpr double kDegreesToRadians = 0.01745329251994;
+constexpr double kThreeQuarterTurn = 4.7123889803850005;  // 3 pi / 2
+constexpr double kInverseTurn = 0.15915494309188485;      // 1 / (2 pi)
+constexpr int32_t kReliefMaxDistance = 4;
+
+DibPixel* ScatterRow(uint8_t* scratch, int32_t line) {
+    const int32_t slot = ((line % 3) + 3) % 3;
+    return reinterpret_cast<DibPixel*>(scratch) + static_cast<size_t>(slot) * kScatterRowRecords + 1;
+}
+
+// Relief tap table in the stage scratch: four (offset, window line) taps
+// (left, right, upper, lower) for the slope types, two bilinear sets for
+// the embossed types.
+struct ReliefTaps {
+    int32_t taps[4][2];
+    int32_t setA[kReliefTapSetWords];
+    int32_t setB[kReliefTapSetWords];
+};
+
+}  // namespace
+
+void ReliefSampleOffsets(int32_t* tapSet, int32_t distance, int32_t angle) {
+    const double theta = ((angle + 3600000) % 360) * kDegreesToRadians;
+    const double x = 8 + distance * std::sin(theta);
+    const double y = 8 - distance * std::cos(theta);
+    const int32_t ix = TruncToInt32(x);
+    const int32_t iy = TruncToInt32(y);
+    const int32_t corners[4][2] = {{ix, iy}, {ix + 1, iy}, {ix, iy + 1}, {ix + 1, iy + 1}};
+    for (int32_t k = 0; k < 4; ++k) {
+        tapSet[2 * k] = corners[k][0];
+        tapSet[2 * k + 1] = corners[k][1];
+    }
+    tapSet[8] = TruncToInt32((x - ix) * 256);
+    tapSet[9] = TruncToInt32((y - iy) * 256);
+}
+
+void CFilterEngine::ScatterPixels(int32_t radius, int32_t amount, int32_t spread, int32_t limit) {
+    if (!running) {
+        AddStage4(&CFilterEngine::ScatterPixels, 1, 1, 1, std::min(radius, kScatterQueueMaxRadius), amount, spread,
+                  limit);
+        return;
+    }
+    const int32_t n = lineLength;
+    if (n <= 0 || n > kScatterRowRecords - 2) return;
+    const int32_t r = std::clamp(radius, 0, kScatterMaxRadius);
+    const int32_t l = lineIndex;
+
+    const auto fillRow = [&](int32_t line) {
+        DibPixel* row = ScatterRow(stageScratch, line);
+        if (r == 0) {
+            std::memcpy(row, window[kWindowCentre + line - l], static_cast<size_t>(n) * sizeof(DibPixel));
+        } else {
+            double x = lineX;
+            double y = lineY;
+            for (int32_t j = 0; j < n; ++j) {
+                const int32_t s = StepRandomSeed();
+                const int32_t d = s % kScatterModulus;
+                int32_t e = r;
+                if (spread != 0) {
+                    const double u = (x - centreX) * selection.invHalfWidth;
+                    const double v = (y - centreY) * selection.invHalfHeight;
+                    const double q = r * (u * u + v * v);
+                    const double whole = std::floor(q);
+                    e = TruncToInt32(whole);
+                    if (TruncToInt32(std::floor((q - whole) * 100)) >= s % 100) e += 1;
+                    e = std::clamp(e, 0, r);
+                }
+                const int32_t span = 2 * e + 1;
+                const int32_t across = d % span - e;
+                const int32_t along = (d / 16) % span - e;
+                row[j] = window[kWindowCentre + across][j + along];
+                x += stepX;
+                y += stepY;
+            }
+        }
+        row[-1] = row[0];
+        row[n] = row[n - 1];
+    };
+    if (firstLine) {
+        fillRow(l - 1);
+        fillRow(l);
+    }
+    fillRow(l + 1);
+
+    const DibPixel* current = ScatterRow(stageScratch, l);
+    if (amount == 0) {
+        std::memcpy(outputLine, current, static_cast<size_t>(n) * sizeof(DibPixel));
+        return;
+    }
+    const DibPixel* rows[3] = {ScatterRow(stageScratch, l - 1), current, ScatterRow(stageScratch, l + 1)};
+    const int32_t o = std::abs(amount) * 256 / 100;
+    const int32_t t = 256 - o;
+    uint8_t DibPixel::*const channels[3] = {&DibPixel::blue, &DibPixel::green, &DibPixel::red};
+    for (int32_t j = 0; j < n; ++j) {
+        for (uint8_t DibPixel::*channel : channels) {
+            int32_t sum = 0;
+            for (const DibPixel* row : rows) sum += row[j - 1].*channel + row[j].*channel + row[j + 1].*channel;
+            const int32_t c = current[j].*channel;
+            const int32_t m = sum / 9;
+            int32_t value;
+            if (amount > 0) {
+                // Two bounds rather than a clamp: a negative limit is
+                // no range.
+                int32_t delta = ((c - m) * o) >> 8;
+                if (delta > limit) delta = limit;
+                if (delta < -limit) delta = -limit;
+                value = c + delta;
+            } else {
+                value = (o * m + t * c) >> 8;
+            }
+            outputLine[j].*channel = static_cast<uint8_t>(std::clamp(value, 0, 255));
+        }
+    }
+}
+
+void CFilterEngine::DirectionalRelief(int32_t type, int32_t distance, int32_t strength, int32_t angle,
+                                      int32_t level) {
+    if (!running) {
+        AddStage5(&CFilterEngine::DirectionalRelief, 1, 1, 1, type, std::clamp(distance, 0, kReliefMaxDistance),
+                  strength, angle, level);
+        return;
+    }
+    const int32_t d = std::clamp(distance, 0, kReliefMaxDistance);
+    const bool embossed = type >= 2 && type <= 4;
+    ReliefTaps& taps = *reinterpret_cast<ReliefTaps*>(stageScratch);
+    if (firstLine) {
+        const int32_t slope[4][2] = {{8 - d, 8}, {8 + d, 8}, {8, 8 - d}, {8, 8 + d}};
+        std::memcpy(taps.taps, slope, sizeof(slope));
+        ReliefSampleOffsets(taps.setA, d, angle + 180);
+        ReliefSampleOffsets(taps.setB, d, angle + 360);
+    }
+    const double turn = (angle + 900) / 360.0;
+    const int32_t k = strength * 256 / 100;
+
+    // Pixel j's tap at (offset, window line), offset 8 being pixel j.
+    const auto at = [this](int32_t j, int32_t offset, int32_t line) -> const DibPixel& {
+        return window[line][j + offset - kWindowCentre];
+    };
+    const auto orientation = [turn](double dy, double dx) {
+        const double value = turn + (kThreeQuarterTurn - std::atan2(dy, dx)) * kInverseTurn + 1000000;
+        return value - std::floor(value);
+    };
+    const auto sample = [&](int32_t j, const int32_t* set) {
+        const int32_t wx = set[8];
+        const int32_t wy = set[9];
+        const int32_t k00 = at(j, set[0], set[1]).key;
+        const int32_t k10 = at(j, set[2], set[3]).key;
+        const int32_t k01 = at(j, set[4], set[5]).key;
+        const int32_t k11 = at(j, set[6], set[7]).key;
+        return ((wx * k11 + (256 - wx) * k01) * wy + (wx * k10 + (256 - wx) * k00) * (256 - wy)) >> 16;
+    };
+
+    for (int32_t j = 0; j < lineLength; ++j) {
+        int32_t grey;
+        if (embossed) {
+            const int32_t g = (((sample(j, taps.setB) - sample(j, taps.setA)) * k) >> 8) + 128;
+            grey = type == 4 ? std::clamp(g, 128, 255) : type == 3 ? std::clamp(g, 0, 128) : std::clamp(g, 0, 255);
+        } else if (type == 1) {
+            const auto key = [&](int32_t t) { return static_cast<double>(at(j, taps.taps[t][0], taps.taps[t][1]).key); };
+            const double x = key(0) - key(1);
+            const double y = key(2) - key(3);
+            const double p = std::clamp(std::sqrt(x * x + y * y) * k * 0.000390625, 0.0, 1.0);
+            const double b = std::fabs(2 * orientation(y, x) - 1);
+            const double h = inputLine[j].key;
+            const double e = (h * level * 0.1 + (255 - h) * 127.5) * 0.00392156862745098;
+            const int32_t lit = TruncToInt32(e * (1 - p) + p * (0.75 * b + 0.25) * 255);
+            grey = std::clamp(TruncToInt32((h * e + lit * (255 - h)) * 0.00392156862745098), 0, 255);
+        } else {
+            // Heights of 16 bits in blue (low) and green (high), as a 16-bit
+            // blur before this stage leaves them.
+            const auto height = [&](int32_t t) {
+                const DibPixel& p = at(j, taps.taps[t][0], taps.taps[t][1]);
+                return static_cast<double>(p.blue | (p.green << 8));
+            };
+            const double x = (height(0) - height(1)) / 65536;
+            const double y = (height(2) - height(3)) / 65536;
+            const double p = std::clamp(strength / std::sqrt(2.0) * std::sqrt(x * x + y * y), 0.0, 1.0);
+            double e = 2 * orientation(y, x);
+            if (e > 1) e = 2 - e;
+            grey = TruncToInt32(std::clamp((1 - p) * level * 0.1 + p * e * 255, 0.0, 255.0));
+        }
+        DibPixel& out = outputLine[j];
+        out.blue = out.green = out.red = static_cast<uint8_t>(grey);
+    }
+}

@@ -1,0 +1,111 @@
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "stages/colour/colour_stages.h"
+#include "tests/stages/colour/colour_stage_harness.h"
+
+namespace {
+
+struct SweepRow {
+    const char* stage;
+    std::vector<int32_t> args;
+};
+
+// Arguments as the categories pass them, plus the edges each stage mends.
+const SweepRow kRows[] = {
+    {"WhiteBalance", {30, 400}},
+    {"WhiteBalance", {255, -100}},
+    {"SaturationEqualize", {100}},
+    {"SaturationEqualize", {250}},
+    {"ContrastEqualize", {60}},
+    {"ValueEqualize", {100}},
+    {"XyzOffsetAdjust", {20, -30, 40}},
+    {"YiqOffsetAdjust", {-10, 25, 30}},
+    {"CmykOffsetAdjust", {30, -20, 10, 40}},
+    {"ChannelMixer", {80, 200, -150, 0, 100, 0, 0, 0, 100}},
+    {"TwoStripScreenMix", {0x0000FF, 0xFFFF00}},
+    {"ColourTemperature", {5500, 100}},
+    {"ColourTemperature", {1000, 250}},
+    {"LocalEqualize", {16, 128, 400, 100, 0}},
+    {"LocalEqualize", {3, 85, 400, 50, 60}},
+    {"LocalEqualize", {2, 64, 400, 50, -70}},
+    {"LocalEqualize", {-4, 0, -300, 150, 100}},
+    {"ChannelOffsetBands", {16, 100}},
+    {"ChannelOffsetBands", {3, 5000}},
+    {"ChannelShiftBlend", {(2 << 16) | 3, static_cast<int32_t>(0xFFFDFFFEu), 0, 100}},
+    {"ScatterPixels", {4, 400, 0, 64}},
+    {"ScatterPixels", {6, -100, 1, 64}},
+    {"ScatterPixels", {0, 0, 0, 0}},
+    {"ScatterPixels", {9, 250, 0, -5}},
+    {"DirectionalRelief", {0, 2, 100, 135, 1275}},
+    {"DirectionalRelief", {1, 3, 200, -45, 1275}},
+    {"DirectionalRelief", {2, 4, 150, 30, 1275}},
+    {"DirectionalRelief", {4, 9, 30, -3600010, 0}},
+    {"CellularField", {0, 2, 3, 500}},
+    {"CellularField", {4, 6, 2, 100}},
+    {"CellularField", {5, 4, 0, 1000}},
+    {"MinVarianceSmooth", {0}},
+    {"MinVarianceSmooth", {1}},
+};
+
+#define YEM_SWEEP_NAME(name, arity) #name,
+const char* const kFamily[] = {YEM_COLOUR_STAGES(YEM_SWEEP_NAME)};
+#undef YEM_SWEEP_NAME
+
+struct Shape {
+    int32_t width;
+    int32_t height;
+    int32_t depth;
+};
+
+const Shape kShapes[] = {{1, 1, 24}, {1, 9, 24}, {9, 1, 32}, {17, 11, 24}, {13, 19, 32}};
+
+class ColourFamilySweep : public ColourStageTest {};
+
+}  // namespace
+
+TEST_F(ColourFamilySweep, EveryStageOfTheFamilyHasARow) {
+    std::set<std::string> covered;
+    for (const SweepRow& row : kRows) covered.insert(row.stage);
+    for (const char* name : kFamily) {
+        EXPECT_TRUE(covered.count(name)) << name << " has no sweep row";
+        EXPECT_NE(FindStage(name), nullptr) << name << " is not in the registry";
+    }
+}
+
+TEST_F(ColourFamilySweep, EveryStageRunsOnEveryShapeRepeatablyAndStaysInTheSelection) {
+    for (const SweepRow& row : kRows) {
+        for (const Shape& shape : kShapes) {
+            for (bool selected : {false, true}) {
+                SCOPED_TRACE(std::string(row.stage) + " " + std::to_string(shape.width) + "x" +
+                             std::to_string(shape.height) + "x" + std::to_string(shape.depth) +
+                             (selected ? " selected" : ""));
+                DibPtr image = MakeNoiseImage(shape.width, shape.height, shape.depth, 77);
+                ASSERT_NE(image, nullptr);
+                // A selection one pixel in from each side where there is room.
+                const int32_t rect[4] = {shape.width > 2 ? 1 : 0, shape.height > 2 ? 1 : 0,
+                                         shape.width > 2 ? shape.width - 1 : shape.width,
+                                         shape.height > 2 ? shape.height - 1 : shape.height};
+                const int32_t* area = selected ? rect : nullptr;
+                DibPtr first = Run(image.get(), row.stage, row.args, area, 4321);
+                DibPtr second = Run(image.get(), row.stage, row.args, area, 4321);
+                ASSERT_NE(first, nullptr);
+                ASSERT_NE(second, nullptr);
+                const auto a = AllPixels(first.get());
+                const auto b = AllPixels(second.get());
+                ASSERT_EQ(a.size(), b.size());
+                EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(DibPixel)), 0) << "same seed base";
+                if (!selected) continue;
+                const auto source = AllPixels(image.get());
+                for (int32_t y = 0; y < shape.height; ++y) {
+                    for (int32_t x = 0; x < shape.width; ++x) {
+                        if (x >= rect[0] && x < rect[2] && y >= rect[1] && y < rect[3]) continue;
+                        const size_t i = static_cast<size_t>(y) * shape.width + x;
+                        EXPECT_TRUE(SameColour(a[i], source[i])) << "outside the selection at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+}
