@@ -13,7 +13,9 @@ struct Expected {
 void ExpectNear(uint32_t colour, const Expected& e, int32_t tolerance) {
     SCOPED_TRACE(std::to_string(e.kelvin) + " K");
     EXPECT_NEAR(static_cast<int32_t>(colour & 0xFF), e.red, tolerance);
-    if (e.green >= 0) EXPECT_NEAR(static_cast<int32_t>((colour >> 8) & 0xFF), e.green, tolerance);
+    if (e.green >= 0) {
+        EXPECT_NEAR(static_cast<int32_t>((colour >> 8) & 0xFF), e.green, tolerance);
+    }
     EXPECT_NEAR(static_cast<int32_t>((colour >> 16) & 0xFF), e.blue, tolerance);
     EXPECT_EQ(colour >> 24, 0u);
 }

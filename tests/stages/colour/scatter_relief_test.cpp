@@ -92,7 +92,9 @@ TEST_F(ScatterReliefTest, FlatAreasGiveMiddleGreyOrTheLevel) {
         for (const DibPixel& p : out) ASSERT_EQ(p.red, 128) << type;
     }
     const auto slope = AllPixels(Run(image.get(), "DirectionalRelief", {0, 2, 100, 45, 900}).get());
-    for (const DibPixel& p : slope) ASSERT_EQ(p.red, 90);
+    for (const DibPixel& p : slope) {
+        ASSERT_EQ(p.red, 90);
+    }
 }
 
 TEST_F(ScatterReliefTest, EmbossedHalvesStayOnTheirSideOfMiddleGrey) {
@@ -108,8 +110,12 @@ TEST_F(ScatterReliefTest, EmbossedHalvesStayOnTheirSideOfMiddleGrey) {
         ASSERT_NE(result, nullptr);
         int32_t above = 0, below = 0;
         for (const DibPixel& p : AllPixels(result.get())) {
-            if (type == 3) ASSERT_LE(p.red, 128);
-            if (type == 4) ASSERT_GE(p.red, 128);
+            if (type == 3) {
+                ASSERT_LE(p.red, 128);
+            }
+            if (type == 4) {
+                ASSERT_GE(p.red, 128);
+            }
             above += p.red > 128;
             below += p.red < 128;
         }
