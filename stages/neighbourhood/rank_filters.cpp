@@ -1,0 +1,154 @@
+#include <algorithm>
+#include <cstring>
+
+#include "engine/filter_engine.h"
+#include "stages/neighbourhood/window_kernels.h"
+
+namespace {
+
+constexpr int32_t kPercentMax = 100;
+constexpr int32_t kModeBuckets = 128;  // two luminance levels each
+
+// A 25-exchange sorting network for nine values.
+constexpr int8_t kSortNine[25][2] = {{0, 3}, {1, 7}, {2, 5}, {4, 8}, {0, 7}, {2, 4}, {3, 8}, {5, 6}, {0, 2},
+                                     {1, 3}, {4, 5}, {7, 8}, {1, 4}, {3, 6}, {5, 7}, {0, 1}, {2, 4}, {3, 5},
+                                     {6, 8}, {2, 3}, {4, 5}, {6, 7}, {1, 2}, {3, 4}, {5, 6}};
+
+int32_t NthOfNine(int32_t* v, int32_t index) {
+    for (const auto& e : kSortNine) {
+        const int32_t low = std::min(v[e[0]], v[e[1]]);
+        const int32_t high = std::max(v[e[0]], v[e[1]]);
+        v[e[0]] = low;
+        v[e[1]] = high;
+    }
+    return v[index];
+}
+
+// Visits the pixels that enter (sign 1) and leave (sign -1) the clipped
+// square when it moves to position m; at m = 0 it visits the whole square.
+// Only pixels with the inside flag count.
+template <typename Visit>
+void SlideClippedSquare(DibPixel* const* rows, int32_t r, int32_t m, bool whole, Visit visit) {
+    for (int32_t dy = -r; dy <= r; ++dy) {
+        const DibPixel* line = rows[kWindowCentre + dy];
+        const int32_t w = ClippedSquareHalfWidth(r, dy);
+        if (whole) {
+            for (int32_t dx = -w; dx <= w; ++dx) {
+                if (line[m + dx].inside) visit(line[m + dx], 1);
+            }
+        } else {
+            if (line[m + w].inside) visit(line[m + w], 1);
+            if (line[m - w - 1].inside) visit(line[m - w - 1], -1);
+        }
+    }
+}
+
+void WriteRank(const ColourHistogram& h, int32_t p, const DibPixel& background, DibPixel& o) {
+    if (h.count < 1) {
+        o = background;
+        return;
+    }
+    const int32_t k = std::max(1, (h.count * p) >> 8);
+    SetColour(o, h.channel[0].Select(k), h.channel[1].Select(k), h.channel[2].Select(k));
+}
+
+}  // namespace
+
+void CFilterEngine::RankFilter(int32_t radius, int32_t percentile) {
+    if (!running) {
+        AddStage2(&CFilterEngine::RankFilter, 1, 1, 1, std::clamp(radius, 0, kWindowRadiusMax),
+                  std::clamp(percentile, 0, kPercentMax));
+        return;
+    }
+    const int32_t n = lineLength;
+    if (n <= 0 || inputLine == nullptr || outputLine == nullptr || stageScratch == nullptr) return;
+    const DibPixel* in = inputLine;
+    DibPixel* out = outputLine;
+    CopyLine(out, in, n);
+    const int32_t r = std::clamp(radius, 0, kWindowRadiusMax);
+    if (r == 0) return;
+    const int32_t p = percentile * 256 / 100;
+    ColourHistogram& h = *reinterpret_cast<ColourHistogram*>(stageScratch);
+    auto count = [&h](const DibPixel& q, int32_t sign) {
+        if (sign > 0) {
+            h.Add(q);
+        } else {
+            h.Remove(q);
+        }
+    };
+
+    if (r == 1) {
+        // Where all nine pixels count the rank is fixed; the histogram
+        // serves only the pixels at the borders.
+        const int32_t index = std::max(1, (9 * p) >> 8) - 1;
+        const DibPixel* up = window[kWindowCentre - 1];
+        const DibPixel* mid = window[kWindowCentre];
+        const DibPixel* down = window[kWindowCentre + 1];
+        for (int32_t m = 0; m < n; ++m) {
+            const DibPixel* q[9] = {up + m - 1,  up + m,  up + m + 1,   mid + m - 1, mid + m,
+                                    mid + m + 1, down + m - 1, down + m, down + m + 1};
+            bool whole = true;
+            for (const DibPixel* e : q) whole = whole && e->inside;
+            if (!whole) {
+                h.Clear();
+                SlideClippedSquare(window, 1, m, true, count);
+                WriteRank(h, p, backgroundPixel, out[m]);
+                continue;
+            }
+            int32_t b[9], g[9], rd[9];
+            for (int32_t i = 0; i < 9; ++i) {
+                b[i] = q[i]->blue;
+                g[i] = q[i]->green;
+                rd[i] = q[i]->red;
+            }
+            SetColour(out[m], NthOfNine(b, index), NthOfNine(g, index), NthOfNine(rd, index));
+        }
+        return;
+    }
+
+    h.Clear();
+    for (int32_t m = 0; m < n; ++m) {
+        SlideClippedSquare(window, r, m, m == 0, count);
+        WriteRank(h, p, backgroundPixel, out[m]);
+    }
+}
+
+void CFilterEngine::ModeFilter(int32_t radius) {
+    if (!running) {
+        AddStage1(&CFilterEngine::ModeFilter, 1, 1, 1, std::clamp(radius, 0, kWindowRadiusMax));
+        return;
+    }
+    const int32_t n = lineLength;
+    if (n <= 0 || inputLine == nullptr || outputLine == nullptr || stageScratch == nullptr) return;
+    const DibPixel* in = inputLine;
+    DibPixel* out = outputLine;
+    CopyLine(out, in, n);
+    const int32_t r = std::clamp(radius, 0, kWindowRadiusMax);
+    if (r == 0) return;
+
+    // Per bucket: count, red, green and blue sums.
+    auto* buckets = reinterpret_cast<int32_t(*)[4]>(stageScratch);
+    std::memset(buckets, 0, sizeof(int32_t[4]) * kModeBuckets);
+    auto bucketOf = [](const DibPixel& q) { return Luminance(q.red, q.green, q.blue) / 2; };
+    auto count = [&](const DibPixel& q, int32_t sign) {
+        int32_t* b = buckets[bucketOf(q)];
+        b[0] += sign;
+        b[1] += sign * q.red;
+        b[2] += sign * q.green;
+        b[3] += sign * q.blue;
+    };
+    for (int32_t m = 0; m < n; ++m) {
+        SlideClippedSquare(window, r, m, m == 0, count);
+        // The pixel's own bucket wins ties; after it the lowest bucket does.
+        int32_t winner = bucketOf(in[m]);
+        for (int32_t b = 0; b < kModeBuckets; ++b) {
+            if (buckets[b][0] > buckets[winner][0]) winner = b;
+        }
+        const int32_t* w = buckets[winner];
+        if (w[0] < 1) {
+            out[m] = backgroundPixel;
+            continue;
+        }
+        SetColour(out[m], w[3] / w[0], w[2] / w[0], w[1] / w[0]);
+    }
+}
