@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <span>
@@ -78,6 +79,51 @@ inline DibPtr RunStage(CFilterEngine& engine, const std::string& name, std::vect
 // Whether (x, y) lies in rect (left, top, right exclusive, bottom exclusive).
 inline bool InRect(const int32_t* rect, int32_t x, int32_t y) {
     return x >= rect[0] && x < rect[2] && y >= rect[1] && y < rect[3];
+}
+
+// Truncated mean of blue, green and red over the pixels of rect within
+// (along, across) of (x, y) along rows.
+struct Mean {
+    int32_t blue;
+    int32_t green;
+    int32_t red;
+};
+inline Mean BoxMean(const Pixels& image, const int32_t* rect, int32_t x, int32_t y, int32_t along, int32_t across) {
+    int64_t sum[3] = {};
+    int64_t count = 0;
+    for (int32_t v = std::max(rect[1], y - across); v < std::min(rect[3], y + across + 1); ++v) {
+        for (int32_t u = std::max(rect[0], x - along); u < std::min(rect[2], x + along + 1); ++u) {
+            sum[0] += image(u, v).blue;
+            sum[1] += image(u, v).green;
+            sum[2] += image(u, v).red;
+            ++count;
+        }
+    }
+    return Mean{static_cast<int32_t>(sum[0] / count), static_cast<int32_t>(sum[1] / count),
+                static_cast<int32_t>(sum[2] / count)};
+}
+
+// Checks every pixel of the result: inside rect against expected(x, y, source
+// pixel) in blue, green and red, outside rect unchanged.
+inline void ExpectPixels(const Pixels& source, const Pixels& result, const int32_t* rect,
+                         const std::function<DibPixel(int32_t, int32_t, const DibPixel&)>& expected) {
+    ASSERT_EQ(result.width, source.width);
+    ASSERT_EQ(result.height, source.height);
+    int32_t mismatches = 0;
+    for (int32_t y = 0; y < source.height; ++y) {
+        for (int32_t x = 0; x < source.width; ++x) {
+            const DibPixel want = InRect(rect, x, y) ? expected(x, y, source(x, y)) : source(x, y);
+            const DibPixel& got = result(x, y);
+            if (got.blue != want.blue || got.green != want.green || got.red != want.red) {
+                if (++mismatches <= 3) {
+                    ADD_FAILURE() << "at " << x << "," << y << ": got " << int{got.blue} << "," << int{got.green}
+                                  << "," << int{got.red} << " want " << int{want.blue} << "," << int{want.green}
+                                  << "," << int{want.red};
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 class WindowStageTest : public ::testing::Test {
