@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/filter_engine.h"
 #include "stages/neighbourhood/window_kernels.h"
@@ -14,14 +15,37 @@ constexpr int8_t kSortNine[25][2] = {{0, 3}, {1, 7}, {2, 5}, {4, 8}, {0, 7}, {2,
                                      {1, 3}, {4, 5}, {7, 8}, {1, 4}, {3, 6}, {5, 7}, {0, 1}, {2, 4}, {3, 5},
                                      {6, 8}, {2, 3}, {4, 5}, {6, 7}, {1, 2}, {3, 4}, {5, 6}};
 
-int32_t NthOfNine(int32_t* v, int32_t index) {
-    for (const auto& e : kSortNine) {
-        const int32_t low = std::min(v[e[0]], v[e[1]]);
-        const int32_t high = std::max(v[e[0]], v[e[1]]);
-        v[e[0]] = low;
-        v[e[1]] = high;
+template <size_t A, size_t B>
+[[gnu::always_inline]] inline void Exchange(uint8_t (&v)[9]) {
+    const uint8_t low = std::min(v[A], v[B]);
+    const uint8_t high = std::max(v[A], v[B]);
+    v[A] = low;
+    v[B] = high;
+}
+
+template <size_t... E>
+[[gnu::always_inline]] inline void SortNine(uint8_t (&v)[9], std::index_sequence<E...>) {
+    (Exchange<kSortNine[E][0], kSortNine[E][1]>(v), ...);
+}
+
+// The index-th smallest of each 3 x 3 block of one channel, over planes of
+// the previous, current and next line that are valid at -1 .. n. The
+// fixed index lets the compiler keep the nine values in registers and
+// run the line in vector steps.
+template <int32_t Index>
+void SelectOfNine(const uint8_t* up, const uint8_t* mid, const uint8_t* down, uint8_t* out, int32_t n) {
+    for (int32_t m = 0; m < n; ++m) {
+        uint8_t v[9] = {up[m - 1],  up[m],       up[m + 1],   mid[m - 1], mid[m],
+                        mid[m + 1], down[m - 1], down[m], down[m + 1]};
+        SortNine(v, std::make_index_sequence<25>{});
+        out[m] = v[Index];
     }
-    return v[index];
+}
+
+template <int32_t... I>
+void SelectOfNineAt(int32_t index, const uint8_t* up, const uint8_t* mid, const uint8_t* down, uint8_t* out,
+                    int32_t n, std::integer_sequence<int32_t, I...>) {
+    ((index == I ? SelectOfNine<I>(up, mid, down, out, n) : void()), ...);
 }
 
 // Visits the pixels that enter (sign 1) and leave (sign -1) the clipped
@@ -78,30 +102,42 @@ void CFilterEngine::RankFilter(int32_t radius, int32_t percentile) {
     };
 
     if (r == 1) {
-        // Where all nine pixels count the rank is fixed; the histogram
-        // serves only the pixels at the borders.
+        // Where all nine pixels count the rank is fixed and is selected
+        // directly, one channel plane at a time; the histogram serves only
+        // the pixels at the borders. Planes hold positions -1 .. n.
         const int32_t index = std::max(1, (9 * p) >> 8) - 1;
-        const DibPixel* up = window[kWindowCentre - 1];
-        const DibPixel* mid = window[kWindowCentre];
-        const DibPixel* down = window[kWindowCentre + 1];
+        const size_t stride = static_cast<size_t>(n) + 2;
+        uint8_t* planes = stageScratch + sizeof(ColourHistogram);
+        auto plane = [&](int32_t row, int32_t channel) { return planes + (static_cast<size_t>(row) * 4 + channel) * stride + 1; };
+        for (int32_t row = 0; row < 3; ++row) {
+            const DibPixel* line = window[kWindowCentre - 1 + row];
+            uint8_t* blue = plane(row, 0);
+            uint8_t* green = plane(row, 1);
+            uint8_t* red = plane(row, 2);
+            uint8_t* inside = plane(row, 3);
+            for (int32_t j = -1; j <= n; ++j) {
+                blue[j] = line[j].blue;
+                green[j] = line[j].green;
+                red[j] = line[j].red;
+                inside[j] = line[j].inside;
+            }
+        }
+        uint8_t* result = planes + 12 * stride;
+        for (int32_t channel = 0; channel < 3; ++channel) {
+            SelectOfNineAt(index, plane(0, channel), plane(1, channel), plane(2, channel), result, n,
+                           std::make_integer_sequence<int32_t, 9>{});
+            for (int32_t m = 0; m < n; ++m) reinterpret_cast<uint8_t*>(&out[m])[channel] = result[m];
+        }
+        const uint8_t* up = plane(0, 3);
+        const uint8_t* mid = plane(1, 3);
+        const uint8_t* down = plane(2, 3);
         for (int32_t m = 0; m < n; ++m) {
-            const DibPixel* q[9] = {up + m - 1,  up + m,  up + m + 1,   mid + m - 1, mid + m,
-                                    mid + m + 1, down + m - 1, down + m, down + m + 1};
-            bool whole = true;
-            for (const DibPixel* e : q) whole = whole && e->inside;
-            if (!whole) {
-                h.Clear();
-                SlideClippedSquare(window, 1, m, true, count);
-                WriteRank(h, p, backgroundPixel, out[m]);
-                continue;
-            }
-            int32_t b[9], g[9], rd[9];
-            for (int32_t i = 0; i < 9; ++i) {
-                b[i] = q[i]->blue;
-                g[i] = q[i]->green;
-                rd[i] = q[i]->red;
-            }
-            SetColour(out[m], NthOfNine(b, index), NthOfNine(g, index), NthOfNine(rd, index));
+            const bool whole = up[m - 1] && up[m] && up[m + 1] && mid[m - 1] && mid[m] && mid[m + 1] &&
+                               down[m - 1] && down[m] && down[m + 1];
+            if (whole) continue;
+            h.Clear();
+            SlideClippedSquare(window, 1, m, true, count);
+            WriteRank(h, p, backgroundPixel, out[m]);
         }
         return;
     }
