@@ -212,20 +212,27 @@ void CFilterEngine::WideBoxFilter(int32_t radius, int32_t amount, int32_t source
         PreProcessLine(pre, target, n);
 
         // The column sums follow lines line - 2h - 1 (out) and line (in),
-        // counting only lines of the selection.
-        auto update = [&](int32_t which, int32_t sign) {
-            if (which < 0 || which >= lines) return;
-            const DibPixel* p = ringLine(which);
-            int32_t* c = columns;
+        // counting only lines of the selection; one pass does both.
+        const int32_t leaving = line - 2 * h - 1;
+        const DibPixel* enter = line < lines ? ringLine(line) : nullptr;
+        const DibPixel* leave = leaving >= 0 && leaving < lines ? ringLine(leaving) : nullptr;
+        int32_t* c = columns;
+        if (enter != nullptr && leave != nullptr) {
+            for (int32_t j = 0; j < n; ++j, c += kColumnWords) {
+                c[0] += enter[j].red - leave[j].red;
+                c[1] += enter[j].green - leave[j].green;
+                c[2] += enter[j].blue - leave[j].blue;
+            }
+        } else if (enter != nullptr || leave != nullptr) {
+            const DibPixel* p = enter != nullptr ? enter : leave;
+            const int32_t sign = enter != nullptr ? 1 : -1;
             for (int32_t j = 0; j < n; ++j, c += kColumnWords) {
                 c[0] += sign * p[j].red;
                 c[1] += sign * p[j].green;
                 c[2] += sign * p[j].blue;
                 c[3] += sign;
             }
-        };
-        update(line, 1);
-        update(line - 2 * h - 1, -1);
+        }
     };
 
     if (firstLine) {
