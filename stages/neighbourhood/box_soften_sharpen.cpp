@@ -75,21 +75,11 @@ void CFilterEngine::BoxSoftenSharpen(int32_t radius, int32_t amount, int32_t col
     const int32_t a = s.a;
     const int32_t c = s.c;
     const int32_t* t = s.threshold + kThresholdSpan;
-    int32_t sumR = 0, sumG = 0, sumB = 0, count = 0;
-    auto add = [&](int32_t j, int32_t sign) {
-        sumR += sign * s.columns[j][0];
-        sumG += sign * s.columns[j][1];
-        sumB += sign * s.columns[j][2];
-        count += sign * s.columns[j][3];
-    };
-    for (int32_t j = 0; j < r && j < n; ++j) add(j, 1);
-    for (int32_t m = 0; m < n; ++m) {
-        if (m + r < n) add(m + r, 1);
-        if (m - r - 1 >= 0) add(m - r - 1, -1);
+    SlideColumnSums(s.columns, n, r, [&](int32_t m, int32_t sumR, int32_t sumG, int32_t sumB, int32_t count) {
         const DibPixel& x = in[m];
         DibPixel& o = out[m];
         o = x;
-        if (count < 1) continue;
+        if (count < 1) return;
         const int32_t mR = sumR / count;
         const int32_t mG = sumG / count;
         const int32_t mB = sumB / count;
@@ -103,7 +93,7 @@ void CFilterEngine::BoxSoftenSharpen(int32_t radius, int32_t amount, int32_t col
                           ClampByte(((256 - a) * x.green + a * mG) >> 8),
                           ClampByte(((256 - a) * x.red + a * mR) >> 8));
             }
-            continue;
+            return;
         }
         // Split mode: luminance and colour offsets from it, each with its own amount.
         const int32_t ym = Luminance(mR, mG, mB);
@@ -116,5 +106,5 @@ void CFilterEngine::BoxSoftenSharpen(int32_t radius, int32_t amount, int32_t col
             return ClampByte(y + ((d * (256 - c) + c * cm) >> 8));
         };
         SetColour(o, channel(x.blue, mB), channel(x.green, mG), channel(x.red, mR));
-    }
+    });
 }

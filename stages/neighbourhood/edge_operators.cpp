@@ -218,10 +218,8 @@ void CFilterEngine::EdgeOperator(int32_t type, int32_t distance, int32_t strengt
         AddStage3(&CFilterEngine::EdgeOperator, 1, 1, 1, type, distance, strength);
         return;
     }
-    const int32_t n = lineLength;
-    if (n <= 0 || inputLine == nullptr || outputLine == nullptr) return;
-    CopyLine(outputLine, inputLine, n);
-    if (type < kEdgeEmboss || type > kEdgeDeadZone) return;
+    const int32_t n = CopyInputLine(*this);
+    if (n == 0 || type < kEdgeEmboss || type > kEdgeDeadZone) return;
     const int32_t a = std::clamp(distance, 0, kWindowRadiusMax);
     const int32_t b = std::max(a, 1);
     RunEdgeType(type, window, outputLine, n, a, b, PercentFactor(strength),

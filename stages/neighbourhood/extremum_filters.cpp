@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int32_t kAmountMax = 100;
 constexpr int32_t kPerMille = 1000;
 
 // Radius in pixels: a negative radius -q is q per mille of the larger
@@ -89,13 +88,10 @@ void HalfStepLine(DibPixel* const* window, const DibPixel* in, DibPixel* out, in
 
 template <typename Order>
 void RunExtremum(CFilterEngine& e, int32_t radius, int32_t amount) {
-    const int32_t n = e.lineLength;
-    if (n <= 0 || n > kDibMaxSide || e.inputLine == nullptr || e.outputLine == nullptr || e.stageScratch == nullptr) {
-        return;
-    }
+    const int32_t n = CopyInputLine(e);
+    if (n == 0) return;
     const DibPixel* in = e.inputLine;
     DibPixel* out = e.outputLine;
-    CopyLine(out, in, n);
     const int32_t r = ExtremumRadius(radius, e.largerSide);
     const int32_t f = amount * 256 / 100;
     if (r == 0) {
@@ -134,7 +130,7 @@ void CrossLine(CFilterEngine& e, Choose choose) {
 
 void CFilterEngine::MinimumFilter(int32_t radius, int32_t amount) {
     if (!running) {
-        AddStage2(&CFilterEngine::MinimumFilter, 1, 1, 1, QueuedRadius(radius), std::clamp(amount, 0, kAmountMax));
+        AddStage2(&CFilterEngine::MinimumFilter, 1, 1, 1, QueuedRadius(radius), std::clamp(amount, 0, kPercentMax));
         return;
     }
     RunExtremum<Smaller>(*this, radius, amount);
@@ -142,7 +138,7 @@ void CFilterEngine::MinimumFilter(int32_t radius, int32_t amount) {
 
 void CFilterEngine::MaximumFilter(int32_t radius, int32_t amount) {
     if (!running) {
-        AddStage2(&CFilterEngine::MaximumFilter, 1, 1, 1, QueuedRadius(radius), std::clamp(amount, 0, kAmountMax));
+        AddStage2(&CFilterEngine::MaximumFilter, 1, 1, 1, QueuedRadius(radius), std::clamp(amount, 0, kPercentMax));
         return;
     }
     RunExtremum<Larger>(*this, radius, amount);

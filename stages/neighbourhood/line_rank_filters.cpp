@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int32_t kLineRadiusMax = 255;
-constexpr int32_t kPercentMax = 100;
 
 constexpr int32_t kBucketRadiusMax = 100;
 constexpr int32_t kBucketsMin = 4;
@@ -33,13 +32,11 @@ void CFilterEngine::LinearRankFilter(int32_t radius, int32_t percentile, int32_t
                   std::clamp(radius, 0, kLineRadiusMax), std::clamp(percentile, 0, kPercentMax), singlePass);
         return;
     }
-    const int32_t n = lineLength;
-    if (n <= 0 || inputLine == nullptr || outputLine == nullptr || stageScratch == nullptr) return;
+    const int32_t n = CopyInputLine(*this);
+    const int32_t r = std::clamp(radius, 0, kLineRadiusMax);
+    if (n == 0 || r == 0) return;
     const DibPixel* in = inputLine;
     DibPixel* out = outputLine;
-    CopyLine(out, in, n);
-    const int32_t r = std::clamp(radius, 0, kLineRadiusMax);
-    if (r == 0) return;
     const int32_t p = percentile * 256 / 100;
     ColourHistogram& h = *reinterpret_cast<ColourHistogram*>(stageScratch);
     h.Clear();
@@ -48,12 +45,12 @@ void CFilterEngine::LinearRankFilter(int32_t radius, int32_t percentile, int32_t
     int32_t d = 0;
     for (int32_t i = 0; i < n + r; ++i) {
         if (i < n) {
-            h.Add(in[i]);
+            h.Count(in[i], 1);
             d += p;
         }
         const int32_t leaving = i - 2 * r - 1;
         if (leaving >= 0 && leaving < n) {
-            h.Remove(in[leaving]);
+            h.Count(in[leaving], -1);
             d -= p;
         }
         const int32_t m = i - r;

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int32_t kPercentMax = 100;
 constexpr int32_t kModeBuckets = 128;  // two luminance levels each
 
 // A 25-exchange sorting network for nine values.
@@ -84,22 +83,13 @@ void CFilterEngine::RankFilter(int32_t radius, int32_t percentile) {
                   std::clamp(percentile, 0, kPercentMax));
         return;
     }
-    const int32_t n = lineLength;
-    if (n <= 0 || inputLine == nullptr || outputLine == nullptr || stageScratch == nullptr) return;
-    const DibPixel* in = inputLine;
-    DibPixel* out = outputLine;
-    CopyLine(out, in, n);
+    const int32_t n = CopyInputLine(*this);
     const int32_t r = std::clamp(radius, 0, kWindowRadiusMax);
-    if (r == 0) return;
+    if (n == 0 || r == 0) return;
+    DibPixel* out = outputLine;
     const int32_t p = percentile * 256 / 100;
     ColourHistogram& h = *reinterpret_cast<ColourHistogram*>(stageScratch);
-    auto count = [&h](const DibPixel& q, int32_t sign) {
-        if (sign > 0) {
-            h.Add(q);
-        } else {
-            h.Remove(q);
-        }
-    };
+    auto count = [&h](const DibPixel& q, int32_t sign) { h.Count(q, sign); };
 
     if (r == 1) {
         // Where all nine pixels count the rank is fixed and is selected
@@ -154,13 +144,11 @@ void CFilterEngine::ModeFilter(int32_t radius) {
         AddStage1(&CFilterEngine::ModeFilter, 1, 1, 1, std::clamp(radius, 0, kWindowRadiusMax));
         return;
     }
-    const int32_t n = lineLength;
-    if (n <= 0 || inputLine == nullptr || outputLine == nullptr || stageScratch == nullptr) return;
+    const int32_t n = CopyInputLine(*this);
+    const int32_t r = std::clamp(radius, 0, kWindowRadiusMax);
+    if (n == 0 || r == 0) return;
     const DibPixel* in = inputLine;
     DibPixel* out = outputLine;
-    CopyLine(out, in, n);
-    const int32_t r = std::clamp(radius, 0, kWindowRadiusMax);
-    if (r == 0) return;
 
     // Per bucket: count, red, green and blue sums.
     auto* buckets = reinterpret_cast<int32_t(*)[4]>(stageScratch);

@@ -246,22 +246,12 @@ void CFilterEngine::WideBoxFilter(int32_t radius, int32_t amount, int32_t source
     inputLine = in;
     DibPixel* out = outputLine;
     const int32_t g = PercentFactor(amount);
-    int32_t sumR = 0, sumG = 0, sumB = 0, total = 0;
-    auto add = [&](int32_t j, int32_t sign) {
-        const int32_t* c = columns + static_cast<size_t>(j) * kColumnWords;
-        sumR += sign * c[0];
-        sumG += sign * c[1];
-        sumB += sign * c[2];
-        total += sign * c[3];
-    };
-    for (int32_t j = 0; j < a && j < n; ++j) add(j, 1);
-    for (int32_t m = 0; m < n; ++m) {
-        if (m + a < n) add(m + a, 1);
-        if (m - a - 1 >= 0) add(m - a - 1, -1);
+    const auto* sums = reinterpret_cast<const int32_t(*)[kColumnWords]>(columns);
+    SlideColumnSums(sums, n, a, [&](int32_t m, int32_t sumR, int32_t sumG, int32_t sumB, int32_t total) {
         const DibPixel& x = in[m];
         DibPixel& o = out[m];
         o = x;
-        if (total < 1) continue;
+        if (total < 1) return;
         const int32_t meanR = sumR / total;
         const int32_t meanG = sumG / total;
         const int32_t meanB = sumB / total;
@@ -273,5 +263,5 @@ void CFilterEngine::WideBoxFilter(int32_t radius, int32_t amount, int32_t source
             SetColour(o, ((256 - g) * x.blue + g * meanB) >> 8, ((256 - g) * x.green + g * meanG) >> 8,
                       ((256 - g) * x.red + g * meanR) >> 8);
         }
-    }
+    });
 }

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/filter_engine.h"
 #include "imagelib/packed_dib.h"
 
 // Largest radius the 17-line window holds.
 constexpr int32_t kWindowRadiusMax = 8;
+constexpr int32_t kPercentMax = 100;
 
 // trunc(|percent| x 256 / 100) in the engine's wrap-around 32-bit arithmetic.
 inline int32_t PercentFactor(int32_t percent) {
@@ -28,6 +30,35 @@ inline void SetColour(DibPixel& pixel, int32_t blue, int32_t green, int32_t red)
 
 inline void CopyLine(DibPixel* out, const DibPixel* in, int32_t n) {
     if (n > 0) std::memcpy(out, in, static_cast<size_t>(n) * sizeof(DibPixel));
+}
+
+// The first step of most window stages: copies the input line to the output
+// line, so bytes a stage leaves open keep the input pixel's. Returns the
+// line length, or 0 when there is no line to work on.
+inline int32_t CopyInputLine(CFilterEngine& e) {
+    const int32_t n = e.lineLength;
+    if (n <= 0 || n > kDibMaxSide || e.inputLine == nullptr || e.outputLine == nullptr || e.stageScratch == nullptr) {
+        return 0;
+    }
+    CopyLine(e.outputLine, e.inputLine, n);
+    return n;
+}
+
+// Running sums along the line over positions m - r .. m + r inside 0..n-1
+// of per-position words (red, green, blue, count); emit(m, red, green, blue,
+// count) takes them for every position m.
+template <typename Emit>
+void SlideColumnSums(const int32_t (*columns)[4], int32_t n, int32_t r, Emit emit) {
+    int32_t sum[4] = {};
+    auto add = [&](int32_t j, int32_t sign) {
+        for (int32_t c = 0; c < 4; ++c) sum[c] += sign * columns[j][c];
+    };
+    for (int32_t j = 0; j < r && j < n; ++j) add(j, 1);
+    for (int32_t m = 0; m < n; ++m) {
+        if (m + r < n) add(m + r, 1);
+        if (m - r - 1 >= 0) add(m - r - 1, -1);
+        emit(m, sum[0], sum[1], sum[2], sum[3]);
+    }
 }
 
 // Counts of one channel's values, with a coarse histogram of 16 bins of 16
@@ -81,6 +112,13 @@ struct ColourHistogram {
         channel[1].Remove(p.green);
         channel[2].Remove(p.red);
         --count;
+    }
+    void Count(const DibPixel& p, int32_t sign) {
+        if (sign > 0) {
+            Add(p);
+        } else {
+            Remove(p);
+        }
     }
 };
 
