@@ -75,14 +75,11 @@ void CFilterEngine::BoxSoftenSharpen(int32_t radius, int32_t amount, int32_t col
     const int32_t a = s.a;
     const int32_t c = s.c;
     const int32_t* t = s.threshold + kThresholdSpan;
-    SlideColumnSums(s.columns, n, r, [&](int32_t m, int32_t sumR, int32_t sumG, int32_t sumB, int32_t count) {
+    // Pixels without any counted neighbour keep the input pixel.
+    CopyLine(out, in, n);
+    SlideColumnMeans(s.columns, n, r, [&](int32_t m, int32_t mR, int32_t mG, int32_t mB) {
         const DibPixel& x = in[m];
         DibPixel& o = out[m];
-        o = x;
-        if (count < 1) return;
-        const int32_t mR = sumR / count;
-        const int32_t mG = sumG / count;
-        const int32_t mB = sumB / count;
         if (s.uniform) {
             if (amount > 0) {
                 SetColour(o, ClampByte(x.blue + ((a * t[x.blue - mB]) >> 8)),

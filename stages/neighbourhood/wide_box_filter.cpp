@@ -247,14 +247,11 @@ void CFilterEngine::WideBoxFilter(int32_t radius, int32_t amount, int32_t source
     DibPixel* out = outputLine;
     const int32_t g = PercentFactor(amount);
     const auto* sums = reinterpret_cast<const int32_t(*)[kColumnWords]>(columns);
-    SlideColumnSums(sums, n, a, [&](int32_t m, int32_t sumR, int32_t sumG, int32_t sumB, int32_t total) {
+    // Pixels without any counted neighbour keep the pre-processed pixel.
+    CopyLine(out, in, n);
+    SlideColumnMeans(sums, n, a, [&](int32_t m, int32_t meanR, int32_t meanG, int32_t meanB) {
         const DibPixel& x = in[m];
         DibPixel& o = out[m];
-        o = x;
-        if (total < 1) return;
-        const int32_t meanR = sumR / total;
-        const int32_t meanG = sumG / total;
-        const int32_t meanB = sumB / total;
         if (amount > 0) {
             SetColour(o, ClampByte(x.blue + (((x.blue - meanB) * g) >> 8)),
                       ClampByte(x.green + (((x.green - meanG) * g) >> 8)),
