@@ -1,0 +1,178 @@
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "engine/filter_engine.h"
+#include "stages/neighbourhood/window_kernels.h"
+
+namespace {
+
+constexpr int32_t kModeBuckets = 128;  // two luminance levels each
+
+// A 25-exchange sorting network for nine values.
+constexpr int8_t kSortNine[25][2] = {{0, 3}, {1, 7}, {2, 5}, {4, 8}, {0, 7}, {2, 4}, {3, 8}, {5, 6}, {0, 2},
+                                     {1, 3}, {4, 5}, {7, 8}, {1, 4}, {3, 6}, {5, 7}, {0, 1}, {2, 4}, {3, 5},
+                                     {6, 8}, {2, 3}, {4, 5}, {6, 7}, {1, 2}, {3, 4}, {5, 6}};
+
+template <size_t A, size_t B>
+[[gnu::always_inline]] inline void Exchange(uint8_t (&v)[9]) {
+    const uint8_t low = std::min(v[A], v[B]);
+    const uint8_t high = std::max(v[A], v[B]);
+    v[A] = low;
+    v[B] = high;
+}
+
+template <size_t... E>
+[[gnu::always_inline]] inline void SortNine(uint8_t (&v)[9], std::index_sequence<E...>) {
+    (Exchange<kSortNine[E][0], kSortNine[E][1]>(v), ...);
+}
+
+// The index-th smallest of each 3 x 3 block of one channel, over planes of
+// the previous, current and next line that are valid at -1 .. n. The
+// fixed index lets the compiler keep the nine values in registers and
+// run the line in vector steps.
+template <int32_t Index>
+void SelectOfNine(const uint8_t* up, const uint8_t* mid, const uint8_t* down, uint8_t* out, int32_t n) {
+    for (int32_t m = 0; m < n; ++m) {
+        uint8_t v[9] = {up[m - 1],  up[m],       up[m + 1],   mid[m - 1], mid[m],
+                        mid[m + 1], down[m - 1], down[m], down[m + 1]};
+        SortNine(v, std::make_index_sequence<25>{});
+        out[m] = v[Index];
+    }
+}
+
+template <int32_t... I>
+void SelectOfNineAt(int32_t index, const uint8_t* up, const uint8_t* mid, const uint8_t* down, uint8_t* out,
+                    int32_t n, std::integer_sequence<int32_t, I...>) {
+    ((index == I ? SelectOfNine<I>(up, mid, down, out, n) : void()), ...);
+}
+
+// Visits the pixels that enter (sign 1) and leave (sign -1) the clipped
+// square when it moves to position m; at m = 0 it visits the whole square.
+// Only pixels with the inside flag count.
+template <typename Visit>
+void SlideClippedSquare(DibPixel* const* rows, int32_t r, int32_t m, bool whole, Visit visit) {
+    for (int32_t dy = -r; dy <= r; ++dy) {
+        const DibPixel* line = rows[kWindowCentre + dy];
+        const int32_t w = ClippedSquareHalfWidth(r, dy);
+        if (whole) {
+            for (int32_t dx = -w; dx <= w; ++dx) {
+                if (line[m + dx].inside) visit(line[m + dx], 1);
+            }
+        } else {
+            if (line[m + w].inside) visit(line[m + w], 1);
+            if (line[m - w - 1].inside) visit(line[m - w - 1], -1);
+        }
+    }
+}
+
+void WriteRank(const ColourHistogram& h, int32_t p, const DibPixel& background, DibPixel& o) {
+    if (h.count < 1) {
+        o = background;
+        return;
+    }
+    const int32_t k = std::max(1, (h.count * p) >> 8);
+    SetColour(o, h.channel[0].Select(k), h.channel[1].Select(k), h.channel[2].Select(k));
+}
+
+}  // namespace
+
+void CFilterEngine::RankFilter(int32_t radius, int32_t percentile) {
+    if (!running) {
+        AddStage2(&CFilterEngine::RankFilter, 1, 1, 1, std::clamp(radius, 0, kWindowRadiusMax),
+                  std::clamp(percentile, 0, kPercentMax));
+        return;
+    }
+    const int32_t n = CopyInputLine(*this);
+    const int32_t r = std::clamp(radius, 0, kWindowRadiusMax);
+    if (n == 0 || r == 0) return;
+    DibPixel* out = outputLine;
+    const int32_t p = percentile * 256 / 100;
+    ColourHistogram& h = *reinterpret_cast<ColourHistogram*>(stageScratch);
+    auto count = [&h](const DibPixel& q, int32_t sign) { h.Count(q, sign); };
+
+    if (r == 1) {
+        // Where all nine pixels count the rank is fixed and is selected
+        // directly, one channel plane at a time; the histogram serves only
+        // the pixels at the borders. Planes hold positions -1 .. n.
+        const int32_t index = std::max(1, (9 * p) >> 8) - 1;
+        const size_t stride = static_cast<size_t>(n) + 2;
+        uint8_t* planes = stageScratch + sizeof(ColourHistogram);
+        auto plane = [&](int32_t row, int32_t channel) { return planes + (static_cast<size_t>(row) * 4 + channel) * stride + 1; };
+        for (int32_t row = 0; row < 3; ++row) {
+            const DibPixel* line = window[kWindowCentre - 1 + row];
+            uint8_t* blue = plane(row, 0);
+            uint8_t* green = plane(row, 1);
+            uint8_t* red = plane(row, 2);
+            uint8_t* inside = plane(row, 3);
+            for (int32_t j = -1; j <= n; ++j) {
+                blue[j] = line[j].blue;
+                green[j] = line[j].green;
+                red[j] = line[j].red;
+                inside[j] = line[j].inside;
+            }
+        }
+        uint8_t* result = planes + 12 * stride;
+        for (int32_t channel = 0; channel < 3; ++channel) {
+            SelectOfNineAt(index, plane(0, channel), plane(1, channel), plane(2, channel), result, n,
+                           std::make_integer_sequence<int32_t, 9>{});
+            for (int32_t m = 0; m < n; ++m) reinterpret_cast<uint8_t*>(&out[m])[channel] = result[m];
+        }
+        const uint8_t* up = plane(0, 3);
+        const uint8_t* mid = plane(1, 3);
+        const uint8_t* down = plane(2, 3);
+        for (int32_t m = 0; m < n; ++m) {
+            const bool whole = up[m - 1] && up[m] && up[m + 1] && mid[m - 1] && mid[m] && mid[m + 1] &&
+                               down[m - 1] && down[m] && down[m + 1];
+            if (whole) continue;
+            h.Clear();
+            SlideClippedSquare(window, 1, m, true, count);
+            WriteRank(h, p, backgroundPixel, out[m]);
+        }
+        return;
+    }
+
+    h.Clear();
+    for (int32_t m = 0; m < n; ++m) {
+        SlideClippedSquare(window, r, m, m == 0, count);
+        WriteRank(h, p, backgroundPixel, out[m]);
+    }
+}
+
+void CFilterEngine::ModeFilter(int32_t radius) {
+    if (!running) {
+        AddStage1(&CFilterEngine::ModeFilter, 1, 1, 1, std::clamp(radius, 0, kWindowRadiusMax));
+        return;
+    }
+    const int32_t n = CopyInputLine(*this);
+    const int32_t r = std::clamp(radius, 0, kWindowRadiusMax);
+    if (n == 0 || r == 0) return;
+    const DibPixel* in = inputLine;
+    DibPixel* out = outputLine;
+
+    // Per bucket: count, red, green and blue sums.
+    auto* buckets = reinterpret_cast<int32_t(*)[4]>(stageScratch);
+    std::memset(buckets, 0, sizeof(int32_t[4]) * kModeBuckets);
+    auto bucketOf = [](const DibPixel& q) { return Luminance(q.red, q.green, q.blue) / 2; };
+    auto count = [&](const DibPixel& q, int32_t sign) {
+        int32_t* b = buckets[bucketOf(q)];
+        b[0] += sign;
+        b[1] += sign * q.red;
+        b[2] += sign * q.green;
+        b[3] += sign * q.blue;
+    };
+    for (int32_t m = 0; m < n; ++m) {
+        SlideClippedSquare(window, r, m, m == 0, count);
+        // The pixel's own bucket wins ties; after it the lowest bucket does.
+        int32_t winner = bucketOf(in[m]);
+        for (int32_t b = 0; b < kModeBuckets; ++b) {
+            if (buckets[b][0] > buckets[winner][0]) winner = b;
+        }
+        const int32_t* w = buckets[winner];
+        if (w[0] < 1) {
+            out[m] = backgroundPixel;
+            continue;
+        }
+        SetColour(out[m], w[3] / w[0], w[2] / w[0], w[1] / w[0]);
+    }
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "tests/stages/neighbourhood/window_stage_support.h"
+
+namespace {
+
+using window_test::ExpectPixels;
+using window_test::Pixels;
+using window_test::RandomImage;
+using window_test::ReadAll;
+using window_test::RunStage;
+
+class RankFilterTest : public window_test::WindowStageTest {};
+
+// Values of one channel over the clipped square |dx|, |dy| <= r,
+// |dx| + |dy| <= r + 1, within rect.
+std::vector<int32_t> Neighbourhood(const Pixels& image, const int32_t* rect, int32_t x, int32_t y, int32_t r,
+                                   uint8_t DibPixel::*channel) {
+    std::vector<int32_t> values;
+    for (int32_t dy = -r; dy <= r; ++dy) {
+        for (int32_t dx = -r; dx <= r; ++dx) {
+            if (std::abs(dx) + std::abs(dy) > r + 1) continue;
+            if (!window_test::InRect(rect, x + dx, y + dy)) continue;
+            values.push_back(image(x + dx, y + dy).*channel);
+        }
+    }
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+DibPixel RankOf(const Pixels& image, const int32_t* rect, int32_t x, int32_t y, int32_t r, int32_t percentile) {
+    DibPixel out{};
+    for (uint8_t DibPixel::*channel : {&DibPixel::blue, &DibPixel::green, &DibPixel::red}) {
+        const auto values = Neighbourhood(image, rect, x, y, r, channel);
+        const int32_t n = static_cast<int32_t>(values.size());
+        const int32_t k = std::max(1, (n * (percentile * 256 / 100)) >> 8);
+        out.*channel = static_cast<uint8_t>(values[static_cast<size_t>(k - 1)]);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Radius 1 selects directly where all nine pixels count and through the
+// histograms at the borders; both must agree with the definition.
+TEST_F(RankFilterTest, MatchesThePlainDefinitionInsideAndAtBorders) {
+    struct Case {
+        int32_t radius;
+        int32_t percentile;
+        bool selection;
+    };
+    const Case cases[] = {{1, 50, false}, {1, 50, true}, {1, 0, false}, {1, 100, true}, {1, 37, false},
+                          {2, 50, true},  {3, 20, false}, {4, 50, true}, {8, 90, false}};
+    const int32_t whole[4] = {0, 0, 37, 23};
+    const int32_t part[4] = {2, 4, 31, 21};
+    for (uint32_t seed : {1u, 2u}) {
+        DibPtr image = RandomImage(37, 23, 24, seed);
+        const Pixels source = ReadAll(image.get());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "radius " << c.radius << " percentile " << c.percentile);
+            const int32_t* rect = c.selection ? part : whole;
+            DibPtr result = RunStage(*engine, "RankFilter", {c.radius, c.percentile}, image.get(), rect);
+            ASSERT_NE(result, nullptr);
+            ExpectPixels(source, ReadAll(result.get()), rect, [&](int32_t x, int32_t y, const DibPixel&) {
+                return RankOf(source, rect, x, y, c.radius, c.percentile);
+            });
+        }
+    }
+}
+
+TEST_F(RankFilterTest, MedianOfNineIsTheFourthSmallest) {
+    SetWindow(1, [](int32_t dy, int32_t dx) {
+        const int32_t v = 10 * ((dy + 1) * 3 + (dx + 1)) + 10;  // 10 .. 90 over the 3 x 3 block
+        return DibPixel{static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v), 255, 0, 1};
+    });
+    engine->RankFilter(1, 50);
+    EXPECT_EQ(output[0].blue, 40);
+}
+
+TEST_F(RankFilterTest, ExtremePercentilesEqualMinimumAndMaximum) {
+    DibPtr image = RandomImage(25, 19, 24, 5);
+    for (int32_t radius : {1, 3, 8}) {
+        DibPtr top = RunStage(*engine, "RankFilter", {radius, 100}, image.get());
+        DibPtr max = RunStage(*engine, "MaximumFilter", {radius, 100}, image.get());
+        DibPtr bottom = RunStage(*engine, "RankFilter", {radius, 0}, image.get());
+        DibPtr min = RunStage(*engine, "MinimumFilter", {radius, 100}, image.get());
+        const Pixels a = ReadAll(top.get()), b = ReadAll(max.get()), c = ReadAll(bottom.get()), d = ReadAll(min.get());
+        EXPECT_EQ(std::memcmp(a.at.data(), b.at.data(), a.at.size() * sizeof(DibPixel)), 0) << radius;
+        EXPECT_EQ(std::memcmp(c.at.data(), d.at.data(), c.at.size() * sizeof(DibPixel)), 0) << radius;
+    }
+}
+
+TEST_F(RankFilterTest, RadiusZeroCopiesAndQueueClamps) {
+    DibPtr image = RandomImage(9, 7, 32, 8);
+    const Pixels source = ReadAll(image.get());
+    for (const char* name : {"RankFilter", "ModeFilter"}) {
+        DibPtr result = RunStage(*engine, name, {0, 50}, image.get());
+        const Pixels out = ReadAll(result.get());
+        EXPECT_EQ(std::memcmp(out.at.data(), source.at.data(), out.at.size() * sizeof(DibPixel)), 0) << name;
+    }
+    engine->ResetEngine();
+    engine->RankFilter(12, 130);
+    engine->ModeFilter(-4);
+    EXPECT_EQ(engine->stages[0].args[0], 8);
+    EXPECT_EQ(engine->stages[0].args[1], 100);
+    EXPECT_EQ(engine->stages[1].args[0], 0);
+}
+
+TEST_F(RankFilterTest, ModeKeepsTheOwnBucketOnATieElseTheLowest) {
+    // Radius 1: the centre and four more pixels at level 200, four at 20:
+    // no tie, 200 wins. With the centre at 100 (a bucket of one) the four
+    // at 20 and the four at 200 tie and the lower bucket wins.
+    auto block = [](int32_t centre) {
+        return [centre](int32_t dy, int32_t dx) {
+            const int32_t v = dy == 0 && dx == 0 ? centre : ((dy + 1) * 3 + dx + 1) % 2 ? 20 : 200;
+            return DibPixel{static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v), 255, 0, 1};
+        };
+    };
+    SetWindow(1, block(200));
+    engine->ModeFilter(1);
+    EXPECT_EQ(output[0].red, 200);
+    SetWindow(1, block(100));
+    engine->ModeFilter(1);
+    EXPECT_EQ(output[0].red, 20);
+    // A real tie: the centre 201 and three at 200 share bucket 100, four at
+    // 20 fill bucket 10; the own bucket wins over the lower one.
+    SetWindow(1, [](int32_t dy, int32_t dx) {
+        const int32_t index = (dy + 1) * 3 + dx + 1;
+        const int32_t v = index == 4 ? 201 : index < 4 ? 20 : index < 8 ? 200 : 120;
+        return DibPixel{static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v), 255, 0, 1};
+    });
+    engine->ModeFilter(1);
+    EXPECT_EQ(output[0].red, (3 * 200 + 201) / 4);
+}
+
+TEST_F(RankFilterTest, ModeFilterAveragesTheMostFrequentBucket) {
+    DibPtr image = RandomImage(23, 17, 24, 17, 3);
+    const Pixels source = ReadAll(image.get());
+    const int32_t whole[4] = {0, 0, 23, 17};
+    DibPtr result = RunStage(*engine, "ModeFilter", {2}, image.get());
+    ExpectPixels(source, ReadAll(result.get()), whole, [&](int32_t x, int32_t y, const DibPixel& p) {
+        int32_t count[128] = {};
+        int32_t sums[128][3] = {};
+        for (int32_t dy = -2; dy <= 2; ++dy) {
+            for (int32_t dx = -2; dx <= 2; ++dx) {
+                if (std::abs(dx) + std::abs(dy) > 3 || !window_test::InRect(whole, x + dx, y + dy)) continue;
+                const DibPixel& q = source(x + dx, y + dy);
+                const int32_t b = (299 * q.red + 587 * q.green + 114 * q.blue) / 1000 / 2;
+                ++count[b];
+                sums[b][0] += q.blue;
+                sums[b][1] += q.green;
+                sums[b][2] += q.red;
+            }
+        }
+        int32_t winner = (299 * p.red + 587 * p.green + 114 * p.blue) / 1000 / 2;
+        for (int32_t b = 0; b < 128; ++b) {
+            if (count[b] > count[winner]) winner = b;
+        }
+        return DibPixel{static_cast<uint8_t>(sums[winner][0] / count[winner]),
+                        static_cast<uint8_t>(sums[winner][1] / count[winner]),
+                        static_cast<uint8_t>(sums[winner][2] / count[winner]), 0, 0, 0};
+    });
+}
