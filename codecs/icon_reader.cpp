@@ -187,11 +187,14 @@ PackedDib* DecodePngEntry(const IconSpan& span) {
 
 }  // namespace
 
-PackedDib* IconLoadMemory(const uint8_t* data, size_t size, IconKind kind) {
+PackedDib* IconLoadMemory(const uint8_t* data, size_t size, IconKind) {
     const int64_t fileSize = static_cast<int64_t>(size);
     if (data == nullptr || fileSize < kIconDirHeaderBytes) return nullptr;
-    const uint32_t wantedType = kind == IconKind::kIcon ? kIconTypeIcon : kIconTypeCursor;
-    if (LoadLe16(data) != 0 || LoadLe16(data + kIconDirTypeOffset) != wantedType) return nullptr;
+    // Other tools write cursors with an icon directory and the reverse, so
+    // either type is read for either kind; the words where a cursor keeps its
+    // hot spot mean nothing to the picture.
+    const uint32_t type = LoadLe16(data + kIconDirTypeOffset);
+    if (LoadLe16(data) != 0 || (type != kIconTypeIcon && type != kIconTypeCursor)) return nullptr;
     const int64_t count = LoadLe16(data + kIconDirCountOffset);
     if (count < 1 || kIconDirHeaderBytes + count * kIconEntryBytes > fileSize) return nullptr;
 
