@@ -1,6 +1,6 @@
 #include "app/file_commands.h"
 
-#include "app/app_services.h"
+#include "codecs/app_services.h"
 #include "app/command_ui.h"
 #include "app/save_path.h"
 #include "app/yem_doc.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "app/app_services.h"
+#include "codecs/app_services.h"
 #include "app/idle_work.h"
 #include "app/undo_ring.h"
 #include "app/zoom_steps.h"

@@ -8,7 +8,7 @@
 #include "imagelib/numeric.h"
 #include "platform/dialog_provider.h"
 #include "platform/modal_hook.h"
-#include "platform/slider_row_view.h"
+#include "filters/windows/slider_row_view.h"
 #include "platform/text_convert.h"
 #include "resources/app_strings.h"
 #include "resources/dialog_ids.h"

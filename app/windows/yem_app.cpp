@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "app/app_services.h"
+#include "codecs/app_services.h"
 #include "app/plugin_registration.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/progress_display.h"

@@ -28,7 +28,8 @@ public:
     ~CImageListView() override;
 
     // Without a notification target the pane notifies nobody; without an
-    // opener, opened images go to theDoc.
+    // opener nothing opens, and without the image test the image commands
+    // of the context menu stay disabled.
     void SetNotify(PaneNotifyFn notify) { notify_ = std::move(notify); }
     void SetDocumentOpener(DocumentOpenFn opener) { opener_ = std::move(opener); }
     void SetDocumentHasImage(DocumentHasImageFn hasImage) { hasImage_ = std::move(hasImage); }

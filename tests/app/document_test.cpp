@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/app_services.h"
+#include "codecs/app_services.h"
 #include "app/yem_doc.h"
 #include "imagelib/work_buffer.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_services.h"
+#include "codecs/app_services.h"
 #include "app/command_ui.h"
 #include "app/file_commands.h"
 #include "app/jpeg_save_settings.h"
