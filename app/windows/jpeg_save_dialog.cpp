@@ -1,5 +1,7 @@
 #include "app/windows/jpeg_save_dialog.h"
 
+#include <cerrno>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcbuffer.h>
@@ -15,8 +17,8 @@
 #include "app/windows/two_slider_rows.h"
 #include "codecs/jpeg_codec.h"
 #include "imagelib/numeric.h"
-#include "platform/modal_hook.h"
 #include "filters/windows/slider_row_view.h"
+#include "platform/modal_hook.h"
 #include "platform/text_convert.h"
 #include "resources/app_strings.h"
 #include "resources/dialog_ids.h"
@@ -94,11 +96,12 @@ CJpegSaveDialog::CJpegSaveDialog(wxWindow* parent, CommandUi& ui)
 
 CJpegSaveDialog::~CJpegSaveDialog() { blink_.Stop(); }
 
-void CJpegSaveDialog::Run(PackedDib* image, const std::filesystem::path& pathName,
+bool CJpegSaveDialog::Run(PackedDib* image, const std::filesystem::path& pathName,
                           const std::string& temporaryFolder) {
     DibInfo info{};
-    if (DibGetInfo(image, &info) == 0) return;
+    if (DibGetInfo(image, &info) == 0) return false;
     dragging_ = false;
+    written_ = false;
     offsetX_ = offsetY_ = committedX_ = committedY_ = 0;
     temporaryFolder_ = temporaryFolder;
     copy_.reset(JpegCompatibleCopy(image));
@@ -124,6 +127,7 @@ void CJpegSaveDialog::Run(PackedDib* image, const std::filesystem::path& pathNam
     blink_.Stop();
     copy_.reset();
     imageToSave_ = nullptr;
+    return written_;
 }
 
 void CJpegSaveDialog::StoreSettings() {
@@ -163,6 +167,7 @@ void CJpegSaveDialog::Next() {
     const std::optional<std::filesystem::path> path = AskSavePath(ui_, initialName_, ".jpg");
     if (!path) return;
     int32_t saved = 0;
+    errno = 0;
     {
         wxBusyCursor wait;
         StoreSettings();
@@ -170,7 +175,8 @@ void CJpegSaveDialog::Next() {
         saved = JpegSave(path->c_str(), imageToSave_, kept.quality, kept.smoothing, kept.progressive,
                          kept.subsample411, kept.greyscale);
     }
-    if (saved == 0) ui_.ShowMessage(kSaveFailedText);
+    if (saved == 0) ui_.ShowMessage(SaveFailedMessage(errno));
+    written_ = saved != 0;
     if (IsModal()) {
         EndModal(wxID_CANCEL);
     } else {

@@ -1,5 +1,6 @@
 #include "app/windows/main_frame.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -48,6 +49,15 @@ CMainFrame::CMainFrame()
     BindCommandRouter(this, router_);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         UpdateIndicators();
+        event.Skip();
+    });
+    // The close box and the exit command both end here: a modified image is
+    // saved or given up first, or the window stays.
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (event.CanVeto() && !document_->SaveModified(ui_)) {
+            event.Veto();
+            return;
+        }
         event.Skip();
     });
 }
@@ -101,6 +111,10 @@ void CMainFrame::CreateClient() {
     // Opened images go to this frame's document, not to whichever document
     // was made last.
     list->SetDocumentOpener([this](PackedDib* image, const std::string& path) {
+        if (!document_->SaveModified(ui_)) {
+            std::free(image);
+            return false;
+        }
         return document_->SetImage(image, std::filesystem::path(path));
     });
     list->SetDocumentHasImage([this] { return document_->HasImage(); });
@@ -215,11 +229,11 @@ void CMainFrame::OnViewToolbar() {
 void CMainFrame::AcceptDroppedFiles() {
     // Each window keeps its own target, so the panes that cover the frame
     // take drops as well.
-    SetDropTarget(new DocumentDropTarget(*document_));
+    SetDropTarget(new DocumentDropTarget(*document_, ui_));
     // The list's grid and report cover the list pane itself.
     for (wxWindow* pane : {TreePane(), ListPane(), static_cast<wxWindow*>(list_->Grid()),
                            static_cast<wxWindow*>(list_->Report()), static_cast<wxWindow*>(view_)}) {
-        pane->SetDropTarget(new DocumentDropTarget(*document_));
+        pane->SetDropTarget(new DocumentDropTarget(*document_, ui_));
     }
 }
 

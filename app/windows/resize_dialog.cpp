@@ -5,10 +5,10 @@
 #include <wx/sizer.h>
 
 #include "app/windows/two_slider_rows.h"
+#include "filters/windows/slider_row_view.h"
 #include "imagelib/numeric.h"
 #include "platform/dialog_provider.h"
 #include "platform/modal_hook.h"
-#include "filters/windows/slider_row_view.h"
 #include "platform/text_convert.h"
 #include "resources/app_strings.h"
 #include "resources/dialog_ids.h"

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "codecs/app_services.h"
 #include "app/plugin_registration.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/progress_display.h"
@@ -11,6 +10,7 @@
 #include "app/yem_doc.h"
 #include "browse/windows/folder_tree_view.h"
 #include "browse/windows/image_list_view.h"
+#include "codecs/app_services.h"
 #include "codecs/open_image.h"
 #include "codecs/plugin_manager.h"
 #include "imagelib/progress.h"
