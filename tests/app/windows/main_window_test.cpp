@@ -131,7 +131,9 @@ TEST_F(MainWindow, StartsWithAnImageAndShowsItsPixelsAtTheViewsOrigin) {
 
 TEST_F(MainWindow, UnreadableCommandLineFileEndsWithoutAWindow) {
     const std::string file = kTestData + "/PILLOW-LICENSE.txt";
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(TheApp().StartUp(std::filesystem::path(file)));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "yemkaro: " + file + ": not an image this program reads\n");
     PumpEvents(50);
     EXPECT_EQ(TheApp().mainFrame, nullptr);
     EXPECT_TRUE(wxTopLevelWindows.IsEmpty());
