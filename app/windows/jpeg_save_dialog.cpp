@@ -75,6 +75,18 @@ CJpegSaveDialog::CJpegSaveDialog(wxWindow* parent, CommandUi& ui)
     previewButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Preview(); });
     next->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Next(); });
     Bind(wxEVT_TIMER, &CJpegSaveDialog::OnTimer, this);
+    // There is no OK or Cancel button: Enter, Esc and the close box close the
+    // dialog without saving. Enter on a focused button presses that button.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+        if ((enter && dynamic_cast<wxButton*>(FindFocus()) == nullptr) || key == WXK_ESCAPE) {
+            CloseWithoutSaving();
+            return;
+        }
+        event.Skip();
+    });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseWithoutSaving(); });
 
     auto* switches = new wxBoxSizer(wxHORIZONTAL);
     for (wxCheckBox* box : {subsample_, progressive_, greyscale_}) {
@@ -177,6 +189,10 @@ void CJpegSaveDialog::Next() {
     }
     if (saved == 0) ui_.ShowMessage(SaveFailedMessage(errno));
     written_ = saved != 0;
+    CloseWithoutSaving();
+}
+
+void CJpegSaveDialog::CloseWithoutSaving() {
     if (IsModal()) {
         EndModal(wxID_CANCEL);
     } else {

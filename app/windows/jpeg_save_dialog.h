@@ -45,6 +45,8 @@ public:
 
 private:
     void StoreSettings();
+    // Ends the dialog as Cancel does (whether or not a file was written).
+    void CloseWithoutSaving();
     void PromptToPreview();
     void OnTimer(wxTimerEvent& event);
     void OnPaintPreview(wxPaintEvent& event);

@@ -34,7 +34,9 @@ CResizeDialog::CResizeDialog(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxEm
     options->Add(colourButton_, wxSizerFlags().Border(wxALL, 4));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, ToWx(kOkText)), wxSizerFlags().Border(wxALL, 4));
+    auto* ok = new wxButton(this, wxID_OK, ToWx(kOkText));
+    ok->SetDefault();  // Enter in an edit box confirms
+    buttons->Add(ok, wxSizerFlags().Border(wxALL, 4));
     buttons->Add(new wxButton(this, wxID_CANCEL, ToWx(kCancelText)), wxSizerFlags().Border(wxALL, 4));
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(rowsSizer, wxSizerFlags().Expand().Border(wxALL, 6));

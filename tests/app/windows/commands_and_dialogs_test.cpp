@@ -313,6 +313,48 @@ TEST_F(Commands, JpegSavePreviewsWithTheSizeThenWritesAndKeepsTheSettings) {
     EXPECT_EQ(KeptJpegSettings().greyscale, 0);
 }
 
+TEST_F(Commands, EnterConfirmsTheSizeAndAngleDialogs) {
+    std::vector<std::string> titles;
+    SetModalHook([&](wxDialog& dialog) {
+        titles.push_back(FromWx(dialog.GetTitle()));
+        wxWindow* ok = dialog.FindWindow(wxID_OK);
+        EXPECT_NE(ok, nullptr);
+        EXPECT_EQ(dialog.GetDefaultItem(), ok) << "OK is the default button";
+        return wxID_CANCEL;
+    });
+    Choose(kIdNewImage);
+    Doc().CommitImage(MakeNewImage(4, 4, 0, 0));
+    Choose(kIdResize);
+    Choose(kIdRotateByAngle);
+    EXPECT_EQ(titles.size(), 3u);
+}
+
+TEST_F(Commands, EnterEscAndTheCloseBoxCloseTheJpegDialogWithoutSaving) {
+    Doc().CommitImage(MakeNewImage(4, 4, 0, 0));
+    dialogs.savePath = folder / "photo.jpg";
+    for (const int key : {static_cast<int>(WXK_RETURN), static_cast<int>(WXK_NUMPAD_ENTER),
+                          static_cast<int>(WXK_ESCAPE), 0}) {
+        int ended = -1;
+        SetModalHook([&](wxDialog& dialog) {
+            dialog.SetReturnCode(0);
+            if (key == 0) {
+                dialog.Close();
+            } else {
+                wxKeyEvent press(wxEVT_CHAR_HOOK);
+                press.m_keyCode = key;
+                press.SetEventObject(&dialog);
+                dialog.ProcessWindowEvent(press);
+            }
+            ended = dialog.GetReturnCode();
+            return ended;
+        });
+        Choose(kIdSaveJpeg);
+        EXPECT_EQ(ended, wxID_CANCEL) << key;
+    }
+    EXPECT_FALSE(fs::exists(folder / "photo.jpg"));
+    EXPECT_TRUE(Doc().IsModified());
+}
+
 TEST_F(Commands, AModifiedImageIsAskedAboutBeforeTheWindowCloses) {
     Doc().CommitImage(MakeNewImage(4, 4, 0, 0));
     ASSERT_TRUE(Doc().IsModified());
