@@ -118,6 +118,10 @@ void CMainFrame::CreateClient() {
         return document_->SetImage(image, std::filesystem::path(path));
     });
     list->SetDocumentHasImage([this] { return document_->HasImage(); });
+    // A list command whose action is not part of the program stays gray.
+    list->SetMenuCommandAvailable([this](int32_t id) {
+        return HasPaneAction(DecidePaneAction(PaneKind::kImageList, id));
+    });
     auto notify = [this](uint32_t code, wxWindow* sender) { OnPaneNotify(code, sender); };
     tree->SetNotify(notify);
     list->SetNotify(notify);
@@ -248,6 +252,10 @@ void CMainFrame::SetPaneAction(PaneAction action, std::function<void()> run) {
     paneActions_[action] = std::move(run);
 }
 
+bool CMainFrame::HasPaneAction(PaneAction action) const {
+    return action == PaneAction::kNone || paneActions_.count(action) != 0;
+}
+
 int32_t CMainFrame::OnPaneNotify(uint32_t code, wxWindow* sender) {
     if (gPaneNotifyBusy) return 0;
     gPaneNotifyBusy = true;
@@ -287,8 +295,9 @@ void CMainFrame::PrepareTreeMenu() {
     // The slide show and the batch need a chosen folder with listed files;
     // the batch also needs a filter to repeat.
     const bool listed = tree_->GetFocusedItem().IsOk() && list_->GetItemCount() > 0;
-    tree_->EnableMenuCommand(kTreeMenuIdSlideShow, listed);
-    tree_->EnableMenuCommand(kTreeMenuIdBatch, listed && LastFilterExists());
+    tree_->EnableMenuCommand(kTreeMenuIdSlideShow, listed && HasPaneAction(PaneAction::kSlideShowFromTree));
+    tree_->EnableMenuCommand(kTreeMenuIdBatch,
+                             listed && LastFilterExists() && HasPaneAction(PaneAction::kBatchConversion));
 }
 
 void CMainFrame::PrepareListMenu() {

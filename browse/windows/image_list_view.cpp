@@ -90,7 +90,8 @@ void CImageListView::Notify(uint32_t code) {
 }
 
 void CImageListView::EnableMenuCommand(int32_t id, bool enable) {
-    if (id >= 0 && id <= kListMenuLastId) menu_.Enable(kMenuIdBase + id, enable);
+    if (id < 0 || id > kListMenuLastId) return;
+    menu_.Enable(kMenuIdBase + id, enable && (!available_ || available_(id)));
 }
 
 bool CImageListView::IsMenuCommandEnabled(int32_t id) const {

@@ -70,6 +70,10 @@ public:
     ThumbnailReportList* Report() const { return report_; }
 
     wxMenu& ContextMenu() { return menu_; }
+    // Whether the program can carry out the context-menu item of id at all;
+    // an item it cannot stays gray whatever its rule says. Without it every
+    // item can be carried out.
+    void SetMenuCommandAvailable(std::function<bool(int32_t id)> available) { available_ = std::move(available); }
     // Enables or grays the context-menu item of id (0 to 7).
     void EnableMenuCommand(int32_t id, bool enable);
     bool IsMenuCommandEnabled(int32_t id) const;
@@ -97,4 +101,5 @@ private:
     DocumentOpenFn opener_;
     DocumentHasImageFn hasImage_;
     std::function<void(wxMenu&, const wxPoint&)> menuShower_;
+    std::function<bool(int32_t id)> available_;
 };
