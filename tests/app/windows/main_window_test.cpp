@@ -129,6 +129,19 @@ TEST_F(MainWindow, StartsWithAnImageAndShowsItsPixelsAtTheViewsOrigin) {
     }
 }
 
+TEST_F(MainWindow, StartsAndTogglesItsBarsWithoutToolkitComplaints) {
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(TheApp().StartUp(std::nullopt));
+    PumpEvents(300);
+    EXPECT_TRUE(Frame().Router().Execute(kIdViewToolbar));
+    PumpEvents(50);
+    EXPECT_TRUE(Frame().Router().Execute(kIdViewToolbar));
+    PumpEvents(50);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("Gtk-CRITICAL"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Gtk-WARNING"), std::string::npos) << said;
+}
+
 TEST_F(MainWindow, UnreadableCommandLineFileEndsWithoutAWindow) {
     const std::string file = kTestData + "/PILLOW-LICENSE.txt";
     testing::internal::CaptureStderr();
