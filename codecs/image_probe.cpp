@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "codecs/bmp_format.h"
+#include "codecs/png_format.h"
 #include "imagelib/packed_dib.h"
 
 namespace {
@@ -12,11 +13,6 @@ namespace {
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
-
-constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-// After the signature: the IHDR length and type, then width and height.
-constexpr int32_t kPngWidthOffset = 16;
-constexpr int32_t kPngHeadBytes = 24;
 
 constexpr uint8_t kJpegMarker = 0xFF;
 constexpr uint8_t kJpegStartOfImage = 0xD8;
@@ -55,9 +51,12 @@ bool ProbeBmp(const uint8_t* head, size_t bytes, int64_t* width, int64_t* height
 }
 
 bool ProbePng(const uint8_t* head, size_t bytes, int64_t* width, int64_t* height) {
-    if (bytes < kPngHeadBytes || std::memcmp(head, kPngSignature, sizeof kPngSignature) != 0) return false;
+    if (static_cast<int64_t>(bytes) < kPngHeightOffset + 4 ||
+        std::memcmp(head, kPngFileSignature, sizeof kPngFileSignature) != 0) {
+        return false;
+    }
     *width = Be32(head + kPngWidthOffset);
-    *height = Be32(head + kPngWidthOffset + 4);
+    *height = Be32(head + kPngHeightOffset);
     return true;
 }
 
