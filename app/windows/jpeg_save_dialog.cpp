@@ -179,15 +179,17 @@ void CJpegSaveDialog::Next() {
     const std::optional<std::filesystem::path> path = AskSavePath(ui_, initialName_, ".jpg");
     if (!path) return;
     int32_t saved = 0;
-    errno = 0;
+    int error = 0;
     {
         wxBusyCursor wait;
         StoreSettings();
         const JpegSaveSettings& kept = KeptJpegSettings();
+        errno = 0;
         saved = JpegSave(path->c_str(), imageToSave_, kept.quality, kept.smoothing, kept.progressive,
                          kept.subsample411, kept.greyscale);
+        error = errno;
     }
-    if (saved == 0) ui_.ShowMessage(SaveFailedMessage(errno));
+    if (saved == 0) ui_.ShowMessage(SaveFailedMessage(error));
     written_ = saved != 0;
     CloseWithoutSaving();
 }
