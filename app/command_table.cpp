@@ -249,25 +249,25 @@ const CommandEntry kCommands[] = {
      EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolRectangle
     {33375, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：領域指定  右ｸﾘｯｸ：選択解除  BS：一つ前に戻す", "領域指定（多角形）",
-     EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolPolygon
+     EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolPolygon
     {33369, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：領域指定  右ｸﾘｯｸ：選択解除  BS：一つ前に戻す", "領域指定（投げ縄）",
-     EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolLasso
+     EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolLasso
     {33377, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：領域指定  右ｸﾘｯｸ：選択解除", "領域指定（近似色）",
-     EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolSimilarColour
+     EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolSimilarColour
     {33378, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：指定ﾋﾟｸｾﾙを領域に追加  右ｸﾘｯｸ：指定ﾋﾟｸｾﾙを領域から除外", "GrowCut",
-     EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolGrowCut
+     EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolGrowCut
     {33370, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：座標指定  ｶｰｿﾙｷｰ：座標移動", "文字列の出力",
-     EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolText
+     EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolText
     {33371, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：ﾌﾞﾗｼ描写  右ｸﾘｯｸ：ｽﾎﾟｲﾄ", "ﾌﾞﾗｼ描写",
-     EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolBrush
+     EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolBrush
     {33416, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：消す  右ｸﾘｯｸ：復元", "消しｺﾞﾑ",
-     EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolEraser
+     EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolEraser
 };
 
 }  // namespace

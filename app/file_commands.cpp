@@ -1,9 +1,13 @@
 #include "app/file_commands.h"
 
-#include "app/app_services.h"
+#include <cctype>
+#include <cerrno>
+#include <string>
+
 #include "app/command_ui.h"
 #include "app/save_path.h"
 #include "app/yem_doc.h"
+#include "codecs/app_services.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/png_codec.h"
 #include "imagelib/pixel_runs.h"
@@ -33,7 +37,28 @@ PackedDib* CYemDoc::GetImageToSave(DibPtr* flattened) {
 
 void CYemDoc::OnFileOpen(CommandUi& ui) {
     const std::optional<std::filesystem::path> path = ui.ChooseOpenFile(pathName_);
-    if (path) OnOpenDocument(*path);
+    if (path && SaveModified(ui)) OnOpenDocument(*path);
+}
+
+bool CYemDoc::SaveModified(CommandUi& ui) {
+    if (!modified_ || !HasImage()) return true;
+    switch (ui.AskSaveChanges(kSaveChangesQuestion)) {
+        case SaveChangesAnswer::kDiscard: return true;
+        case SaveChangesAnswer::kCancel: return false;
+        case SaveChangesAnswer::kSave: break;
+    }
+    // The image is saved in the format its name says; a save that is
+    // cancelled or fails leaves the flag set, and the caller stops.
+    std::string extension = pathName_.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".jpg" || extension == ".jpeg" || extension == ".jpe") {
+        OnSaveJpeg(ui);
+    } else if (extension == ".png") {
+        OnSavePng(ui);
+    } else {
+        OnSaveBitmap(ui);
+    }
+    return !modified_;
 }
 
 void CYemDoc::OnNewImage(CommandUi& ui) {
@@ -55,16 +80,22 @@ void CYemDoc::OnSaveBitmap(CommandUi& ui) {
     const std::optional<std::filesystem::path> path = AskSavePath(ui, pathName_, ".bmp");
     if (!path) return;
     BeginDocWaitCursor();
+    errno = 0;
     const int32_t saved = BmpSave(path->c_str(), image, kDibDupConvert);
+    const int error = errno;
     EndDocWaitCursor();
-    if (saved == 0) ui.ShowMessage(kSaveFailedText);
+    if (saved == 0) {
+        ui.ShowMessage(SaveFailedMessage(error));
+        return;
+    }
+    modified_ = false;
 }
 
 void CYemDoc::OnSaveJpeg(CommandUi& ui) {
     DibPtr flattened;
     PackedDib* image = GetImageToSave(&flattened);
     if (image == nullptr) return;
-    ui.RunJpegSaveDialog(image, pathName_, GetAppServices().temporaryFolder);
+    if (ui.RunJpegSaveDialog(image, pathName_, GetAppServices().temporaryFolder)) modified_ = false;
 }
 
 void CYemDoc::OnSavePng(CommandUi& ui) {
@@ -75,7 +106,13 @@ void CYemDoc::OnSavePng(CommandUi& ui) {
     if (!path) return;
     BeginDocWaitCursor();
     DibPtr copy(PngCompatibleCopy(image));
+    errno = 0;
     const bool saved = PngSave(path->c_str(), copy ? copy.get() : image, kPngAllFilters, false);
+    const int error = errno;
     EndDocWaitCursor();
-    if (!saved) ui.ShowMessage(kSaveFailedText);
+    if (!saved) {
+        ui.ShowMessage(SaveFailedMessage(error));
+        return;
+    }
+    modified_ = false;
 }

@@ -1,5 +1,6 @@
 #include "app/save_path.h"
 
+#include <cstring>
 #include <system_error>
 
 #include "app/command_ui.h"
@@ -12,6 +13,12 @@ std::string ReplaceExtension(const std::string& path, const std::string& extensi
         return path.substr(0, dot) + extension;
     }
     return path + extension;
+}
+
+std::string SaveFailedMessage(int error) {
+    std::string text = kSaveFailedText;
+    if (error != 0) text += std::string("\n") + std::strerror(error);
+    return text;
 }
 
 std::optional<std::filesystem::path> AskSavePath(CommandUi& ui, const std::filesystem::path& initial,

@@ -13,6 +13,10 @@ class CommandUi;
 // a folder name is never taken for the extension.
 std::string ReplaceExtension(const std::string& path, const std::string& extension);
 
+// The message of a failed save: the program's text, then on a line of its
+// own the system's reason for error (an errno value), when there is one.
+std::string SaveFailedMessage(int error);
+
 // Runs the save-file dialog from initial, forces extension, and asks before
 // an existing file is overwritten. nullopt when the user cancels or answers No.
 std::optional<std::filesystem::path> AskSavePath(CommandUi& ui, const std::filesystem::path& initial,

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "app/app_services.h"
 #include "app/idle_work.h"
 #include "app/undo_ring.h"
 #include "app/zoom_steps.h"
+#include "codecs/app_services.h"
 #include "imagelib/work_buffer.h"
 #include "resources/app_strings.h"
 
@@ -69,7 +69,10 @@ CYemDoc::~CYemDoc() {
 
 int32_t CYemDoc::CommitImage(PackedDib* image) {
     if (image == nullptr) return 0;
-    if (image != imageState.currentImage) UndoRingCommit(imageState, image);
+    if (image != imageState.currentImage) {
+        UndoRingCommit(imageState, image);
+        modified_ = true;
+    }
     host_->StoreCommittedImage(imageState.currentImage);
     RebuildDisplayBitmap();
     return RefreshViews();
@@ -130,6 +133,7 @@ bool CYemDoc::SetImage(PackedDib* image, const std::filesystem::path& path) {
     FitZoom(image);
     CommitImage(image);
     SetPathName(path);
+    modified_ = false;
     return true;
 }
 
@@ -151,6 +155,7 @@ void CYemDoc::OnEditRedo() { StepUndoRing(UndoRingRedo); }
 void CYemDoc::StepUndoRing(bool (*step)(ImageState&)) {
     PackedDib* before = imageState.currentImage;
     if (!step(imageState)) return;
+    modified_ = true;
     host_->StoreCommittedImage(imageState.currentImage);
     if (SizeDiffers(imageState.currentImage, before)) FitZoom(imageState.currentImage);
     RebuildDisplayBitmap();

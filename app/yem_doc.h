@@ -45,8 +45,15 @@ public:
     void SetPathName(const std::filesystem::path& path);
     const std::filesystem::path& GetPathName() const { return pathName_; }
     const std::string& GetTitle() const { return title_; }
+    // Set by every change of the current image (a commit, undo or redo),
+    // cleared when the image is saved or another one is opened.
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified) { modified_ = modified; }
+    // Before a modified image would be lost: asks through ui whether to save
+    // it (through the save command of the format its name has), discard it or
+    // cancel. True when the caller may go on: nothing to save, discarded, or
+    // saved; false on cancel or when the save did not happen.
+    bool SaveModified(CommandUi& ui);
 
     // File commands: Open, New, and saving as BMP, JPEG or PNG. They ask
     // through ui and leave the document unchanged when the user cancels.

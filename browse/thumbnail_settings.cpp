@@ -3,6 +3,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "codecs/app_services.h"
+
 namespace {
 
 ThumbnailSettings DefaultSettings() {
@@ -31,6 +33,15 @@ ThumbnailSettings DefaultSettings() {
 
 ThumbnailSettings& GetThumbnailSettings() {
     static ThumbnailSettings settings = DefaultSettings();
+    // Opening a file in thumbnail mode reads the box from here. The settings
+    // can only leave their defaults after this first use, so until then the
+    // codecs' default box is the same.
+    static const bool linked = [] {
+        GetAppServices().thumbnailWidth = &settings.thumbnailWidth;
+        GetAppServices().thumbnailHeight = &settings.thumbnailHeight;
+        return true;
+    }();
+    static_cast<void>(linked);
     return settings;
 }
 

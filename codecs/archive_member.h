@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "browse/thumbnail_item.h"
+#include "codecs/thumbnail_item.h"
 #include "imagelib/packed_dib.h"
 
 // Temporary member files are "@yem_pack_openimage_" + six random characters

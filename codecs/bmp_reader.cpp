@@ -239,10 +239,26 @@ void RepackPixels32(const BmpLayout& layout, uint8_t* pixels) {
     }
 }
 
+// Many writers leave the fourth byte of 32-bit pixels 0 when they mean no
+// alpha at all. Without an alpha mask, an image whose fourth bytes are all 0
+// is taken as opaque rather than as fully transparent; any nonzero fourth
+// byte means the file does carry alpha, and it stays as it is.
+void OpaqueWhenAlphaAllZero(const BmpLayout& layout, uint8_t* pixels) {
+    if (layout.header.bitCount != 32 || layout.masks[3] != 0) return;
+    for (int64_t at = 3; at < layout.plainSize; at += 4) {
+        if (pixels[at] != 0) return;
+    }
+    for (int64_t at = 3; at < layout.plainSize; at += 4) pixels[at] = 255;
+}
+
 bool ReadPixels(ByteSource& source, const BmpLayout& layout, PackedDib* block, uint8_t* pixels) {
     if (!layout.runLength) {
         if (!source.Read(layout.dataPos, pixels, layout.plainSize)) return false;
-        if (layout.convert32) RepackPixels32(layout, pixels);
+        if (layout.convert32) {
+            RepackPixels32(layout, pixels);
+        } else {
+            OpaqueWhenAlphaAllZero(layout, pixels);
+        }
         return true;
     }
     // The stream is decoded into rows that start cleared, in the file's own

@@ -20,7 +20,8 @@
 
 enum class IconKind { kIcon, kCursor };
 
-// The directory's type field must name kind (1 icon, 2 cursor).
+// kind follows the file's extension; the directory may name either type
+// (1 icon, 2 cursor), since other tools mix them up.
 PackedDib* IconLoad(const char* path, IconKind kind);
 
 // The same reader over size bytes held at data.

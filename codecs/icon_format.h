@@ -15,11 +15,4 @@ constexpr int32_t kIconEntryOffsetField = 12;  // where the image data starts in
 constexpr uint32_t kIconTypeIcon = 1;
 constexpr uint32_t kIconTypeCursor = 2;
 
-constexpr uint8_t kIconPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-// In a PNG entry: the IHDR chunk's width and height (big-endian), bit depth
-// and colour type.
-constexpr int64_t kIconPngHeadBytes = 26;
-constexpr int32_t kIconPngWidthOffset = 16;
-constexpr int32_t kIconPngHeightOffset = 20;
-constexpr int32_t kIconPngDepthOffset = 24;
-constexpr int32_t kIconPngColourTypeOffset = 25;
+// A PNG entry starts as a PNG file does (png_format.h).

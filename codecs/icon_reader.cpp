@@ -7,6 +7,7 @@
 #include "codecs/icon_format.h"
 #include "codecs/plugin_manager.h"
 #include "codecs/png_codec.h"
+#include "codecs/png_format.h"
 #include "imagelib/pixel_runs.h"
 
 namespace {
@@ -51,12 +52,12 @@ struct IconCandidate {
 };
 
 bool IsPng(const IconSpan& span) {
-    return span.size >= kIconPngHeadBytes && std::memcmp(span.data, kIconPngSignature, 8) == 0;
+    return span.size >= kPngHeadBytes && std::memcmp(span.data, kPngFileSignature, 8) == 0;
 }
 
 int32_t PngBitsPerPixel(const uint8_t* head) {
-    const int32_t depth = head[kIconPngDepthOffset];
-    switch (head[kIconPngColourTypeOffset]) {
+    const int32_t depth = head[kPngDepthOffset];
+    switch (head[kPngColourTypeOffset]) {
         case 2: return depth * 3;
         case 4: return depth * 2;
         case 6: return depth * 4;
@@ -70,8 +71,8 @@ bool DescribeEntry(const IconSpan& span, IconCandidate* candidate) {
     int64_t width = 0;
     int64_t height = 0;
     if (candidate->png) {
-        width = LoadBe32(span.data + kIconPngWidthOffset);
-        height = LoadBe32(span.data + kIconPngHeightOffset);
+        width = LoadBe32(span.data + kPngWidthOffset);
+        height = LoadBe32(span.data + kPngHeightOffset);
         candidate->bits = PngBitsPerPixel(span.data);
     } else {
         if (span.size < kInfoHeaderSize) return false;
@@ -187,11 +188,14 @@ PackedDib* DecodePngEntry(const IconSpan& span) {
 
 }  // namespace
 
-PackedDib* IconLoadMemory(const uint8_t* data, size_t size, IconKind kind) {
+PackedDib* IconLoadMemory(const uint8_t* data, size_t size, IconKind) {
     const int64_t fileSize = static_cast<int64_t>(size);
     if (data == nullptr || fileSize < kIconDirHeaderBytes) return nullptr;
-    const uint32_t wantedType = kind == IconKind::kIcon ? kIconTypeIcon : kIconTypeCursor;
-    if (LoadLe16(data) != 0 || LoadLe16(data + kIconDirTypeOffset) != wantedType) return nullptr;
+    // Other tools write cursors with an icon directory and the reverse, so
+    // either type is read for either kind; the words where a cursor keeps its
+    // hot spot mean nothing to the picture.
+    const uint32_t type = LoadLe16(data + kIconDirTypeOffset);
+    if (LoadLe16(data) != 0 || (type != kIconTypeIcon && type != kIconTypeCursor)) return nullptr;
     const int64_t count = LoadLe16(data + kIconDirCountOffset);
     if (count < 1 || kIconDirHeaderBytes + count * kIconEntryBytes > fileSize) return nullptr;
 

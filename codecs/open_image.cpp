@@ -6,15 +6,14 @@
 #include <string>
 #include <utility>
 
-#include "app/app_services.h"
-#include "browse/path_parts.h"
-#include "browse/thumbnail_settings.h"
+#include "codecs/app_services.h"
 #include "codecs/archive_member.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/jpeg_codec.h"
 #include "codecs/plugin_manager.h"
 #include "codecs/png_codec.h"
 #include "codecs/tim_codec.h"
+#include "imagelib/path_parts.h"
 
 namespace {
 
@@ -80,8 +79,9 @@ PackedDib* ReadWithKey(const char* fileName, Reader reader, const int32_t* thumb
 PackedDib* LoadImageFile(const char* fileName, int32_t mode, const ThumbnailItem* archiveItem) {
     AppServices& app = GetAppServices();
     app.jpegReaderFlag = 0;
-    const ThumbnailSettings& settings = GetThumbnailSettings();
-    const int32_t thumbnailBox[2] = {settings.thumbnailWidth, settings.thumbnailHeight};
+    const int32_t thumbnailBox[2] = {
+        app.thumbnailWidth != nullptr ? *app.thumbnailWidth : kDefaultThumbnailBoxSide,
+        app.thumbnailHeight != nullptr ? *app.thumbnailHeight : kDefaultThumbnailBoxSide};
     if (fileName == nullptr) return nullptr;
 
     // A member's extension comes from its name inside the archive.

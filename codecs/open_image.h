@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "browse/thumbnail_item.h"
+#include "codecs/thumbnail_item.h"
 #include "imagelib/packed_dib.h"
 
 // LoadImageFile modes.

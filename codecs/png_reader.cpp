@@ -183,7 +183,8 @@ PackedDib* DecodePng(PngReadState* state, PngInput* input) {
     const int64_t tableBytes = 4 * static_cast<int64_t>(layout.entries);
     const int64_t imageBytes = stride * static_cast<int64_t>(height);
     const int64_t blockBytes = static_cast<int64_t>(sizeof(BitmapInfoHeader)) + tableBytes + imageBytes;
-    state->block = static_cast<PackedDib*>(std::malloc(static_cast<size_t>(blockBytes)));
+    // Zeroed: libpng fills only the row bytes, not the padding to the stride.
+    state->block = static_cast<PackedDib*>(std::calloc(static_cast<size_t>(blockBytes), 1));
     state->rows = static_cast<png_bytepp>(std::malloc(sizeof(png_bytep) * height));
     if (state->block == nullptr || state->rows == nullptr) {
         ReleaseReadState(state);

@@ -1,5 +1,6 @@
 #include "codecs/safe_save.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,8 +40,10 @@ bool SafeSaveFile(const char* path, SafeSaveWriter writer, void* context) {
     MatchTargetMode(fd, path);
     std::FILE* file = ::fdopen(fd, "wb");
     if (file == nullptr) {
+        const int error = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
+        errno = error;
         return false;
     }
     bool ok = writer(file, context);
@@ -48,6 +51,8 @@ bool SafeSaveFile(const char* path, SafeSaveWriter writer, void* context) {
     ok = (::fsync(::fileno(file)) == 0) && ok;
     ok = (std::fclose(file) == 0) && ok;
     if (ok && ::rename(temporary.c_str(), path) == 0) return true;
+    const int error = errno;
     ::unlink(temporary.c_str());
+    errno = error;
     return false;
 }

@@ -10,5 +10,7 @@
 // long-jump out of a library only if it catches that jump itself.
 using SafeSaveWriter = bool (*)(std::FILE* file, void* context);
 
-// Returns true when path now holds what writer wrote.
+// Returns true when path now holds what writer wrote. On failure errno keeps
+// the reason of the system call that failed (the removal of the temporary
+// file does not overwrite it).
 bool SafeSaveFile(const char* path, SafeSaveWriter writer, void* context);

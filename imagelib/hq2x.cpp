@@ -9,82 +9,32 @@
 
 namespace {
 
-// The case table.
-//
-// Each output pixel sits at one corner of the block and looks at the two
-// edge neighbours beside that corner (A and B), the corner neighbour (C),
-// and the two edge neighbours on the far sides (the ones opposite A and B).
-// Its colour follows from which of those differ from the centre:
-//
-// - A and B both like the centre: the centre's own colour.
-// - Only one of them (X) differs: when C differs too, a straight edge runs
-//   past this corner and the pixel takes a quarter of X; when C is like the
-//   centre, X is a notch or a neighbouring dot and the centre's colour
-//   stays, so single pixels get no halo.
-// - Both differ: when A and B also differ from each other three regions
-//   meet and the centre's colour stays. When they are alike, the corner
-//   belongs to their region as far as C and the far neighbours say: with C
-//   like the centre a thin diagonal line passes through the corner (3/8 of
-//   A and B); with C different, both far neighbours like the centre mean a
-//   diagonal edge (3/4), one of them a rounded end (1/2), none an isolated
-//   pixel, which keeps its shape (1/8).
-//
-// The test of A against B is the only one made at run time; the table
-// holds the rule for both answers.
+enum Mix : uint8_t { kKeep, kMix31, kMix211, kMix521, kMix611, kMix233, kMix1411 };
 
-enum Mix : uint8_t { kKeep, kMix31, kMix521, kMix211, kMix233, kMix1411 };
-
+// One output colour: the centre (kKeep) or a mix of the centre with one or
+// two neighbours, given by their numbers 1..9 in weight order.
 struct Rule {
     uint8_t mix;
-    uint8_t first;   // neighbour number of the first operand after the centre
-    uint8_t second;  // neighbour number of the second operand
-    bool operator==(const Rule&) const = default;
+    uint8_t first;
+    uint8_t second;
 };
 
-struct CornerRules {
-    Rule alike;      // A and B alike (or no test needed)
-    Rule different;  // A and B different
+// One output pixel of one pattern. When testFirst is nonzero the two
+// neighbours testFirst and testSecond are compared at run time and the rule
+// follows the answer; otherwise both rules are the same.
+struct Case {
+    uint8_t testFirst;
+    uint8_t testSecond;
+    Rule ifDifferent;
+    Rule ifSame;
 };
 
-struct Corner {
-    int32_t a, b, c, farA, farB;  // neighbour numbers
-};
-
-// Top left, top right, bottom left, bottom right.
-constexpr Corner kCorners[4] = {{4, 2, 1, 6, 8}, {2, 6, 3, 8, 4}, {8, 4, 7, 2, 6}, {6, 8, 9, 4, 2}};
-
-// Pattern bit of neighbour k: 1, 2, 3, 4, 6, 7, 8, 9 are bits 0..7.
-constexpr bool Differs(int32_t pattern, int32_t k) { return (pattern >> (k < 5 ? k - 1 : k - 2)) & 1; }
-
-constexpr CornerRules RulesFor(int32_t pattern, const Corner& corner) {
-    const bool dA = Differs(pattern, corner.a);
-    const bool dB = Differs(pattern, corner.b);
-    const bool dC = Differs(pattern, corner.c);
-    const Rule keep{kKeep, 0, 0};
-    if (!dA && !dB) return {keep, keep};
-    if (dA != dB) {
-        const Rule rule = dC ? Rule{kMix31, static_cast<uint8_t>(dA ? corner.a : corner.b), 0} : keep;
-        return {rule, rule};
-    }
-    const uint8_t a = static_cast<uint8_t>(corner.a);
-    const uint8_t b = static_cast<uint8_t>(corner.b);
-    if (!dC) return {Rule{kMix521, a, b}, keep};
-    const int32_t farAlike = (Differs(pattern, corner.farA) ? 0 : 1) + (Differs(pattern, corner.farB) ? 0 : 1);
-    const uint8_t mix = farAlike == 2 ? kMix233 : (farAlike == 1 ? kMix211 : kMix1411);
-    return {Rule{mix, a, b}, keep};
-}
-
-using CaseTable = std::array<std::array<CornerRules, 4>, 256>;
-
-constexpr CaseTable BuildCaseTable() {
-    CaseTable table{};
-    for (int32_t pattern = 0; pattern < 256; ++pattern) {
-        for (int32_t k = 0; k < 4; ++k) table[pattern][k] = RulesFor(pattern, kCorners[k]);
-    }
-    return table;
-}
-
-constexpr CaseTable kCaseTable = BuildCaseTable();
+// The published hq2x case table: for each pattern (bits 0..7 for
+// neighbours 1, 2, 3, 4, 6, 7, 8, 9 that differ from the centre) the
+// top-left, top-right, bottom-left and bottom-right output pixels.
+constexpr std::array<std::array<Case, 4>, 256> kCaseTable = {{
+#include "imagelib/hq2x_cases.inc"
+}};
 
 // Per-channel weighted sum of up to three colours, divided by the total weight.
 uint32_t Blend(uint32_t a, int32_t wa, uint32_t b, int32_t wb, uint32_t c, int32_t wc, int32_t divisor) {
@@ -104,8 +54,9 @@ uint32_t Apply(const Rule& rule, const uint32_t* w) {
     const uint32_t q = w[rule.second];
     switch (rule.mix) {
     case kMix31: return Hq2xMix31(e, p);
-    case kMix521: return Hq2xMix521(e, p, q);
     case kMix211: return Hq2xMix211(e, p, q);
+    case kMix521: return Hq2xMix521(e, p, q);
+    case kMix611: return Hq2xMix611(e, p, q);
     case kMix233: return Hq2xMix233(e, p, q);
     case kMix1411: return Hq2xMix1411(e, p, q);
     default: return e;
@@ -168,10 +119,9 @@ void Hq2xKernel(const int32_t* table, const uint32_t* w, uint32_t* block) {
         ++bit;
     }
     for (int32_t corner = 0; corner < 4; ++corner) {
-        const CornerRules& rules = kCaseTable[pattern][corner];
-        const Corner& c = kCorners[corner];
-        const bool apart = !(rules.alike == rules.different) && Hq2xDiffers(table, yuv565[c.a], yuv565[c.b]);
-        block[corner] = Apply(apart ? rules.different : rules.alike, w);
+        const Case& c = kCaseTable[pattern][corner];
+        const bool same = c.testFirst != 0 && !Hq2xDiffers(table, yuv565[c.testFirst], yuv565[c.testSecond]);
+        block[corner] = Apply(same ? c.ifSame : c.ifDifferent, w);
     }
 }
 

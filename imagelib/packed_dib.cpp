@@ -220,8 +220,9 @@ PackedDib* DibCreate(int32_t width, int32_t height, int32_t depthOrCount, uint32
 
     size_t fillBytes = static_cast<size_t>(layout.blockSize);
     if (block == nullptr) {
+        // Zeroed, so row padding never carries stale memory into a saved file.
         fillBytes += kDibSpareBytes;
-        block = static_cast<PackedDib*>(std::malloc(fillBytes));
+        block = static_cast<PackedDib*>(std::calloc(fillBytes, 1));
         if (block == nullptr) return nullptr;
     }
     if (flags & kDibCreateFillZero) std::memset(block, 0, fillBytes);
@@ -291,7 +292,7 @@ PackedDib* DibAllocate24(int32_t width, int32_t height) {
     if (width < 1 || height < 1 || width > kDibMaxSide || height > kDibMaxSide) return nullptr;
     const int64_t stride = (int64_t{24} * width + 31) / 32 * 4;
     const int64_t bytes = int64_t{kInfoHeaderSize} + stride * height;
-    PackedDib* block = static_cast<PackedDib*>(std::malloc(static_cast<size_t>(bytes)));
+    PackedDib* block = static_cast<PackedDib*>(std::calloc(static_cast<size_t>(bytes), 1));
     if (block == nullptr) return nullptr;
     BitmapInfoHeader header{};
     header.size = kInfoHeaderSize;

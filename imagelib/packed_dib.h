@@ -144,15 +144,15 @@ void DibMaskShift(uint32_t mask, int32_t* leftShift, int32_t* rightShift);
 
 // Makes a new block of width x height. depthOrCount is a bit depth, or a
 // colour count with kDibCreateColourCount. With block given, that memory is
-// used as it is (the caller guarantees its size); otherwise a new block of
-// block size + kDibSpareBytes is allocated. Returns the block or nullptr.
+// used as it is (the caller guarantees its size); otherwise a new zeroed
+// block of block size + kDibSpareBytes is allocated. Returns the block or nullptr.
 PackedDib* DibCreate(int32_t width, int32_t height, int32_t depthOrCount, uint32_t flags,
                      PackedDib* block = nullptr);
 
 // A bottom-up 24-bit block of exactly header + rows, with no colour table
 // and no spare bytes (the readers' and plug-ins' layout). The header names
-// size, width, height, planes and bit count only; every other field is 0,
-// and the pixel rows are left as malloc gave them. nullptr outside 1..kDibMaxSide or when malloc fails.
+// size, width, height, planes and bit count only; every other field and
+// every pixel byte is 0. nullptr outside 1..kDibMaxSide or when allocation fails.
 PackedDib* DibAllocate24(int32_t width, int32_t height);
 
 // Copies a block, converting it when the flags ask. Returns a new block or nullptr.

@@ -24,6 +24,7 @@ constexpr const char kBuiltInFileMask[] = "*.ICO;*.CUR;*.DIB;*.BMP;*.JPG;*.JPE;*
 constexpr const char kOpenFileFilter[] = "PictureFiles(*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png";
 constexpr const char kOverwriteQuestion[] = "\nこのﾌｧｲﾙはすでに存在します。\n\n上書きしますか？";
 constexpr const char kSaveFailedText[] = "ﾌｧｲﾙの保存に失敗しました    ";
+constexpr const char kSaveChangesQuestion[] = "変更を保存しますか?";
 constexpr const char kUntitledJpegName[] = "無題.JPG";
 constexpr const char kNewImageCaption[] = " 新規作成";
 constexpr const char kResizeCaption[] = " ｻｲｽﾞ変更";

@@ -4,6 +4,7 @@
 #include "platform/text_convert.h"
 
 bool DocumentDropTarget::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& fileNames) {
+    if (!document_.SaveModified(ui_)) return false;
     bool opened = false;
     for (const wxString& name : fileNames) {
         if (document_.OnOpenDocument(PathFromWx(name))) opened = true;

@@ -22,6 +22,14 @@ void FrameCommandUi::ShowMessage(const std::string& text) {
     Dialogs().ShowMessage(text, kAppTitle, MessageButtons::kOk);
 }
 
+SaveChangesAnswer FrameCommandUi::AskSaveChanges(const std::string& text) {
+    switch (Dialogs().ShowMessage(text, kAppTitle, MessageButtons::kYesNoCancel)) {
+        case MessageAnswer::kYes: return SaveChangesAnswer::kSave;
+        case MessageAnswer::kNo: return SaveChangesAnswer::kDiscard;
+        default: return SaveChangesAnswer::kCancel;
+    }
+}
+
 bool FrameCommandUi::RunSizeDialog(SizeDialogMode mode, int32_t width, int32_t height, const std::string& caption,
                                    SizeAnswer* answer) {
     CResizeDialog dialog(parent_);
@@ -36,8 +44,8 @@ std::optional<std::string> FrameCommandUi::EnterText(const std::string& caption,
     return dialog.text;
 }
 
-void FrameCommandUi::RunJpegSaveDialog(PackedDib* image, const std::filesystem::path& pathName,
+bool FrameCommandUi::RunJpegSaveDialog(PackedDib* image, const std::filesystem::path& pathName,
                                        const std::string& temporaryFolder) {
     CJpegSaveDialog dialog(parent_, *this);
-    dialog.Run(image, pathName, temporaryFolder);
+    return dialog.Run(image, pathName, temporaryFolder);
 }

@@ -15,10 +15,11 @@ public:
     std::optional<std::filesystem::path> ChooseSaveFile(const std::filesystem::path& initial) override;
     bool AskYesNo(const std::string& text) override;
     void ShowMessage(const std::string& text) override;
+    SaveChangesAnswer AskSaveChanges(const std::string& text) override;
     bool RunSizeDialog(SizeDialogMode mode, int32_t width, int32_t height, const std::string& caption,
                        SizeAnswer* answer) override;
     std::optional<std::string> EnterText(const std::string& caption, const std::string& initial) override;
-    void RunJpegSaveDialog(PackedDib* image, const std::filesystem::path& pathName,
+    bool RunJpegSaveDialog(PackedDib* image, const std::filesystem::path& pathName,
                            const std::string& temporaryFolder) override;
 
 private:

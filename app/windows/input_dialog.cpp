@@ -18,7 +18,9 @@ CInputDialog::CInputDialog(wxWindow* parent)
       edit_(new wxTextCtrl(this, kIdcInputEdit, wxEmptyString, wxDefaultPosition, kEditSize)) {
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, ToWx(kOkText)), wxSizerFlags().Border(wxALL, 4));
+    auto* ok = new wxButton(this, wxID_OK, ToWx(kOkText));
+    ok->SetDefault();  // Enter in the edit box confirms
+    buttons->Add(ok, wxSizerFlags().Border(wxALL, 4));
     buttons->Add(new wxButton(this, wxID_CANCEL, ToWx(kCancelText)), wxSizerFlags().Border(wxALL, 4));
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(edit_, wxSizerFlags().Expand().Border(wxALL, 8));

@@ -1,5 +1,7 @@
 #include "app/windows/jpeg_save_dialog.h"
 
+#include <cerrno>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcbuffer.h>
@@ -15,8 +17,8 @@
 #include "app/windows/two_slider_rows.h"
 #include "codecs/jpeg_codec.h"
 #include "imagelib/numeric.h"
+#include "filters/windows/slider_row_view.h"
 #include "platform/modal_hook.h"
-#include "platform/slider_row_view.h"
 #include "platform/text_convert.h"
 #include "resources/app_strings.h"
 #include "resources/dialog_ids.h"
@@ -73,6 +75,18 @@ CJpegSaveDialog::CJpegSaveDialog(wxWindow* parent, CommandUi& ui)
     previewButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Preview(); });
     next->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Next(); });
     Bind(wxEVT_TIMER, &CJpegSaveDialog::OnTimer, this);
+    // There is no OK or Cancel button: Enter, Esc and the close box close the
+    // dialog without saving. Enter on a focused button presses that button.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+        if ((enter && dynamic_cast<wxButton*>(FindFocus()) == nullptr) || key == WXK_ESCAPE) {
+            CloseWithoutSaving();
+            return;
+        }
+        event.Skip();
+    });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseWithoutSaving(); });
 
     auto* switches = new wxBoxSizer(wxHORIZONTAL);
     for (wxCheckBox* box : {subsample_, progressive_, greyscale_}) {
@@ -94,11 +108,12 @@ CJpegSaveDialog::CJpegSaveDialog(wxWindow* parent, CommandUi& ui)
 
 CJpegSaveDialog::~CJpegSaveDialog() { blink_.Stop(); }
 
-void CJpegSaveDialog::Run(PackedDib* image, const std::filesystem::path& pathName,
+bool CJpegSaveDialog::Run(PackedDib* image, const std::filesystem::path& pathName,
                           const std::string& temporaryFolder) {
     DibInfo info{};
-    if (DibGetInfo(image, &info) == 0) return;
+    if (DibGetInfo(image, &info) == 0) return false;
     dragging_ = false;
+    written_ = false;
     offsetX_ = offsetY_ = committedX_ = committedY_ = 0;
     temporaryFolder_ = temporaryFolder;
     copy_.reset(JpegCompatibleCopy(image));
@@ -124,6 +139,7 @@ void CJpegSaveDialog::Run(PackedDib* image, const std::filesystem::path& pathNam
     blink_.Stop();
     copy_.reset();
     imageToSave_ = nullptr;
+    return written_;
 }
 
 void CJpegSaveDialog::StoreSettings() {
@@ -163,14 +179,22 @@ void CJpegSaveDialog::Next() {
     const std::optional<std::filesystem::path> path = AskSavePath(ui_, initialName_, ".jpg");
     if (!path) return;
     int32_t saved = 0;
+    int error = 0;
     {
         wxBusyCursor wait;
         StoreSettings();
         const JpegSaveSettings& kept = KeptJpegSettings();
+        errno = 0;
         saved = JpegSave(path->c_str(), imageToSave_, kept.quality, kept.smoothing, kept.progressive,
                          kept.subsample411, kept.greyscale);
+        error = errno;
     }
-    if (saved == 0) ui_.ShowMessage(kSaveFailedText);
+    if (saved == 0) ui_.ShowMessage(SaveFailedMessage(error));
+    written_ = saved != 0;
+    CloseWithoutSaving();
+}
+
+void CJpegSaveDialog::CloseWithoutSaving() {
     if (IsModal()) {
         EndModal(wxID_CANCEL);
     } else {

@@ -33,7 +33,8 @@ public:
 
     // Runs the dialog over image (not taken over; a 24-bit or normalised copy
     // is made when needed). Nothing happens when image does not parse.
-    void Run(PackedDib* image, const std::filesystem::path& pathName, const std::string& temporaryFolder);
+    // True when the file was written.
+    bool Run(PackedDib* image, const std::filesystem::path& pathName, const std::string& temporaryFolder);
 
     // The buttons' actions, also for tests.
     void Preview();
@@ -44,6 +45,8 @@ public:
 
 private:
     void StoreSettings();
+    // Ends the dialog as Cancel does (whether or not a file was written).
+    void CloseWithoutSaving();
     void PromptToPreview();
     void OnTimer(wxTimerEvent& event);
     void OnPaintPreview(wxPaintEvent& event);
@@ -60,6 +63,7 @@ private:
     std::string sizeText_;
     wxString previewCaption_;
     bool dragging_ = false;
+    bool written_ = false;
     wxPoint dragStart_;
     int32_t offsetX_ = 0;
     int32_t offsetY_ = 0;

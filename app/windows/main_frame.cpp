@@ -1,5 +1,6 @@
 #include "app/windows/main_frame.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -49,6 +50,15 @@ CMainFrame::CMainFrame()
     BindCommandRouter(this, router_);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         UpdateIndicators();
+        event.Skip();
+    });
+    // The close box and the exit command both end here: a modified image is
+    // saved or given up first, or the window stays.
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (event.CanVeto() && !document_->SaveModified(ui_)) {
+            event.Veto();
+            return;
+        }
         event.Skip();
     });
 }
@@ -102,9 +112,17 @@ void CMainFrame::CreateClient() {
     // Opened images go to this frame's document, not to whichever document
     // was made last.
     list->SetDocumentOpener([this](PackedDib* image, const std::string& path) {
+        if (!document_->SaveModified(ui_)) {
+            std::free(image);
+            return false;
+        }
         return document_->SetImage(image, std::filesystem::path(path));
     });
     list->SetDocumentHasImage([this] { return document_->HasImage(); });
+    // A list command whose action is not part of the program stays gray.
+    list->SetMenuCommandAvailable([this](int32_t id) {
+        return HasPaneAction(DecidePaneAction(PaneKind::kImageList, id));
+    });
     auto notify = [this](uint32_t code, wxWindow* sender) { OnPaneNotify(code, sender); };
     tree->SetNotify(notify);
     list->SetNotify(notify);
@@ -217,11 +235,11 @@ void CMainFrame::OnViewToolbar() {
 void CMainFrame::AcceptDroppedFiles() {
     // Each window keeps its own target, so the panes that cover the frame
     // take drops as well.
-    SetDropTarget(new DocumentDropTarget(*document_));
+    SetDropTarget(new DocumentDropTarget(*document_, ui_));
     // The list's grid and report cover the list pane itself.
     for (wxWindow* pane : {TreePane(), ListPane(), static_cast<wxWindow*>(list_->Grid()),
                            static_cast<wxWindow*>(list_->Report()), static_cast<wxWindow*>(view_)}) {
-        pane->SetDropTarget(new DocumentDropTarget(*document_));
+        pane->SetDropTarget(new DocumentDropTarget(*document_, ui_));
     }
 }
 
@@ -234,6 +252,10 @@ PaneKind CMainFrame::KindOf(wxWindow* sender) const {
 
 void CMainFrame::SetPaneAction(PaneAction action, std::function<void()> run) {
     paneActions_[action] = std::move(run);
+}
+
+bool CMainFrame::HasPaneAction(PaneAction action) const {
+    return action == PaneAction::kNone || paneActions_.count(action) != 0;
 }
 
 int32_t CMainFrame::OnPaneNotify(uint32_t code, wxWindow* sender) {
@@ -275,8 +297,9 @@ void CMainFrame::PrepareTreeMenu() {
     // The slide show and the batch need a chosen folder with listed files;
     // the batch also needs a filter to repeat.
     const bool listed = tree_->GetFocusedItem().IsOk() && list_->GetItemCount() > 0;
-    tree_->EnableMenuCommand(kTreeMenuIdSlideShow, listed);
-    tree_->EnableMenuCommand(kTreeMenuIdBatch, listed && LastFilterExists());
+    tree_->EnableMenuCommand(kTreeMenuIdSlideShow, listed && HasPaneAction(PaneAction::kSlideShowFromTree));
+    tree_->EnableMenuCommand(kTreeMenuIdBatch,
+                             listed && LastFilterExists() && HasPaneAction(PaneAction::kBatchConversion));
 }
 
 void CMainFrame::PrepareListMenu() {

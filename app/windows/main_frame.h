@@ -53,6 +53,9 @@ public:
     int32_t OnPaneNotify(uint32_t code, wxWindow* sender);
     // Installs what another part of the program does for a pane action.
     void SetPaneAction(PaneAction action, std::function<void()> run);
+    // True when action is carried out here: kNone (nothing to do) or an
+    // action set with SetPaneAction.
+    bool HasPaneAction(PaneAction action) const;
 
     // Status panes 1 to 3 and the title, from the document.
     void UpdateIndicators();

@@ -5,10 +5,10 @@
 #include <wx/sizer.h>
 
 #include "app/windows/two_slider_rows.h"
+#include "filters/windows/slider_row_view.h"
 #include "imagelib/numeric.h"
 #include "platform/dialog_provider.h"
 #include "platform/modal_hook.h"
-#include "platform/slider_row_view.h"
 #include "platform/text_convert.h"
 #include "resources/app_strings.h"
 #include "resources/dialog_ids.h"
@@ -34,7 +34,9 @@ CResizeDialog::CResizeDialog(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxEm
     options->Add(colourButton_, wxSizerFlags().Border(wxALL, 4));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, ToWx(kOkText)), wxSizerFlags().Border(wxALL, 4));
+    auto* ok = new wxButton(this, wxID_OK, ToWx(kOkText));
+    ok->SetDefault();  // Enter in an edit box confirms
+    buttons->Add(ok, wxSizerFlags().Border(wxALL, 4));
     buttons->Add(new wxButton(this, wxID_CANCEL, ToWx(kCancelText)), wxSizerFlags().Border(wxALL, 4));
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(rowsSizer, wxSizerFlags().Expand().Border(wxALL, 6));

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/slider_row_view.h"
+#include "filters/windows/slider_row_view.h"
 
 class wxFlexGridSizer;
 class wxWindow;

@@ -1,9 +1,10 @@
 #include "app/windows/yem_app.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
-#include "app/app_services.h"
+#include "app/open_failure.h"
 #include "app/plugin_registration.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/progress_display.h"
@@ -11,6 +12,7 @@
 #include "app/yem_doc.h"
 #include "browse/windows/folder_tree_view.h"
 #include "browse/windows/image_list_view.h"
+#include "codecs/app_services.h"
 #include "codecs/open_image.h"
 #include "codecs/plugin_manager.h"
 #include "imagelib/progress.h"
@@ -20,6 +22,9 @@
 #include "resources/app_strings.h"
 
 namespace {
+
+// How the program names itself on standard error.
+constexpr char kProgramName[] = "yemkaro";
 
 PackedDib* LoadForDocument(const char* path) { return LoadImageFile(path, kLoadModeOpen, nullptr); }
 
@@ -58,6 +63,7 @@ bool CYemApp::StartUp(const std::optional<std::filesystem::path>& file) {
     auto* frame = new CMainFrame();
     SetTopWindow(frame);
     if (file && !frame->Document().OnOpenDocument(*file)) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, DescribeOpenFailure(*file).c_str());
         frame->Destroy();
         SetTopWindow(nullptr);
         return false;

@@ -5,7 +5,6 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
-#include "app/yem_doc.h"
 #include "browse/browse_texts.h"
 #include "browse/pane_codes.h"
 #include "browse/thumbnail_order.h"
@@ -22,22 +21,12 @@ namespace {
 // Menu ids 0 to 7 sit above the toolkit's own ids.
 constexpr int32_t kMenuIdBase = wxID_HIGHEST + 100;
 
-bool OpenInTheDocument(PackedDib* image, const std::string& path) {
-    if (theDoc == nullptr) {
-        std::free(image);
-        return false;
-    }
-    return theDoc->SetImage(image, path);
-}
-
 }  // namespace
 
 CImageListView::CImageListView(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL) {
     ResetThumbnailSettings();
     model_.Extensions().AddPatterns(kBuiltInFileMask);
-    opener_ = OpenInTheDocument;
-    hasImage_ = [] { return theDoc != nullptr && theDoc->HasImage(); };
     menuShower_ = [this](wxMenu& menu, const wxPoint& screen) { PopupMenu(&menu, ScreenToClient(screen)); };
 
     ThumbnailGrid::Handlers gridHandlers;
@@ -104,7 +93,8 @@ void CImageListView::Notify(uint32_t code) {
 }
 
 void CImageListView::EnableMenuCommand(int32_t id, bool enable) {
-    if (id >= 0 && id <= kListMenuLastId) menu_.Enable(kMenuIdBase + id, enable);
+    if (id < 0 || id > kListMenuLastId) return;
+    menu_.Enable(kMenuIdBase + id, enable && (!available_ || available_(id)));
 }
 
 bool CImageListView::IsMenuCommandEnabled(int32_t id) const {
@@ -185,8 +175,9 @@ PackedDib* CImageListView::LoadItemImage(int32_t index, bool open) {
         image.reset(LoadImageFile(source.path.c_str(), kLoadModeOpen, source.member));
     }
     if (!image || !open) return image.release();
+    if (!opener_) return nullptr;
     PackedDib* opened = image.release();
-    if (!opener_ || !opener_(opened, model_.DocumentPath(index))) return nullptr;
+    if (!opener_(opened, model_.DocumentPath(index))) return nullptr;
     return opened;
 }
 

@@ -33,7 +33,8 @@ public:
     ~CImageListView() override;
 
     // Without a notification target the pane notifies nobody; without an
-    // opener, opened images go to theDoc.
+    // opener nothing opens, and without the image test the image commands
+    // of the context menu stay disabled.
     void SetNotify(PaneNotifyFn notify) { notify_ = std::move(notify); }
     void SetDocumentOpener(DocumentOpenFn opener) { opener_ = std::move(opener); }
     void SetDocumentHasImage(DocumentHasImageFn hasImage) { hasImage_ = std::move(hasImage); }
@@ -74,6 +75,10 @@ public:
     ThumbnailReportList* Report() const { return report_; }
 
     wxMenu& ContextMenu() { return menu_; }
+    // Whether the program can carry out the context-menu item of id at all;
+    // an item it cannot stays gray whatever its rule says. Without it every
+    // item can be carried out.
+    void SetMenuCommandAvailable(std::function<bool(int32_t id)> available) { available_ = std::move(available); }
     // Enables or grays the context-menu item of id (0 to 7).
     void EnableMenuCommand(int32_t id, bool enable);
     bool IsMenuCommandEnabled(int32_t id) const;
@@ -127,4 +132,5 @@ private:
     ThumbnailMaker thumbnails_{DefaultThumbnailCacheRoot()};
     std::vector<wxBitmap> slotBitmaps_;
     wxSize lastGoodSize_{kThumbnailDefaultSide, kThumbnailDefaultSide};
+    std::function<bool(int32_t id)> available_;
 };

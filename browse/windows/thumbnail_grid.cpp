@@ -204,7 +204,22 @@ void ThumbnailGrid::OnScroll(wxScrollWinEvent& event) {
 }
 
 void ThumbnailGrid::OnWheel(wxMouseEvent& event) {
-    event.Skip();
+    // One row of thumbnails per notch: the scroll unit alone would move the
+    // list by a few pixels.
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() <= 0 || cell_.y <= 0) {
+        event.Skip();
+        return;
+    }
+    wheelRotation_ += event.GetWheelRotation();
+    const int notches = wheelRotation_ / event.GetWheelDelta();
+    wheelRotation_ -= notches * event.GetWheelDelta();
+    if (notches != 0) {
+        // From the row nearest the top, whole rows on; the scroll unit then
+        // rounds the new top down into its row by less than one unit.
+        const int32_t viewTop = CalcUnscrolledPosition(wxPoint(0, 0)).y;
+        const int64_t row = std::max<int64_t>(0, (viewTop + cell_.y / 2) / cell_.y - notches);
+        Scroll(0, static_cast<int>((row * cell_.y + kScrollStep - 1) / kScrollStep));
+    }
     CallAfter([this] { ViewChanged(); });
 }
 

@@ -78,5 +78,6 @@ private:
     wxSize thumbnail_;
     wxSize cell_;
     std::string typed_;
+    int wheelRotation_ = 0;  // wheel turns not yet worth a whole notch
     int64_t lastTypedMs_ = 0;
 };

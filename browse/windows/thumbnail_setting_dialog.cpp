@@ -1,7 +1,10 @@
 #include "browse/windows/thumbnail_setting_dialog.h"
 
+#include <utility>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -13,72 +16,95 @@
 
 namespace {
 
-// The dialog's size in dialog units.
-const wxSize kDialogUnits(251, 211);
-
-struct EditLayout {
-    int32_t id;
-    wxPoint at;
-    wxSize size;
-    bool digitsOnly;
-};
-
-const EditLayout kEdits[] = {
-    {kIdSettingsPattern, {18, 27}, {213, 14}, false},   {kIdSettingsSizeFrom, {18, 72}, {40, 14}, true},
-    {kIdSettingsSizeTo, {18, 90}, {40, 14}, true},      {kIdSettingsFromYear, {114, 72}, {21, 14}, true},
-    {kIdSettingsFromMonth, {150, 72}, {21, 14}, true},  {kIdSettingsFromDay, {186, 72}, {21, 14}, true},
-    {kIdSettingsToYear, {114, 90}, {21, 14}, true},     {kIdSettingsToMonth, {150, 90}, {21, 14}, true},
-    {kIdSettingsToDay, {186, 90}, {21, 14}, true},      {kIdSettingsWidth, {45, 138}, {40, 14}, false},
-    {kIdSettingsHeight, {45, 156}, {40, 14}, false},
-};
-
-struct LabelLayout {
-    const char* text;
-    wxPoint at;
-    wxSize size;
-};
-
-const LabelLayout kLabels[] = {
-    {kSettingsKbFrom, {63, 75}, {24, 8}},    {kSettingsKbTo, {63, 93}, {24, 8}},
-    {kSettingsYear, {138, 75}, {8, 8}},      {kSettingsMonth, {174, 75}, {8, 8}},
-    {kSettingsDayFrom, {210, 75}, {23, 8}},  {kSettingsYear, {138, 93}, {8, 8}},
-    {kSettingsMonth, {174, 93}, {8, 8}},     {kSettingsDayTo, {210, 93}, {23, 8}},
-    {kSettingsWidth, {18, 141}, {18, 8}},    {kSettingsHeight, {18, 159}, {22, 8}},
-};
-
-const LabelLayout kGroups[] = {
-    {kSettingsNameGroup, {9, 9}, {231, 42}},
-    {kSettingsSizeGroup, {9, 57}, {87, 57}},
-    {kSettingsDateGroup, {105, 57}, {135, 57}},
-    {kSettingsThumbnailGroup, {9, 123}, {87, 57}},
-};
+// Widths of the edit boxes, as the widest text each has to show whole.
+constexpr char kPatternSample[] = "*.jpg;*.png;*.bmp;*.gif;*.tif";
+constexpr char kKilobytesSample[] = "8888888";
+constexpr char kYearSample[] = "8888";
+constexpr char kTwoDigitsSample[] = "88";
+constexpr char kSideSample[] = "888";
+constexpr int kGap = 4;
 
 }  // namespace
 
 CThumbnailSettingDialog::CThumbnailSettingDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, ToWx(kSettingsCaption)), opening_(GetThumbnailSettings()) {
-    SetClientSize(ConvertDialogToPixels(kDialogUnits));
-    auto place = [this](const wxPoint& at) { return ConvertDialogToPixels(at); };
-    auto span = [this](const wxSize& size) { return ConvertDialogToPixels(size); };
-    // Group boxes first, so the controls inside come later in tab order.
-    for (const LabelLayout& group : kGroups) {
-        new wxStaticBox(this, wxID_ANY, ToWx(group.text), place(group.at), span(group.size));
+    // Laid out by sizers from what each control needs, so no field or label
+    // is cut off whatever the font. The edit boxes are made group by group in
+    // the order the tab key visits them.
+    auto edit = [](wxWindow* parent, int32_t id, const char* sample, bool digitsOnly) {
+        auto* control = new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxDefaultSize,
+                                       digitsOnly ? wxTE_RIGHT : 0);
+        control->SetMinSize(control->GetSizeFromTextSize(control->GetTextExtent(ToWx(sample)).x));
+        if (digitsOnly) control->SetValidator(wxTextValidator(wxFILTER_DIGITS));
+        return control;
+    };
+    auto label = [](wxWindow* parent, const char* text) { return new wxStaticText(parent, wxID_ANY, ToWx(text)); };
+    const wxSizerFlags centred = wxSizerFlags().CentreVertical();
+
+    auto* nameBox = new wxStaticBoxSizer(wxVERTICAL, this, ToWx(kSettingsNameGroup));
+    nameBox->Add(edit(nameBox->GetStaticBox(), kIdSettingsPattern, kPatternSample, false),
+                 wxSizerFlags().Expand().Border(wxALL, kGap));
+
+    auto* sizeBox = new wxStaticBoxSizer(wxVERTICAL, this, ToWx(kSettingsSizeGroup));
+    auto* sizeRows = new wxFlexGridSizer(2, kGap, kGap);
+    for (const auto& [id, text] : {std::pair{kIdSettingsSizeFrom, kSettingsKbFrom}, {kIdSettingsSizeTo, kSettingsKbTo}}) {
+        sizeRows->Add(edit(sizeBox->GetStaticBox(), id, kKilobytesSample, true), centred);
+        sizeRows->Add(label(sizeBox->GetStaticBox(), text), centred);
     }
-    for (const EditLayout& edit : kEdits) {
-        long style = edit.digitsOnly ? wxTE_RIGHT : 0;
-        auto* control = new wxTextCtrl(this, edit.id, wxString(), place(edit.at), span(edit.size), style);
-        if (edit.digitsOnly) control->SetValidator(wxTextValidator(wxFILTER_DIGITS));
+    sizeBox->Add(sizeRows, wxSizerFlags().Border(wxALL, kGap));
+
+    auto* dateBox = new wxStaticBoxSizer(wxVERTICAL, this, ToWx(kSettingsDateGroup));
+    auto* dateRows = new wxFlexGridSizer(6, kGap, kGap);
+    const struct {
+        int32_t year, month, day;
+        const char* last;
+    } dates[] = {{kIdSettingsFromYear, kIdSettingsFromMonth, kIdSettingsFromDay, kSettingsDayFrom},
+                 {kIdSettingsToYear, kIdSettingsToMonth, kIdSettingsToDay, kSettingsDayTo}};
+    for (const auto& row : dates) {
+        wxWindow* box = dateBox->GetStaticBox();
+        dateRows->Add(edit(box, row.year, kYearSample, true), centred);
+        dateRows->Add(label(box, kSettingsYear), centred);
+        dateRows->Add(edit(box, row.month, kTwoDigitsSample, true), centred);
+        dateRows->Add(label(box, kSettingsMonth), centred);
+        dateRows->Add(edit(box, row.day, kTwoDigitsSample, true), centred);
+        dateRows->Add(label(box, row.last), centred);
     }
-    for (const LabelLayout& label : kLabels) {
-        new wxStaticText(this, wxID_ANY, ToWx(label.text), place(label.at), span(label.size));
+    dateBox->Add(dateRows, wxSizerFlags().Border(wxALL, kGap));
+
+    auto* sideBox = new wxStaticBoxSizer(wxVERTICAL, this, ToWx(kSettingsThumbnailGroup));
+    auto* sideRows = new wxFlexGridSizer(2, kGap, kGap);
+    for (const auto& [id, text] : {std::pair{kIdSettingsWidth, kSettingsWidth}, {kIdSettingsHeight, kSettingsHeight}}) {
+        sideRows->Add(label(sideBox->GetStaticBox(), text), centred);
+        sideRows->Add(edit(sideBox->GetStaticBox(), id, kSideSample, false), centred);
     }
-    new wxCheckBox(this, kIdSettingsShowAll, ToWx(kSettingsShowAll), place({108, 129}), span({95, 10}));
-    new wxCheckBox(this, kIdSettingsReportView, ToWx(kSettingsReportView), place({108, 144}), span({77, 10}));
-    new wxButton(this, kIdSettingsReset, ToWx(kSettingsReset), place({12, 189}), span({33, 14}));
-    auto* ok = new wxButton(this, wxID_OK, ToWx(kSettingsOk), place({171, 189}), span({33, 14}));
-    new wxButton(this, wxID_CANCEL, ToWx(kSettingsCancel), place({207, 189}), span({33, 14}));
+    sideBox->Add(sideRows, wxSizerFlags().Border(wxALL, kGap));
+
+    auto* checks = new wxBoxSizer(wxVERTICAL);
+    checks->Add(new wxCheckBox(this, kIdSettingsShowAll, ToWx(kSettingsShowAll)), wxSizerFlags().Border(wxALL, kGap));
+    checks->Add(new wxCheckBox(this, kIdSettingsReportView, ToWx(kSettingsReportView)),
+                wxSizerFlags().Border(wxALL, kGap));
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, kIdSettingsReset, ToWx(kSettingsReset)), wxSizerFlags().Border(wxALL, kGap));
+    buttons->AddStretchSpacer();
+    auto* ok = new wxButton(this, wxID_OK, ToWx(kSettingsOk));
+    buttons->Add(ok, wxSizerFlags().Border(wxALL, kGap));
+    buttons->Add(new wxButton(this, wxID_CANCEL, ToWx(kSettingsCancel)), wxSizerFlags().Border(wxALL, kGap));
     ok->SetDefault();
     Edit(kIdSettingsPattern)->SetMaxLength(kThumbnailPatternMaxChars);
+
+    auto* middle = new wxBoxSizer(wxHORIZONTAL);
+    middle->Add(sizeBox, wxSizerFlags().Expand().Border(wxRIGHT, kGap));
+    middle->Add(dateBox, wxSizerFlags(1).Expand());
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    bottom->Add(sideBox, wxSizerFlags().Border(wxRIGHT, kGap));
+    bottom->Add(checks, wxSizerFlags().CentreVertical());
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(nameBox, wxSizerFlags().Expand().Border(wxALL, 2 * kGap));
+    top->Add(middle, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 2 * kGap));
+    top->Add(bottom, wxSizerFlags().Expand().Border(wxALL, 2 * kGap));
+    top->Add(buttons, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, kGap));
+    SetSizerAndFit(top);
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/app_services.h"
 #include "app/yem_doc.h"
+#include "codecs/app_services.h"
 #include "imagelib/work_buffer.h"
 
 namespace {

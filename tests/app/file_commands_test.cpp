@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -7,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app_services.h"
 #include "app/command_ui.h"
 #include "app/file_commands.h"
 #include "app/jpeg_save_settings.h"
 #include "app/save_path.h"
 #include "app/yem_doc.h"
+#include "codecs/app_services.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/open_image.h"
 #include "codecs/png_codec.h"
@@ -38,6 +39,10 @@ public:
         return yes;
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    SaveChangesAnswer AskSaveChanges(const std::string& text) override {
+        questions.push_back(text);
+        return saveChangesAnswer;
+    }
     bool RunSizeDialog(SizeDialogMode mode, int32_t width, int32_t height, const std::string& caption,
                        SizeAnswer* answer) override {
         sizeAsked = {width, height};
@@ -49,8 +54,9 @@ public:
     std::optional<std::string> EnterText(const std::string& caption, const std::string& initial) override {
         return textReply;
     }
-    void RunJpegSaveDialog(PackedDib* image, const fs::path& pathName, const std::string& folder) override {
+    bool RunJpegSaveDialog(PackedDib* image, const fs::path& pathName, const std::string& folder) override {
         jpegImage = image;
+        return jpegWritten;
     }
 
     std::optional<fs::path> openAnswer;
@@ -64,6 +70,8 @@ public:
     std::string sizeCaption;
     std::optional<std::string> textReply;
     PackedDib* jpegImage = nullptr;
+    bool jpegWritten = false;
+    SaveChangesAnswer saveChangesAnswer = SaveChangesAnswer::kCancel;
 };
 
 PackedDib* LoadAny(const char* path) { return LoadImageFile(path, kLoadModeOpen, nullptr); }
@@ -208,9 +216,83 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndAnUnopenedDocumentSavesNothing) {
     doc.OnSaveBitmap(ui);
     doc.OnSavePng(ui);
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[0], "ﾌｧｲﾙの保存に失敗しました    ");
+    // The program's text, then the system's reason on a line of its own.
+    EXPECT_EQ(ui.messages[0], "ﾌｧｲﾙの保存に失敗しました    \nNo such file or directory");
+    EXPECT_EQ(ui.messages[1], ui.messages[0]);
+    EXPECT_TRUE(doc.IsModified()) << "nothing was saved";
     doc.OnSaveJpeg(ui);
     EXPECT_EQ(ui.jpegImage, doc.imageState.currentImage);
+    EXPECT_TRUE(doc.IsModified()) << "the JPEG dialog wrote nothing";
+    ui.jpegWritten = true;
+    doc.OnSaveJpeg(ui);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST(SaveNames, SaveFailedMessageAddsTheReasonWhenThereIsOne) {
+    EXPECT_EQ(SaveFailedMessage(0), "ﾌｧｲﾙの保存に失敗しました    ");
+    EXPECT_EQ(SaveFailedMessage(EACCES), "ﾌｧｲﾙの保存に失敗しました    \nPermission denied");
+}
+
+TEST_F(FileCommands, EveryChangeMarksTheImageModifiedAndSavingOrOpeningClearsIt) {
+    TempFolder folder;
+    const std::string png = std::string(YEM_TESTDATA_DIR) + "/pngsuite/basn2c08.png";
+    CYemDoc doc;
+    ScriptedUi ui;
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_TRUE(doc.OnOpenDocument(png));
+    EXPECT_FALSE(doc.IsModified()) << "a freshly opened image";
+    doc.CommitImage(MakeNewImage(3, 3, 0, 0));
+    EXPECT_TRUE(doc.IsModified());
+    ui.saveAnswer = folder / "a.bmp";
+    doc.OnSaveBitmap(ui);
+    EXPECT_FALSE(doc.IsModified()) << "saved";
+    doc.OnEditUndo();
+    EXPECT_TRUE(doc.IsModified()) << "undo changes the image";
+    ui.saveAnswer = folder / "a.png";
+    doc.OnSavePng(ui);
+    EXPECT_FALSE(doc.IsModified());
+    doc.OnEditRedo();
+    EXPECT_TRUE(doc.IsModified()) << "so does redo";
+    ASSERT_TRUE(doc.OnOpenDocument(png));
+    EXPECT_FALSE(doc.IsModified()) << "another image opened";
+    doc.CommitImage(doc.imageState.currentImage);
+    EXPECT_FALSE(doc.IsModified()) << "redisplaying the same image is no change";
+}
+
+TEST_F(FileCommands, AModifiedImageIsSavedDiscardedOrKeptBeforeItWouldBeLost) {
+    TempFolder folder;
+    const std::string png = std::string(YEM_TESTDATA_DIR) + "/pngsuite/basn2c08.png";
+    CYemDoc doc;
+    ScriptedUi ui;
+    EXPECT_TRUE(doc.SaveModified(ui));
+    EXPECT_TRUE(ui.questions.empty()) << "nothing to lose, nothing asked";
+
+    ASSERT_TRUE(doc.OnOpenDocument(png));
+    doc.CommitImage(MakeNewImage(3, 3, 0, 0));
+    ui.saveChangesAnswer = SaveChangesAnswer::kCancel;
+    EXPECT_FALSE(doc.SaveModified(ui));
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0], "変更を保存しますか?");
+
+    // Opening another file over it asks too; cancel keeps the image.
+    ui.openAnswer = std::string(YEM_TESTDATA_DIR) + "/bmpsuite/g/rgb24.bmp";
+    doc.OnFileOpen(ui);
+    EXPECT_EQ(doc.imageState.imageInfo.width, 3);
+    ui.saveChangesAnswer = SaveChangesAnswer::kDiscard;
+    doc.OnFileOpen(ui);
+    EXPECT_EQ(doc.GetTitle(), "rgb24.bmp");
+    EXPECT_FALSE(doc.IsModified());
+
+    // Saving goes through the save command of the image's own format; a
+    // cancelled save dialog cancels the whole step.
+    doc.CommitImage(MakeNewImage(3, 3, 0, 0));
+    ui.saveChangesAnswer = SaveChangesAnswer::kSave;
+    EXPECT_FALSE(doc.SaveModified(ui));
+    EXPECT_TRUE(doc.IsModified());
+    ui.saveAnswer = folder / "kept.bmp";
+    EXPECT_TRUE(doc.SaveModified(ui));
+    EXPECT_TRUE(fs::exists(folder / "kept.bmp"));
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(FileCommands, OpenTakesTheChosenFileAndCancelKeepsTheImage) {

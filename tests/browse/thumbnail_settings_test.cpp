@@ -4,6 +4,8 @@
 
 #include <ctime>
 
+#include "codecs/app_services.h"
+
 namespace {
 
 void ExpectDefaults(const ThumbnailSettings& s) {
@@ -38,6 +40,22 @@ TEST(ThumbnailSettings, HoldsDefaultsFromFirstUseAndAfterReset) {
     EXPECT_EQ(GetThumbnailSettings().thumbnailWidth, 128);  // one shared record
     ResetThumbnailSettings();
     ExpectDefaults(GetThumbnailSettings());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ThumbnailSettings, ThumbnailModeLoadsReadTheirBox) {
+    ThumbnailSettings& settings = GetThumbnailSettings();
+    settings.thumbnailWidth = 96;
+    settings.thumbnailHeight = 128;
+    ASSERT_NE(GetAppServices().thumbnailWidth, nullptr);
+    ASSERT_NE(GetAppServices().thumbnailHeight, nullptr);
+    EXPECT_EQ(*GetAppServices().thumbnailWidth, 96);
+    EXPECT_EQ(*GetAppServices().thumbnailHeight, 128);
+    ResetThumbnailSettings();
+    EXPECT_EQ(*GetAppServices().thumbnailWidth, kThumbnailDefaultSide);
 }
 
 }  // namespace

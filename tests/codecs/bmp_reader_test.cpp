@@ -324,4 +324,46 @@ TEST(BmpReader, UnusualThirtyTwoBitMasksAreRepacked) {
     EXPECT_EQ(info.bits[3], 0xF0);  // alpha, 4 bits widened
 }
 
+TEST(BmpReader, ThirtyTwoBitsWithoutAlphaMaskAndAllFourthBytesZeroAreOpaque) {
+    // Two pixels of (blue, green, red, fourth byte).
+    struct Case {
+        const char* name;
+        uint32_t headerSize;
+        uint32_t compression;
+        uint32_t alphaMask;
+        uint8_t fourth[2];
+        uint8_t alpha[2];
+    };
+    const Case cases[] = {
+        {"plain, all zero", 40, kBiRgb, 0, {0, 0}, {255, 255}},
+        {"plain, one nonzero", 40, kBiRgb, 0, {0, 7}, {0, 7}},
+        {"standard masks, all zero", 40, kBiBitfields, 0, {0, 0}, {255, 255}},
+        {"alpha mask, all zero", 124, kBiBitfields, 0xFF000000u, {0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        BmpFixture f;
+        f.headerSize = c.headerSize;
+        f.width = 2;
+        f.bitCount = 32;
+        f.compression = c.compression;
+        if (c.compression == kBiBitfields && c.headerSize == 40) f.table = {0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0};
+        f.pixels = {10, 20, 30, c.fourth[0], 40, 50, 60, c.fourth[1]};
+        std::vector<uint8_t> bytes = BuildBmp(f);
+        if (c.headerSize == 124) {
+            const uint32_t masks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, c.alphaMask};
+            for (int32_t m = 0; m < 4; ++m) {
+                for (int32_t i = 0; i < 4; ++i) bytes[14 + 40 + 4 * m + i] = static_cast<uint8_t>(masks[m] >> (8 * i));
+            }
+        }
+        DibPtr image = LoadBytes(bytes);
+        ASSERT_NE(image, nullptr) << c.name;
+        DibInfo info{};
+        ASSERT_EQ(DibGetInfo(image.get(), &info), 1);
+        EXPECT_EQ(info.bits[0], 10) << c.name;
+        EXPECT_EQ(info.bits[3], c.alpha[0]) << c.name;
+        EXPECT_EQ(info.bits[6], 60) << c.name;
+        EXPECT_EQ(info.bits[7], c.alpha[1]) << c.name;
+    }
+}
+
 }  // namespace

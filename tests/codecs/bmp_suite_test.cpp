@@ -99,6 +99,16 @@ TEST_F(BmpSuite, GoodFilesMatchTheirReferences) {
     }
 }
 
+TEST_F(BmpSuite, ThirtyTwoBitFilesWithoutAlphaShowOpaque) {
+    for (const char* file : {"g/rgb32.bmp", "g/rgb32bf.bmp"}) {
+        DibPtr image(BmpLoad((kSuite + file).c_str(), 0));
+        ASSERT_NE(image, nullptr) << file;
+        DibInfo info{};
+        ASSERT_EQ(DibGetInfo(image.get(), &info), 1);
+        for (int64_t at = 3; at < info.imageSize; at += 4) ASSERT_EQ(info.bits[at], 255) << file << " byte " << at;
+    }
+}
+
 TEST_F(BmpSuite, QuestionableFilesLoadOrFailCleanly) {
     for (const auto& entry : std::filesystem::directory_iterator(kSuite + "q")) {
         DibPtr image(BmpLoad(entry.path().c_str(), 0));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -93,9 +94,30 @@ TEST(IconReader, MonochromeEntryStacksTheAndMaskOverTheColourRows) {
     EXPECT_EQ(PixelFromTop(bw, 2, 28), black);
 }
 
-TEST(IconReader, KindMustMatchTheDirectoryType) {
-    EXPECT_FALSE(DibPtr(IconLoad((kMisc + "deerstalker.cur").c_str(), IconKind::kIcon)));
-    EXPECT_FALSE(DibPtr(IconLoad((kMisc + "hopper.ico").c_str(), IconKind::kCursor)));
+TEST(IconReader, EitherDirectoryTypeReadsForEitherKind) {
+    // A cursor written with an icon directory, and the reverse, as other tools do.
+    DibPtr cursorAsIcon(IconLoad((kMisc + "deerstalker.cur").c_str(), IconKind::kIcon));
+    ASSERT_TRUE(cursorAsIcon);
+    EXPECT_EQ(InfoOf(cursorAsIcon).width, 32);
+    DibPtr iconAsCursor(IconLoad((kMisc + "hopper.ico").c_str(), IconKind::kCursor));
+    ASSERT_TRUE(iconAsCursor);
+    EXPECT_EQ(PixelFromTop(InfoOf(iconAsCursor), 5, 7), (Rgb{25, 47, 111}));
+
+    std::vector<uint8_t> bytes;
+    {
+        std::FILE* file = std::fopen((kMisc + "hopper.ico").c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        int c;
+        while ((c = std::fgetc(file)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+        std::fclose(file);
+    }
+    bytes[2] = 3;  // neither icon nor cursor
+    EXPECT_FALSE(DibPtr(IconLoadMemory(bytes.data(), bytes.size(), IconKind::kIcon)));
+    bytes[2] = 2;
+    EXPECT_TRUE(DibPtr(IconLoadMemory(bytes.data(), bytes.size(), IconKind::kIcon)));
+}
+
+TEST(IconReader, RefusesOtherFiles) {
     EXPECT_FALSE(DibPtr(IconLoad((kMisc + "hopper.png").c_str(), IconKind::kIcon)));
     EXPECT_FALSE(DibPtr(IconLoad((kMisc + "no_such_file.ico").c_str(), IconKind::kIcon)));
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_services.h"
+#include "codecs/app_services.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/jpeg_codec.h"
 #include "codecs/open_image.h"
@@ -166,6 +166,17 @@ TEST_F(OpenImage, ThumbnailModeDecodesJpegsReduced) {
     ASSERT_NE(otherMode, nullptr);
     EXPECT_LT(SizeOf(thumbnail.get()).width, SizeOf(full.get()).width);
     EXPECT_EQ(SizeOf(otherMode.get()).width, SizeOf(full.get()).width);
+
+    // The box follows the thumbnail settings once linked: 227 x 149 pixels
+    // fit a 128 x 128 box without reduction.
+    const int32_t side = 128;
+    GetAppServices().thumbnailWidth = &side;
+    GetAppServices().thumbnailHeight = &side;
+    DibPtr larger(LoadImageFile(path.c_str(), kLoadModeThumbnail, nullptr));
+    GetAppServices().thumbnailWidth = nullptr;
+    GetAppServices().thumbnailHeight = nullptr;
+    ASSERT_NE(larger, nullptr);
+    EXPECT_EQ(SizeOf(larger.get()).width, SizeOf(full.get()).width);
 }
 
 TEST_F(OpenImage, OpenModeAppliesTheAutomaticResize) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_services.h"
+#include "codecs/app_services.h"
 #include "codecs/open_image.h"
 #include "codecs/plugin_manager.h"
 #include "imagelib/work_buffer.h"

@@ -78,9 +78,8 @@ TEST_F(DibRotateTest, WholeTurnsWithEnlargeGoThroughQuarterTurns) {
         DibPtr viaRotate(DibRotate(image.get(), c.angle, 1));
         DibPtr direct(DibRotate90(image.get(), c.quarter));
         ASSERT_TRUE(viaRotate);
-        const DibInfo info = InfoOf(viaRotate.get());
-        EXPECT_EQ(info.bitCount, 24);
-        EXPECT_EQ(std::memcmp(viaRotate.get(), direct.get(), info.blockSize), 0);
+        EXPECT_EQ(InfoOf(viaRotate.get()).bitCount, 24);
+        ExpectSamePixels(viaRotate.get(), direct.get());
     }
 }
 

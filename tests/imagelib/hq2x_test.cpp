@@ -15,14 +15,6 @@ protected:
         table_.resize(kHq2xYuvEntries);
         Hq2xBuildYuvTable(table_.data());
     }
-    // The output block of a neighbourhood given as nine colours, row by row.
-    std::vector<uint32_t> Kernel(std::initializer_list<uint32_t> nine) {
-        std::vector<uint32_t> w = {0};
-        w.insert(w.end(), nine);
-        std::vector<uint32_t> block(4);
-        Hq2xKernel(table_.data(), w.data(), block.data());
-        return block;
-    }
     std::vector<int32_t> table_;
 };
 
@@ -73,30 +65,59 @@ TEST_F(Hq2xTest, MixesWeighEachChannel) {
     EXPECT_EQ(Hq2xMix1411(a, b, c), 0x18EF17u);
 }
 
-TEST_F(Hq2xTest, DistinctiveNeighbourhoods) {
-    using V = std::vector<uint32_t>;
-    // Flat: the centre everywhere.
-    EXPECT_EQ(Kernel({kW, kW, kW, kW, kW, kW, kW, kW, kW}), (V{kW, kW, kW, kW}));
-    // Isolated black pixel: 14:1:1 at every corner, (14 x 0 + 255 + 255) / 16 = 31.
-    EXPECT_EQ(Kernel({kW, kW, kW, kW, kK, kW, kW, kW, kW}), (V{Grey(31), Grey(31), Grey(31), Grey(31)}));
-    // Black pixel on a 45-degree edge (black below the diagonal): the top-right
-    // corner takes 3/4 of the white, (2 x 0 + 3 x 255 + 3 x 255) / 8 = 191;
-    // the corners beside the diagonal see only a notch and stay black.
-    EXPECT_EQ(Kernel({kK, kW, kW, kK, kK, kW, kK, kK, kK}), (V{kK, Grey(191), kK, kK}));
-    // The white pixel on the other side of that edge: its bottom-left corner
-    // takes 3/4 of the black, (2 x 255) / 8 = 63.
-    EXPECT_EQ(Kernel({kW, kW, kW, kK, kW, kW, kK, kK, kW}), (V{kW, kW, Grey(63), kW}));
-    // Straight vertical edge, white on the left: the left corners take a quarter of it.
-    EXPECT_EQ(Kernel({kW, kK, kK, kW, kK, kK, kW, kK, kK}), (V{Grey(63), kK, Grey(63), kK}));
-    // Thin diagonal line through the centre: the corners along the line
-    // take 3/8 of the background, (5 x 0 + 2 x 255 + 255) / 8 = 95; the
-    // others see a lone pixel and take 1/8.
-    EXPECT_EQ(Kernel({kK, kW, kW, kW, kK, kW, kW, kW, kK}), (V{Grey(95), Grey(31), Grey(31), Grey(95)}));
-    // Three regions meeting: red above and blue to the left are unlike each
-    // other, so the top-left corner keeps the centre's white.
-    EXPECT_EQ(Kernel({kRed, kRed, kRed, kBlue, kW, kW, kBlue, kW, kW})[0], kW);
-    // The same corner with blue above too: like each other, so it is mixed.
-    EXPECT_NE(Kernel({kBlue, kBlue, kRed, kBlue, kW, kW, kBlue, kW, kW})[0], kW);
+TEST_F(Hq2xTest, FollowsPublishedCaseTable) {
+    // Centre black; D (dark grey) is alike to it, white, red and blue are not.
+    constexpr uint32_t kD = 0x202020;
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> nine;
+        std::vector<uint32_t> block;
+    };
+    const Case cases[] = {
+        {"flat", {kW, kW, kW, kW, kW, kW, kW, kW, kW}, {kW, kW, kW, kW}},
+        // Pattern 255: each corner is the centre when its two edge neighbours
+        // differ, else 14:1:1 with them, (14 x 0 + 255 + 255) / 16 = 31.
+        {"255 pairs alike", {kW, kW, kW, kW, kK, kW, kW, kW, kW}, {Grey(31), Grey(31), Grey(31), Grey(31)}},
+        {"255 pairs differ", {kW, kRed, kW, kW, kK, kW, kW, kRed, kW}, {kK, kK, kK, kK}},
+        // Pattern 41, a straight vertical edge: no mixing across it.
+        {"41 edge", {kW, kK, kK, kW, kK, kK, kW, kK, kK}, {kK, kK, kK, kK}},
+        // Pattern 10, top left on w4,w2: 2:1:1 of w4 and w2, or 3:1 of w1.
+        {"10 w4,w2 alike", {kD, kW, kD, kW, kK, kD, kD, kD, kD}, {Grey(127), Grey(16), Grey(16), Grey(16)}},
+        {"10 w4,w2 differ", {kD, kW, kD, kRed, kK, kD, kD, kD, kD}, {Grey(8), Grey(16), Grey(16), Grey(16)}},
+        // Pattern 46, top left on w4,w2: 6:1:1, or 3:1 of w1.
+        {"46 w4,w2 alike", {kD, kW, kW, kW, kK, kD, kW, kD, kD}, {Grey(63), Grey(8), Grey(8), Grey(16)}},
+        {"46 w4,w2 differ", {kD, kW, kW, kRed, kK, kD, kW, kD, kD}, {Grey(8), Grey(8), Grey(8), Grey(16)}},
+        // Pattern 19 on w2,w6: top left 5:2:1 of w2 then w4 (or 3:1 of w4),
+        // top right 2:3:3 of w2 and w6 (or 3:1 of w3).
+        {"19 w2,w6 alike", {kW, kW, kD, kD, kK, kW, kD, kD, kD}, {0x434343, Grey(191), Grey(16), Grey(16)}},
+        {"19 w2,w6 differ", {kW, kW, kD, kD, kK, kRed, kD, kD, kD}, {Grey(8), Grey(8), Grey(16), Grey(16)}},
+        // Pattern 214, top right on w2,w6 and bottom right on w6,w8: 2:1:1 or the centre.
+        {"214 alike", {kD, kW, kW, kD, kK, kW, kD, kW, kW}, {Grey(16), Grey(127), Grey(16), Grey(127)}},
+        {"214 differ", {kD, kRed, kW, kD, kK, kW, kD, kBlue, kW}, {Grey(16), kK, Grey(16), kK}},
+        // Pattern 248, bottom left on w8,w4 and bottom right on w6,w8.
+        {"248 alike", {kD, kD, kD, kW, kK, kW, kW, kW, kW}, {Grey(16), Grey(16), Grey(127), Grey(127)}},
+        {"248 differ", {kD, kD, kD, kRed, kK, kBlue, kW, kW, kW}, {Grey(16), Grey(16), kK, kK}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> w = {0};
+        w.insert(w.end(), c.nine.begin(), c.nine.end());
+        std::vector<uint32_t> block(4);
+        Hq2xKernel(table_.data(), w.data(), block.data());
+        EXPECT_EQ(block, c.block) << c.what;
+    }
+}
+
+TEST_F(Hq2xTest, StraightEdgeStaysHard) {
+    DibPtr image = MakeImageOf(4, 2, 24, {{255, 255, 255}, {255, 255, 255}, {0, 0, 0}, {0, 0, 0},
+                                          {255, 255, 255}, {255, 255, 255}, {0, 0, 0}, {0, 0, 0}});
+    DibPtr scaled(Hq2xScale(image.get()));
+    ASSERT_TRUE(scaled);
+    for (int32_t y = 0; y < 4; ++y) {
+        for (int32_t x = 0; x < 8; ++x) {
+            const uint8_t v = x < 4 ? 255 : 0;
+            EXPECT_EQ(ColourAt(scaled.get(), x, y), (Rgba{v, v, v})) << x << "," << y;
+        }
+    }
 }
 
 TEST_F(Hq2xTest, ScaleDoublesImageIntoTwentyFourBits) {
@@ -117,13 +138,16 @@ TEST_F(Hq2xTest, ScaleDoublesImageIntoTwentyFourBits) {
     }
 }
 
-TEST_F(Hq2xTest, ColoursDifferingOnlyInDroppedBitsStayApart) {
-    // RGB565 treats them as equal, so no mixing: each block keeps its own colour.
+TEST_F(Hq2xTest, ColoursDifferingOnlyInDroppedBitsCountAsAlike) {
+    // RGB565 treats them as equal, so both pixels have pattern 0, whose
+    // corners mix 2:1:1 with the edge neighbours: the two blend softly.
     DibPtr image = MakeImageOf(2, 1, 24, {{255, 255, 255}, {250, 254, 249}});
     DibPtr scaled(Hq2xScale(image.get()));
     ASSERT_TRUE(scaled);
-    EXPECT_EQ(ColourAt(scaled.get(), 1, 1), (Rgba{255, 255, 255}));
-    EXPECT_EQ(ColourAt(scaled.get(), 2, 0), (Rgba{250, 254, 249}));
+    EXPECT_EQ(ColourAt(scaled.get(), 0, 1), (Rgba{255, 255, 255}));
+    EXPECT_EQ(ColourAt(scaled.get(), 1, 1), (Rgba{253, 254, 253}));
+    EXPECT_EQ(ColourAt(scaled.get(), 2, 0), (Rgba{251, 254, 250}));
+    EXPECT_EQ(ColourAt(scaled.get(), 3, 0), (Rgba{250, 254, 249}));
 }
 
 int32_t AlwaysCancel() { return 1; }

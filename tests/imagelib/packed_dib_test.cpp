@@ -334,6 +334,21 @@ TEST(DibCreate, WhiteFillLeavesPaletteCleared) {
     for (int32_t i = 0; i < info.imageSize; ++i) ASSERT_EQ(info.bits[i], 255) << i;
 }
 
+TEST(DibCreate, NewBlocksStartZeroedPaddingIncluded) {
+    // 5 pixels of 24 bits leave one padding byte per row; saved files must not
+    // carry whatever the memory held before.
+    for (const int32_t depth : {1, 4, 8, 24, 32}) {
+        DibPtr block(DibCreate(5, 3, depth, 0));
+        DibInfo info;
+        ASSERT_EQ(DibGetInfo(block.get(), &info), 1);
+        for (int32_t i = 0; i < info.imageSize; ++i) ASSERT_EQ(info.bits[i], 0) << depth << " byte " << i;
+    }
+    DibPtr plain(DibAllocate24(5, 3));
+    DibInfo info;
+    ASSERT_EQ(DibGetInfo(plain.get(), &info), 1);
+    for (int32_t i = 0; i < info.imageSize; ++i) ASSERT_EQ(info.bits[i], 0) << "byte " << i;
+}
+
 TEST(DibCreate, UsesTheBlockItIsGiven) {
     std::vector<uint8_t> memory(40 + 8 * 2, 0xCC);
     PackedDib* block = DibCreate(2, 2, 24, kDibCreateFillZero, memory.data());

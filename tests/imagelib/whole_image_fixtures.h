@@ -95,4 +95,22 @@ inline void FillPositions(PackedDib* image) {
     }
 }
 
+// Same size, depth and pixels (row padding is not compared).
+inline void ExpectSamePixels(PackedDib* actual, PackedDib* expected) {
+    const DibInfo a = InfoOf(actual);
+    const DibInfo e = InfoOf(expected);
+    ASSERT_EQ(a.width, e.width);
+    ASSERT_EQ(a.height, e.height);
+    ASSERT_EQ(a.bitCount, e.bitCount);
+    for (int32_t y = 0; y < a.height; ++y) {
+        for (int32_t x = 0; x < a.width; ++x) {
+            const DibPixel p = ReadPixel(actual, x, y);
+            const DibPixel q = ReadPixel(expected, x, y);
+            ASSERT_TRUE(p.blue == q.blue && p.green == q.green && p.red == q.red && p.alpha == q.alpha &&
+                        p.key == q.key)
+                << x << "," << y;
+        }
+    }
+}
+
 }  // namespace whole_image_test

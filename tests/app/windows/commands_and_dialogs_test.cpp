@@ -49,9 +49,9 @@ public:
     }
     std::optional<fs::path> PickFolder(const std::string&, const fs::path&) override { return std::nullopt; }
     std::optional<uint32_t> PickColour(uint32_t initial) override { return colour; }
-    MessageAnswer ShowMessage(const std::string& text, const std::string&, MessageButtons) override {
+    MessageAnswer ShowMessage(const std::string& text, const std::string&, MessageButtons buttons) override {
         messages.push_back(text);
-        return MessageAnswer::kYes;
+        return buttons == MessageButtons::kYesNoCancel ? threeWayAnswer : MessageAnswer::kYes;
     }
     std::optional<std::string> EnterText(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;
@@ -60,6 +60,7 @@ public:
     std::optional<fs::path> savePath;
     std::optional<uint32_t> colour;
     std::vector<std::string> messages;
+    MessageAnswer threeWayAnswer = MessageAnswer::kCancel;
 };
 
 // A control of a dialog, by its id.
@@ -310,6 +311,74 @@ TEST_F(Commands, JpegSavePreviewsWithTheSizeThenWritesAndKeepsTheSettings) {
     Choose(kIdSaveJpeg);
     EXPECT_EQ(KeptJpegSettings().quality, 80);
     EXPECT_EQ(KeptJpegSettings().greyscale, 0);
+}
+
+TEST_F(Commands, EnterConfirmsTheSizeAndAngleDialogs) {
+    std::vector<std::string> titles;
+    SetModalHook([&](wxDialog& dialog) {
+        titles.push_back(FromWx(dialog.GetTitle()));
+        wxWindow* ok = dialog.FindWindow(wxID_OK);
+        EXPECT_NE(ok, nullptr);
+        EXPECT_EQ(dialog.GetDefaultItem(), ok) << "OK is the default button";
+        return wxID_CANCEL;
+    });
+    Choose(kIdNewImage);
+    Doc().CommitImage(MakeNewImage(4, 4, 0, 0));
+    Choose(kIdResize);
+    Choose(kIdRotateByAngle);
+    EXPECT_EQ(titles.size(), 3u);
+}
+
+TEST_F(Commands, EnterEscAndTheCloseBoxCloseTheJpegDialogWithoutSaving) {
+    Doc().CommitImage(MakeNewImage(4, 4, 0, 0));
+    dialogs.savePath = folder / "photo.jpg";
+    for (const int key : {static_cast<int>(WXK_RETURN), static_cast<int>(WXK_NUMPAD_ENTER),
+                          static_cast<int>(WXK_ESCAPE), 0}) {
+        int ended = -1;
+        SetModalHook([&](wxDialog& dialog) {
+            dialog.SetReturnCode(0);
+            if (key == 0) {
+                dialog.Close();
+            } else {
+                wxKeyEvent press(wxEVT_CHAR_HOOK);
+                press.m_keyCode = key;
+                press.SetEventObject(&dialog);
+                dialog.ProcessWindowEvent(press);
+            }
+            ended = dialog.GetReturnCode();
+            return ended;
+        });
+        Choose(kIdSaveJpeg);
+        EXPECT_EQ(ended, wxID_CANCEL) << key;
+    }
+    EXPECT_FALSE(fs::exists(folder / "photo.jpg"));
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(Commands, AModifiedImageIsAskedAboutBeforeTheWindowCloses) {
+    Doc().CommitImage(MakeNewImage(4, 4, 0, 0));
+    ASSERT_TRUE(Doc().IsModified());
+    dialogs.threeWayAnswer = MessageAnswer::kCancel;
+    Frame().Close();
+    PumpEvents(50);
+    ASSERT_NE(TheApp().mainFrame, nullptr) << "cancel keeps the window";
+    EXPECT_FALSE(Frame().IsBeingDeleted());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "変更を保存しますか?");
+
+    dialogs.threeWayAnswer = MessageAnswer::kNo;
+    Choose(kIdAppExit);
+    PumpEvents(50);
+    EXPECT_EQ(TheApp().mainFrame, nullptr) << "discard closes";
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
+TEST_F(Commands, AnUnmodifiedImageClosesWithoutAsking) {
+    Doc().SetImage(MakeNewImage(4, 4, 0, 0), folder / "new.bmp");
+    Frame().Close();
+    PumpEvents(50);
+    EXPECT_EQ(TheApp().mainFrame, nullptr);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(Commands, TheTextEntryDialogGivesItsTextOnlyForOk) {

@@ -129,9 +129,24 @@ TEST_F(MainWindow, StartsWithAnImageAndShowsItsPixelsAtTheViewsOrigin) {
     }
 }
 
+TEST_F(MainWindow, StartsAndTogglesItsBarsWithoutToolkitComplaints) {
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(TheApp().StartUp(std::nullopt));
+    PumpEvents(300);
+    EXPECT_TRUE(Frame().Router().Execute(kIdViewToolbar));
+    PumpEvents(50);
+    EXPECT_TRUE(Frame().Router().Execute(kIdViewToolbar));
+    PumpEvents(50);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("Gtk-CRITICAL"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Gtk-WARNING"), std::string::npos) << said;
+}
+
 TEST_F(MainWindow, UnreadableCommandLineFileEndsWithoutAWindow) {
     const std::string file = kTestData + "/PILLOW-LICENSE.txt";
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(TheApp().StartUp(std::filesystem::path(file)));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "yemkaro: " + file + ": not an image this program reads\n");
     PumpEvents(50);
     EXPECT_EQ(TheApp().mainFrame, nullptr);
     EXPECT_TRUE(wxTopLevelWindows.IsEmpty());
@@ -286,10 +301,14 @@ TEST_F(MainWindow, PaneNotificationsAndTheListCommandsReachThePanes) {
     tree->OpenItem(chosen);
     ASSERT_EQ(list->GetItemCount(), 2);
     frame.OnPaneNotify(kNotifyMenuOpening, tree);
+    EXPECT_FALSE(treeMenu.IsEnabled(treeMenu.FindItemByPosition(0)->GetId())) << "no slide show to start";
+    frame.SetPaneAction(PaneAction::kSlideShowFromTree, [] {});
+    frame.OnPaneNotify(kNotifyMenuOpening, tree);
     EXPECT_TRUE(treeMenu.IsEnabled(treeMenu.FindItemByPosition(0)->GetId()));
     EXPECT_FALSE(treeMenu.IsEnabled(treeMenu.FindItemByPosition(2)->GetId())) << "no filter to repeat yet";
 
     // Tab in the tree: the list takes the focus and selects an item.
+    frame.SetPaneAction(PaneAction::kSlideShowFromList, [] {});
     EXPECT_EQ(list->GetSelectedItem(), -1);
     list->OnContextMenu(wxPoint(0, 0));
     EXPECT_FALSE(list->IsMenuCommandEnabled(kListMenuIdFullScreen)) << "nothing selected";
@@ -297,6 +316,16 @@ TEST_F(MainWindow, PaneNotificationsAndTheListCommandsReachThePanes) {
     EXPECT_GE(list->GetSelectedItem(), 0);
     list->OnContextMenu(wxPoint(0, 0));
     EXPECT_TRUE(list->IsMenuCommandEnabled(kListMenuIdFullScreen));
+
+    // With an image open the joins and transfers pass their rule, but only
+    // the one with an action behind it is enabled.
+    frame.Document().CommitImage(MakeNewImage(4, 4, 0, 0));
+    frame.SetPaneAction(PaneAction::kJoinRight, [] {});
+    list->OnContextMenu(wxPoint(0, 0));
+    for (int32_t id = kListMenuIdJoinLeft; id <= kListMenuIdTransferPalette; ++id) {
+        EXPECT_EQ(list->IsMenuCommandEnabled(id), id == kListMenuIdJoinRight) << id;
+    }
+    EXPECT_TRUE(list->IsMenuCommandEnabled(kListMenuIdRefresh));
 
     // F5 is bound once, to the list's refresh, which flips the sort order.
     wxKeyEvent f5(wxEVT_KEY_DOWN);

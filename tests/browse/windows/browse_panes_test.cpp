@@ -253,6 +253,36 @@ TEST_F(BrowsePanes, TypeAheadSelectsTheNextMatchAndWraps) {
     EXPECT_EQ(grid->GetSelection(), 0);
 }
 
+TEST_F(BrowsePanes, EachWheelNotchScrollsTheGridByAWholeRow) {
+    ThumbnailGrid* grid = list->Grid();
+    grid->SetItemCount(500);
+    PumpEvents(20);
+    const int32_t row = grid->GetCellSize().y;
+    // The row at the top of the view; the scroll unit may leave it a few
+    // pixels short of the row's own top.
+    auto topRow = [grid, row] { return (grid->CalcUnscrolledPosition(wxPoint(0, 0)).y + row / 2) / row; };
+    auto turn = [grid](int rotation) {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.m_wheelRotation = rotation;
+        wheel.m_wheelDelta = 120;
+        wheel.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+        wheel.SetEventObject(grid);
+        grid->GetEventHandler()->ProcessEvent(wheel);
+    };
+    ASSERT_GT(row, 8);
+    ASSERT_EQ(topRow(), 0);
+    turn(-120);
+    EXPECT_EQ(topRow(), 1) << "one notch down";
+    turn(-60);
+    EXPECT_EQ(topRow(), 1);
+    turn(-60);
+    EXPECT_EQ(topRow(), 2) << "two half notches make one";
+    turn(-360);
+    EXPECT_EQ(topRow(), 5);
+    turn(600);
+    EXPECT_EQ(grid->CalcUnscrolledPosition(wxPoint(0, 0)).y, 0) << "back up, never above the first row";
+}
+
 TEST_F(BrowsePanes, ContextMenuGraysImageCommandsWithoutAnImage) {
     list->FillList(temp.Path().c_str());
     list->SelectItem(0);

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <wx/checkbox.h>
 #include <wx/frame.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "browse/thumbnail_settings.h"
@@ -59,6 +61,39 @@ TEST_F(SettingsDialog, OkClampsWhatWasTyped) {
     EXPECT_EQ(settings.sizeFilterOn, 0);
     EXPECT_STREQ(settings.namePattern, "*.png");
     EXPECT_EQ(settings.showAllFiles, 1);
+}
+
+TEST_F(SettingsDialog, FieldsShowTheirTextWholeAndLabelsAreNotCut) {
+    CThumbnailSettingDialog dialog(frame);
+    const struct {
+        int32_t id;
+        const char* text;
+    } fields[] = {{kIdSettingsFromYear, "2026"}, {kIdSettingsToYear, "2026"}, {kIdSettingsSizeTo, "4194303"},
+                  {kIdSettingsFromMonth, "12"},  {kIdSettingsToDay, "31"},    {kIdSettingsHeight, "128"}};
+    for (const auto& field : fields) {
+        wxTextCtrl* edit = dialog.Edit(field.id);
+        ASSERT_NE(edit, nullptr) << field.id;
+        EXPECT_GE(edit->GetSize().x, edit->GetSizeFromTextSize(edit->GetTextExtent(field.text).x).x) << field.id;
+    }
+    const wxRect client(wxPoint(0, 0), dialog.GetClientSize());
+    int labels = 0;
+    std::vector<wxWindow*> pending(dialog.GetChildren().begin(), dialog.GetChildren().end());
+    while (!pending.empty()) {
+        wxWindow* window = pending.back();
+        pending.pop_back();
+        for (wxWindow* child : window->GetChildren()) pending.push_back(child);
+        if (auto* text = dynamic_cast<wxStaticText*>(window)) {
+            ++labels;
+            EXPECT_GE(text->GetSize().x, text->GetBestSize().x) << text->GetLabel();
+        }
+        wxPoint at = window->GetPosition();
+        for (wxWindow* parent = window->GetParent(); parent != &dialog; parent = parent->GetParent()) {
+            at += parent->GetPosition() + parent->GetClientAreaOrigin();
+        }
+        const wxRect inDialog(at, window->GetSize());
+        EXPECT_TRUE(client.Contains(inDialog)) << window->GetLabel();
+    }
+    EXPECT_EQ(labels, 10);
 }
 
 TEST_F(SettingsDialog, ResetThenCancelRestoresTheOpeningRecord) {

@@ -1,4 +1,4 @@
-#include "browse/path_parts.h"
+#include "imagelib/path_parts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,10 @@
 #pragma once
 // The application fields the image library reads while opening a file, and
-// the automatic resize of opened images. The windowed application sets
-// these fields; without it they keep their start values (no temporary
-// folder, no active document, automatic resize off).
+// the automatic resize of opened images. They are kept here, below the
+// application and the folder browser, which fill them in: the application
+// at start-up and whenever its document changes, the thumbnail settings on
+// their first use. Without them they keep their start values (no temporary
+// folder, no active document, automatic resize off, a 64 x 64 thumbnail box).
 
 #include <cstdint>
 #include <string>
@@ -13,6 +15,8 @@
 // or more": such images are reduced to kAutoResizeLargeTarget instead.
 constexpr int32_t kAutoResizeLargeSetting = 2000;
 constexpr int32_t kAutoResizeLargeTarget = 960;
+// The thumbnail box while no thumbnail settings are linked (their default).
+constexpr int32_t kDefaultThumbnailBoxSide = 64;
 
 struct AppServices {
     // The system's temporary folder as recorded at start-up, or empty.
@@ -25,6 +29,10 @@ struct AppServices {
     // The active document's automatic-resize size: the longest side opened
     // images are reduced to; 0 when it is off or there is no document.
     int32_t autoResizeSize = 0;
+    // The thumbnail settings' width and height in pixels, read once per
+    // thumbnail-mode load; null until the settings are first used.
+    const int32_t* thumbnailWidth = nullptr;
+    const int32_t* thumbnailHeight = nullptr;
 };
 
 // The one instance for the program.

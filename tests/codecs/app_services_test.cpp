@@ -1,4 +1,4 @@
-#include "app/app_services.h"
+#include "codecs/app_services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/slider_row_view.h"
+#include "filters/windows/slider_row_view.h"
 
 #include <wx/sizer.h>
 #include <wx/slider.h>

@@ -1,0 +1,3 @@
+#pragma once
+#include "browse/windows/image_list_view.h"
+#include "browse/thumbnail_item.h"

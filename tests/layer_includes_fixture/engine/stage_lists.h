@@ -1,0 +1,3 @@
+#pragma once
+#include "stages/colour/colour_stages.h"
+#include "stages/colour/colour_kernel.h"
