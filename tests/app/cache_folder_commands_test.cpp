@@ -23,9 +23,10 @@ public:
         return yes;
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    SaveChangesAnswer AskSaveChanges(const std::string&) override { return SaveChangesAnswer::kCancel; }
     bool RunSizeDialog(SizeDialogMode, int32_t, int32_t, const std::string&, SizeAnswer*) override { return false; }
     std::optional<std::string> EnterText(const std::string&, const std::string&) override { return std::nullopt; }
-    void RunJpegSaveDialog(PackedDib*, const fs::path&, const std::string&) override {}
+    bool RunJpegSaveDialog(PackedDib*, const fs::path&, const std::string&) override { return false; }
 
     bool yes = true;
     std::vector<std::string> questions;

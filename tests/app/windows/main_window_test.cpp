@@ -301,10 +301,7 @@ TEST_F(MainWindow, PaneNotificationsAndTheListCommandsReachThePanes) {
     tree->OpenItem(chosen);
     ASSERT_EQ(list->GetItemCount(), 2);
     frame.OnPaneNotify(kNotifyMenuOpening, tree);
-    EXPECT_FALSE(treeMenu.IsEnabled(treeMenu.FindItemByPosition(0)->GetId())) << "no slide show to start";
-    frame.SetPaneAction(PaneAction::kSlideShowFromTree, [] {});
-    frame.OnPaneNotify(kNotifyMenuOpening, tree);
-    EXPECT_TRUE(treeMenu.IsEnabled(treeMenu.FindItemByPosition(0)->GetId()));
+    EXPECT_TRUE(treeMenu.IsEnabled(treeMenu.FindItemByPosition(0)->GetId())) << "the frame starts slide shows";
     EXPECT_FALSE(treeMenu.IsEnabled(treeMenu.FindItemByPosition(2)->GetId())) << "no filter to repeat yet";
 
     // Tab in the tree: the list takes the focus and selects an item.
