@@ -23,3 +23,4 @@ constexpr int32_t kComposeDirectSlot = kComposeTriples;
 // reader's counts as no block.
 constexpr int32_t kRunBlockOwnerNone = 0;
 constexpr int32_t kRunBlockOwnerPassSums = 1;   // compose ops 115 and 133
+constexpr int32_t kRunBlockOwnerStageTable = 2; // a stage table too large for the stage scratch
