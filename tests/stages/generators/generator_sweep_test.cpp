@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "stages/generators/generator_conventions.h"
 #include "stages/generators/generator_stages.h"
 #include "tests/support/stage_sweep.h"
 
@@ -22,6 +23,27 @@ std::vector<SweepRow> GeneratorRows() {
         {"ImprovedPerlinNoise", {0, 0}},
         {"ImprovedPerlinNoise", {16, 0}, seeded},
         {"ImprovedPerlinNoise", {3, 99}, clicked},
+        {"FourCornerGradient", {0, 0, 0, 0, 0, 0, 0}},
+        {"FourCornerGradient", {0, 90, 180, 270, 100, 50, 0}},
+        {"FourCornerGradient", {0, 0, 0, 0, 80, 60, 1}, seeded},
+        {"PiecewiseLinearLine", {0}},
+        {"PiecewiseLinearLine", {8}},
+        {"PiecewiseLinearLine", {0x7FFFFFFF}},
+        {"ThreeToneCheck", {0, 0}},
+        {"ThreeToneCheck", {8, HueCode(30, 40, 50)}},
+        {"StripeAlphaMask", {0, 0, 0}},
+        {"StripeAlphaMask", {0, 4, 4}},
+        {"StripeAlphaMask", {5, 2, 3}},
+        {"StripeAlphaMask", {3, -3, 2}},
+        {"ColourGridLines", {0, 0, 0, 0, 0}},
+        {"ColourGridLines", {0, 2, 0x00FF00, 1, 1}},
+        {"ColourGridLines", {8, 2, HueCode(30, 20, 30), 1, 1}},
+        {"ColourGridLines", {-4, 20, 0x123456, 1, 0}},
+        {"PaperFoldCreases", {0, 0}},
+        {"PaperFoldCreases", {3, 2}},
+        {"LinearNoise", {0, 0}},
+        {"LinearNoise", {20, 0}, seeded},
+        {"LinearNoise", {5, 2}},
     };
 }
 
