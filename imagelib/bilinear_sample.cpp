@@ -136,6 +136,11 @@ void SampleBilinear(const DibInfo* info, double x, double y, DibPixel* out) {
     SampleGeneral(info, col, row, out);
 }
 
+void SampleBilinearThroughRuns(const DibInfo* info, double x, double y, DibPixel* out) {
+    if (info == nullptr || out == nullptr) return;
+    SampleGeneral(info, WeighAxis(x), WeighAxis(y), out);
+}
+
 void ReadPixelAt(const DibInfo* info, int32_t x, int32_t y, DibPixel* out) {
     if (info == nullptr || out == nullptr) return;
     const int32_t bytes = info->bits != nullptr ? DirectBytes(*info) : 0;

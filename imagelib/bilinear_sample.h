@@ -12,6 +12,11 @@
 // lies inside, and the key byte is 0. The caller's record step is ignored.
 void SampleBilinear(const DibInfo* info, double x, double y, DibPixel* out);
 
+// The same sample through the run reader, for every depth and position;
+// SampleBilinear reads the rows in place instead when all four neighbours
+// of a 24- or 32-bit image lie inside the clip rectangle, with the same result.
+void SampleBilinearThroughRuns(const DibInfo* info, double x, double y, DibPixel* out);
+
 // Reads pixel (x, y) into out exactly as a one-pixel DibReadPixels does
 // (outside the clip rectangle: the nearest edge pixel, alpha 0, inside 0),
 // reading 24- and 32-bit rows directly when the pixel lies inside.
