@@ -3,6 +3,10 @@
 //   engine_bench                      LoadLine alone, then TentBlur at radius 2, 32 and 255,
 //                                     then compose triples after a blur
 //   engine_bench <Stage> [args...]    any stage of the registry, queued as a category would
+//   engine_bench --photo out.bmp      writes the benchmark picture as a BMP file (for peers)
+//   engine_bench --file in.bmp out.bmp <Stage> [args...]
+//                                     reads a BMP file, runs one stage and writes a BMP file,
+//                                     timed as a whole, to compare with a command-line peer
 //
 // Each case is queued after ResetEngine and run with RunStages; the best of
 // three runs is printed in milliseconds and megapixels per second.
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "bench/synthetic_photo.h"
+#include "codecs/bmp_codec.h"
 #include "engine/filter_engine.h"
 #include "engine/stage_registry.h"
 #include "imagelib/pixel_runs.h"
@@ -67,11 +72,53 @@ int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
     return 0;
 }
 
+// Read, one stage, write: the whole of a command-line filter run.
+int32_t RunFileCase(CFilterEngine& engine, const char* in, const char* out, const BenchCase& c) {
+    const StageEntry* entry = FindStage(c.stage);
+    if (entry == nullptr) {
+        std::fprintf(stderr, "no stage named %s\n", c.stage.c_str());
+        return 1;
+    }
+    double best = 1e300;
+    for (int32_t i = 0; i < kRepeats; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        DibPtr image(BmpLoad(in, 0));
+        if (!image) {
+            std::fprintf(stderr, "cannot read %s\n", in);
+            return 1;
+        }
+        engine.ResetEngine();
+        CallStageEntry(engine, *entry, c.args);
+        DibPtr result(engine.RunStages(image.get(), nullptr));
+        if (!result || !BmpSave(out, result.get(), 0)) {
+            std::fprintf(stderr, "%s: run or save failed\n", c.stage.c_str());
+            return 1;
+        }
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::printf("read, %s, write: %.1f ms\n", c.stage.c_str(), best);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (WorkBufferAlloc() == nullptr) return 1;
     ProgressSetCallbacks(nullptr, nullptr, nullptr);
+    if (argc == 3 && std::string(argv[1]) == "--photo") {
+        DibPtr photo = MakeSyntheticPhoto();
+        const int32_t saved = photo ? BmpSave(argv[2], photo.get(), 0) : 0;
+        WorkBufferFree();
+        return saved ? 0 : 1;
+    }
+    if (argc >= 5 && std::string(argv[1]) == "--file") {
+        auto engine = std::make_unique<CFilterEngine>();
+        BenchCase c{argv[4], {}};
+        for (int i = 5; i < argc; ++i) c.args.push_back(static_cast<int32_t>(std::strtol(argv[i], nullptr, 0)));
+        const int32_t status = RunFileCase(*engine, argv[2], argv[3], c);
+        WorkBufferFree();
+        return status;
+    }
     DibPtr image = MakeSyntheticPhoto();
     if (!image) return 1;
     auto engine = std::make_unique<CFilterEngine>();
@@ -89,7 +136,12 @@ int main(int argc, char** argv) {
                  // Blend mode 1 at 50 percent over the unfiltered line.
                  {"TentBlur", {2, 0, 0}, {{1, 50, 0}}},
                  // The same over the source image, then a tone table.
-                 {"TentBlur", {2, 0, 0}, {{0x40000001, 50, 0}, {35, 40, 0}}}};
+                 {"TentBlur", {2, 0, 0}, {{0x40000001, 50, 0}, {35, 40, 0}}},
+                 // Generators and inverse-mapped stages as their filters queue them.
+                 {"ValueNoise", {6, 0, 0}},
+                 {"GridCellWarp", {0, 0, 4, 50, 0}},
+                 {"TwistStage", {100, 50, 100, 4, 0, 0, 0}},
+                 {"GradientDisplaceStage", {40, 0}}};
     }
     int32_t status = 0;
     for (const BenchCase& c : cases) status |= RunCase(*engine, image.get(), c);

@@ -57,7 +57,7 @@ void SampleInside(const DibInfo& info, const AxisWeights& col, const AxisWeights
     for (int32_t c = 0; c < 3; ++c) {
         const int32_t upper = wr * top[Bytes + c] + wl * top[c];
         const int32_t lower = wr * bottom[Bytes + c] + wl * bottom[c];
-        (&out->blue)[c] = static_cast<uint8_t>((upper * wt + lower * wb) >> 16);
+        reinterpret_cast<uint8_t*>(out)[c] = static_cast<uint8_t>((upper * wt + lower * wb) >> 16);
     }
     if constexpr (Bytes == 4) {
         const int32_t upper = wr * top[7] + wl * top[3];

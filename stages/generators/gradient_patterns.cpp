@@ -59,7 +59,7 @@ void CFilterEngine::FourCornerGradient(int32_t hue1, int32_t hue2, int32_t hue3,
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
         const int32_t hx = spanX - x;
         const int32_t hy = spanY - y;
-        uint8_t* channels = &outputLine[i].blue;
+        uint8_t* channels = reinterpret_cast<uint8_t*>(&outputLine[i]);
         for (int32_t c = 0; c < 3; ++c) {
             const int32_t* k = &corners->channel[0][c];
             const int32_t top = (k[0] * hx + k[3] * x) / spanX;
@@ -98,9 +98,9 @@ void CFilterEngine::PiecewiseLinearLine(int32_t count) {
     ReadLineFrom(&sourceImage, operandLine);
     for (int32_t j = 0; j < lineLength; ++j) {
         const SampleSpan& s = spans[j];
-        const uint8_t* low = &operandLine[s.low].blue;
-        const uint8_t* high = &operandLine[s.high].blue;
-        uint8_t* out = &outputLine[j].blue;
+        const uint8_t* low = reinterpret_cast<const uint8_t*>(&operandLine[s.low]);
+        const uint8_t* high = reinterpret_cast<const uint8_t*>(&operandLine[s.high]);
+        uint8_t* out = reinterpret_cast<uint8_t*>(&outputLine[j]);
         for (int32_t c = 0; c < 3; ++c) {
             out[c] = static_cast<uint8_t>((high[c] * s.weight + low[c] * (kSampleWeightOne - s.weight)) >> 8);
         }
