@@ -13,11 +13,17 @@
 #include "imagelib/work_buffer.h"
 
 constexpr size_t kStageScratchBytes = static_cast<size_t>(kWindowRingOffset - kStageScratchOffset);
+// The end of the scratch holds one line of sample positions and their
+// pixel indices for the inverse-mapped stages (LineSampler); per-run tables
+// use the part before it.
+constexpr size_t kLineSampleBytes = static_cast<size_t>(kWorkLineRecords) * (2 * sizeof(double) + sizeof(int32_t));
+constexpr size_t kStageTableBytes = kStageScratchBytes - kLineSampleBytes;
 
-// True when count records of T starting offsetBytes into the scratch fit it.
+// True when count records of T starting offsetBytes into the scratch fit
+// the part for tables.
 template <typename T>
 constexpr bool FitsStageScratch(size_t count, size_t offsetBytes = 0) {
-    return offsetBytes <= kStageScratchBytes && count <= (kStageScratchBytes - offsetBytes) / sizeof(T);
+    return offsetBytes <= kStageTableBytes && count <= (kStageTableBytes - offsetBytes) / sizeof(T);
 }
 
 // The stage scratch as a table of T; for tables with a fixed bound, which

@@ -16,7 +16,7 @@ struct AxisWeights {
     int32_t farWeight;
 };
 
-AxisWeights WeighAxis(double v) {
+[[gnu::always_inline]] inline AxisWeights WeighAxis(double v) {
     AxisWeights w;
     if (v >= 0.0) {
         w.index = TruncToInt32(v);
@@ -47,7 +47,8 @@ bool BlockInside(const DibInfo& info, int32_t x, int32_t y, int32_t extraX, int3
 // All four neighbours inside a 24- or 32-bit image: the two rows are read
 // in place. The arithmetic is the general path's with every pixel inside.
 template <int32_t Bytes>
-void SampleInside(const DibInfo& info, const AxisWeights& col, const AxisWeights& row, DibPixel* out) {
+[[gnu::always_inline]] inline void SampleInside(const DibInfo& info, const AxisWeights& col, const AxisWeights& row,
+                                                DibPixel* out) {
     const uint8_t* top = RowAddress(info, row.index) + static_cast<int64_t>(col.index) * Bytes;
     const uint8_t* bottom = RowAddress(info, row.index + 1) + static_cast<int64_t>(col.index) * Bytes;
     const int32_t wl = col.nearWeight;
@@ -68,6 +69,41 @@ void SampleInside(const DibInfo& info, const AxisWeights& col, const AxisWeights
     }
     out->key = 0;
     out->inside = 1;
+}
+
+void SampleGeneral(const DibInfo* info, const AxisWeights& col, const AxisWeights& row, DibPixel* out);
+
+// A run of samples of a 24- or 32-bit image: the clip limits are taken once,
+// and the rows of the sample kAhead points on are fetched ahead.
+template <int32_t Bytes>
+void SampleDirectRun(const DibInfo& info, const SamplePoint* points, const int32_t* targets, int32_t count,
+                     DibPixel* out) {
+    constexpr int32_t kAhead = 16;
+    const AxisClip clipX = MakeAxisClip(info.clipLeft, info.clipRight, info.width);
+    const AxisClip clipY = MakeAxisClip(info.clipTop, info.clipBottom, info.height);
+    const bool any = !clipX.empty && !clipY.empty;
+    // Left or top indices from lo to hi - 2 have both neighbours inside.
+    const int32_t lastX = clipX.hi - 1;
+    const int32_t lastY = clipY.hi - 1;
+    for (int32_t k = 0; k < count; ++k) {
+        if (k + kAhead < count) {
+            const SamplePoint& next = points[k + kAhead];
+            if (next.x >= 0.0 && next.y >= 0.0 && next.x < info.width - 1 && next.y < info.height - 1) {
+                const int64_t offset = static_cast<int64_t>(TruncToInt32(next.x)) * Bytes;
+                const int32_t row = TruncToInt32(next.y);
+                __builtin_prefetch(RowAddress(info, row) + offset);
+                __builtin_prefetch(RowAddress(info, row + 1) + offset);
+            }
+        }
+        const AxisWeights col = WeighAxis(points[k].x);
+        const AxisWeights row = WeighAxis(points[k].y);
+        DibPixel* target = &out[targets != nullptr ? targets[k] : k];
+        if (any && col.index >= clipX.lo && col.index < lastX && row.index >= clipY.lo && row.index < lastY) {
+            SampleInside<Bytes>(info, col, row, target);
+        } else {
+            SampleGeneral(&info, col, row, target);
+        }
+    }
 }
 
 void SampleGeneral(const DibInfo* info, const AxisWeights& col, const AxisWeights& row, DibPixel* out) {
@@ -139,6 +175,23 @@ void SampleBilinear(const DibInfo* info, double x, double y, DibPixel* out) {
 void SampleBilinearThroughRuns(const DibInfo* info, double x, double y, DibPixel* out) {
     if (info == nullptr || out == nullptr) return;
     SampleGeneral(info, WeighAxis(x), WeighAxis(y), out);
+}
+
+void SampleBilinearRun(const DibInfo* info, const SamplePoint* points, const int32_t* targets, int32_t count,
+                       DibPixel* out) {
+    if (info == nullptr || points == nullptr || out == nullptr) return;
+    const int32_t bytes = info->bits != nullptr ? DirectBytes(*info) : 0;
+    if (bytes == 0) {
+        for (int32_t k = 0; k < count; ++k) {
+            SampleBilinear(info, points[k].x, points[k].y, &out[targets != nullptr ? targets[k] : k]);
+        }
+        return;
+    }
+    if (bytes == 3) {
+        SampleDirectRun<3>(*info, points, targets, count, out);
+    } else {
+        SampleDirectRun<4>(*info, points, targets, count, out);
+    }
 }
 
 void ReadPixelAt(const DibInfo* info, int32_t x, int32_t y, DibPixel* out) {

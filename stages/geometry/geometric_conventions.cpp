@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/stage_tables.h"
 #include "imagelib/bilinear_sample.h"
+#include "imagelib/work_buffer.h"
 #include "imagelib/numeric.h"
 
 namespace {
@@ -82,6 +84,17 @@ void KeepPixel(const CFilterEngine& engine, const DibInfo& image, int32_t x, int
 
 void SampleSelection(const CFilterEngine& engine, const DibInfo& image, double x, double y, DibPixel* out) {
     SampleBilinear(&image, engine.selection.left + x, engine.selection.top + y, out);
+}
+
+LineSampler::LineSampler(CFilterEngine& engine, const DibInfo& image)
+    : engine_(engine), image_(image), left_(engine.selection.left), top_(engine.selection.top) {
+    points_ = StageScratchAs<SamplePoint>(engine, kStageTableBytes);
+    targets_ = StageScratchAs<int32_t>(engine, kStageTableBytes + kWorkLineRecords * sizeof(SamplePoint));
+}
+
+void LineSampler::Flush() {
+    SampleBilinearRun(&image_, points_, targets_, count_, engine_.outputLine);
+    count_ = 0;
 }
 
 void ScaleColour(DibPixel* pixel, double factor) {

@@ -11,7 +11,9 @@
 #include <cstdint>
 
 #include "engine/filter_engine.h"
+#include "imagelib/bilinear_sample.h"
 #include "imagelib/numeric.h"
+#include "imagelib/work_buffer.h"
 
 // Degrees to radians, as every stage converts them.
 constexpr double kGeometryDegreesToRadians = 0.01745329251994;
@@ -109,6 +111,32 @@ void KeepPixel(const CFilterEngine& engine, const DibInfo& image, int32_t x, int
 
 // Samples the image at (x, y) of the selection.
 void SampleSelection(const CFilterEngine& engine, const DibInfo& image, double x, double y, DibPixel* out);
+
+// Gathers the samples of one line and takes them in one run, so that the
+// memory waits of the samples overlap: Add a position (selection
+// coordinates) for each pixel that samples, then Flush writes every sample
+// into its pixel of the output line. The positions live at the end of the
+// stage scratch.
+class LineSampler {
+public:
+    LineSampler(CFilterEngine& engine, const DibInfo& image);
+    void Add(int32_t index, double x, double y) {
+        if (count_ == kWorkLineRecords) Flush();
+        points_[count_] = SamplePoint{left_ + x, top_ + y};
+        targets_[count_] = index;
+        ++count_;
+    }
+    void Flush();
+
+private:
+    CFilterEngine& engine_;
+    const DibInfo& image_;
+    double left_;
+    double top_;
+    SamplePoint* points_;
+    int32_t* targets_;
+    int32_t count_ = 0;
+};
 
 // Scales blue, green and red by factor, truncated; factor is 0..1.
 void ScaleColour(DibPixel* pixel, double factor);

@@ -20,7 +20,6 @@ constexpr double kTwoTo30 = 1073741824.0;
 
 static_assert(FitsStageScratch<int32_t>(kCellAmounts));
 
-double Fraction(double t) { return t - TruncToInt32(t); }
 double Fourth(double t) { return (t * t) * (t * t); }
 
 // The corner-pull code of a cell without a seed: a lattice hash of the
@@ -62,6 +61,7 @@ void CFilterEngine::GridCellWarp(int32_t mode, int32_t shape, int32_t count, int
     const double cellWidth = static_cast<double>(width) / grid.columns;
     const double cellHeight = static_cast<double>(height) / grid.rows;
     const double share = std::fabs(static_cast<double>(amount)) / 100.0;
+    LineSampler sampler(*this, image);
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
@@ -135,7 +135,7 @@ void CFilterEngine::GridCellWarp(int32_t mode, int32_t shape, int32_t count, int
                 break;
             }
         }
-        SampleSelection(*this, image, cellWidth * (column + cellX * kInsideCell),
-                        cellHeight * (row + cellY * kInsideCell), &out);
+        sampler.Add(i, cellWidth * (column + cellX * kInsideCell), cellHeight * (row + cellY * kInsideCell));
     }
+    sampler.Flush();
 }

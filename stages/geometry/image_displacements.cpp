@@ -102,6 +102,7 @@ void CFilterEngine::GradientDisplaceStage(int32_t strength, int32_t options) {
         const DibPixel& p = alongRows ? lines[1 + iy][i + ix] : lines[1 + ix][i + iy];
         return keys ? KeyValue(p) : LumaValue(p);
     };
+    LineSampler sampler(*this, image);
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
@@ -124,7 +125,7 @@ void CFilterEngine::GradientDisplaceStage(int32_t strength, int32_t options) {
         }
         const double baseX = environment ? selection.halfWidth : x;
         const double baseY = environment ? selection.halfHeight : y;
-        SampleSelection(*this, image, FoldX(selection, baseX - gy * scale * kx), FoldY(selection, baseY + gx * scale * ky),
-                        &outputLine[i]);
+        sampler.Add(i, FoldX(selection, baseX - gy * scale * kx), FoldY(selection, baseY + gx * scale * ky));
     }
+    sampler.Flush();
 }

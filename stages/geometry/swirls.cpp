@@ -73,6 +73,7 @@ void CFilterEngine::TwistStage(int32_t size, int32_t aspect, int32_t amount, int
     const double halfY = selection.halfHeight;
     const double invHalfX = selection.invHalfWidth;
     const double invHalfY = selection.invHalfHeight;
+    LineSampler sampler(*this, image);
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
@@ -96,9 +97,10 @@ void CFilterEngine::TwistStage(int32_t size, int32_t aspect, int32_t amount, int
         const double s = std::sin(a);
         const double nx = dx * invHalfX;
         const double ny = dy * invHalfY;
-        SampleSelection(*this, image, FoldX(selection, centreX + halfX * (nx * c - ny * s)),
-                        FoldY(selection, centreY + halfY * (ny * c + nx * s)), &out);
+        sampler.Add(i, FoldX(selection, centreX + halfX * (nx * c - ny * s)),
+                    FoldY(selection, centreY + halfY * (ny * c + nx * s)));
     }
+    sampler.Flush();
 }
 
 void CFilterEngine::DarkCoreSwirlStage(int32_t radius, int32_t amount) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "imagelib/bilinear_sample.h"
 #include "imagelib/pixel_runs.h"
@@ -74,4 +75,31 @@ TEST(BilinearFastPath, InteriorSampleMixesTheFourNeighbours) {
     EXPECT_EQ(out.blue, ((128 * b10 + 128 * b00) * 192 + (128 * b11 + 128 * b01) * 64) >> 16);
     EXPECT_EQ(out.inside, 1);
     EXPECT_EQ(out.key, 0);
+}
+
+TEST(BilinearFastPath, RunOfSamplesMatchesOneByOne) {
+    for (const int32_t depth : {8, 24, 32}) {
+        DibPtr block(DibCreate(40, 30, depth, 0));
+        DibInfo info;
+        ASSERT_TRUE(DibGetInfo(block.get(), &info));
+        for (int32_t y = 0; y < 30; ++y)
+            for (int32_t x = 0; x < 40; ++x) {
+                const DibPixel p{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 9), static_cast<uint8_t>(x ^ y),
+                                 static_cast<uint8_t>(x + y), 0, 1};
+                DibWritePixels(&info, x, y, DibRunWord(1, 1), kRunRect, &p);
+            }
+        info.clipLeft = 3;
+        info.clipRight = 35;
+        std::vector<SamplePoint> points;
+        for (int32_t k = 0; k < 300; ++k) points.push_back({(k * 37 % 500) / 10.0 - 5.0, (k * 53 % 400) / 11.0 - 3.0});
+        std::vector<int32_t> targets(points.size());
+        for (size_t k = 0; k < targets.size(); ++k) targets[k] = static_cast<int32_t>(targets.size() - 1 - k);
+        std::vector<DibPixel> run(points.size(), DibPixel{9, 9, 9, 9, 9, 9});
+        SampleBilinearRun(&info, points.data(), targets.data(), static_cast<int32_t>(points.size()), run.data());
+        for (size_t k = 0; k < points.size(); ++k) {
+            DibPixel one{9, 9, 9, 9, 9, 9};
+            SampleBilinear(&info, points[k].x, points[k].y, &one);
+            ASSERT_TRUE(SameRecord(run[static_cast<size_t>(targets[k])], one)) << depth << " bits, point " << k;
+        }
+    }
 }

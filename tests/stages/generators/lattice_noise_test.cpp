@@ -144,7 +144,9 @@ TEST_F(LatticeNoiseTest, PerlinNoiseIsBlackOnTheLattice) {
         for (int32_t x = 0; x < 31; ++x) {
             const DibPixel p = PixelAt(result.get(), x, y);
             EXPECT_TRUE(p.blue == p.green && p.green == p.red);
-            if (x % 4 == 0 && y % 4 == 0) EXPECT_EQ(p.red, 0) << x << "," << y;
+            if (x % 4 == 0 && y % 4 == 0) {
+                EXPECT_EQ(p.red, 0) << x << "," << y;
+            }
             if (x % 4 == 2 && y % 4 == 2) between += p.red != 0;
         }
     }
