@@ -22,16 +22,14 @@ static_assert(FitsStageScratch<int32_t>(kCellAmounts));
 
 double Fourth(double t) { return (t * t) * (t * t); }
 
-// The corner-pull code of a cell without a seed: a lattice hash of the
-// cell's place and the seed base, in wrapping 32-bit arithmetic.
+}  // namespace
+
 int32_t CellPullCode(int32_t column, int32_t row, int32_t seedBase) {
     int32_t n = column + 57 * row + 58 * seedBase;
     n = n ^ (n << 13);
     const int32_t v = (n * (n * n * 15731 + 789221) - 771171059) & 0x7fffffff;
     return TruncToInt32((1.0 - v / kTwoTo30) * 255.0);
 }
-
-}  // namespace
 
 CellGrid GridCellLayout(int32_t width, int32_t height, int32_t count) {
     // At least one cell along the shorter side.

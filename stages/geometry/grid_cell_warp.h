@@ -17,3 +17,8 @@ struct CellGrid {
 // The grid of a width x height selection with count cells along its
 // shorter side (at least 1) and near-square cells.
 CellGrid GridCellLayout(int32_t width, int32_t height, int32_t count);
+
+// The corner-pull code of a cell when no seed is given: a lattice hash of
+// the cell's place and the seed base in wrapping 32-bit arithmetic, which
+// can be negative (a negative code pulls as code 0 does).
+int32_t CellPullCode(int32_t column, int32_t row, int32_t seedBase);

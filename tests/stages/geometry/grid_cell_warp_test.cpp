@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "stages/geometry/grid_cell_warp.h"
@@ -36,6 +37,40 @@ TEST(GridCellLayout, CellsAreNearSquareWithTheCountAlongTheShorterSide) {
         EXPECT_EQ(grid.columns, c.columns) << c.width << "x" << c.height << " count " << c.count;
         EXPECT_EQ(grid.rows, c.rows) << c.width << "x" << c.height << " count " << c.count;
     }
+}
+
+TEST(GridCellPullCode, WrapsIn32BitsAndCanBeNegative) {
+    struct Case { int32_t column, row, seedBase, code; } const cases[] = {
+        {0, 0, 0, -71}, {1, 0, 0, -57}, {0, 1, 0, 52}, {3, 2, 113, 59}, {5, 7, -9, 151}, {0, 2, 0, -220}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CellPullCode(c.column, c.row, c.seedBase), c.code) << c.column << "," << c.row << "," << c.seedBase;
+    }
+}
+
+TEST_F(GridCellWarpTest, CornerPullOfANegativeCodePullsAlongRows) {
+    // Seed base 0: cell (0, 0) has code -71 (remainder -3), which pulls the
+    // row fraction toward the cell's bottom, 1 - (1 - fy)^4, and keeps x.
+    DibPtr image(DibCreate(40, 40, 24, 0));
+    DibInfo info;
+    DibGetInfo(image.get(), &info);
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 40; ++x) {
+            const DibPixel p{static_cast<uint8_t>(x * 6), static_cast<uint8_t>(y * 6), 0, 255, 0, 1};
+            DibWritePixels(&info, x, y, DibRunWord(1, 1), kRunRect, &p);
+        }
+    DibPtr result = RunStage(image.get(), "GridCellWarp", {kCellRandomPull, 0, 2, 100, 0});
+    const CellGrid grid = GridCellLayout(40, 40, 2);
+    const double cellWidth = 40.0 / grid.columns;
+    const double cellHeight = 40.0 / grid.rows;
+    const int32_t x = 5, y = 6;  // inside cell (0, 0)
+    const double fx = x / cellWidth, fy = y / cellHeight;
+    const double p = (fy - 0.5) * 2, q = (fx - 0.5) * 2;
+    const double d = std::max(p * p, q * q);
+    const double pulled = 1 - std::pow(1 - fy, 4);
+    const double cellY = d * fy + (1 - d) * pulled;
+    const DibPixel got = PixelAt(result.get(), x, y);
+    EXPECT_NEAR(got.green, cellHeight * cellY * 0.99999999 * 6, 1.5);
+    EXPECT_NEAR(got.blue, cellWidth * fx * 0.99999999 * 6, 1.5);
 }
 
 TEST_F(GridCellWarpTest, PowerLensSamplesAtTheCubeOfTheDistance) {
