@@ -42,12 +42,23 @@ struct BenchCase {
     std::vector<ComposeTriple> compose = {};   // attached to the stage after it is queued
 };
 
-int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
+// The registry entry of a case's stage; says so when there is none.
+const StageEntry* FindCaseStage(const BenchCase& c) {
     const StageEntry* entry = FindStage(c.stage);
-    if (entry == nullptr) {
-        std::fprintf(stderr, "no stage named %s\n", c.stage.c_str());
-        return 1;
-    }
+    if (entry == nullptr) std::fprintf(stderr, "no stage named %s\n", c.stage.c_str());
+    return entry;
+}
+
+// The stage name at argv[first] and its arguments after it.
+BenchCase CaseFromArguments(int argc, char** argv, int first) {
+    BenchCase c{argv[first], {}};
+    for (int i = first + 1; i < argc; ++i) c.args.push_back(static_cast<int32_t>(std::strtol(argv[i], nullptr, 0)));
+    return c;
+}
+
+int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
+    const StageEntry* entry = FindCaseStage(c);
+    if (entry == nullptr) return 1;
     double best = 1e300;
     for (int32_t i = 0; i < kRepeats; ++i) {
         engine.ResetEngine();
@@ -74,11 +85,8 @@ int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
 
 // Read, one stage, write: the whole of a command-line filter run.
 int32_t RunFileCase(CFilterEngine& engine, const char* in, const char* out, const BenchCase& c) {
-    const StageEntry* entry = FindStage(c.stage);
-    if (entry == nullptr) {
-        std::fprintf(stderr, "no stage named %s\n", c.stage.c_str());
-        return 1;
-    }
+    const StageEntry* entry = FindCaseStage(c);
+    if (entry == nullptr) return 1;
     double best = 1e300;
     for (int32_t i = 0; i < kRepeats; ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -113,9 +121,7 @@ int main(int argc, char** argv) {
     }
     if (argc >= 5 && std::string(argv[1]) == "--file") {
         auto engine = std::make_unique<CFilterEngine>();
-        BenchCase c{argv[4], {}};
-        for (int i = 5; i < argc; ++i) c.args.push_back(static_cast<int32_t>(std::strtol(argv[i], nullptr, 0)));
-        const int32_t status = RunFileCase(*engine, argv[2], argv[3], c);
+        const int32_t status = RunFileCase(*engine, argv[2], argv[3], CaseFromArguments(argc, argv, 4));
         WorkBufferFree();
         return status;
     }
@@ -125,9 +131,7 @@ int main(int argc, char** argv) {
 
     std::vector<BenchCase> cases;
     if (argc > 1) {
-        BenchCase c{argv[1], {}};
-        for (int i = 2; i < argc; ++i) c.args.push_back(static_cast<int32_t>(std::strtol(argv[i], nullptr, 0)));
-        cases.push_back(c);
+        cases.push_back(CaseFromArguments(argc, argv, 1));
     } else {
         cases = {{"LoadLine", {}},
                  {"TentBlur", {2, 0, 0}},

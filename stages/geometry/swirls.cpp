@@ -24,6 +24,29 @@ inline Turned TurnOffset(double dx, double dy, double degrees) {
     return {dx * c - dy * s, dy * c + dx * s};
 }
 
+// The round swirls: for each pixel within size pixels of the effect centre,
+// m = distance / size, the sample turned by turn(m) degrees round the centre
+// and folded into the selection, then shade(pixel, m); pixels beyond size
+// (all of them when size is 0) go to outside(pixel, x, y).
+template <typename Turn, typename Shade, typename Outside>
+void SwirlRound(CFilterEngine& e, const DibInfo& image, double size, Turn turn, Shade shade, Outside outside) {
+    int32_t x = e.lineX;
+    int32_t y = e.lineY;
+    for (int32_t i = 0; i < e.lineLength; ++i, x += e.stepX, y += e.stepY) {
+        DibPixel& out = e.outputLine[i];
+        const double dx = x - e.centreX;
+        const double dy = y - e.centreY;
+        const double m = size > 0.0 ? std::sqrt(dx * dx + dy * dy) / size : 2.0;
+        if (m > 1.0) {
+            outside(&out, x, y);
+            continue;
+        }
+        const Turned t = TurnOffset(dx, dy, turn(m));
+        SampleSelection(e, image, FoldX(e.selection, e.centreX + t.x), FoldY(e.selection, e.centreY + t.y), &out);
+        shade(&out, m);
+    }
+}
+
 }  // namespace
 
 void CFilterEngine::VortexStage(int32_t radius, int32_t amount) {
@@ -34,25 +57,16 @@ void CFilterEngine::VortexStage(int32_t radius, int32_t amount) {
     if (outputLine == nullptr || lineLength <= 0) return;
     // The caller fills the first auxiliary image; without one the source stands in.
     const DibInfo& image = SourceCodeImage(*this, 1);
-    const double size = radius / 100.0 * selection.radius;
     const double turn = std::fabs(static_cast<double>(amount)) / 100.0 * kFullTurn;
-    int32_t x = lineX;
-    int32_t y = lineY;
-    for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
-        DibPixel& out = outputLine[i];
-        const double dx = x - centreX;
-        const double dy = y - centreY;
-        // A vortex of no size (a zero radius, a one-pixel side) is all outside.
-        const double m = size > 0.0 ? std::sqrt(dx * dx + dy * dy) / size : 2.0;
-        if (m > 1.0) {
-            out = backgroundPixel;
-            continue;
-        }
-        const double a = (1.0 - m) * turn;
-        const Turned t = TurnOffset(dx, dy, amount > 0 ? kFullTurn - a : a);
-        SampleSelection(*this, image, FoldX(selection, centreX + t.x), FoldY(selection, centreY + t.y), &out);
-        ScaleColour(&out, 1.0 - m);
-    }
+    // A vortex of no size (a zero radius, a one-pixel side) is all outside.
+    SwirlRound(
+        *this, image, radius / 100.0 * selection.radius,
+        [&](double m) {
+            const double a = (1.0 - m) * turn;
+            return amount > 0 ? kFullTurn - a : a;
+        },
+        [](DibPixel* out, double m) { ScaleColour(out, 1.0 - m); },
+        [&](DibPixel* out, int32_t, int32_t) { *out = backgroundPixel; });
 }
 
 void CFilterEngine::TwistStage(int32_t size, int32_t aspect, int32_t amount, int32_t lobes, int32_t shape,
@@ -109,25 +123,18 @@ void CFilterEngine::DarkCoreSwirlStage(int32_t radius, int32_t amount) {
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
-    const DibInfo& image = sourceImage;
-    const double size = std::max(static_cast<double>(radius), 0.5) / 100.0 * selection.radius;
     const double turn = std::fabs(static_cast<double>(amount)) / 100.0 * kFullTurn;
-    int32_t x = lineX;
-    int32_t y = lineY;
-    for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
-        DibPixel& out = outputLine[i];
-        const double dx = x - centreX;
-        const double dy = y - centreY;
-        // A swirl of no size (a one-pixel side) keeps every pixel.
-        const double q = size > 0.0 ? std::sqrt(dx * dx + dy * dy) / size : 2.0;
-        if (q > 1.0) {
-            KeepPixel(*this, image, x, y, &out);
-            continue;
-        }
-        const double a = (1.0 - q) * (1.0 - q) * turn;
-        const Turned t = TurnOffset(dx, dy, amount >= 1 ? kFullTurn - a : a);
-        SampleSelection(*this, image, FoldX(selection, centreX + t.x), FoldY(selection, centreY + t.y), &out);
-        const double core = 1.0 - (std::max(q, kCoreShare) - kCoreShare) * kCoreFade;
-        ScaleColour(&out, 1.0 - core * core);
-    }
+    // A swirl of no size (a one-pixel side) keeps every pixel.
+    SwirlRound(
+        *this, sourceImage, std::max(static_cast<double>(radius), 0.5) / 100.0 * selection.radius,
+        [&](double q) {
+            const double a = (1.0 - q) * (1.0 - q) * turn;
+            return amount >= 1 ? kFullTurn - a : a;
+        },
+        [](DibPixel* out, double q) {
+            // Black within a quarter of the radius, full colour at the rim.
+            const double core = 1.0 - (std::max(q, kCoreShare) - kCoreShare) * kCoreFade;
+            ScaleColour(out, 1.0 - core * core);
+        },
+        [&](DibPixel* out, int32_t x, int32_t y) { KeepPixel(*this, sourceImage, x, y, out); });
 }

@@ -28,17 +28,23 @@ inline DibPixel StagePatternPixel(int32_t x, int32_t y) {
                     static_cast<uint8_t>(x * x + 3 * y + 17), static_cast<uint8_t>(x * 13 + y * 7 + 100), 0, 1};
 }
 
-// A width x height image of 24 or 32 bits holding StagePatternPixel.
-inline DibPtr MakeStageImage(int32_t width, int32_t height, int32_t depth = 24) {
+// A width x height image of 24 or 32 bits whose pixel (x, y) is pixel(x, y).
+template <typename PixelFunction>
+DibPtr MakeImageFrom(int32_t width, int32_t height, int32_t depth, PixelFunction pixel) {
     DibPtr image(DibCreate(width, height, depth, 0));
     DibInfo info;
     if (!image || !DibGetInfo(image.get(), &info)) return nullptr;
     std::vector<DibPixel> row(static_cast<size_t>(width));
     for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) row[static_cast<size_t>(x)] = StagePatternPixel(x, y);
+        for (int32_t x = 0; x < width; ++x) row[static_cast<size_t>(x)] = pixel(x, y);
         DibWritePixels(&info, 0, y, DibRunWord(width, 1), kRunRect, row.data());
     }
     return image;
+}
+
+// A width x height image of 24 or 32 bits holding StagePatternPixel.
+inline DibPtr MakeStageImage(int32_t width, int32_t height, int32_t depth = 24) {
+    return MakeImageFrom(width, height, depth, StagePatternPixel);
 }
 
 // The record the fixture puts at index i of the output line before a run.
@@ -59,6 +65,26 @@ struct StageRunSettings {
     bool wantAux2 = false;
     bool columnsFirst = false;
 };
+
+// Run settings of the common cases.
+inline StageRunSettings SeededRun(int32_t seedBase) {
+    StageRunSettings settings;
+    settings.seedBase = seedBase;
+    return settings;
+}
+inline StageRunSettings ClickedRun(int32_t x, int32_t y) {
+    StageRunSettings settings;
+    settings.clickCentre = true;
+    settings.centrePoint[0] = x;
+    settings.centrePoint[1] = y;
+    return settings;
+}
+inline StageRunSettings AuxRun(bool second = false) {
+    StageRunSettings settings;
+    settings.wantAux1 = true;
+    settings.wantAux2 = second;
+    return settings;
+}
 
 class StageTest : public ::testing::Test {
 protected:

@@ -10,12 +10,8 @@ namespace {
 // One row of zeros and typical rows of the stage's users for every stage of
 // the generator list; add the rows of a new stage here.
 std::vector<SweepRow> GeneratorRows() {
-    StageRunSettings seeded;
-    seeded.seedBase = 113 * 7;
-    StageRunSettings clicked;
-    clicked.clickCentre = true;
-    clicked.centrePoint[0] = 2500;
-    clicked.centrePoint[1] = 8000;
+    const StageRunSettings seeded = SeededRun(113 * 7);
+    const StageRunSettings clicked = ClickedRun(2500, 8000);
     return {
         {"ValueNoise", {0, 0, 0}},
         {"ValueNoise", {6, 0, 0}, seeded},

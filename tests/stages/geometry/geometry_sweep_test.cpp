@@ -9,19 +9,11 @@ namespace {
 // One row of zeros and typical rows of the stage's users for every stage of
 // the geometry list; add the rows of a new stage here.
 std::vector<SweepRow> GeometryRows() {
-    StageRunSettings seeded;
-    seeded.seedBase = 113 * 3;
-    StageRunSettings clicked;
-    clicked.clickCentre = true;
-    clicked.centrePoint[0] = 3000;
-    clicked.centrePoint[1] = 7000;
-    StageRunSettings corner = clicked;
-    corner.centrePoint[0] = 10000;
-    corner.centrePoint[1] = 10000;
-    StageRunSettings aux1;
-    aux1.wantAux1 = true;
-    StageRunSettings aux2 = aux1;
-    aux2.wantAux2 = true;
+    const StageRunSettings seeded = SeededRun(113 * 3);
+    const StageRunSettings clicked = ClickedRun(3000, 7000);
+    const StageRunSettings corner = ClickedRun(10000, 10000);
+    const StageRunSettings aux1 = AuxRun();
+    const StageRunSettings aux2 = AuxRun(true);
     StageRunSettings offCentre;
     offCentre.centreOffsetX = -60;
     offCentre.centreOffsetY = 100;

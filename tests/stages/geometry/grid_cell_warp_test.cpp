@@ -14,15 +14,9 @@ class GridCellWarpTest : public StageTest {};
 // Blue grows with x and green with y in equal steps, so a bilinear sample
 // tells where it was taken.
 DibPtr MakeRampImage(int32_t width, int32_t height) {
-    DibPtr image(DibCreate(width, height, 24, 0));
-    DibInfo info;
-    DibGetInfo(image.get(), &info);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
-            const DibPixel p{static_cast<uint8_t>(x * 6), static_cast<uint8_t>(y * 6), 0, 255, 0, 1};
-            DibWritePixels(&info, x, y, DibRunWord(1, 1), kRunRect, &p);
-        }
-    return image;
+    return MakeImageFrom(width, height, 24, [](int32_t x, int32_t y) {
+        return DibPixel{static_cast<uint8_t>(x * 6), static_cast<uint8_t>(y * 6), 0, 255, 0, 1};
+    });
 }
 
 }  // namespace
@@ -50,14 +44,7 @@ TEST(GridCellPullCode, WrapsIn32BitsAndCanBeNegative) {
 TEST_F(GridCellWarpTest, CornerPullOfANegativeCodePullsAlongRows) {
     // Seed base 0: cell (0, 0) has code -71 (remainder -3), which pulls the
     // row fraction toward the cell's bottom, 1 - (1 - fy)^4, and keeps x.
-    DibPtr image(DibCreate(40, 40, 24, 0));
-    DibInfo info;
-    DibGetInfo(image.get(), &info);
-    for (int32_t y = 0; y < 40; ++y)
-        for (int32_t x = 0; x < 40; ++x) {
-            const DibPixel p{static_cast<uint8_t>(x * 6), static_cast<uint8_t>(y * 6), 0, 255, 0, 1};
-            DibWritePixels(&info, x, y, DibRunWord(1, 1), kRunRect, &p);
-        }
+    DibPtr image = MakeRampImage(40, 40);
     DibPtr result = RunStage(image.get(), "GridCellWarp", {kCellRandomPull, 0, 2, 100, 0});
     const CellGrid grid = GridCellLayout(40, 40, 2);
     const double cellWidth = 40.0 / grid.columns;

@@ -16,9 +16,7 @@ class DisplacementTest : public StageTest {};
 
 TEST_F(DisplacementTest, WaterWithoutWavesMirrorsBelowTheHorizon) {
     DibPtr image = MakeStageImage(20, 31);
-    StageRunSettings aux;
-    aux.wantAux1 = true;
-    DibPtr result = RunStage(image.get(), "WaterReflectionStage", {0, 0}, aux);
+    DibPtr result = RunStage(image.get(), "WaterReflectionStage", {0, 0}, AuxRun());
     ASSERT_NE(result, nullptr);
     // Horizon trunc(3 * 31 / 5) = 18, hn = 18 / 30 = 0.6: mirrored at the horizon without compression.
     for (int32_t y = 0; y < 31; ++y) {
@@ -43,11 +41,7 @@ TEST_F(DisplacementTest, WaterWithoutWavesMirrorsBelowTheHorizon) {
 TEST_F(DisplacementTest, WaterHorizonOnOrBelowTheLastRowKeepsThePicture) {
     DibPtr image = MakeStageImage(20, 31);
     for (const int32_t py : {10000, 9999}) {  // centre row H, and H - 1
-        StageRunSettings settings;
-        settings.clickCentre = true;
-        settings.centrePoint[0] = 5000;
-        settings.centrePoint[1] = py;
-        DibPtr result = RunStage(image.get(), "WaterReflectionStage", {80, 0}, settings);
+        DibPtr result = RunStage(image.get(), "WaterReflectionStage", {80, 0}, ClickedRun(5000, py));
         ASSERT_NE(result, nullptr);
         for (int32_t y = 0; y < 31; ++y)
             for (int32_t x = 0; x < 20; ++x)
@@ -86,14 +80,10 @@ TEST_F(DisplacementTest, GradientDisplaceWithoutStrengthCopiesTheImage) {
 TEST_F(DisplacementTest, GradientDisplaceMovesAlongTheContour) {
     // Brightness grows to the right only: the gradient points along x and
     // the sample moves along y, the same way along rows and along columns.
-    DibPtr image(DibCreate(21, 21, 24, 0));
-    DibInfo info;
-    DibGetInfo(image.get(), &info);
-    for (int32_t y = 0; y < 21; ++y)
-        for (int32_t x = 0; x < 21; ++x) {
-            const DibPixel p{static_cast<uint8_t>(x * 10), static_cast<uint8_t>(x * 10), static_cast<uint8_t>(x * 10 + y), 255, 0, 1};
-            DibWritePixels(&info, x, y, DibRunWord(1, 1), kRunRect, &p);
-        }
+    DibPtr image = MakeImageFrom(21, 21, 24, [](int32_t x, int32_t y) {
+        return DibPixel{static_cast<uint8_t>(x * 10), static_cast<uint8_t>(x * 10), static_cast<uint8_t>(x * 10 + y), 255,
+                        0, 1};
+    });
     StageRunSettings rows;
     StageRunSettings columns;
     columns.columnsFirst = true;

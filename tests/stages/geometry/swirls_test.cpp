@@ -93,9 +93,7 @@ TEST_F(SwirlTest, DarkCoreSwirlHasABlackCoreAndKeepsTheOutside) {
 
 TEST_F(SwirlTest, VortexWithoutAmountDarkensTowardTheRim) {
     DibPtr image = MakeStageImage(31, 25);
-    StageRunSettings aux;
-    aux.wantAux1 = true;
-    DibPtr withAux = RunStage(image.get(), "VortexStage", {100, 0}, aux);
+    DibPtr withAux = RunStage(image.get(), "VortexStage", {100, 0}, AuxRun());
     // Without the auxiliary image the source is read in its place.
     DibPtr withoutAux = RunStage(image.get(), "VortexStage", {100, 0});
     ASSERT_NE(withAux, nullptr);
