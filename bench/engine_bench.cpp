@@ -1,23 +1,25 @@
 // Times filter-engine runs on a 12-megapixel 24-bit image.
 //
 //   engine_bench                      LoadLine alone, TentBlur at radius 2, 32 and 255,
-//                                     compose triples after a blur, then the box, rank,
-//                                     minimum and edge stages
+//                                     compose triples after a blur, then the stages
+//                                     of each family as their filters queue them
 //   engine_bench <Stage> [args...]    any stage of the registry, queued as a category would
+//   engine_bench --photo out.bmp      writes the benchmark picture as a BMP file (for peers)
+//   engine_bench --file in.bmp out.bmp <Stage> [args...]
+//                                     reads a BMP file, runs one stage and writes a BMP file,
+//                                     timed as a whole, to compare with a command-line peer
 //
 // Each case is queued after ResetEngine and run with RunStages; the best of
-// three runs is printed in milliseconds and megapixels per second. The
-// picture is also written once as a BMP file, and each case is timed a
-// second way, reading that file, running and writing the result as BMP, to
-// set beside another tool's whole process on the same pixels at one thread:
-//   VIPS_CONCURRENCY=1 vips median photo_12mp.bmp out.v 3
-//   VIPS_CONCURRENCY=1 vips convsep photo_12mp.bmp out.v box5.mat   (a 1 x 5 mask of 1s, scale 5)
-//   MAGICK_THREAD_LIMIT=1 convert photo_12mp.bmp -statistic Mean 5x5 out.bmp
+// three runs is printed in milliseconds and megapixels per second. To set a
+// stage beside another tool's whole process on the same pixels at one
+// thread, write the picture with --photo and time --file against, e.g.:
+//   VIPS_CONCURRENCY=1 vips rank photo.bmp out.v 3 3 4
+//   VIPS_CONCURRENCY=1 vips convsep photo.bmp out.v box5.mat   (a 1 x 5 mask of 1s, scale 5)
+//   MAGICK_THREAD_LIMIT=1 convert photo.bmp -statistic Mean 5x5 out.bmp
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,18 +48,23 @@ struct BenchCase {
     std::vector<ComposeTriple> compose = {};   // attached to the stage after it is queued
 };
 
-// Files of the BMP timing; empty paths skip it.
-struct BmpFiles {
-    std::string input;
-    std::string output;
-};
-
-int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c, const BmpFiles& files) {
+// The registry entry of a case's stage; says so when there is none.
+const StageEntry* FindCaseStage(const BenchCase& c) {
     const StageEntry* entry = FindStage(c.stage);
-    if (entry == nullptr) {
-        std::fprintf(stderr, "no stage named %s\n", c.stage.c_str());
-        return 1;
-    }
+    if (entry == nullptr) std::fprintf(stderr, "no stage named %s\n", c.stage.c_str());
+    return entry;
+}
+
+// The stage name at argv[first] and its arguments after it.
+BenchCase CaseFromArguments(int argc, char** argv, int first) {
+    BenchCase c{argv[first], {}};
+    for (int i = first + 1; i < argc; ++i) c.args.push_back(static_cast<int32_t>(std::strtol(argv[i], nullptr, 0)));
+    return c;
+}
+
+int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
+    const StageEntry* entry = FindCaseStage(c);
+    if (entry == nullptr) return 1;
     double best = 1e300;
     for (int32_t i = 0; i < kRepeats; ++i) {
         engine.ResetEngine();
@@ -72,30 +79,38 @@ int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c, con
         }
         best = std::min(best, std::chrono::duration<double, std::milli>(stop - start).count());
     }
-    double withFiles = 0;
-    for (int32_t i = 0; i < kRepeats && !files.input.empty(); ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        DibPtr read(BmpLoad(files.input.c_str(), 0));
-        engine.ResetEngine();
-        CallStageEntry(engine, *entry, c.args);
-        for (const ComposeTriple& t : c.compose) engine.ComposeLine(t.flags, t.value, t.arg);
-        DibPtr result(read ? engine.RunStages(read.get(), nullptr) : nullptr);
-        const bool written = result && BmpSave(files.output.c_str(), result.get(), 0);
-        const auto stop = std::chrono::steady_clock::now();
-        if (!written) {
-            std::fprintf(stderr, "%s: BMP round trip failed\n", c.stage.c_str());
-            return 1;
-        }
-        const double ms = std::chrono::duration<double, std::milli>(stop - start).count();
-        withFiles = i == 0 ? ms : std::min(withFiles, ms);
-    }
     std::string label = c.stage + "(";
     for (size_t i = 0; i < c.args.size(); ++i) label += (i ? ", " : "") + std::to_string(c.args[i]);
     label += ")";
     for (const ComposeTriple& t : c.compose) label += " + op " + std::to_string(t.flags & 0xFF) + "@" + std::to_string(t.value);
     const double megapixels = double{kBenchPhotoWidth} * kBenchPhotoHeight / 1e6;
-    std::printf("%-44s %3d stage(s) %9.1f ms %8.1f MP/s %9.1f ms with BMP read and write\n", label.c_str(),
-                engine.stageCount, best, megapixels / (best / 1000.0), withFiles);
+    std::printf("%-44s %3d stage(s) %9.1f ms %8.1f MP/s\n", label.c_str(), engine.stageCount, best,
+                megapixels / (best / 1000.0));
+    return 0;
+}
+
+// Read, one stage, write: the whole of a command-line filter run.
+int32_t RunFileCase(CFilterEngine& engine, const char* in, const char* out, const BenchCase& c) {
+    const StageEntry* entry = FindCaseStage(c);
+    if (entry == nullptr) return 1;
+    double best = 1e300;
+    for (int32_t i = 0; i < kRepeats; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        DibPtr image(BmpLoad(in, 0));
+        if (!image) {
+            std::fprintf(stderr, "cannot read %s\n", in);
+            return 1;
+        }
+        engine.ResetEngine();
+        CallStageEntry(engine, *entry, c.args);
+        DibPtr result(engine.RunStages(image.get(), nullptr));
+        if (!result || !BmpSave(out, result.get(), 0)) {
+            std::fprintf(stderr, "%s: run or save failed\n", c.stage.c_str());
+            return 1;
+        }
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::printf("read, %s, write: %.1f ms\n", c.stage.c_str(), best);
     return 0;
 }
 
@@ -104,26 +119,25 @@ int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c, con
 int main(int argc, char** argv) {
     if (WorkBufferAlloc() == nullptr) return 1;
     ProgressSetCallbacks(nullptr, nullptr, nullptr);
+    if (argc == 3 && std::string(argv[1]) == "--photo") {
+        DibPtr photo = MakeSyntheticPhoto();
+        const int32_t saved = photo ? BmpSave(argv[2], photo.get(), 0) : 0;
+        WorkBufferFree();
+        return saved ? 0 : 1;
+    }
+    if (argc >= 5 && std::string(argv[1]) == "--file") {
+        auto engine = std::make_unique<CFilterEngine>();
+        const int32_t status = RunFileCase(*engine, argv[2], argv[3], CaseFromArguments(argc, argv, 4));
+        WorkBufferFree();
+        return status;
+    }
     DibPtr image = MakeSyntheticPhoto();
     if (!image) return 1;
     auto engine = std::make_unique<CFilterEngine>();
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "yemkaro_bench";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    BmpFiles files{(folder / "photo_12mp.bmp").string(), (folder / "engine_out.bmp").string()};
-    if (!BmpSave(files.input.c_str(), image.get(), 0)) {
-        std::fprintf(stderr, "could not write %s; timing without files\n", files.input.c_str());
-        files = BmpFiles{};
-    } else {
-        std::printf("input: %s (%d x %d)\n", files.input.c_str(), kBenchPhotoWidth, kBenchPhotoHeight);
-    }
-
     std::vector<BenchCase> cases;
     if (argc > 1) {
-        BenchCase c{argv[1], {}};
-        for (int i = 2; i < argc; ++i) c.args.push_back(static_cast<int32_t>(std::strtol(argv[i], nullptr, 0)));
-        cases.push_back(c);
+        cases.push_back(CaseFromArguments(argc, argv, 1));
     } else {
         cases = {{"LoadLine", {}},
                  {"TentBlur", {2, 0, 0}},
@@ -144,10 +158,15 @@ int main(int argc, char** argv) {
                  {"WideBoxFilter", {64, -100, 0, 0, 0}},
                  {"BoxSoftenSharpen", {4, -100, static_cast<int32_t>(0x80000000u), 0}},
                  {"MinimumFilter", {3, 100}},
-                 {"EdgeOperator", {5, 1, 100}}};
+                 {"EdgeOperator", {5, 1, 100}},
+                 // Generators and inverse-mapped stages as their filters queue them.
+                 {"ValueNoise", {6, 0, 0}},
+                 {"GridCellWarp", {0, 0, 4, 50, 0}},
+                 {"TwistStage", {100, 50, 100, 4, 0, 0, 0}},
+                 {"GradientDisplaceStage", {40, 0}}};
     }
     int32_t status = 0;
-    for (const BenchCase& c : cases) status |= RunCase(*engine, image.get(), c, files);
+    for (const BenchCase& c : cases) status |= RunCase(*engine, image.get(), c);
     WorkBufferFree();
     return status;
 }

@@ -1,0 +1,15 @@
+#pragma once
+// Stages of the generator family (see engine/stage_declare.h).
+// Every entry line ends with a backslash; the list ends with the comment line.
+
+#define YEM_GENERATOR_STAGES(X)   \
+    X(ValueNoise, 3)              \
+    X(ImprovedPerlinNoise, 2)     \
+    X(FourCornerGradient, 7)      \
+    X(PiecewiseLinearLine, 1)     \
+    X(ThreeToneCheck, 2)          \
+    X(StripeAlphaMask, 3)         \
+    X(ColourGridLines, 5)         \
+    X(PaperFoldCreases, 2)        \
+    X(LinearNoise, 2)             \
+    /* end of the generator stages */
