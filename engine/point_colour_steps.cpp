@@ -1,0 +1,346 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/compose_call.h"
+#include "engine/filter_engine.h"
+#include "imagelib/colour_coefficients.h"
+#include "imagelib/colour_word.h"
+#include "imagelib/numeric.h"
+#include "imagelib/tone_functions.h"
+
+// The point steps of the colour-adjustment chain: each changes a pixel of
+// the output line from its own red, green and blue alone. Amounts are not
+// clamped; out-of-range amounts give the 32-bit wrap-around results.
+
+namespace {
+
+constexpr double kTenThousandth = 0.0001;
+constexpr int32_t kDegrees = 360;
+constexpr int32_t kSectorDegrees = 60;
+constexpr int32_t kDegreesOffset = 36000;
+constexpr int32_t kWavePeriod = 510;
+constexpr int32_t kWavePhaseOffset = 5100;
+constexpr int32_t kDotRange = 1234567;
+constexpr int32_t kPlainColourBit = static_cast<int32_t>(0x80000000u);
+
+int32_t Clamp255(int32_t v) { return std::clamp(v, 0, 255); }
+
+// The 1/256 weight of a percentage; s(a) takes the magnitude first.
+int32_t Weight(int32_t percent) { return percent * 256 / 100; }
+int32_t MagnitudeWeight(int32_t percent) { return ComposeAbs(percent) * 256 / 100; }
+
+// old mixed toward new by s/256.
+int32_t MixBy(int32_t oldValue, int32_t newValue, int32_t s) { return (oldValue * (256 - s) + newValue * s) >> 8; }
+
+struct Rgb {
+    int32_t r;
+    int32_t g;
+    int32_t b;
+};
+
+Rgb Channels(const DibPixel& p) { return {p.red, p.green, p.blue}; }
+
+void Store(DibPixel& p, const Rgb& c) {
+    p.red = static_cast<uint8_t>(c.r);
+    p.green = static_cast<uint8_t>(c.g);
+    p.blue = static_cast<uint8_t>(c.b);
+}
+
+// Y, Cb and Cr of the channel steps, Cb and Cr carrying +128.
+struct Ycc {
+    int32_t y;
+    int32_t cb;
+    int32_t cr;
+};
+
+Ycc ToYcc(const Rgb& c) {
+    return {(2990 * c.r + 5870 * c.g + 1140 * c.b) / 10000, ChromaBlueOf(c.r, c.g, c.b), ChromaRedOf(c.r, c.g, c.b)};
+}
+
+Rgb FromYcc(const Ycc& v) {
+    return {Clamp255((10000 * v.y + 14020 * (v.cr - 128)) / 10000),
+            Clamp255((10000 * v.y - 3441 * v.cb - 7139 * v.cr + 1354240) / 10000),
+            Clamp255((10000 * v.y + 17718 * v.cb - 12 * v.cr - 2266368) / 10000)};
+}
+
+// Each channel pushed away from the other two by s/256 (s > 0), or mixed
+// toward the luminance (s <= 0 amounts).
+int32_t SaturateChannel(int32_t x, int32_t o1, int32_t o2, int32_t amount, int32_t luma) {
+    const int32_t s = MagnitudeWeight(amount);
+    if (amount <= 0) return MixBy(x, luma, s);
+    return Clamp255(x + (((2 * x - o1 - o2) * s) >> 8));
+}
+
+// x mod m taken into 0..m-1 for any x, m > 0.
+int32_t NonNegativeRemainder(int32_t x, int32_t m) {
+    const int32_t r = x % m;
+    return r < 0 ? r + m : r;
+}
+
+}  // namespace
+
+void CFilterEngine::FillConstantColour(int32_t colour) {
+    ColourChainState& chain = colourChain;
+    if (firstLine) {
+        const uint32_t word = (colour & kPlainColourBit) ? static_cast<uint32_t>(colour) : DecodeColourSpec(colour);
+        chain.constantRed = static_cast<uint8_t>(word);
+        chain.constantGreen = static_cast<uint8_t>(word >> 8);
+        chain.constantBlue = static_cast<uint8_t>(word >> 16);
+    }
+    for (int32_t i = 0; i < lineLength; ++i) {
+        DibPixel& p = outputLine[i];
+        p.red = chain.constantRed;
+        p.green = chain.constantGreen;
+        p.blue = chain.constantBlue;
+    }
+}
+
+void CFilterEngine::PermuteChannels(int32_t amount, int32_t permutation) {
+    if (permutation < 0) return;
+    const int32_t s = Weight(amount);
+    for (int32_t i = 0; i < lineLength; ++i) {
+        DibPixel& p = outputLine[i];
+        const Rgb c = Channels(p);
+        if (permutation <= 4) {
+            // (new red, new green, new blue) by permutation.
+            const Rgb n[5] = {{c.g, c.r, c.b}, {c.r, c.b, c.g}, {c.b, c.g, c.r}, {c.g, c.b, c.r}, {c.b, c.r, c.g}};
+            const Rgb& t = n[permutation];
+            Store(p, {MixBy(c.r, t.r, s), MixBy(c.g, t.g, s), MixBy(c.b, t.b, s)});
+            continue;
+        }
+        const Ycc v = ToYcc(c);
+        // (new Y, new Cb, new Cr) for permutations 5..9; later ones keep them.
+        const Ycc n[6] = {{v.cb, v.y, v.cr}, {v.y, v.cr, v.cb}, {v.cr, v.cb, v.y},
+                          {v.cb, v.cr, v.y}, {v.cr, v.y, v.cb}, v};
+        const Ycc& t = n[std::min(permutation - 5, 5)];
+        Store(p, FromYcc({MixBy(v.y, t.y, s), MixBy(v.cb, t.cb, s), MixBy(v.cr, t.cr, s)}));
+    }
+}
+
+void CFilterEngine::ReplaceChannel(int32_t amount, int32_t source, int32_t destination) {
+    if (destination < 0 || destination > 5) return;
+    const int32_t s = Weight(amount);
+    for (int32_t i = 0; i < lineLength; ++i) {
+        DibPixel& p = outputLine[i];
+        const Rgb c = Channels(p);
+        Ycc v = ToYcc(c);
+        const int32_t values[6] = {c.r, c.g, c.b, v.y, v.cb, v.cr};
+        const int32_t m = source >= 0 && source <= 5 ? values[source] : 0;
+        Rgb n = c;
+        switch (destination) {
+            case 0: n.r = m; break;
+            case 1: n.g = m; break;
+            case 2: n.b = m; break;
+            case 3: v.y = m; n = FromYcc(v); break;
+            case 4: v.cb = m; n = FromYcc(v); break;
+            default: v.cr = m; n = FromYcc(v); break;
+        }
+        Store(p, {MixBy(c.r, Clamp255(n.r), s), MixBy(c.g, Clamp255(n.g), s), MixBy(c.b, Clamp255(n.b), s)});
+    }
+}
+
+void CFilterEngine::ApplyWarmth(int32_t amount) {
+    const int32_t b = MagnitudeWeight(amount);
+    const int32_t c = (b * 192) >> 8;
+    const int32_t e = (b * 128) >> 8;
+    const uint8_t* sq = curveTable[kCurveSquare];
+    const uint8_t* isq = curveTable[kCurveInverseSquare];
+    for (int32_t i = 0; i < lineLength; ++i) {
+        DibPixel& p = outputLine[i];
+        const Rgb x = Channels(p);
+        if (amount >= 0) {
+            Store(p, {MixBy(x.r, isq[x.r], b), MixBy(x.g, isq[x.g], e), MixBy(x.b, sq[x.b], c)});
+        } else {
+            Store(p, {MixBy(x.r, sq[x.r], c), MixBy(x.g, isq[x.g], e), MixBy(x.b, isq[x.b], b)});
+        }
+    }
+}
+
+void CFilterEngine::SpreadMidChannel(int32_t amount) {
+    const int32_t s = MagnitudeWeight(amount);
+    for (int32_t i = 0; i < lineLength; ++i) {
+        DibPixel& p = outputLine[i];
+        uint8_t* largest = nullptr;
+        uint8_t* middle = nullptr;
+        uint8_t* smallest = nullptr;
+        if (p.red < p.green) {
+            if (p.green < p.blue) {
+                largest = &p.blue, middle = &p.green, smallest = &p.red;
+            } else if (p.blue <= p.red) {
+                largest = &p.green, middle = &p.red, smallest = &p.blue;
+            } else {
+                largest = &p.green, middle = &p.blue, smallest = &p.red;
+            }
+        } else if (p.red < p.blue) {
+            largest = &p.blue, middle = &p.red, smallest = &p.green;
+        } else if (p.green < p.blue) {
+            largest = &p.red, middle = &p.blue, smallest = &p.green;
+        } else {
+            largest = &p.red, middle = &p.green, smallest = &p.blue;
+        }
+        const int32_t mid = *middle;
+        const int32_t spread = amount >= 0 ? std::min(2 * mid - *smallest, static_cast<int32_t>(*largest))
+                                           : std::max(2 * mid - *largest, static_cast<int32_t>(*smallest));
+        // The other two channels mix with themselves and stay.
+        *middle = static_cast<uint8_t>(MixBy(mid, spread, s));
+    }
+}
+
+void CFilterEngine::OffsetYCbCr(int32_t offsetY, int32_t offsetCb, int32_t offsetCr) {
+    for (int32_t i = 0; i < lineLength; ++i) {
+        DibPixel& p = outputLine[i];
+        const int32_t r = p.red, g = p.green, b = p.blue;
+        const double y = offsetY + kTenThousandth * (2990 * r + 5870 * g + 1140 * b);
+        const double cb = offsetCb + kTenThousandth * (5000 * b - 3316 * g - 1684 * r);
+        const double cr = offsetCr + kTenThousandth * (5000 * r - 4187 * g - 813 * b);
+        const double y4 = 10000 * y;
+        Store(p, {Clamp255(TruncToInt32(kTenThousandth * (14020 * cr + y4))),
+                  Clamp255(TruncToInt32(kTenThousandth * (y4 - 3441 * cb - 7139 * cr))),
+                  Clamp255(TruncToInt32(kTenThousandth * (y4 + 17718 * cb - 12 * cr)))});
+    }
+}
+
+void CFilterEngine::AdjustHueSatValue(int32_t hue, int32_t saturation, int32_t strength) {
+    int32_t* curve = colourChain.hueValueCurve;
+    if (firstLine) {
+        for (int32_t i = 0; i < 256; ++i) curve[i] = ToneCurvePower(i, strength);
+    }
+    const int32_t s = MagnitudeWeight(saturation);
+    for (int32_t i = 0; i < lineLength; ++i) {
+        DibPixel& p = outputLine[i];
+        const int32_t r = p.red, g = p.green, b = p.blue;
+        int32_t base = 0, largest = r, second = g, third = b;
+        if (r >= g && r >= b) {
+            base = 0, largest = r, second = g, third = b;
+        } else if (g >= b) {
+            base = 120, largest = g, second = b, third = r;
+        } else {
+            base = 240, largest = b, second = r, third = g;
+        }
+        const int32_t smallest = std::min(second, third);
+        int32_t range = largest - smallest;
+        int32_t h = 0;
+        if (range != 0) {
+            // A non-negative remainder keeps any hue rotation inside the sectors.
+            h = NonNegativeRemainder((smallest - third) * 60 / range + (second - smallest) * 60 / range + base +
+                                         kDegreesOffset + hue,
+                                     kDegrees);
+        }
+        const int32_t v = curve[largest];
+        if (saturation < 0) range = (range * (256 - s)) >> 8;
+        const int32_t sector = h / kSectorDegrees;
+        const int32_t f = (h % kSectorDegrees) * 256 / kSectorDegrees;
+        const int32_t rising = v - (((256 - f) * range) >> 8);
+        const int32_t falling = v - ((f * range) >> 8);
+        const int32_t low = v - range;
+        Rgb n{};
+        switch (sector) {
+            case 0: n = {v, rising, low}; break;
+            case 1: n = {falling, v, low}; break;
+            case 2: n = {low, v, rising}; break;
+            case 3: n = {low, falling, v}; break;
+            case 4: n = {rising, low, v}; break;
+            default: n = {v, low, falling}; break;
+        }
+        if (saturation > 0) {
+            const Rgb o = n;
+            n.r = o.r + (((2 * o.r - o.g - o.b) * s) >> 8);
+            n.g = o.g + (((2 * o.g - o.r - o.b) * s) >> 8);
+            n.b = o.b + (((2 * o.b - o.r - o.g) * s) >> 8);
+        }
+        auto limit = [v](int32_t x) { return std::max(0, std::min(x, v)); };
+        Store(p, {limit(n.r), limit(n.g), limit(n.b)});
+    }
+}
+
+void CFilterEngine::ApplyValueCurve(int32_t strength) {
+    int32_t* curve = colourChain.valueCurve;
+    if (firstLine) {
+        for (int32_t i = 0; i < 256; ++i) curve[i] = ToneCurvePower(i, strength);
+    }
+    for (int32_t i = 0; i < lineLength; ++i) {
+        DibPixel& p = outputLine[i];
+        const int32_t v = std::max({p.red, p.green, p.blue});
+        if (v == 0) {
+            Store(p, {curve[0], curve[0], curve[0]});
+            continue;
+        }
+        const int32_t k = (curve[v] << 8) / v;
+        Store(p, {(k * p.red) >> 8, (k * p.green) >> 8, (k * p.blue) >> 8});
+    }
+}
+
+void CFilterEngine::AdjustSaturation(int32_t amount) {
+    for (int32_t i = 0; i < lineLength; ++i) {
+        DibPixel& p = outputLine[i];
+        const Rgb c = Channels(p);
+        const int32_t luma = Luminance(c.r, c.g, c.b);
+        Rgb n{SaturateChannel(c.r, c.g, c.b, amount, luma), SaturateChannel(c.g, c.r, c.b, amount, luma),
+              SaturateChannel(c.b, c.r, c.g, amount, luma)};
+        if (amount > 0) {
+            // Twice: the luminance the pixel had is put back.
+            for (int32_t pass = 0; pass < 2; ++pass) {
+                const int32_t delta = luma - Luminance(n.r, n.g, n.b);
+                n = {Clamp255(n.r + delta), Clamp255(n.g + delta), Clamp255(n.b + delta)};
+            }
+        }
+        Store(p, n);
+    }
+}
+
+void CFilterEngine::ApplyValueWave(int32_t count, int32_t phase) {
+    const uint8_t* absolute = absoluteTable + 256;
+    for (int32_t i = 0; i < lineLength; ++i) {
+        DibPixel& p = outputLine[i];
+        const Rgb c = Channels(p);
+        const int32_t largest = std::max({c.r, c.g, c.b});
+        const int32_t smallest = std::min({c.r, c.g, c.b});
+        const int32_t nearMiddle =
+            std::min({absolute[2 * c.r - 255], absolute[2 * c.g - 255], absolute[2 * c.b - 255]});
+        const int32_t w = std::min((largest - smallest) + 255 - nearMiddle, 256);
+        const int32_t x = (largest * count + phase + kWavePhaseOffset) % kWavePeriod;
+        const int32_t wave = 255 - ComposeAbs(255 - x);
+        const int32_t delta = ((wave - largest) * w) >> 8;
+        Store(p, {Clamp255(c.r + delta), Clamp255(c.g + delta), Clamp255(c.b + delta)});
+    }
+}
+
+void CFilterEngine::ApplyPowerSCurve(int32_t word) {
+    int32_t* curve = colourChain.powerSCurve;
+    if (firstLine) {
+        const int32_t power = static_cast<int16_t>(word & 0xFFFF);
+        const int32_t sCurve = static_cast<int16_t>(static_cast<uint32_t>(word) >> 16);
+        for (int32_t i = 0; i < 256; ++i) curve[i] = ToneCurveS(ToneCurvePower(i, power) & 255, sCurve);
+    }
+    for (int32_t i = 0; i < lineLength; ++i) {
+        DibPixel& p = outputLine[i];
+        Store(p, {curve[p.red], curve[p.green], curve[p.blue]});
+    }
+}
+
+void CFilterEngine::AdjustChannelSaturation(int32_t red, int32_t green, int32_t blue) {
+    for (int32_t i = 0; i < lineLength; ++i) {
+        DibPixel& p = outputLine[i];
+        const Rgb c = Channels(p);
+        const int32_t luma = Luminance(c.r, c.g, c.b);
+        Store(p, {Clamp255(SaturateChannel(c.r, c.g, c.b, red, luma)),
+                  Clamp255(SaturateChannel(c.g, c.r, c.b, green, luma)),
+                  Clamp255(SaturateChannel(c.b, c.r, c.g, blue, luma))});
+    }
+}
+
+void CFilterEngine::ScatterCornerDots(int32_t density, int32_t opacity, int32_t grey) {
+    const int32_t limit = density * kDotRange / 100;
+    const int32_t g = Weight(grey);
+    const int32_t o = Weight(opacity);
+    for (int32_t i = 0; i < lineLength; ++i) {
+        // One step for every pixel, dotted or not.
+        const int32_t r = StepRandomSeed() % kDotRange;
+        if (r >= limit) continue;
+        DibPixel& p = outputLine[i];
+        const Rgb corner{(r & 0x100) ? 255 : 0, (r & 0x200) ? 255 : 0, (r & 0x400) ? 255 : 0};
+        const int32_t lc = Luminance(corner.r, corner.g, corner.b);
+        auto dot = [&](int32_t old, int32_t c) { return MixBy(old, MixBy(c, lc, g), o); };
+        Store(p, {dot(p.red, corner.r), dot(p.green, corner.g), dot(p.blue, corner.b)});
+    }
+}
