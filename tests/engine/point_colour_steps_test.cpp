@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "colour_chain_harness.h"
+#include "imagelib/colour_word.h"
+
+TEST_F(ColourChainHarness, PermuteChannelsMixesByTheAmount) {
+    struct Case { int32_t amount, permutation; DibPixel in; int32_t r, g, b; } const cases[] = {
+        {100, 3, Rgb(10, 20, 30), 20, 30, 10},
+        {50, 3, Rgb(10, 20, 30), 15, 25, 20},
+        {100, 0, Rgb(10, 20, 30), 20, 10, 30},
+        {100, -1, Rgb(10, 20, 30), 10, 20, 30},
+        {100, 12, Rgb(128, 128, 128), 128, 128, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.permutation);
+        output[0] = c.in;
+        engine->PermuteChannels(c.amount, c.permutation);
+        EXPECT_RGB(output[0], c.r, c.g, c.b);
+    }
+}
+
+TEST_F(ColourChainHarness, ReplaceChannelPutsTheSourceIntoTheDestination) {
+    output[0] = Rgb(200, 100, 50);
+    engine->ReplaceChannel(100, 3, 0);
+    EXPECT_RGB(output[0], (2990 * 200 + 5870 * 100 + 1140 * 50) / 10000, 100, 50);
+    output[0] = Rgb(200, 100, 50);
+    engine->ReplaceChannel(100, 0, 9);
+    EXPECT_RGB(output[0], 200, 100, 50);
+}
+
+TEST_F(ColourChainHarness, HueSatValueTurnsAndGreys) {
+    struct Case { int32_t hue, sat, value; DibPixel in; int32_t r, g, b; } const cases[] = {
+        {120, 0, 0, Rgb(255, 0, 0), 0, 255, 0},
+        {77, 0, 0, Rgb(90, 90, 90), 90, 90, 90},
+        {0, -100, 0, Rgb(200, 100, 50), 200, 200, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hue);
+        output[0] = c.in;
+        engine->AdjustHueSatValue(c.hue, c.sat, c.value);
+        EXPECT_RGB(output[0], c.r, c.g, c.b);
+    }
+}
+
+TEST_F(ColourChainHarness, HueFarBelowZeroTurnsLikeItsRemainder) {
+    output[0] = Rgb(255, 128, 0);
+    engine->AdjustHueSatValue(359, 0, 0);
+    const DibPixel expected = output[0];
+    for (const int32_t hue : {-1, -36001, -72001}) {
+        SCOPED_TRACE(hue);
+        output[0] = Rgb(255, 128, 0);
+        engine->AdjustHueSatValue(hue, 0, 0);
+        EXPECT_RGB(output[0], expected.red, expected.green, expected.blue);
+    }
+    // A sum that wraps still lands in a sector.
+    output[0] = Rgb(255, 128, 0);
+    engine->AdjustHueSatValue(static_cast<int32_t>(0x80000001u), 0, 0);
+    EXPECT_EQ(output[0].red + output[0].green + output[0].blue > 0, true);
+}
+
+TEST_F(ColourChainHarness, SaturationSteps) {
+    output[0] = Rgb(200, 100, 50);
+    engine->AdjustSaturation(-100);
+    const int32_t l = Luminance(200, 100, 50);
+    EXPECT_RGB(output[0], l, l, l);
+
+    // Positive: pushed apart, then the luminance put back.
+    output[0] = Rgb(200, 100, 50);
+    engine->AdjustSaturation(50);
+    EXPECT_GT(output[0].red, 200);
+    EXPECT_LT(output[0].blue, 50);
+    EXPECT_NEAR(Luminance(output[0].red, output[0].green, output[0].blue), l, 1);
+
+    output[0] = Rgb(200, 100, 50);
+    engine->AdjustChannelSaturation(-100, 0, 0);
+    EXPECT_RGB(output[0], l, 100, 50);
+}
+
+TEST_F(ColourChainHarness, ConstantColourFromAPlainWordOrASpecification) {
+    SetLength(2);
+    output[1] = Rgb(1, 2, 3, 9);
+    engine->FillConstantColour(static_cast<int32_t>(0x800000FFu));
+    EXPECT_RGB(output[0], 255, 0, 0);
+    EXPECT_RGB(output[1], 255, 0, 0);
+    EXPECT_EQ(output[1].alpha, 9);
+
+    const int32_t word = 0x1686432;   // hue 0, saturation 100, lightness 50
+    const uint32_t decoded = DecodeColourSpec(word);
+    engine->FillConstantColour(word);
+    EXPECT_RGB(output[0], static_cast<int32_t>(decoded & 255), static_cast<int32_t>((decoded >> 8) & 255),
+               static_cast<int32_t>((decoded >> 16) & 255));
+}
+
+TEST_F(ColourChainHarness, CornerDotsStepTheRandomStateOncePerPixel) {
+    SetLength(1000);
+    for (DibPixel& p : output) p = Rgb(100, 100, 100);
+    engine->randomState = 12345;
+    CFilterEngine reference;
+    reference.randomState = 12345;
+    int32_t expectedDots = 0;
+    for (int32_t i = 0; i < 1000; ++i) expectedDots += reference.StepRandomSeed() % 1234567 < 1234567 / 100;
+    engine->ScatterCornerDots(1, 100, 0);
+    EXPECT_EQ(engine->randomState, reference.randomState);
+    int32_t dots = 0;
+    for (const DibPixel& p : output) {
+        const bool changed = p.red != 100 || p.green != 100 || p.blue != 100;
+        dots += changed;
+        if (changed) {
+            EXPECT_TRUE(p.red == 0 || p.red == 255);
+            EXPECT_TRUE(p.blue == 0 || p.blue == 255);
+        }
+    }
+    EXPECT_EQ(dots, expectedDots);
+    EXPECT_GT(dots, 0);
+}
+
+TEST_F(ColourChainHarness, ValueAndWarmthSteps) {
+    output[0] = Rgb(0, 0, 0);
+    engine->ApplyValueCurve(50);
+    EXPECT_RGB(output[0], 0, 0, 0);
+    output[0] = Rgb(100, 50, 0);
+    engine->ApplyValueCurve(50);
+    EXPECT_GT(output[0].red, 100);
+
+    output[0] = Rgb(100, 100, 100);
+    engine->ApplyWarmth(100);
+    EXPECT_GT(output[0].red, 100);
+    EXPECT_LT(output[0].blue, 100);
+    output[0] = Rgb(100, 100, 100);
+    engine->ApplyWarmth(-100);
+    EXPECT_LT(output[0].red, 100);
+    EXPECT_GT(output[0].blue, 100);
+
+    // The middle channel moves away from the smallest, up to the largest.
+    output[0] = Rgb(200, 150, 50);
+    engine->SpreadMidChannel(100);
+    EXPECT_RGB(output[0], 200, 200, 50);
+    output[0] = Rgb(200, 150, 50);
+    engine->SpreadMidChannel(-100);
+    EXPECT_RGB(output[0], 200, 100, 50);
+}
