@@ -40,7 +40,7 @@ constexpr int32_t kToneTableEntries = 768;
 
 // The built-in palettes.
 constexpr int32_t kBuiltinPaletteCount = 30;
-constexpr int32_t kPaletteMaxEntries = 36;
+constexpr int32_t kPaletteMaxEntries = 36;   // a multiple of 4
 // Bound of the nearest-colour search; a distance is taken only when smaller.
 constexpr int32_t kPaletteSearchStart = 99999999;
 
@@ -66,6 +66,11 @@ struct ColourChainState {
     int32_t paletteGreen[kPaletteMaxEntries];
     int32_t paletteBlue[kPaletteMaxEntries];
     int32_t paletteLuma[kPaletteMaxEntries];
+    // The same colours as 16-bit pairs for the search: (blue, green) and
+    // (red, 0) per entry, and a mask word that rules out the unused entries.
+    alignas(16) int16_t paletteBlueGreen[2 * kPaletteMaxEntries];
+    alignas(16) int16_t paletteRedZero[2 * kPaletteMaxEntries];
+    alignas(16) int32_t paletteUnused[kPaletteMaxEntries];
 
     // Gradient fill set-up.
     double gradientCentreX;        // relative to the selection origin

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "engine/compose_call.h"
@@ -69,6 +70,17 @@ int32_t SaturateChannel(int32_t x, int32_t o1, int32_t o2, int32_t amount, int32
     const int32_t s = MagnitudeWeight(amount);
     if (amount <= 0) return MixBy(x, luma, s);
     return Clamp255(x + (((2 * x - o1 - o2) * s) >> 8));
+}
+
+// n / d for 0 <= n < 65536 and 1 <= d <= 255, exactly, by a reciprocal:
+// the rounding error of ceil(2^32 / d) stays below 1/65536.
+constexpr auto kReciprocals = [] {
+    std::array<uint64_t, 256> table{};
+    for (uint64_t d = 1; d < 256; ++d) table[d] = ((uint64_t{1} << 32) + d - 1) / d;
+    return table;
+}();
+int32_t QuotientBy(int32_t n, int32_t d) {
+    return static_cast<int32_t>((static_cast<uint64_t>(n) * kReciprocals[static_cast<size_t>(d)]) >> 32);
 }
 
 // x mod m taken into 0..m-1 for any x, m > 0.
@@ -145,14 +157,18 @@ void CFilterEngine::ApplyWarmth(int32_t amount) {
     const int32_t e = (b * 128) >> 8;
     const uint8_t* sq = curveTable[kCurveSquare];
     const uint8_t* isq = curveTable[kCurveInverseSquare];
+    // Each channel depends on itself alone: one table per channel.
+    uint8_t red[256], green[256], blue[256];
+    for (int32_t x = 0; x < 256; ++x) {
+        red[x] = static_cast<uint8_t>(amount >= 0 ? MixBy(x, isq[x], b) : MixBy(x, sq[x], c));
+        green[x] = static_cast<uint8_t>(MixBy(x, isq[x], e));
+        blue[x] = static_cast<uint8_t>(amount >= 0 ? MixBy(x, sq[x], c) : MixBy(x, isq[x], b));
+    }
     for (int32_t i = 0; i < lineLength; ++i) {
         DibPixel& p = outputLine[i];
-        const Rgb x = Channels(p);
-        if (amount >= 0) {
-            Store(p, {MixBy(x.r, isq[x.r], b), MixBy(x.g, isq[x.g], e), MixBy(x.b, sq[x.b], c)});
-        } else {
-            Store(p, {MixBy(x.r, sq[x.r], c), MixBy(x.g, isq[x.g], e), MixBy(x.b, isq[x.b], b)});
-        }
+        p.red = red[p.red];
+        p.green = green[p.green];
+        p.blue = blue[p.blue];
     }
 }
 
@@ -206,42 +222,36 @@ void CFilterEngine::AdjustHueSatValue(int32_t hue, int32_t saturation, int32_t s
         for (int32_t i = 0; i < 256; ++i) curve[i] = ToneCurvePower(i, strength);
     }
     const int32_t s = MagnitudeWeight(saturation);
+    // The rebuilt channels by sector: 0 the value, 1 rising, 2 falling, 3 the lowest.
+    static constexpr uint8_t kSectorRed[6] = {0, 2, 3, 3, 1, 0};
+    static constexpr uint8_t kSectorGreen[6] = {1, 0, 0, 2, 3, 3};
+    static constexpr uint8_t kSectorBlue[6] = {3, 3, 1, 0, 0, 2};
     for (int32_t i = 0; i < lineLength; ++i) {
         DibPixel& p = outputLine[i];
         const int32_t r = p.red, g = p.green, b = p.blue;
-        int32_t base = 0, largest = r, second = g, third = b;
-        if (r >= g && r >= b) {
-            base = 0, largest = r, second = g, third = b;
-        } else if (g >= b) {
-            base = 120, largest = g, second = b, third = r;
-        } else {
-            base = 240, largest = b, second = r, third = g;
-        }
-        const int32_t smallest = std::min(second, third);
-        int32_t range = largest - smallest;
+        // The largest channel decides the hue base and the order of the others.
+        const bool redTop = r >= g && r >= b;
+        const bool greenTop = !redTop && g >= b;
+        const int32_t base = redTop ? 0 : greenTop ? 120 : 240;
+        const int32_t largest = redTop ? r : greenTop ? g : b;
+        const int32_t second = redTop ? g : greenTop ? b : r;
+        const int32_t third = redTop ? b : greenTop ? r : g;
+        int32_t range = largest - std::min(second, third);
         int32_t h = 0;
         if (range != 0) {
+            // Of the two sixty-degree quotients one is always 0: the smaller
+            // of second and third cancels in it.
+            const int32_t gap = second - third;
+            const int32_t part = QuotientBy(ComposeAbs(gap) * kSectorDegrees, range);
             // A non-negative remainder keeps any hue rotation inside the sectors.
-            h = NonNegativeRemainder((smallest - third) * 60 / range + (second - smallest) * 60 / range + base +
-                                         kDegreesOffset + hue,
-                                     kDegrees);
+            h = NonNegativeRemainder((gap >= 0 ? part : -part) + base + kDegreesOffset + hue, kDegrees);
         }
         const int32_t v = curve[largest];
         if (saturation < 0) range = (range * (256 - s)) >> 8;
         const int32_t sector = h / kSectorDegrees;
         const int32_t f = (h % kSectorDegrees) * 256 / kSectorDegrees;
-        const int32_t rising = v - (((256 - f) * range) >> 8);
-        const int32_t falling = v - ((f * range) >> 8);
-        const int32_t low = v - range;
-        Rgb n{};
-        switch (sector) {
-            case 0: n = {v, rising, low}; break;
-            case 1: n = {falling, v, low}; break;
-            case 2: n = {low, v, rising}; break;
-            case 3: n = {low, falling, v}; break;
-            case 4: n = {rising, low, v}; break;
-            default: n = {v, low, falling}; break;
-        }
+        const int32_t rebuilt[4] = {v, v - (((256 - f) * range) >> 8), v - ((f * range) >> 8), v - range};
+        Rgb n{rebuilt[kSectorRed[sector]], rebuilt[kSectorGreen[sector]], rebuilt[kSectorBlue[sector]]};
         if (saturation > 0) {
             const Rgb o = n;
             n.r = o.r + (((2 * o.r - o.g - o.b) * s) >> 8);
@@ -271,18 +281,25 @@ void CFilterEngine::ApplyValueCurve(int32_t strength) {
 }
 
 void CFilterEngine::AdjustSaturation(int32_t amount) {
+    const int32_t s = MagnitudeWeight(amount);
+    if (amount <= 0) {
+        for (int32_t i = 0; i < lineLength; ++i) {
+            DibPixel& p = outputLine[i];
+            const int32_t luma = Luminance(p.red, p.green, p.blue);
+            Store(p, {MixBy(p.red, luma, s), MixBy(p.green, luma, s), MixBy(p.blue, luma, s)});
+        }
+        return;
+    }
     for (int32_t i = 0; i < lineLength; ++i) {
         DibPixel& p = outputLine[i];
         const Rgb c = Channels(p);
         const int32_t luma = Luminance(c.r, c.g, c.b);
-        Rgb n{SaturateChannel(c.r, c.g, c.b, amount, luma), SaturateChannel(c.g, c.r, c.b, amount, luma),
-              SaturateChannel(c.b, c.r, c.g, amount, luma)};
-        if (amount > 0) {
-            // Twice: the luminance the pixel had is put back.
-            for (int32_t pass = 0; pass < 2; ++pass) {
-                const int32_t delta = luma - Luminance(n.r, n.g, n.b);
-                n = {Clamp255(n.r + delta), Clamp255(n.g + delta), Clamp255(n.b + delta)};
-            }
+        Rgb n{Clamp255(c.r + (((2 * c.r - c.g - c.b) * s) >> 8)), Clamp255(c.g + (((2 * c.g - c.r - c.b) * s) >> 8)),
+              Clamp255(c.b + (((2 * c.b - c.r - c.g) * s) >> 8))};
+        // Twice: the luminance the pixel had is put back.
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            const int32_t delta = luma - Luminance(n.r, n.g, n.b);
+            n = {Clamp255(n.r + delta), Clamp255(n.g + delta), Clamp255(n.b + delta)};
         }
         Store(p, n);
     }

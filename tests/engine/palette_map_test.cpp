@@ -74,3 +74,52 @@ TEST_F(ColourChainHarness, NearestPaletteColourAndItsShares) {
     const int32_t le = Luminance(0x4A, 0x42, 0x44);
     EXPECT_RGB(output[0], lp + 0x4A - le, lp + 0x42 - le, lp + 0x44 - le);
 }
+
+TEST_F(ColourChainHarness, PaletteStepMatchesItsFormulasAtEveryNoise) {
+    SetLength(64);
+    for (const int32_t palette : {1, 12, 22, 24, 30}) {
+        for (const int32_t noise : {0, 25, 100, 1000, 1001, -1000, -5000, 100000}) {
+            SCOPED_TRACE(testing::Message() << "palette " << palette << " noise " << noise);
+            uint32_t s = 12345u + static_cast<uint32_t>(noise);
+            for (DibPixel& p : output) {
+                s = s * 1103515245u + 12345u;
+                p = Rgb(static_cast<int32_t>(s >> 8) & 255, static_cast<int32_t>(s >> 16) & 255,
+                        static_cast<int32_t>(s >> 24) & 255);
+            }
+            const std::vector<DibPixel> before = output;
+            engine->randomState = 777;
+            engine->PaletteMapStage(palette, 70, noise, 25, 90);
+            const ColourChainState& c = engine->colourChain;
+
+            CFilterEngine reference;
+            reference.randomState = 777;
+            for (size_t i = 0; i < before.size(); ++i) {
+                const int32_t r = before[i].red, g = before[i].green, b = before[i].blue;
+                const int32_t lp = Luminance(r, g, b);
+                int32_t n[3];
+                for (int32_t& v : n) v = (reference.StepRandomSeed() % 10000) * 256 / 10000;
+                int32_t rn = (r * (100 - noise) + n[0] * noise) / 100;
+                int32_t gn = (g * (100 - noise) + n[1] * noise) / 100;
+                int32_t bn = (b * (100 - noise) + n[2] * noise) / 100;
+                const int32_t shift = lp - Luminance(rn, gn, bn);
+                rn += shift, gn += shift, bn += shift;
+                int32_t best = 99999999, chosen = 0;
+                for (int32_t k = 0; k < c.paletteCount; ++k) {
+                    const int32_t d = (bn - c.paletteBlue[k]) * (bn - c.paletteBlue[k]) +
+                                      (gn - c.paletteGreen[k]) * (gn - c.paletteGreen[k]) +
+                                      (rn - c.paletteRed[k]) * (rn - c.paletteRed[k]);
+                    if (d < best) best = d, chosen = k;
+                }
+                const int32_t le = c.paletteLuma[chosen];
+                const int32_t base = (lp * 75 + le * 25) / 100;
+                auto channel = [&](int32_t entry, int32_t own) {
+                    const int32_t v = std::clamp(base + (90 * (entry - le) + 10 * (own - lp)) / 100, 0, 255);
+                    return (v * 179 + own * (256 - 179)) >> 8;
+                };
+                ASSERT_EQ(output[i].red, channel(c.paletteRed[chosen], r)) << i;
+                ASSERT_EQ(output[i].green, channel(c.paletteGreen[chosen], g)) << i;
+                ASSERT_EQ(output[i].blue, channel(c.paletteBlue[chosen], b)) << i;
+            }
+        }
+    }
+}
