@@ -6,6 +6,7 @@
 #endif
 
 #include "engine/builtin_palettes.h"
+#include "engine/compose_call.h"
 #include "engine/filter_engine.h"
 
 // The palette reduction step: every pixel of the output line goes to the
@@ -17,8 +18,6 @@ namespace {
 constexpr int32_t kNoiseRange = 10000;
 // Within this noise every channel difference of the search fits 16 bits.
 constexpr int32_t kPairedSearchNoise = 1000;
-
-int32_t Clamp255(int32_t v) { return std::clamp(v, 0, 255); }
 
 // Index of the first entry with the smallest squared distance to (r, g, b),
 // taking only distances below the search start; entry 0 when none is.
@@ -52,8 +51,10 @@ int32_t NearestEntryPaired(const ColourChainState& chain, int32_t count, int32_t
     __m128i index = _mm_setr_epi32(0, 1, 2, 3);
     const __m128i four = _mm_set1_epi32(4);
     for (int32_t k = 0; k < count; k += 4) {
-        const __m128i d1 = _mm_sub_epi16(blueGreen, _mm_load_si128(reinterpret_cast<const __m128i*>(chain.paletteBlueGreen + 2 * k)));
-        const __m128i d2 = _mm_sub_epi16(redZero, _mm_load_si128(reinterpret_cast<const __m128i*>(chain.paletteRedZero + 2 * k)));
+        const __m128i d1 =
+            _mm_sub_epi16(blueGreen, _mm_load_si128(reinterpret_cast<const __m128i*>(chain.paletteBlueGreen + 2 * k)));
+        const __m128i d2 =
+            _mm_sub_epi16(redZero, _mm_load_si128(reinterpret_cast<const __m128i*>(chain.paletteRedZero + 2 * k)));
         __m128i distance = _mm_add_epi32(_mm_madd_epi16(d1, d1), _mm_madd_epi16(d2, d2));
         distance = _mm_or_si128(distance, _mm_load_si128(reinterpret_cast<const __m128i*>(chain.paletteUnused + k)));
         const __m128i smaller = _mm_cmplt_epi32(distance, best);
@@ -142,7 +143,8 @@ void CFilterEngine::PaletteMapStage(int32_t palette, int32_t amount, int32_t noi
         bn += shift;
 
 #if defined(__SSE2__)
-        const int32_t chosen = paired ? NearestEntryPaired(chain, count, rn, gn, bn) : NearestEntry(chain, count, rn, gn, bn);
+        const int32_t chosen =
+            paired ? NearestEntryPaired(chain, count, rn, gn, bn) : NearestEntry(chain, count, rn, gn, bn);
 #else
         const int32_t chosen = NearestEntry(chain, count, rn, gn, bn);
 #endif
@@ -150,7 +152,7 @@ void CFilterEngine::PaletteMapStage(int32_t palette, int32_t amount, int32_t noi
         const int32_t le = chain.paletteLuma[chosen];
         const int32_t base = (lp * (100 - lumaShare) + le * lumaShare) / 100;
         auto reduced = [&](int32_t entry, int32_t own) {
-            return Clamp255(base + (chromaShare * (entry - le) + (100 - chromaShare) * (own - lp)) / 100);
+            return ComposeClamp(base + (chromaShare * (entry - le) + (100 - chromaShare) * (own - lp)) / 100);
         };
         p.red = static_cast<uint8_t>((reduced(red[chosen], r) * mix + r * (256 - mix)) >> 8);
         p.green = static_cast<uint8_t>((reduced(green[chosen], g) * mix + g * (256 - mix)) >> 8);

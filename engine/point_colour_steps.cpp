@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/chain_arithmetic.h"
 #include "engine/compose_call.h"
 #include "engine/filter_engine.h"
 #include "imagelib/colour_coefficients.h"
@@ -19,12 +20,8 @@ constexpr double kTenThousandth = 0.0001;
 constexpr int32_t kDegrees = 360;
 constexpr int32_t kSectorDegrees = 60;
 constexpr int32_t kDegreesOffset = 36000;
-constexpr int32_t kWavePeriod = 510;
-constexpr int32_t kWavePhaseOffset = 5100;
 constexpr int32_t kDotRange = 1234567;
 constexpr int32_t kPlainColourBit = static_cast<int32_t>(0x80000000u);
-
-int32_t Clamp255(int32_t v) { return std::clamp(v, 0, 255); }
 
 // The 1/256 weight of a percentage; s(a) takes the magnitude first.
 int32_t Weight(int32_t percent) { return percent * 256 / 100; }
@@ -59,9 +56,9 @@ Ycc ToYcc(const Rgb& c) {
 }
 
 Rgb FromYcc(const Ycc& v) {
-    return {Clamp255((10000 * v.y + 14020 * (v.cr - 128)) / 10000),
-            Clamp255((10000 * v.y - 3441 * v.cb - 7139 * v.cr + 1354240) / 10000),
-            Clamp255((10000 * v.y + 17718 * v.cb - 12 * v.cr - 2266368) / 10000)};
+    return {ComposeClamp((10000 * v.y + 14020 * (v.cr - 128)) / 10000),
+            ComposeClamp((10000 * v.y - 3441 * v.cb - 7139 * v.cr + 1354240) / 10000),
+            ComposeClamp((10000 * v.y + 17718 * v.cb - 12 * v.cr - 2266368) / 10000)};
 }
 
 // Each channel pushed away from the other two by s/256 (s > 0), or mixed
@@ -69,7 +66,7 @@ Rgb FromYcc(const Ycc& v) {
 int32_t SaturateChannel(int32_t x, int32_t o1, int32_t o2, int32_t amount, int32_t luma) {
     const int32_t s = MagnitudeWeight(amount);
     if (amount <= 0) return MixBy(x, luma, s);
-    return Clamp255(x + (((2 * x - o1 - o2) * s) >> 8));
+    return ComposeClamp(x + (((2 * x - o1 - o2) * s) >> 8));
 }
 
 // n / d for 0 <= n < 65536 and 1 <= d <= 255, exactly, by a reciprocal:
@@ -83,11 +80,11 @@ int32_t QuotientBy(int32_t n, int32_t d) {
     return static_cast<int32_t>((static_cast<uint64_t>(n) * kReciprocals[static_cast<size_t>(d)]) >> 32);
 }
 
-// x mod m taken into 0..m-1 for any x, m > 0.
-int32_t NonNegativeRemainder(int32_t x, int32_t m) {
-    const int32_t r = x % m;
-    return r < 0 ? r + m : r;
-}
+// Which rebuilt value each channel takes in each hue sector: 0 the value,
+// 1 the rising one, 2 the falling one, 3 the lowest.
+constexpr uint8_t kSectorRed[6] = {0, 2, 3, 3, 1, 0};
+constexpr uint8_t kSectorGreen[6] = {1, 0, 0, 2, 3, 3};
+constexpr uint8_t kSectorBlue[6] = {3, 3, 1, 0, 0, 2};
 
 }  // namespace
 
@@ -147,7 +144,8 @@ void CFilterEngine::ReplaceChannel(int32_t amount, int32_t source, int32_t desti
             case 4: v.cb = m; n = FromYcc(v); break;
             default: v.cr = m; n = FromYcc(v); break;
         }
-        Store(p, {MixBy(c.r, Clamp255(n.r), s), MixBy(c.g, Clamp255(n.g), s), MixBy(c.b, Clamp255(n.b), s)});
+        Store(p,
+              {MixBy(c.r, ComposeClamp(n.r), s), MixBy(c.g, ComposeClamp(n.g), s), MixBy(c.b, ComposeClamp(n.b), s)});
     }
 }
 
@@ -210,9 +208,9 @@ void CFilterEngine::OffsetYCbCr(int32_t offsetY, int32_t offsetCb, int32_t offse
         const double cb = offsetCb + kTenThousandth * (5000 * b - 3316 * g - 1684 * r);
         const double cr = offsetCr + kTenThousandth * (5000 * r - 4187 * g - 813 * b);
         const double y4 = 10000 * y;
-        Store(p, {Clamp255(TruncToInt32(kTenThousandth * (14020 * cr + y4))),
-                  Clamp255(TruncToInt32(kTenThousandth * (y4 - 3441 * cb - 7139 * cr))),
-                  Clamp255(TruncToInt32(kTenThousandth * (y4 + 17718 * cb - 12 * cr)))});
+        Store(p, {ComposeClamp(TruncToInt32(kTenThousandth * (14020 * cr + y4))),
+                  ComposeClamp(TruncToInt32(kTenThousandth * (y4 - 3441 * cb - 7139 * cr))),
+                  ComposeClamp(TruncToInt32(kTenThousandth * (y4 + 17718 * cb - 12 * cr)))});
     }
 }
 
@@ -222,10 +220,6 @@ void CFilterEngine::AdjustHueSatValue(int32_t hue, int32_t saturation, int32_t s
         for (int32_t i = 0; i < 256; ++i) curve[i] = ToneCurvePower(i, strength);
     }
     const int32_t s = MagnitudeWeight(saturation);
-    // The rebuilt channels by sector: 0 the value, 1 rising, 2 falling, 3 the lowest.
-    static constexpr uint8_t kSectorRed[6] = {0, 2, 3, 3, 1, 0};
-    static constexpr uint8_t kSectorGreen[6] = {1, 0, 0, 2, 3, 3};
-    static constexpr uint8_t kSectorBlue[6] = {3, 3, 1, 0, 0, 2};
     for (int32_t i = 0; i < lineLength; ++i) {
         DibPixel& p = outputLine[i];
         const int32_t r = p.red, g = p.green, b = p.blue;
@@ -294,12 +288,13 @@ void CFilterEngine::AdjustSaturation(int32_t amount) {
         DibPixel& p = outputLine[i];
         const Rgb c = Channels(p);
         const int32_t luma = Luminance(c.r, c.g, c.b);
-        Rgb n{Clamp255(c.r + (((2 * c.r - c.g - c.b) * s) >> 8)), Clamp255(c.g + (((2 * c.g - c.r - c.b) * s) >> 8)),
-              Clamp255(c.b + (((2 * c.b - c.r - c.g) * s) >> 8))};
+        Rgb n{ComposeClamp(c.r + (((2 * c.r - c.g - c.b) * s) >> 8)),
+              ComposeClamp(c.g + (((2 * c.g - c.r - c.b) * s) >> 8)),
+              ComposeClamp(c.b + (((2 * c.b - c.r - c.g) * s) >> 8))};
         // Twice: the luminance the pixel had is put back.
         for (int32_t pass = 0; pass < 2; ++pass) {
             const int32_t delta = luma - Luminance(n.r, n.g, n.b);
-            n = {Clamp255(n.r + delta), Clamp255(n.g + delta), Clamp255(n.b + delta)};
+            n = {ComposeClamp(n.r + delta), ComposeClamp(n.g + delta), ComposeClamp(n.b + delta)};
         }
         Store(p, n);
     }
@@ -315,10 +310,10 @@ void CFilterEngine::ApplyValueWave(int32_t count, int32_t phase) {
         const int32_t nearMiddle =
             std::min({absolute[2 * c.r - 255], absolute[2 * c.g - 255], absolute[2 * c.b - 255]});
         const int32_t w = std::min((largest - smallest) + 255 - nearMiddle, 256);
-        const int32_t x = (largest * count + phase + kWavePhaseOffset) % kWavePeriod;
+        const int32_t x = (largest * count + phase + kTriangleWavePhaseOffset) % kTriangleWavePeriod;
         const int32_t wave = 255 - ComposeAbs(255 - x);
         const int32_t delta = ((wave - largest) * w) >> 8;
-        Store(p, {Clamp255(c.r + delta), Clamp255(c.g + delta), Clamp255(c.b + delta)});
+        Store(p, {ComposeClamp(c.r + delta), ComposeClamp(c.g + delta), ComposeClamp(c.b + delta)});
     }
 }
 
@@ -340,9 +335,9 @@ void CFilterEngine::AdjustChannelSaturation(int32_t red, int32_t green, int32_t 
         DibPixel& p = outputLine[i];
         const Rgb c = Channels(p);
         const int32_t luma = Luminance(c.r, c.g, c.b);
-        Store(p, {Clamp255(SaturateChannel(c.r, c.g, c.b, red, luma)),
-                  Clamp255(SaturateChannel(c.g, c.r, c.b, green, luma)),
-                  Clamp255(SaturateChannel(c.b, c.r, c.g, blue, luma))});
+        Store(p, {ComposeClamp(SaturateChannel(c.r, c.g, c.b, red, luma)),
+                  ComposeClamp(SaturateChannel(c.g, c.r, c.b, green, luma)),
+                  ComposeClamp(SaturateChannel(c.b, c.r, c.g, blue, luma))});
     }
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/chain_arithmetic.h"
 #include "engine/compose_call.h"
 #include "engine/engine_aliases.h"
 #include "engine/filter_engine.h"
@@ -17,18 +18,6 @@ namespace {
 using namespace AdjustWord;
 
 constexpr double kPercent = 0.01;
-// A triangle wave of period 510 that peaks at 255; the phase is offset by
-// ten periods before the remainder.
-constexpr int32_t kWavePeriod = 510;
-constexpr int32_t kWavePhaseOffset = 5100;
-
-int32_t Clamp255(int32_t v) { return std::clamp(v, 0, 255); }
-
-// x mod m taken into 0..m-1 for any x, m > 0.
-int32_t NonNegativeRemainder(int32_t x, int32_t m) {
-    const int32_t r = x % m;
-    return r < 0 ? r + m : r;
-}
 
 // The range words hold the lower bound in the low byte and the upper bound
 // in bits 16..23; they are sorted.
@@ -66,7 +55,7 @@ int32_t RunToneList(const CFilterEngine& e, const int32_t* list, int32_t i) {
             case brightness: d = ToneCurvePower(d, s) & 255; break;
             case lighten:
                 d = s < 0 ? d + s * d / 100 : d + s * (255 - d) / 100;
-                d = Clamp255(d);
+                d = ComposeClamp(d);
                 break;
             case contrast: d = ToneCurveS(d, s) & 255; break;
             case linearContrast:
@@ -76,7 +65,7 @@ int32_t RunToneList(const CFilterEngine& e, const int32_t* list, int32_t i) {
                 } else {
                     d = ((2 * d - 255) * (s + 100) / 100 + 255) >> 1;
                 }
-                d = Clamp255(d);
+                d = ComposeClamp(d);
                 break;
             case shadow: {
                 const int32_t w = e.curveTable[kCurveInverseSquare][d];
@@ -114,7 +103,8 @@ int32_t RunToneList(const CFilterEngine& e, const int32_t* list, int32_t i) {
             case waveCount:
                 if (s >= 2) {
                     // A non-negative remainder keeps any phase inside the table.
-                    const int32_t x = NonNegativeRemainder(d * s + list[wavePhase] + kWavePhaseOffset, kWavePeriod);
+                    const int32_t x =
+                        NonNegativeRemainder(d * s + list[wavePhase] + kTriangleWavePhaseOffset, kTriangleWavePeriod);
                     d = 255 - e.absoluteTable[255 - x + 256];
                 }
                 break;
@@ -133,9 +123,9 @@ int32_t RunToneList(const CFilterEngine& e, const int32_t* list, int32_t i) {
                     }
                 }
                 break;
-            case addValue: d = Clamp255(d + s); break;
-            case multiply: d = Clamp255(s > 0 ? d * s : d / ComposeAbs(s)); break;
-            case modulo: d = Clamp255(s == -1 ? 0 : d % s); break;
+            case addValue: d = ComposeClamp(d + s); break;
+            case multiply: d = ComposeClamp(s > 0 ? d * s : d / ComposeAbs(s)); break;
+            case modulo: d = ComposeClamp(s == -1 ? 0 : d % s); break;
             case andMask: d &= s & 255; break;
             case orMask: d = (d | s) & 255; break;
             case xorMask: d = (d ^ s) & 255; break;
@@ -145,8 +135,8 @@ int32_t RunToneList(const CFilterEngine& e, const int32_t* list, int32_t i) {
                 break;
             }
             case rotate: d = RotateByte(d, ComposeAbs(s) & 7, s > 0); break;
-            case lowerClamp: d = Clamp255(std::max(d, s)); break;
-            case upperClamp: d = Clamp255(std::min(d, s)); break;
+            case lowerClamp: d = ComposeClamp(std::max(d, s)); break;
+            case upperClamp: d = ComposeClamp(std::min(d, s)); break;
             case bitReverse: d = ReverseBits(d & 255); break;
             default: break;
         }
