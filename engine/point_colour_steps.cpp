@@ -10,6 +10,10 @@
 #include "imagelib/numeric.h"
 #include "imagelib/tone_functions.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The point steps of the colour-adjustment chain: each changes a pixel of
 // the output line from its own red, green and blue alone. Amounts are not
 // clamped; out-of-range amounts give the 32-bit wrap-around results.
@@ -85,6 +89,78 @@ int32_t QuotientBy(int32_t n, int32_t d) {
 constexpr uint8_t kSectorRed[6] = {0, 2, 3, 3, 1, 0};
 constexpr uint8_t kSectorGreen[6] = {1, 0, 0, 2, 3, 3};
 constexpr uint8_t kSectorBlue[6] = {3, 3, 1, 0, 0, 2};
+
+#if defined(__SSE2__)
+// Saturation above 0 eight pixels at a time in 16-bit lanes, exact for
+// weights up to this limit, where every intermediate value fits 16 bits.
+constexpr int32_t kPairedSaturationLimit = 2047;
+constexpr int32_t kLaneCount = 8;
+constexpr int32_t kSaturationChunk = 64;
+
+// Luminance of eight pixels whose channels are 0..255: the weighted sum
+// over 8, then over 125 by the reciprocal 33555 / 2^22, which is exact for
+// sums up to 255000.
+__m128i LumaOfLanes(__m128i r, __m128i g, __m128i b) {
+    const __m128i redGreen = _mm_set1_epi32((kLumaGreen << 16) | kLumaRed);
+    const __m128i blue = _mm_set1_epi32(kLumaBlue);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(r, g), redGreen),
+                                     _mm_madd_epi16(_mm_unpacklo_epi16(b, zero), blue));
+    const __m128i hi = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(r, g), redGreen),
+                                     _mm_madd_epi16(_mm_unpackhi_epi16(b, zero), blue));
+    const __m128i eighths = _mm_packs_epi32(_mm_srai_epi32(lo, 3), _mm_srai_epi32(hi, 3));
+    return _mm_srli_epi16(_mm_mulhi_epu16(eighths, _mm_set1_epi16(static_cast<int16_t>(33555))), 6);
+}
+
+__m128i ClampLanes(__m128i v) {
+    return _mm_min_epi16(_mm_max_epi16(v, _mm_setzero_si128()), _mm_set1_epi16(255));
+}
+
+// x + ((2x - o1 - o2) s >> 8), clamped; scaled holds s << 3, so the high
+// half of (t << 5) (s << 3) is (t s) >> 8.
+__m128i PushLanes(__m128i x, __m128i o1, __m128i o2, __m128i scaled) {
+    const __m128i t = _mm_sub_epi16(_mm_sub_epi16(_mm_add_epi16(x, x), o1), o2);
+    return ClampLanes(_mm_add_epi16(x, _mm_mulhi_epi16(_mm_slli_epi16(t, 5), scaled)));
+}
+
+void SaturateLanes(DibPixel* line, int32_t length, int32_t s) {
+    alignas(16) int16_t red[kSaturationChunk], green[kSaturationChunk], blue[kSaturationChunk];
+    const __m128i scaled = _mm_set1_epi16(static_cast<int16_t>(s << 3));
+    for (int32_t start = 0; start < length; start += kSaturationChunk) {
+        const int32_t count = std::min(kSaturationChunk, length - start);
+        DibPixel* run = line + start;
+        for (int32_t k = 0; k < kSaturationChunk; ++k) {
+            red[k] = k < count ? run[k].red : 0;
+            green[k] = k < count ? run[k].green : 0;
+            blue[k] = k < count ? run[k].blue : 0;
+        }
+        for (int32_t k = 0; k < count; k += kLaneCount) {
+            __m128i* rp = reinterpret_cast<__m128i*>(red + k);
+            __m128i* gp = reinterpret_cast<__m128i*>(green + k);
+            __m128i* bp = reinterpret_cast<__m128i*>(blue + k);
+            const __m128i r = _mm_load_si128(rp), g = _mm_load_si128(gp), b = _mm_load_si128(bp);
+            const __m128i luma = LumaOfLanes(r, g, b);
+            __m128i nr = PushLanes(r, g, b, scaled);
+            __m128i ng = PushLanes(g, r, b, scaled);
+            __m128i nb = PushLanes(b, r, g, scaled);
+            for (int32_t pass = 0; pass < 2; ++pass) {
+                const __m128i delta = _mm_sub_epi16(luma, LumaOfLanes(nr, ng, nb));
+                nr = ClampLanes(_mm_add_epi16(nr, delta));
+                ng = ClampLanes(_mm_add_epi16(ng, delta));
+                nb = ClampLanes(_mm_add_epi16(nb, delta));
+            }
+            _mm_store_si128(rp, nr);
+            _mm_store_si128(gp, ng);
+            _mm_store_si128(bp, nb);
+        }
+        for (int32_t k = 0; k < count; ++k) {
+            run[k].red = static_cast<uint8_t>(red[k]);
+            run[k].green = static_cast<uint8_t>(green[k]);
+            run[k].blue = static_cast<uint8_t>(blue[k]);
+        }
+    }
+}
+#endif
 
 }  // namespace
 
@@ -284,6 +360,12 @@ void CFilterEngine::AdjustSaturation(int32_t amount) {
         }
         return;
     }
+#if defined(__SSE2__)
+    if (s >= 0 && s <= kPairedSaturationLimit) {
+        SaturateLanes(outputLine, lineLength, s);
+        return;
+    }
+#endif
     for (int32_t i = 0; i < lineLength; ++i) {
         DibPixel& p = outputLine[i];
         const Rgb c = Channels(p);

@@ -30,6 +30,15 @@ protected:
     }
 };
 
+// Fills a line with scattered opaque colours, the same for the same seed.
+inline void FillScattered(std::vector<DibPixel>& line, uint32_t seed) {
+    for (DibPixel& p : line) {
+        seed = seed * 1103515245u + 12345u;
+        p = Rgb(static_cast<int32_t>(seed >> 8) & 255, static_cast<int32_t>(seed >> 16) & 255,
+                static_cast<int32_t>(seed >> 24) & 255);
+    }
+}
+
 // Runs of LoadLine carrying one block.
 class ColourChainRunTest : public EngineTest {
 protected:

@@ -80,12 +80,7 @@ TEST_F(ColourChainHarness, PaletteStepMatchesItsFormulasAtEveryNoise) {
     for (const int32_t palette : {1, 12, 22, 24, 30}) {
         for (const int32_t noise : {0, 25, 100, 1000, 1001, -1000, -5000, 100000}) {
             SCOPED_TRACE(testing::Message() << "palette " << palette << " noise " << noise);
-            uint32_t s = 12345u + static_cast<uint32_t>(noise);
-            for (DibPixel& p : output) {
-                s = s * 1103515245u + 12345u;
-                p = Rgb(static_cast<int32_t>(s >> 8) & 255, static_cast<int32_t>(s >> 16) & 255,
-                        static_cast<int32_t>(s >> 24) & 255);
-            }
+            FillScattered(output, 12345u + static_cast<uint32_t>(noise));
             const std::vector<DibPixel> before = output;
             engine->randomState = 777;
             engine->PaletteMapStage(palette, 70, noise, 25, 90);

@@ -139,3 +139,29 @@ TEST_F(ColourChainHarness, ValueAndWarmthSteps) {
     engine->SpreadMidChannel(-100);
     EXPECT_RGB(output[0], 200, 100, 50);
 }
+
+TEST_F(ColourChainHarness, SaturationMatchesItsFormulaAtEveryAmount) {
+    SetLength(203);   // not a whole number of runs
+    for (const int32_t amount : {1, 2, 30, 99, 100, 101, 500, 799, 800, 801, 1000, 100000, 0x7FFFFFFF}) {
+        SCOPED_TRACE(amount);
+        FillScattered(output, 12345u + static_cast<uint32_t>(amount));
+        const std::vector<DibPixel> before = output;
+        engine->AdjustSaturation(amount);
+        const int32_t s = (amount < 0 ? -amount : amount) * 256 / 100;
+        auto clamp = [](int32_t v) { return std::clamp(v, 0, 255); };
+        for (size_t i = 0; i < before.size(); ++i) {
+            const int32_t r = before[i].red, g = before[i].green, b = before[i].blue;
+            const int32_t l = Luminance(r, g, b);
+            int32_t nr = clamp(r + (((2 * r - g - b) * s) >> 8));
+            int32_t ng = clamp(g + (((2 * g - r - b) * s) >> 8));
+            int32_t nb = clamp(b + (((2 * b - r - g) * s) >> 8));
+            for (int32_t pass = 0; pass < 2; ++pass) {
+                const int32_t delta = l - Luminance(nr, ng, nb);
+                nr = clamp(nr + delta), ng = clamp(ng + delta), nb = clamp(nb + delta);
+            }
+            ASSERT_EQ(output[i].red, nr) << i;
+            ASSERT_EQ(output[i].green, ng) << i;
+            ASSERT_EQ(output[i].blue, nb) << i;
+        }
+    }
+}
