@@ -53,6 +53,7 @@ struct ColourChainState {
     int32_t toneActive;
 
     int32_t hueValueCurve[256];    // AdjustHueSatValue
+    int32_t hueValueCurveInByte;   // every entry of it is 0..255
     int32_t valueCurve[256];       // ApplyValueCurve
     int32_t powerSCurve[256];      // ApplyPowerSCurve
     uint8_t constantRed;           // FillConstantColour

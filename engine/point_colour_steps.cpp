@@ -160,6 +160,109 @@ void SaturateLanes(DibPixel* line, int32_t length, int32_t s) {
         }
     }
 }
+// The hue step eight pixels at a time in 16-bit lanes, for hue rotations,
+// saturations and value curves whose every intermediate fits 16 bits.
+constexpr int32_t kPairedHueLimit = 1 << 30;
+constexpr int32_t kPairedHueSaturation = 100;
+
+__m128i SelectLanes(__m128i mask, __m128i a, __m128i b) {
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+// a >= b per lane.
+__m128i AtLeast(__m128i a, __m128i b) { return _mm_andnot_si128(_mm_cmpgt_epi16(b, a), _mm_set1_epi16(-1)); }
+
+// trunc(n / d) per lane for 0 <= n <= 15300 and 0 <= d <= 255 (0 where d is 0
+// gives a value the caller masks): a correctly rounded single-precision
+// quotient is never off by a whole unit at these sizes.
+__m128i QuotientLanes(__m128i n, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128 nLo = _mm_cvtepi32_ps(_mm_unpacklo_epi16(n, zero));
+    const __m128 nHi = _mm_cvtepi32_ps(_mm_unpackhi_epi16(n, zero));
+    const __m128 dLo = _mm_cvtepi32_ps(_mm_unpacklo_epi16(d, zero));
+    const __m128 dHi = _mm_cvtepi32_ps(_mm_unpackhi_epi16(d, zero));
+    return _mm_packs_epi32(_mm_cvttps_epi32(_mm_div_ps(nLo, dLo)), _mm_cvttps_epi32(_mm_div_ps(nHi, dHi)));
+}
+
+void HueSatValueLanes(DibPixel* line, int32_t length, const int32_t* curve, int32_t hueOffset, int32_t saturation) {
+    const int32_t s = MagnitudeWeight(saturation);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i degrees = _mm_set1_epi16(kDegrees);
+    const __m128i scaled = _mm_set1_epi16(static_cast<int16_t>(s << 3));
+    const __m128i kept = _mm_set1_epi16(static_cast<int16_t>((256 - s) << 1));
+    alignas(16) int16_t red[kSaturationChunk], green[kSaturationChunk], blue[kSaturationChunk];
+    alignas(16) int16_t value[kLaneCount];
+    for (int32_t start = 0; start < length; start += kSaturationChunk) {
+        const int32_t count = std::min(kSaturationChunk, length - start);
+        DibPixel* run = line + start;
+        for (int32_t k = 0; k < kSaturationChunk; ++k) {
+            red[k] = k < count ? run[k].red : 0;
+            green[k] = k < count ? run[k].green : 0;
+            blue[k] = k < count ? run[k].blue : 0;
+        }
+        for (int32_t k = 0; k < count; k += kLaneCount) {
+            __m128i* rp = reinterpret_cast<__m128i*>(red + k);
+            __m128i* gp = reinterpret_cast<__m128i*>(green + k);
+            __m128i* bp = reinterpret_cast<__m128i*>(blue + k);
+            const __m128i r = _mm_load_si128(rp), g = _mm_load_si128(gp), b = _mm_load_si128(bp);
+            const __m128i redTop = _mm_and_si128(AtLeast(r, g), AtLeast(r, b));
+            const __m128i greenTop = _mm_andnot_si128(redTop, AtLeast(g, b));
+            const __m128i largest = SelectLanes(redTop, r, SelectLanes(greenTop, g, b));
+            const __m128i second = SelectLanes(redTop, g, SelectLanes(greenTop, b, r));
+            const __m128i third = SelectLanes(redTop, b, SelectLanes(greenTop, r, g));
+            const __m128i base =
+                SelectLanes(redTop, zero, SelectLanes(greenTop, _mm_set1_epi16(120), _mm_set1_epi16(240)));
+            __m128i range = _mm_sub_epi16(largest, _mm_min_epi16(second, third));
+            const __m128i gap = _mm_sub_epi16(second, third);
+            const __m128i magnitude = _mm_max_epi16(gap, _mm_sub_epi16(zero, gap));
+            const __m128i part = QuotientLanes(_mm_mullo_epi16(magnitude, _mm_set1_epi16(kSectorDegrees)), range);
+            __m128i h = _mm_add_epi16(SelectLanes(AtLeast(gap, zero), part, _mm_sub_epi16(zero, part)),
+                                      _mm_add_epi16(base, _mm_set1_epi16(static_cast<int16_t>(hueOffset))));
+            h = _mm_add_epi16(h, _mm_and_si128(_mm_cmpgt_epi16(zero, h), degrees));
+            h = _mm_sub_epi16(h, _mm_and_si128(AtLeast(h, degrees), degrees));
+            h = _mm_andnot_si128(_mm_cmpeq_epi16(range, zero), h);
+
+            _mm_store_si128(reinterpret_cast<__m128i*>(value), largest);
+            for (int16_t& v : value) v = static_cast<int16_t>(curve[v]);
+            const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(value));
+            if (saturation < 0) range = _mm_mulhi_epi16(_mm_slli_epi16(range, 7), kept);
+            // Sector h / 60 and f = (h mod 60) 256 / 60 by reciprocals exact for h < 360.
+            const __m128i sector = _mm_mulhi_epu16(h, _mm_set1_epi16(1093));
+            const __m128i rest = _mm_sub_epi16(h, _mm_mullo_epi16(sector, _mm_set1_epi16(kSectorDegrees)));
+            const __m128i f =
+                _mm_srli_epi16(_mm_mulhi_epu16(_mm_slli_epi16(rest, 8), _mm_set1_epi16(static_cast<int16_t>(17477))), 4);
+            const __m128i rising =
+                _mm_sub_epi16(v, _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(256), f), range), 8));
+            const __m128i falling = _mm_sub_epi16(v, _mm_srli_epi16(_mm_mullo_epi16(f, range), 8));
+            const __m128i low = _mm_sub_epi16(v, range);
+            __m128i in[6];
+            for (int32_t j = 0; j < 6; ++j) in[j] = _mm_cmpeq_epi16(sector, _mm_set1_epi16(static_cast<int16_t>(j)));
+            const __m128i pick[4] = {v, rising, falling, low};
+            auto channel = [&](const uint8_t* bySector) {
+                __m128i out = pick[bySector[5]];
+                for (int32_t j = 0; j < 5; ++j) out = SelectLanes(in[j], pick[bySector[j]], out);
+                return out;
+            };
+            __m128i nr = channel(kSectorRed), ng = channel(kSectorGreen), nb = channel(kSectorBlue);
+            if (saturation > 0) {
+                auto push = [&](__m128i x, __m128i o1, __m128i o2) {
+                    const __m128i t = _mm_sub_epi16(_mm_sub_epi16(_mm_add_epi16(x, x), o1), o2);
+                    return _mm_add_epi16(x, _mm_mulhi_epi16(_mm_slli_epi16(t, 5), scaled));
+                };
+                const __m128i pr = push(nr, ng, nb), pg = push(ng, nr, nb), pb = push(nb, nr, ng);
+                nr = pr, ng = pg, nb = pb;
+            }
+            auto limit = [&](__m128i x) { return _mm_max_epi16(zero, _mm_min_epi16(x, v)); };
+            _mm_store_si128(rp, limit(nr));
+            _mm_store_si128(gp, limit(ng));
+            _mm_store_si128(bp, limit(nb));
+        }
+        for (int32_t k = 0; k < count; ++k) {
+            run[k].red = static_cast<uint8_t>(red[k]);
+            run[k].green = static_cast<uint8_t>(green[k]);
+            run[k].blue = static_cast<uint8_t>(blue[k]);
+        }
+    }
+}
 #endif
 
 }  // namespace
@@ -293,8 +396,20 @@ void CFilterEngine::OffsetYCbCr(int32_t offsetY, int32_t offsetCb, int32_t offse
 void CFilterEngine::AdjustHueSatValue(int32_t hue, int32_t saturation, int32_t strength) {
     int32_t* curve = colourChain.hueValueCurve;
     if (firstLine) {
-        for (int32_t i = 0; i < 256; ++i) curve[i] = ToneCurvePower(i, strength);
+        colourChain.hueValueCurveInByte = 1;
+        for (int32_t i = 0; i < 256; ++i) {
+            curve[i] = ToneCurvePower(i, strength);
+            if (curve[i] < 0 || curve[i] > 255) colourChain.hueValueCurveInByte = 0;
+        }
     }
+#if defined(__SSE2__)
+    if (colourChain.hueValueCurveInByte && hue >= -kPairedHueLimit && hue <= kPairedHueLimit &&
+        saturation >= -kPairedHueSaturation && saturation <= kPairedHueSaturation) {
+        HueSatValueLanes(outputLine, lineLength, curve, NonNegativeRemainder(kDegreesOffset + hue, kDegrees),
+                         saturation);
+        return;
+    }
+#endif
     const int32_t s = MagnitudeWeight(saturation);
     for (int32_t i = 0; i < lineLength; ++i) {
         DibPixel& p = outputLine[i];

@@ -2,6 +2,7 @@
 
 #include "colour_chain_harness.h"
 #include "imagelib/colour_word.h"
+#include "imagelib/tone_functions.h"
 
 TEST_F(ColourChainHarness, PermuteChannelsMixesByTheAmount) {
     struct Case { int32_t amount, permutation; DibPixel in; int32_t r, g, b; } const cases[] = {
@@ -162,6 +163,55 @@ TEST_F(ColourChainHarness, SaturationMatchesItsFormulaAtEveryAmount) {
             ASSERT_EQ(output[i].red, nr) << i;
             ASSERT_EQ(output[i].green, ng) << i;
             ASSERT_EQ(output[i].blue, nb) << i;
+        }
+    }
+}
+
+TEST_F(ColourChainHarness, HueStepMatchesItsFormulaAtEverySetting) {
+    SetLength(77);   // not a whole number of runs
+    struct Case { int32_t hue, sat, strength; } const cases[] = {
+        {0, 0, 0},     {20, 10, 0},     {-90, -40, 30},  {359, 100, -60}, {720, -100, 100},
+        {-36001, 5, 0}, {1 << 30, 0, 0}, {(1 << 30) + 1, 0, 0}, {45, 101, 0}, {45, -101, 0}, {10, 20, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hue << " " << c.sat << " " << c.strength);
+        FillScattered(output, 7u + static_cast<uint32_t>(c.hue + c.sat));
+        output[0] = Rgb(0, 0, 0);
+        output[1] = Rgb(90, 90, 90);
+        output[2] = Rgb(255, 255, 0);
+        const std::vector<DibPixel> before = output;
+        engine->AdjustHueSatValue(c.hue, c.sat, c.strength);
+        const int32_t s = (c.sat < 0 ? -c.sat : c.sat) * 256 / 100;
+        for (size_t i = 0; i < before.size(); ++i) {
+            const int32_t r = before[i].red, g = before[i].green, b = before[i].blue;
+            int32_t base = 240, largest = b, second = r, third = g;
+            if (r >= g && r >= b) {
+                base = 0, largest = r, second = g, third = b;
+            } else if (g >= b) {
+                base = 120, largest = g, second = b, third = r;
+            }
+            const int32_t smallest = std::min(second, third);
+            int32_t range = largest - smallest;
+            int32_t h = 0;
+            if (range != 0) {
+                h = ((smallest - third) * 60 / range + (second - smallest) * 60 / range + base + 36000 + c.hue) % 360;
+                if (h < 0) h += 360;
+            }
+            const int32_t v = ToneCurvePower(largest, c.strength);
+            if (c.sat < 0) range = (range * (256 - s)) >> 8;
+            const int32_t f = (h % 60) * 256 / 60;
+            const int32_t up = v - (((256 - f) * range) >> 8), down = v - ((f * range) >> 8), low = v - range;
+            const int32_t table[6][3] = {{v, up, low}, {down, v, low}, {low, v, up},
+                                         {low, down, v}, {up, low, v}, {v, low, down}};
+            int32_t n[3] = {table[h / 60][0], table[h / 60][1], table[h / 60][2]};
+            if (c.sat > 0) {
+                const int32_t o[3] = {n[0], n[1], n[2]};
+                for (int32_t k = 0; k < 3; ++k) n[k] = o[k] + (((2 * o[k] - o[(k + 1) % 3] - o[(k + 2) % 3]) * s) >> 8);
+            }
+            for (int32_t& x : n) x = std::max(0, std::min(x, v));
+            ASSERT_EQ(output[i].red, static_cast<uint8_t>(n[0])) << i;
+            ASSERT_EQ(output[i].green, static_cast<uint8_t>(n[1])) << i;
+            ASSERT_EQ(output[i].blue, static_cast<uint8_t>(n[2])) << i;
         }
     }
 }
