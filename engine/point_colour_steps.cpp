@@ -24,6 +24,8 @@ constexpr double kTenThousandth = 0.0001;
 constexpr int32_t kDegrees = 360;
 constexpr int32_t kSectorDegrees = 60;
 constexpr int32_t kDegreesOffset = 36000;
+constexpr int16_t kGreenHueBase = 120;
+constexpr int16_t kBlueHueBase = 240;
 constexpr int32_t kDotRange = 1234567;
 constexpr int32_t kPlainColourBit = static_cast<int32_t>(0x80000000u);
 
@@ -118,14 +120,20 @@ __m128i ClampLanes(__m128i v) {
 
 // x + ((2x - o1 - o2) s >> 8), clamped; scaled holds s << 3, so the high
 // half of (t << 5) (s << 3) is (t s) >> 8.
-__m128i PushLanes(__m128i x, __m128i o1, __m128i o2, __m128i scaled) {
+__m128i PushedLanes(__m128i x, __m128i o1, __m128i o2, __m128i scaled) {
     const __m128i t = _mm_sub_epi16(_mm_sub_epi16(_mm_add_epi16(x, x), o1), o2);
-    return ClampLanes(_mm_add_epi16(x, _mm_mulhi_epi16(_mm_slli_epi16(t, 5), scaled)));
+    return _mm_add_epi16(x, _mm_mulhi_epi16(_mm_slli_epi16(t, 5), scaled));
+}
+__m128i PushLanes(__m128i x, __m128i o1, __m128i o2, __m128i scaled) {
+    return ClampLanes(PushedLanes(x, o1, o2, scaled));
 }
 
-void SaturateLanes(DibPixel* line, int32_t length, int32_t s) {
+// Runs `eight` over the line eight pixels at a time: the channels of each
+// run of pixels are copied into 16-bit lanes and back. `eight` takes red,
+// green and blue lanes by reference and leaves the new values in them.
+template <typename Eight>
+void ForEachLanes(DibPixel* line, int32_t length, Eight eight) {
     alignas(16) int16_t red[kSaturationChunk], green[kSaturationChunk], blue[kSaturationChunk];
-    const __m128i scaled = _mm_set1_epi16(static_cast<int16_t>(s << 3));
     for (int32_t start = 0; start < length; start += kSaturationChunk) {
         const int32_t count = std::min(kSaturationChunk, length - start);
         DibPixel* run = line + start;
@@ -138,20 +146,11 @@ void SaturateLanes(DibPixel* line, int32_t length, int32_t s) {
             __m128i* rp = reinterpret_cast<__m128i*>(red + k);
             __m128i* gp = reinterpret_cast<__m128i*>(green + k);
             __m128i* bp = reinterpret_cast<__m128i*>(blue + k);
-            const __m128i r = _mm_load_si128(rp), g = _mm_load_si128(gp), b = _mm_load_si128(bp);
-            const __m128i luma = LumaOfLanes(r, g, b);
-            __m128i nr = PushLanes(r, g, b, scaled);
-            __m128i ng = PushLanes(g, r, b, scaled);
-            __m128i nb = PushLanes(b, r, g, scaled);
-            for (int32_t pass = 0; pass < 2; ++pass) {
-                const __m128i delta = _mm_sub_epi16(luma, LumaOfLanes(nr, ng, nb));
-                nr = ClampLanes(_mm_add_epi16(nr, delta));
-                ng = ClampLanes(_mm_add_epi16(ng, delta));
-                nb = ClampLanes(_mm_add_epi16(nb, delta));
-            }
-            _mm_store_si128(rp, nr);
-            _mm_store_si128(gp, ng);
-            _mm_store_si128(bp, nb);
+            __m128i r = _mm_load_si128(rp), g = _mm_load_si128(gp), b = _mm_load_si128(bp);
+            eight(r, g, b);
+            _mm_store_si128(rp, r);
+            _mm_store_si128(gp, g);
+            _mm_store_si128(bp, b);
         }
         for (int32_t k = 0; k < count; ++k) {
             run[k].red = static_cast<uint8_t>(red[k]);
@@ -160,10 +159,31 @@ void SaturateLanes(DibPixel* line, int32_t length, int32_t s) {
         }
     }
 }
+
+void SaturateLanes(DibPixel* line, int32_t length, int32_t s) {
+    const __m128i scaled = _mm_set1_epi16(static_cast<int16_t>(s << 3));
+    ForEachLanes(line, length, [&](__m128i& r, __m128i& g, __m128i& b) {
+        const __m128i luma = LumaOfLanes(r, g, b);
+        __m128i nr = PushLanes(r, g, b, scaled);
+        __m128i ng = PushLanes(g, r, b, scaled);
+        __m128i nb = PushLanes(b, r, g, scaled);
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            const __m128i delta = _mm_sub_epi16(luma, LumaOfLanes(nr, ng, nb));
+            nr = ClampLanes(_mm_add_epi16(nr, delta));
+            ng = ClampLanes(_mm_add_epi16(ng, delta));
+            nb = ClampLanes(_mm_add_epi16(nb, delta));
+        }
+        r = nr, g = ng, b = nb;
+    });
+}
+
 // The hue step eight pixels at a time in 16-bit lanes, for hue rotations,
 // saturations and value curves whose every intermediate fits 16 bits.
 constexpr int32_t kPairedHueLimit = 1 << 30;
 constexpr int32_t kPairedHueSaturation = 100;
+// x / 60 is (x 1093) >> 16 for x < 360 and ((x 17477) >> 16) >> 4 for x < 15105.
+constexpr int16_t kSixtiethReciprocal = 1093;
+constexpr int16_t kSixtiethReciprocalShift4 = 17477;
 
 __m128i SelectLanes(__m128i mask, __m128i a, __m128i b) {
     return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
@@ -189,79 +209,56 @@ void HueSatValueLanes(DibPixel* line, int32_t length, const int32_t* curve, int3
     const __m128i degrees = _mm_set1_epi16(kDegrees);
     const __m128i scaled = _mm_set1_epi16(static_cast<int16_t>(s << 3));
     const __m128i kept = _mm_set1_epi16(static_cast<int16_t>((256 - s) << 1));
-    alignas(16) int16_t red[kSaturationChunk], green[kSaturationChunk], blue[kSaturationChunk];
     alignas(16) int16_t value[kLaneCount];
-    for (int32_t start = 0; start < length; start += kSaturationChunk) {
-        const int32_t count = std::min(kSaturationChunk, length - start);
-        DibPixel* run = line + start;
-        for (int32_t k = 0; k < kSaturationChunk; ++k) {
-            red[k] = k < count ? run[k].red : 0;
-            green[k] = k < count ? run[k].green : 0;
-            blue[k] = k < count ? run[k].blue : 0;
-        }
-        for (int32_t k = 0; k < count; k += kLaneCount) {
-            __m128i* rp = reinterpret_cast<__m128i*>(red + k);
-            __m128i* gp = reinterpret_cast<__m128i*>(green + k);
-            __m128i* bp = reinterpret_cast<__m128i*>(blue + k);
-            const __m128i r = _mm_load_si128(rp), g = _mm_load_si128(gp), b = _mm_load_si128(bp);
-            const __m128i redTop = _mm_and_si128(AtLeast(r, g), AtLeast(r, b));
-            const __m128i greenTop = _mm_andnot_si128(redTop, AtLeast(g, b));
-            const __m128i largest = SelectLanes(redTop, r, SelectLanes(greenTop, g, b));
-            const __m128i second = SelectLanes(redTop, g, SelectLanes(greenTop, b, r));
-            const __m128i third = SelectLanes(redTop, b, SelectLanes(greenTop, r, g));
-            const __m128i base =
-                SelectLanes(redTop, zero, SelectLanes(greenTop, _mm_set1_epi16(120), _mm_set1_epi16(240)));
-            __m128i range = _mm_sub_epi16(largest, _mm_min_epi16(second, third));
-            const __m128i gap = _mm_sub_epi16(second, third);
-            const __m128i magnitude = _mm_max_epi16(gap, _mm_sub_epi16(zero, gap));
-            const __m128i part = QuotientLanes(_mm_mullo_epi16(magnitude, _mm_set1_epi16(kSectorDegrees)), range);
-            __m128i h = _mm_add_epi16(SelectLanes(AtLeast(gap, zero), part, _mm_sub_epi16(zero, part)),
-                                      _mm_add_epi16(base, _mm_set1_epi16(static_cast<int16_t>(hueOffset))));
-            h = _mm_add_epi16(h, _mm_and_si128(_mm_cmpgt_epi16(zero, h), degrees));
-            h = _mm_sub_epi16(h, _mm_and_si128(AtLeast(h, degrees), degrees));
-            h = _mm_andnot_si128(_mm_cmpeq_epi16(range, zero), h);
+    ForEachLanes(line, length, [&](__m128i& r, __m128i& g, __m128i& b) {
+        const __m128i redTop = _mm_and_si128(AtLeast(r, g), AtLeast(r, b));
+        const __m128i greenTop = _mm_andnot_si128(redTop, AtLeast(g, b));
+        const __m128i largest = SelectLanes(redTop, r, SelectLanes(greenTop, g, b));
+        const __m128i second = SelectLanes(redTop, g, SelectLanes(greenTop, b, r));
+        const __m128i third = SelectLanes(redTop, b, SelectLanes(greenTop, r, g));
+        const __m128i base = SelectLanes(
+            redTop, zero, SelectLanes(greenTop, _mm_set1_epi16(kGreenHueBase), _mm_set1_epi16(kBlueHueBase)));
+        __m128i range = _mm_sub_epi16(largest, _mm_min_epi16(second, third));
+        const __m128i gap = _mm_sub_epi16(second, third);
+        const __m128i magnitude = _mm_max_epi16(gap, _mm_sub_epi16(zero, gap));
+        const __m128i part = QuotientLanes(_mm_mullo_epi16(magnitude, _mm_set1_epi16(kSectorDegrees)), range);
+        __m128i h = _mm_add_epi16(SelectLanes(AtLeast(gap, zero), part, _mm_sub_epi16(zero, part)),
+                                  _mm_add_epi16(base, _mm_set1_epi16(static_cast<int16_t>(hueOffset))));
+        h = _mm_add_epi16(h, _mm_and_si128(_mm_cmpgt_epi16(zero, h), degrees));
+        h = _mm_sub_epi16(h, _mm_and_si128(AtLeast(h, degrees), degrees));
+        h = _mm_andnot_si128(_mm_cmpeq_epi16(range, zero), h);
 
-            _mm_store_si128(reinterpret_cast<__m128i*>(value), largest);
-            for (int16_t& v : value) v = static_cast<int16_t>(curve[v]);
-            const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(value));
-            if (saturation < 0) range = _mm_mulhi_epi16(_mm_slli_epi16(range, 7), kept);
-            // Sector h / 60 and f = (h mod 60) 256 / 60 by reciprocals exact for h < 360.
-            const __m128i sector = _mm_mulhi_epu16(h, _mm_set1_epi16(1093));
-            const __m128i rest = _mm_sub_epi16(h, _mm_mullo_epi16(sector, _mm_set1_epi16(kSectorDegrees)));
-            const __m128i f =
-                _mm_srli_epi16(_mm_mulhi_epu16(_mm_slli_epi16(rest, 8), _mm_set1_epi16(static_cast<int16_t>(17477))), 4);
-            const __m128i rising =
-                _mm_sub_epi16(v, _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(256), f), range), 8));
-            const __m128i falling = _mm_sub_epi16(v, _mm_srli_epi16(_mm_mullo_epi16(f, range), 8));
-            const __m128i low = _mm_sub_epi16(v, range);
-            __m128i in[6];
-            for (int32_t j = 0; j < 6; ++j) in[j] = _mm_cmpeq_epi16(sector, _mm_set1_epi16(static_cast<int16_t>(j)));
-            const __m128i pick[4] = {v, rising, falling, low};
-            auto channel = [&](const uint8_t* bySector) {
-                __m128i out = pick[bySector[5]];
-                for (int32_t j = 0; j < 5; ++j) out = SelectLanes(in[j], pick[bySector[j]], out);
-                return out;
-            };
-            __m128i nr = channel(kSectorRed), ng = channel(kSectorGreen), nb = channel(kSectorBlue);
-            if (saturation > 0) {
-                auto push = [&](__m128i x, __m128i o1, __m128i o2) {
-                    const __m128i t = _mm_sub_epi16(_mm_sub_epi16(_mm_add_epi16(x, x), o1), o2);
-                    return _mm_add_epi16(x, _mm_mulhi_epi16(_mm_slli_epi16(t, 5), scaled));
-                };
-                const __m128i pr = push(nr, ng, nb), pg = push(ng, nr, nb), pb = push(nb, nr, ng);
-                nr = pr, ng = pg, nb = pb;
-            }
-            auto limit = [&](__m128i x) { return _mm_max_epi16(zero, _mm_min_epi16(x, v)); };
-            _mm_store_si128(rp, limit(nr));
-            _mm_store_si128(gp, limit(ng));
-            _mm_store_si128(bp, limit(nb));
+        _mm_store_si128(reinterpret_cast<__m128i*>(value), largest);
+        for (int16_t& v : value) v = static_cast<int16_t>(curve[v]);
+        const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(value));
+        if (saturation < 0) range = _mm_mulhi_epi16(_mm_slli_epi16(range, 7), kept);
+        // Sector h / 60 and f = (h mod 60) 256 / 60 by reciprocals exact for h < 360.
+        const __m128i sector = _mm_mulhi_epu16(h, _mm_set1_epi16(kSixtiethReciprocal));
+        const __m128i rest = _mm_sub_epi16(h, _mm_mullo_epi16(sector, _mm_set1_epi16(kSectorDegrees)));
+        const __m128i f =
+            _mm_srli_epi16(_mm_mulhi_epu16(_mm_slli_epi16(rest, 8), _mm_set1_epi16(kSixtiethReciprocalShift4)), 4);
+        const __m128i rising =
+            _mm_sub_epi16(v, _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(256), f), range), 8));
+        const __m128i falling = _mm_sub_epi16(v, _mm_srli_epi16(_mm_mullo_epi16(f, range), 8));
+        const __m128i low = _mm_sub_epi16(v, range);
+        __m128i in[6];
+        for (int32_t j = 0; j < 6; ++j) in[j] = _mm_cmpeq_epi16(sector, _mm_set1_epi16(static_cast<int16_t>(j)));
+        const __m128i pick[4] = {v, rising, falling, low};
+        auto channel = [&](const uint8_t* bySector) {
+            __m128i out = pick[bySector[5]];
+            for (int32_t j = 0; j < 5; ++j) out = SelectLanes(in[j], pick[bySector[j]], out);
+            return out;
+        };
+        __m128i nr = channel(kSectorRed), ng = channel(kSectorGreen), nb = channel(kSectorBlue);
+        if (saturation > 0) {
+            const __m128i pr = PushedLanes(nr, ng, nb, scaled);
+            const __m128i pg = PushedLanes(ng, nr, nb, scaled);
+            const __m128i pb = PushedLanes(nb, nr, ng, scaled);
+            nr = pr, ng = pg, nb = pb;
         }
-        for (int32_t k = 0; k < count; ++k) {
-            run[k].red = static_cast<uint8_t>(red[k]);
-            run[k].green = static_cast<uint8_t>(green[k]);
-            run[k].blue = static_cast<uint8_t>(blue[k]);
-        }
-    }
+        auto limit = [&](__m128i x) { return _mm_max_epi16(zero, _mm_min_epi16(x, v)); };
+        r = limit(nr), g = limit(ng), b = limit(nb);
+    });
 }
 #endif
 
@@ -417,7 +414,7 @@ void CFilterEngine::AdjustHueSatValue(int32_t hue, int32_t saturation, int32_t s
         // The largest channel decides the hue base and the order of the others.
         const bool redTop = r >= g && r >= b;
         const bool greenTop = !redTop && g >= b;
-        const int32_t base = redTop ? 0 : greenTop ? 120 : 240;
+        const int32_t base = redTop ? 0 : greenTop ? kGreenHueBase : kBlueHueBase;
         const int32_t largest = redTop ? r : greenTop ? g : b;
         const int32_t second = redTop ? g : greenTop ? b : r;
         const int32_t third = redTop ? b : greenTop ? r : g;

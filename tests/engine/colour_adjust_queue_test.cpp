@@ -156,3 +156,19 @@ TEST_F(ColourChainRunTest, StepsRunInTheChainsOrder) {
     // Palette 24's lightest colour is 76BBD6.
     for (const DibPixel& p : AllPixels(result.get())) EXPECT_RGB(p, 0x76, 0xBB, 0xD6);
 }
+
+TEST_F(ColourChainRunTest, CornerDotsNeedBothDensityAndOpacity) {
+    using namespace AdjustWord;
+    DibPtr image = MakeGradientImage(9, 7);
+    DibPtr result = RunBlock(image.get(), [](int32_t* w) { w[noiseChance] = 100; });
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(SameColours(AllPixels(result.get()), AllPixels(image.get())));
+    result = RunBlock(image.get(), [](int32_t* w) {
+        w[noiseChance] = 100;
+        w[noiseAmount] = 100;
+    });
+    ASSERT_NE(result, nullptr);
+    for (const DibPixel& p : AllPixels(result.get())) {
+        for (const int32_t c : {p.red, p.green, p.blue}) EXPECT_TRUE(c == 0 || c == 255);
+    }
+}
