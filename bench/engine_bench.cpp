@@ -2,7 +2,8 @@
 //
 //   engine_bench                      LoadLine alone, TentBlur at radius 2, 32 and 255,
 //                                     compose triples after a blur, then the stages
-//                                     of each family as their filters queue them
+//                                     of each family as their filters queue them, then
+//                                     colour-adjustment chains after LoadLine
 //   engine_bench <Stage> [args...]    any stage of the registry, queued as a category would
 //   engine_bench --photo out.bmp      writes the benchmark picture as a BMP file (for peers)
 //   engine_bench --file in.bmp out.bmp <Stage> [args...]
@@ -26,6 +27,7 @@
 
 #include "bench/synthetic_photo.h"
 #include "codecs/bmp_codec.h"
+#include "engine/engine_aliases.h"
 #include "engine/filter_engine.h"
 #include "engine/stage_registry.h"
 #include "imagelib/pixel_runs.h"
@@ -42,10 +44,19 @@ struct ComposeTriple {
     int32_t arg;
 };
 
+struct AdjustWordValue {
+    int32_t word;
+    int32_t value;
+};
+
 struct BenchCase {
     std::string stage;
     std::vector<int32_t> args;
     std::vector<ComposeTriple> compose = {};   // attached to the stage after it is queued
+    // With chain set, these pending words go to ApplyColourAdjust after the stage.
+    bool chain = false;
+    std::vector<AdjustWordValue> adjust = {};
+    std::string chainName = {};
 };
 
 // The registry entry of a case's stage; says so when there is none.
@@ -70,6 +81,10 @@ int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
         engine.ResetEngine();
         CallStageEntry(engine, *entry, c.args);
         for (const ComposeTriple& t : c.compose) engine.ComposeLine(t.flags, t.value, t.arg);
+        if (c.chain) {
+            for (const AdjustWordValue& w : c.adjust) engine.pendingAdjust[w.word] = w.value;
+            engine.ApplyColourAdjust(0);
+        }
         const auto start = std::chrono::steady_clock::now();
         DibPtr result(engine.RunStages(image, nullptr));
         const auto stop = std::chrono::steady_clock::now();
@@ -83,6 +98,7 @@ int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
     for (size_t i = 0; i < c.args.size(); ++i) label += (i ? ", " : "") + std::to_string(c.args[i]);
     label += ")";
     for (const ComposeTriple& t : c.compose) label += " + op " + std::to_string(t.flags & 0xFF) + "@" + std::to_string(t.value);
+    if (c.chain) label += " + " + c.chainName;
     const double megapixels = double{kBenchPhotoWidth} * kBenchPhotoHeight / 1e6;
     std::printf("%-44s %3d stage(s) %9.1f ms %8.1f MP/s\n", label.c_str(), engine.stageCount, best,
                 megapixels / (best / 1000.0));
@@ -164,6 +180,22 @@ int main(int argc, char** argv) {
                  {"GridCellWarp", {0, 0, 4, 50, 0}},
                  {"TwistStage", {100, 50, 100, 4, 0, 0, 0}},
                  {"GradientDisplaceStage", {40, 0}}};
+        using namespace AdjustWord;
+        // Colour-adjustment chains, each timed against LoadLine alone above.
+        cases.push_back({"LoadLine", {}, {}, true, {}, "zero block"});
+        cases.push_back({"LoadLine", {}, {}, true,
+                         {{RgbPowerCurve, 30}, {RgbSCurve, 40}, {LumaShadowCurve, -100}, {WarmCool, 20},
+                          {SaturationLate, 30}, {HueShift, 20}, {HueSatAmount, 10}},
+                         "typical chain"});
+        cases.push_back({"LoadLine", {}, {}, true,
+                         {{PaletteNumber, 1}, {PaletteAmount, 100}, {PaletteNoise, 25}, {PaletteLumaShare, 25},
+                          {PaletteChromaShare, 90}},
+                         "palette 1"});
+        cases.push_back({"LoadLine", {}, {}, true,
+                         {{GradientShape, 4}, {GradientRampKind, 1}, {GradientColour1, 0x0000FF},
+                          {GradientColour2, 0xFF0000}, {GradientRampPower, 50}, {GradientAngle, 360},
+                          {GradientRepeat, 1}},
+                         "gradient shape 4"});
     }
     int32_t status = 0;
     for (const BenchCase& c : cases) status |= RunCase(*engine, image.get(), c);

@@ -34,6 +34,13 @@ inline void*& stageHeapBlock(CFilterEngine& e) { return e.runBlock; }
 inline PackedDib*& resultImage(CFilterEngine& e) { return e.resultBlock; }
 inline DibInfo& workImage(CFilterEngine& e) { return e.workingImage; }
 
+// The levels filter's preview stage under the name the catalogue uses: it
+// draws the histogram with two guide bins; the levels themselves are tone
+// list words.
+inline void LevelCorrection(CFilterEngine& e, int32_t selector, int32_t guide1, int32_t guide2) {
+    e.HistogramOverlay(selector, guide1, guide2);
+}
+
 // Words of the pending colour-adjustment block (index = word number - 1).
 namespace AdjustWord {
 
@@ -152,6 +159,13 @@ constexpr int32_t TintWord3 = 147;
 constexpr int32_t TintWord4 = 148;
 constexpr int32_t TintWord5 = 149;
 constexpr int32_t TintWord6 = 150;
+constexpr int32_t tintColour2 = 146;
+constexpr int32_t tintColour3 = 147;
+constexpr int32_t tintColour4 = 148;
+constexpr int32_t tintColour5 = 149;
+constexpr int32_t tintColour6 = 150;
+constexpr int32_t tintColour7 = 151;
+constexpr int32_t tintColour8 = 152;
 constexpr int32_t tintMode = 153;
 constexpr int32_t TintMode = 153;
 constexpr int32_t colouriseKeep = 154;
@@ -170,6 +184,14 @@ constexpr int32_t GradientAngle = 165;
 constexpr int32_t GradientRepeat = 166;
 constexpr int32_t GradientShapeValue = 167;
 constexpr int32_t GradientAtCentre = 168;
+constexpr int32_t gradientFill2 = 161;
+constexpr int32_t gradientFill3 = 162;
+constexpr int32_t gradientFill4 = 163;
+constexpr int32_t gradientFill5 = 164;
+constexpr int32_t gradientFill6 = 165;
+constexpr int32_t gradientFill7 = 166;
+constexpr int32_t gradientFill8 = 167;
+constexpr int32_t gradientFill9 = 168;
 constexpr int32_t noiseChance = 169;
 constexpr int32_t SpeckleChance = 169;
 constexpr int32_t noiseAmount = 170;
@@ -182,12 +204,34 @@ constexpr int32_t colourKey = 178;       // mode, radius, threshold, rate: 178..
 constexpr int32_t edgePolarity = 182;
 constexpr int32_t postWord183 = 183;
 constexpr int32_t MaskPlaneMix = 183;
-constexpr int32_t gradientMapType = 184;
-constexpr int32_t gradientMapAmount = 185;
-constexpr int32_t gradientMapWeight1 = 186;
-constexpr int32_t gradientMapWeight2 = 187;
-constexpr int32_t gradientMapExtra = 188;
+// The gradient-map words are PaletteMapStage's: what other code calls the
+// gradient map (GradientMapStage, 30 built-in colour gradients) is the
+// palette reduction step with its 30 built-in palettes.
+constexpr int32_t gradientMapType = 184;     // palette 1..30 in the low byte
+constexpr int32_t gradientMapAmount = 185;   // amount in percent
+constexpr int32_t gradientMapWeight1 = 186;  // noise in percent
+constexpr int32_t gradientMapWeight2 = 187;  // luminance share in percent
+constexpr int32_t gradientMapExtra = 188;    // chroma share in percent
+constexpr int32_t PaletteNumber = 184;
+constexpr int32_t PaletteAmount = 185;
+constexpr int32_t PaletteNoise = 186;
+constexpr int32_t PaletteLumaShare = 187;
+constexpr int32_t PaletteChromaShare = 188;
 constexpr int32_t colourStyle = 189;     // style and p1..p4: 189..193
+constexpr int32_t colourStyleParam1 = 190;
+constexpr int32_t colourStyleParam2 = 191;
+constexpr int32_t colourStyleParam3 = 192;
+constexpr int32_t colourStyleParam4 = 193;
+constexpr int32_t edgeKernel = 172;
+constexpr int32_t edgeRadius = 173;
+constexpr int32_t edgeAmount = 174;
+constexpr int32_t edgeStageFlags = 175;
+constexpr int32_t edgeStageRadius = 176;
+constexpr int32_t edgeStageAmount = 177;
+constexpr int32_t colourKeyMode = 178;
+constexpr int32_t colourKeyRadius = 179;
+constexpr int32_t colourKeyThreshold = 180;
+constexpr int32_t colourKeyRate = 181;
 
 }  // namespace AdjustWord
 

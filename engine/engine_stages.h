@@ -6,4 +6,8 @@
     X(LoadLine, 0)           \
     X(AddEmptyStage, 0)      \
     X(ComposeLine, 3)        \
+    X(ApplyColourAdjust, 1)  \
+    X(SetEdgeAndStyle, 8)    \
+    X(SetColourStyle, 5)     \
+    X(HistogramOverlay, 3)   \
     /* end of the engine's stages */

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/colour_stage_state.h"
+#include "engine/colour_chain_state.h"
 #include "engine/compose_state.h"
 #include "engine/engine_constants.h"
 #include "engine/stage_lists.h"
@@ -326,6 +327,34 @@ public:
     // Runner.
     PackedDib* RunStages(PackedDib* source, const int32_t* rect);
     void TransformWindowLine(const int32_t* settings, int32_t recordCount, DibPixel* line);
+
+    // Colour-adjustment chain (post-operation 1) and its steps, each in
+    // place on the output line. The chain's tables live in colourChain.
+    ColourChainState colourChain;
+    void RunColourChain(int32_t* block);
+    // The colour-adjustment block of the stage being run, or nullptr.
+    int32_t* CurrentAdjustBlock();
+    void BuildToneCurves();
+    void ApplyTonePass();
+    void FillConstantColour(int32_t colour);
+    void PermuteChannels(int32_t amount, int32_t permutation);
+    void ReplaceChannel(int32_t amount, int32_t source, int32_t destination);
+    void ApplyWarmth(int32_t amount);
+    void SpreadMidChannel(int32_t amount);
+    void OffsetYCbCr(int32_t offsetY, int32_t offsetCb, int32_t offsetCr);
+    void AdjustHueSatValue(int32_t hue, int32_t saturation, int32_t strength);
+    void ApplyValueCurve(int32_t strength);
+    void AdjustSaturation(int32_t amount);
+    void ApplyValueWave(int32_t count, int32_t phase);
+    void ApplyPowerSCurve(int32_t word);
+    void AdjustChannelSaturation(int32_t red, int32_t green, int32_t blue);
+    void ScatterCornerDots(int32_t density, int32_t opacity, int32_t grey);
+    void PaletteMapStage(int32_t palette, int32_t amount, int32_t noise, int32_t lumaShare, int32_t chromaShare);
+    void GradientFillStage(int32_t shape, int32_t kind, int32_t colour1, int32_t colour2, int32_t curve,
+                           int32_t angle, int32_t repeat, int32_t frequency, int32_t centreChoice);
+    // Histograms and the luminance map (run mode only).
+    void AccumulateHistogram();
+    void ApplyLumaMap();
 
     // Stage functions of every family.
     YEM_ALL_STAGES(YEM_DECLARE_STAGE)

@@ -8,8 +8,7 @@ void CFilterEngine::RunPostOperations(const FilterStage& stage) {
     for (int32_t slot = 0; slot < kPostOpSlots; ++slot) {
         switch (stage.postOps[slot]) {
             case kPostOpColourAdjust:
-                // The colour-adjustment chain is not part of this build: the
-                // line passes unchanged.
+                ApplyColourAdjust(0);
                 break;
             case kPostOpCompose:
                 // Triples are taken in order, one per compose code; a triple

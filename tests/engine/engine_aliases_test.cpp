@@ -55,6 +55,11 @@ TEST(EngineAliases, AdjustWordsSitAtTheirWordNumbers) {
         {"colourKey", colourKey, 179},              {"edgePolarity", edgePolarity, 183},
         {"MaskPlaneMix", MaskPlaneMix, 184},        {"gradientMapType", gradientMapType, 185},
         {"gradientMapExtra", gradientMapExtra, 189}, {"colourStyle", colourStyle, 190},
+        {"tintColour2", tintColour2, 147},          {"tintColour8", tintColour8, 153},
+        {"gradientFill2", gradientFill2, 162},      {"gradientFill9", gradientFill9, 169},
+        {"PaletteNumber", PaletteNumber, 185},      {"PaletteChromaShare", PaletteChromaShare, 189},
+        {"edgeRadius", edgeRadius, 174},            {"edgeStageFlags", edgeStageFlags, 176},
+        {"colourKeyRate", colourKeyRate, 182},      {"colourStyleParam4", colourStyleParam4, 194},
     };
     for (const Case& c : cases) EXPECT_EQ(c.index, c.word - 1) << c.name;
 }

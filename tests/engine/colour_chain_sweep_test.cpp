@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "colour_chain_harness.h"
+
+using namespace AdjustWord;
+
+namespace {
+
+using WordList = std::vector<std::pair<int32_t, int32_t>>;
+
+// One block per step: its words at typical values, and the word that is an
+// amount (or -1) swept through the extremes.
+struct StepBlock {
+    const char* name;
+    WordList words;
+    int32_t amountWord;
+};
+
+std::vector<StepBlock> StepBlocks() {
+    std::vector<StepBlock> blocks = {
+        {"constant colour", {{fillColour, 0x1686432}}, -1},
+        {"permute", {{channelSwapAmount, 60}, {channelSwapMode, 7}}, channelSwapAmount},
+        {"replace", {{channelReplaceAmount, 80}, {channelReplaceSource, 4}, {channelReplaceTarget, 3}},
+         channelReplaceAmount},
+        {"warmth", {{WarmCool, 40}}, WarmCool},
+        {"mid spread", {{primaryComplement, -30}}, primaryComplement},
+        {"YCbCr offsets", {{yuvShiftY, 10}, {yuvShiftU, -20}, {yuvShiftV, 30}}, yuvShiftU},
+        {"hue, saturation, value", {{hsvHue, 40}, {hsvSaturation, 30}, {hsvValue, 20}}, hsvHue},
+        {"value curve", {{valueCurve, 50}}, valueCurve},
+        {"saturation 1", {{saturation1, 60}}, saturation1},
+        {"value wave", {{ValueWavePeriod, 3}, {ValueWavePhase, 40}}, ValueWavePhase},
+        {"power and S-curve", {{powerContrastCurve, (40 << 16) | 30}}, powerContrastCurve},
+        {"channel saturation", {{vividRed, 50}, {vividGreen, -50}, {vividBlue, 20}}, vividGreen},
+        {"saturation 2", {{saturation2, -40}}, saturation2},
+        {"saturation 3", {{saturation3, 70}}, saturation3},
+        {"corner dots", {{noiseChance, 20}, {noiseAmount, 80}, {noiseGrey, 30}}, noiseAmount},
+        {"palette", {{PaletteNumber, 1}, {PaletteAmount, 80}, {PaletteNoise, 25}, {PaletteLumaShare, 25},
+                     {PaletteChromaShare, 90}}, PaletteNoise},
+        {"histogram", {{histogramCollect, 1}}, -1},
+    };
+    for (int32_t shape = 0; shape <= 12; ++shape) {
+        for (int32_t kind = 0; kind <= 6; ++kind) {
+            blocks.push_back({"gradient",
+                              {{GradientShape, shape}, {GradientRampKind, kind}, {GradientColour1, 0x1686432},
+                               {GradientColour2, 0x0000FF}, {GradientRampPower, 70}, {GradientAngle, 30},
+                               {GradientRepeat, 2}, {GradientShapeValue, 3}, {GradientAtCentre, kind & 1}},
+                              kind == 0 ? GradientShapeValue : GradientRampPower});
+        }
+    }
+    for (const int32_t list : {toneRed, toneLuma, toneAll}) {
+        for (int32_t slot = 0; slot < kToneListLength; ++slot) {
+            const int32_t typical = slot == inputRange || slot == outputRange ? (200 << 16) | 30 : 40;
+            blocks.push_back({"tone", {{list + slot, typical}}, list + slot});
+        }
+    }
+    return blocks;
+}
+
+struct Picture {
+    int32_t width, height, depth;
+};
+
+class ColourChainSweep : public EngineTest {
+protected:
+    DibPtr Run(PackedDib* image, const WordList& words, const int32_t* rect, int32_t real, bool overlay) {
+        engine->ResetEngine();
+        finalRun(*engine) = real;
+        SeedBase(*engine) = 777;
+        engine->LoadLine();
+        for (const auto& [word, value] : words) engine->pendingAdjust[word] = value;
+        if (overlay) engine->pendingAdjust[histogramCollect] = 1;
+        engine->ApplyColourAdjust(0);
+        if (overlay) engine->HistogramOverlay(0, 3, 250);
+        return DibPtr(engine->RunStages(image, rect));
+    }
+
+    // Each case twice: the same pixels both times, and no fault.
+    void Sweep(const std::string& name, const WordList& words, bool overlay = false) {
+        const Picture pictures[] = {{1, 1, 24}, {1, 9, 24}, {9, 1, 32}, {7, 5, 24}, {9, 7, 32}};
+        for (const Picture& picture : pictures) {
+            DibPtr image = MakeGradientImage(picture.width, picture.height, picture.depth);
+            const int32_t rect[4] = {picture.width / 3, picture.height / 3, picture.width - picture.width / 3,
+                                     picture.height - picture.height / 3};
+            for (const int32_t* r : {static_cast<const int32_t*>(nullptr), rect}) {
+                for (const int32_t real : {0, 1}) {
+                    DibPtr first = Run(image.get(), words, r, real, overlay);
+                    DibPtr second = Run(image.get(), words, r, real, overlay);
+                    ASSERT_NE(first, nullptr) << name;
+                    ASSERT_NE(second, nullptr) << name;
+                    ASSERT_TRUE(SameColours(AllPixels(first.get()), AllPixels(second.get())))
+                        << name << " on " << picture.width << "x" << picture.height;
+                }
+            }
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(ColourChainSweep, EveryStepAtTypicalAndExtremeAmounts) {
+    for (const StepBlock& block : StepBlocks()) {
+        Sweep(block.name, block.words);
+        if (block.amountWord < 0) continue;
+        for (const int32_t amount : {-100000, -1, 0, 1, 100000}) {
+            WordList words = block.words;
+            bool replaced = false;
+            for (auto& [word, value] : words) {
+                if (word == block.amountWord) value = amount, replaced = true;
+            }
+            if (!replaced) words.push_back({block.amountWord, amount});
+            Sweep(std::string(block.name) + " at " + std::to_string(amount), words);
+        }
+    }
+}
+
+TEST_F(ColourChainSweep, EveryStepAtOnceAndTheOverlay) {
+    WordList all;
+    for (const StepBlock& block : StepBlocks()) {
+        if (std::string(block.name) == "gradient" || std::string(block.name) == "tone") continue;
+        all.insert(all.end(), block.words.begin(), block.words.end());
+    }
+    all.push_back({GradientShape, 7});
+    all.push_back({GradientRampKind, 2});
+    all.push_back({GradientAngle, 45});
+    all.push_back({RgbSCurve, 40});
+    all.push_back({LumaShadowCurve, -100});
+    Sweep("every step", all);
+    Sweep("overlay", {}, true);
+    Sweep("overlay after every step", all, true);
+}
