@@ -41,7 +41,9 @@ TEST_F(EngineTest, LevelCorrectionPreviewDrawsTheHistogramTheRealRunOnlyTheLevel
         ASSERT_EQ(engine->stageCount, real ? 1 : 3);
         DibPtr result(engine->RunStages(image.get(), nullptr));
         ASSERT_NE(result, nullptr);
-        if (!real) EXPECT_EQ(engine->histogramTotal, static_cast<uint32_t>(kWidth * kHeight));
+        if (!real) {
+            EXPECT_EQ(engine->histogramTotal, static_cast<uint32_t>(kWidth * kHeight));
+        }
 
         // The overlay runs along columns: the last sixth of each is the bottom rows.
         const int32_t barRows = real ? 0 : kHeight / 6;
@@ -62,7 +64,9 @@ TEST_F(EngineTest, LevelCorrectionPreviewDrawsTheHistogramTheRealRunOnlyTheLevel
             EXPECT_RGB(bottom, expected, expected, expected);
             for (int32_t y = kHeight - barRows; y < kHeight; ++y) {
                 const DibPixel p = PixelAt(result.get(), x, y);
-                for (const int32_t c : {p.red, p.green, p.blue}) EXPECT_TRUE(c == 0 || c == 127 || c == 255);
+                for (const int32_t c : {p.red, p.green, p.blue}) {
+                    EXPECT_TRUE(c == 0 || c == 127 || c == 255);
+                }
             }
         }
     }
