@@ -22,7 +22,9 @@ TEST_F(EdgeMaskTraceTest, RangeMaskWritesTheStepStrengthAtTheMaskStepAndKeepsThe
             EXPECT_EQ(std::memcmp(&out[static_cast<size_t>(i)], &picture.at(i, 1), sizeof(DibPixel)), 0);
             const uint8_t expected = (i == 2 || i == 3) ? c.edge : c.flat;
             EXPECT_EQ(mask[static_cast<size_t>(i) * 3], expected) << c.strength << " at " << i;
-            if (i < 5) EXPECT_EQ(mask[static_cast<size_t>(i) * 3 + 1], 0xAB);
+            if (i < 5) {
+                EXPECT_EQ(mask[static_cast<size_t>(i) * 3 + 1], 0xAB);
+            }
         }
     }
 }
