@@ -3,6 +3,8 @@
 //   engine_bench                      LoadLine alone, then TentBlur at radius 2, 32 and 255,
 //                                     then compose triples after a blur
 //   engine_bench <Stage> [args...]    any stage of the registry, queued as a category would
+//   engine_bench smoothers            the edge-preserving smoothers: Gaussian, Kuwahara,
+//                                     bilateral, non-local means and the recursive filter
 //
 // Each case is queued after ResetEngine and run with RunStages; the best of
 // three runs is printed in milliseconds and megapixels per second.
@@ -77,7 +79,11 @@ int main(int argc, char** argv) {
     auto engine = std::make_unique<CFilterEngine>();
 
     std::vector<BenchCase> cases;
-    if (argc > 1) {
+    if (argc == 2 && std::string(argv[1]) == "smoothers") {
+        cases = {{"GaussianBlur", {400}},          {"KuwaharaFilter", {8}},        {"BilateralFilter", {4, 30, 30}},
+                 {"BilateralFilter", {8, 30, 30}}, {"NLMeansFilter", {3, 30, 0}}, {"NLMeansFilter", {7, 30, 0}},
+                 {"RecursiveFilter", {64, 10, 0}}};
+    } else if (argc > 1) {
         BenchCase c{argv[1], {}};
         for (int i = 2; i < argc; ++i) c.args.push_back(static_cast<int32_t>(std::strtol(argv[i], nullptr, 0)));
         cases.push_back(c);

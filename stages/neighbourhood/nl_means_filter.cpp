@@ -2,6 +2,7 @@
 // how alike the 3 x 3 patches around the two pixels are.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/filter_engine.h"
@@ -18,13 +19,12 @@ constexpr int32_t kHalfDifferenceLimit = 127;
 constexpr int32_t HalfDown(int32_t d) { return d >= 0 ? d / 2 : -((1 - d) / 2); }
 
 // Scratch layout: the weight table, the half-difference table, per-pixel
-// sums, one row of table values and the patch distances.
+// sums, then the column sums of one candidate.
 struct NlmScratch {
     double* weight;
     int32_t* halfSquare;   // indexed by d + 256
     double* sums;          // per pixel and value: weight sum, weighted value sum
-    int32_t* terms;        // three rows of table values, positions -1 .. n
-    int32_t* distance;     // patch distances, positions 0 .. n-1
+    int32_t* terms;        // column sums of table values, positions -1 .. n
 };
 
 NlmScratch ScratchOf(uint8_t* base, int32_t n, int32_t values) {
@@ -33,8 +33,45 @@ NlmScratch ScratchOf(uint8_t* base, int32_t n, int32_t values) {
     s.halfSquare = reinterpret_cast<int32_t*>(s.weight + kWeightEntries);
     s.sums = reinterpret_cast<double*>(s.halfSquare + kHalfDifferences + 1);
     s.terms = reinterpret_cast<int32_t*>(s.sums + static_cast<size_t>(n) * values * 2);
-    s.distance = s.terms + static_cast<size_t>(n + 2) * values;
     return s;
+}
+
+
+// Adds every candidate's weight and weighted value to the per-pixel sums.
+// Candidates run outermost (dy, then dx), so each pixel still adds them in
+// that fixed order and its double sums match a per-pixel loop. The patch
+// distance is an integer sum, so it may be gathered as column sums over the
+// three patch rows followed by a three-wide sum along the line.
+template <int32_t Values>
+void AccumulateCandidates(DibPixel* const* window, int32_t n, int32_t r, const NlmScratch& s, const size_t* bytes) {
+    const int32_t* table = s.halfSquare + 256;
+    auto value = [](const DibPixel& p, size_t byte) -> int32_t { return reinterpret_cast<const uint8_t*>(&p)[byte]; };
+    int32_t* columns = s.terms;   // positions -1 .. n
+    std::fill(s.sums, s.sums + static_cast<size_t>(n) * Values * 2, 0.0);
+    for (int32_t dy = -r; dy <= r; ++dy) {
+        for (int32_t dx = -r; dx <= r; ++dx) {
+            for (int32_t j = -1; j <= n; ++j) {
+                int32_t* column = columns + (j + 1) * Values;
+                for (int32_t v = 0; v < Values; ++v) column[v] = 0;
+                for (int32_t row = -1; row <= 1; ++row) {
+                    const DibPixel& c = window[kWindowCentre + row][j];
+                    const DibPixel& q = window[kWindowCentre + dy + row][j + dx];
+                    for (int32_t v = 0; v < Values; ++v) column[v] += table[value(c, bytes[v]) - value(q, bytes[v])];
+                }
+            }
+            const DibPixel* source = window[kWindowCentre + dy] + dx;
+            for (int32_t i = 0; i < n; ++i) {
+                const int32_t* column = columns + i * Values;
+                double* sum = s.sums + static_cast<size_t>(i) * Values * 2;
+                for (int32_t v = 0; v < Values; ++v) {
+                    const int32_t distance = column[v] + column[Values + v] + column[2 * Values + v];
+                    const double w = s.weight[distance];
+                    sum[2 * v] += w;
+                    sum[2 * v + 1] += w * value(source[i], bytes[v]);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -58,39 +95,13 @@ void CFilterEngine::NLMeansFilter(int32_t radius, int32_t strength, int32_t keyM
             s.halfSquare[d + 256] = c * c;
         }
     }
-    const int32_t* table = s.halfSquare + 256;
-    auto valueOf = [key](const DibPixel& p, int32_t v) -> int32_t {
-        if (key) return p.key;
-        return v == 0 ? p.blue : v == 1 ? p.green : p.red;
-    };
-    std::fill(s.sums, s.sums + static_cast<size_t>(n) * values * 2, 0.0);
-
-    // Candidates outermost (dy, then dx): every pixel still adds its
-    // candidates in that fixed order, so the double sums match a per-pixel loop.
-    for (int32_t dy = -r; dy <= r; ++dy) {
-        for (int32_t dx = -r; dx <= r; ++dx) {
-            std::fill(s.distance, s.distance + static_cast<size_t>(n) * values, 0);
-            for (int32_t row = -1; row <= 1; ++row) {
-                const DibPixel* centre = window[kWindowCentre + row];
-                const DibPixel* candidate = window[kWindowCentre + dy + row] + dx;
-                for (int32_t j = -1; j <= n; ++j)
-                    for (int32_t v = 0; v < values; ++v)
-                        s.terms[(j + 1) * values + v] = table[valueOf(centre[j], v) - valueOf(candidate[j], v)];
-                for (int32_t i = 0; i < n; ++i)
-                    for (int32_t v = 0; v < values; ++v)
-                        s.distance[i * values + v] += s.terms[i * values + v] + s.terms[(i + 1) * values + v] +
-                                                      s.terms[(i + 2) * values + v];
-            }
-            const DibPixel* source = window[kWindowCentre + dy] + dx;
-            for (int32_t i = 0; i < n; ++i) {
-                for (int32_t v = 0; v < values; ++v) {
-                    const double w = s.weight[s.distance[i * values + v]];
-                    double* sum = s.sums + (static_cast<size_t>(i) * values + v) * 2;
-                    sum[0] += w;
-                    sum[1] += w * valueOf(source[i], v);
-                }
-            }
-        }
+    if (key) {
+        static constexpr size_t kKeyByte[1] = {offsetof(DibPixel, key)};
+        AccumulateCandidates<1>(window, n, r, s, kKeyByte);
+    } else {
+        static constexpr size_t kChannels[3] = {offsetof(DibPixel, blue), offsetof(DibPixel, green),
+                                                offsetof(DibPixel, red)};
+        AccumulateCandidates<3>(window, n, r, s, kChannels);
     }
     for (int32_t i = 0; i < n; ++i) {
         DibPixel out = inputLine[i];

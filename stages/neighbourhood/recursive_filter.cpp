@@ -23,11 +23,13 @@ void CFilterEngine::RecursiveFilter(int32_t spaceSigma, int32_t rangeSigma, int3
     const int32_t n = lineLength;
     if (n <= 0) return;
     // Scratch: the gap weights, the signal (three doubles per pixel), then
-    // a^(1 + q d) for every integer difference.
+    // a^(1 + q d) for every integer difference, then k / 255 for every level.
     double* weight = reinterpret_cast<double*>(stageScratch);
     double* signal = weight + kGapWeights;
     double* power = signal + 3 * static_cast<size_t>(kWorkLineRecords);
+    double* levels = power + kDifferences;
     if (firstLine) {
+        for (int32_t k = 0; k < 256; ++k) levels[k] = k / 255.0;
         const double ss = spaceSigma;
         // A range sigma of 0 would make q infinite (NaN at d = 0): at least 1.
         const double sr = std::max(rangeSigma, 1) / 100.0;
@@ -46,20 +48,31 @@ void CFilterEngine::RecursiveFilter(int32_t spaceSigma, int32_t rangeSigma, int3
         weight[i] = power[d];
     }
     for (int32_t j = 0; j < n; ++j) {
-        signal[3 * j] = inputLine[j].red / 255.0;
-        signal[3 * j + 1] = inputLine[j].green / 255.0;
-        signal[3 * j + 2] = inputLine[j].blue / 255.0;
+        signal[3 * j] = levels[inputLine[j].red];
+        signal[3 * j + 1] = levels[inputLine[j].green];
+        signal[3 * j + 2] = levels[inputLine[j].blue];
     }
-    for (int32_t j = 1; j < n; ++j)
-        for (int32_t c = 0; c < 3; ++c) {
-            double& x = signal[3 * j + c];
-            x = x + weight[j - 1] * (signal[3 * (j - 1) + c] - x);
-        }
-    for (int32_t j = n - 2; j >= 0; --j)
-        for (int32_t c = 0; c < 3; ++c) {
-            double& x = signal[3 * j + c];
-            x = x + weight[j] * (signal[3 * (j + 1) + c] - x);
-        }
+    double r = signal[0], g = signal[1], b = signal[2];
+    for (int32_t j = 1; j < n; ++j) {
+        const double w = weight[j - 1];
+        double* x = signal + 3 * j;
+        r = x[0] + w * (r - x[0]);
+        g = x[1] + w * (g - x[1]);
+        b = x[2] + w * (b - x[2]);
+        x[0] = r;
+        x[1] = g;
+        x[2] = b;
+    }
+    for (int32_t j = n - 2; j >= 0; --j) {
+        const double w = weight[j];
+        double* x = signal + 3 * j;
+        r = x[0] + w * (r - x[0]);
+        g = x[1] + w * (g - x[1]);
+        b = x[2] + w * (b - x[2]);
+        x[0] = r;
+        x[1] = g;
+        x[2] = b;
+    }
     auto level = [](double x) { return static_cast<uint8_t>(TruncToInt32(std::clamp(x, 0.0, 1.0) * 255)); };
     for (int32_t j = 0; j < n; ++j) {
         DibPixel out = inputLine[j];
