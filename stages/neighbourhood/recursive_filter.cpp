@@ -52,27 +52,18 @@ void CFilterEngine::RecursiveFilter(int32_t spaceSigma, int32_t rangeSigma, int3
         signal[3 * j + 1] = levels[inputLine[j].green];
         signal[3 * j + 2] = levels[inputLine[j].blue];
     }
+    // x[j] += w (neighbour - x[j]), with the neighbour's new value carried along.
     double r = signal[0], g = signal[1], b = signal[2];
-    for (int32_t j = 1; j < n; ++j) {
-        const double w = weight[j - 1];
-        double* x = signal + 3 * j;
+    auto follow = [&](double* x, double w) {
         r = x[0] + w * (r - x[0]);
         g = x[1] + w * (g - x[1]);
         b = x[2] + w * (b - x[2]);
         x[0] = r;
         x[1] = g;
         x[2] = b;
-    }
-    for (int32_t j = n - 2; j >= 0; --j) {
-        const double w = weight[j];
-        double* x = signal + 3 * j;
-        r = x[0] + w * (r - x[0]);
-        g = x[1] + w * (g - x[1]);
-        b = x[2] + w * (b - x[2]);
-        x[0] = r;
-        x[1] = g;
-        x[2] = b;
-    }
+    };
+    for (int32_t j = 1; j < n; ++j) follow(signal + 3 * j, weight[j - 1]);
+    for (int32_t j = n - 2; j >= 0; --j) follow(signal + 3 * j, weight[j]);
     auto level = [](double x) { return static_cast<uint8_t>(TruncToInt32(std::clamp(x, 0.0, 1.0) * 255)); };
     for (int32_t j = 0; j < n; ++j) {
         DibPixel out = inputLine[j];

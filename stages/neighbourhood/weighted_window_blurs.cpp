@@ -19,6 +19,23 @@ constexpr int32_t kSigmaMin = 1;
 constexpr int32_t kSigmaMax = 800;
 constexpr double kTwoPi = 6.28318530718;
 
+// Weighted sums of blue, green and red over the (2k+1) x (2k+1) square
+// around position i, in row-major order; weights row-major too.
+template <typename Weight>
+void WeightedWindowSums(DibPixel* const* window, int32_t i, int32_t k, const Weight* weights, Weight& sumB,
+                        Weight& sumG, Weight& sumR) {
+    const int32_t side = 2 * k + 1;
+    for (int32_t dy = -k; dy <= k; ++dy) {
+        const DibPixel* row = window[kWindowCentre + dy] + i - k;
+        const Weight* w = weights + (dy + k) * side;
+        for (int32_t j = 0; j < side; ++j) {
+            sumB += w[j] * row[j].blue;
+            sumG += w[j] * row[j].green;
+            sumR += w[j] * row[j].red;
+        }
+    }
+}
+
 }  // namespace
 
 void CFilterEngine::BilateralFilter(int32_t radius, int32_t colourSigma, int32_t spaceSigma) {
@@ -98,22 +115,13 @@ void CFilterEngine::GaussianBlur(int32_t sigma) {
     }
     const int32_t k = header[0];
     const int32_t total = header[1];
-    const int32_t side = 2 * k + 1;
     if (total == 0) {
         std::memcpy(outputLine, inputLine, static_cast<size_t>(lineLength) * sizeof(DibPixel));
         return;
     }
     for (int32_t i = 0; i < lineLength; ++i) {
         int32_t sumB = 0, sumG = 0, sumR = 0;
-        for (int32_t dy = -k; dy <= k; ++dy) {
-            const DibPixel* row = window[kWindowCentre + dy] + i - k;
-            const int32_t* w = weights + (dy + k) * side;
-            for (int32_t j = 0; j < side; ++j) {
-                sumB += w[j] * row[j].blue;
-                sumG += w[j] * row[j].green;
-                sumR += w[j] * row[j].red;
-            }
-        }
+        WeightedWindowSums(window, i, k, weights, sumB, sumG, sumR);
         DibPixel out = inputLine[i];
         out.blue = static_cast<uint8_t>(sumB / total);
         out.green = static_cast<uint8_t>(sumG / total);
@@ -129,32 +137,28 @@ void CFilterEngine::SquintBlur(int32_t radius) {
     }
     const int32_t r = std::clamp(radius, 1, kMaxRadius);
     const int32_t side = 2 * r + 1;
-    double* weights = reinterpret_cast<double*>(stageScratch);
+    // Scratch: the weight sum, then the weights row-major. The weights are
+    // the same for every pixel, so their row-major sum is too.
+    double* total = reinterpret_cast<double*>(stageScratch);
+    double* weights = total + 1;
     if (firstLine) {
+        *total = 0;
         for (int32_t dy = -r; dy <= r; ++dy)
             for (int32_t dx = -r; dx <= r; ++dx) {
                 const double q = std::sqrt(double{1} * (dx * dx + dy * dy)) / r;
                 const double w = q * q * q * q;
                 weights[(dy + r) * side + dx + r] = w > 1 ? 0.0 : w;
+                *total += weights[(dy + r) * side + dx + r];
             }
     }
     for (int32_t i = 0; i < lineLength; ++i) {
-        double sumB = 0, sumG = 0, sumR = 0, total = 0;
-        for (int32_t dy = -r; dy <= r; ++dy) {
-            const DibPixel* row = window[kWindowCentre + dy] + i - r;
-            const double* w = weights + (dy + r) * side;
-            for (int32_t j = 0; j < side; ++j) {
-                sumB += w[j] * row[j].blue;
-                sumG += w[j] * row[j].green;
-                sumR += w[j] * row[j].red;
-                total += w[j];
-            }
-        }
+        double sumB = 0, sumG = 0, sumR = 0;
+        WeightedWindowSums(window, i, r, weights, sumB, sumG, sumR);
         DibPixel out = inputLine[i];
-        if (total > 0) {
-            out.blue = static_cast<uint8_t>(TruncToInt32(sumB / total));
-            out.green = static_cast<uint8_t>(TruncToInt32(sumG / total));
-            out.red = static_cast<uint8_t>(TruncToInt32(sumR / total));
+        if (*total > 0) {
+            out.blue = static_cast<uint8_t>(TruncToInt32(sumB / *total));
+            out.green = static_cast<uint8_t>(TruncToInt32(sumG / *total));
+            out.red = static_cast<uint8_t>(TruncToInt32(sumR / *total));
         }
         outputLine[i] = out;
     }
