@@ -60,3 +60,13 @@ TEST_F(SelectiveSmootherTest, ShockSignsAreInImageTermsAndCountOneKeepsThePictur
     const Picture flat = MakePicture(7, 7, [](int32_t, int32_t) { return Rgb(5, 50, 150); });
     EXPECT_TRUE(SameColours(Run(flat, [](CFilterEngine& e) { e.ShockFilter(8); }), flat));
 }
+
+TEST_F(SelectiveSmootherTest, ShockCountStaysARepeatCount) {
+    struct Case { int32_t iterations, stages; } const cases[] = {{0, 1}, {-7, 1}, {5, 5}, {100000, 256}};
+    for (const Case& c : cases) {
+        engine->ResetEngine();
+        engine->ShockFilter(c.iterations);
+        EXPECT_EQ(engine->stageCount, c.stages) << c.iterations;
+        EXPECT_EQ(engine->stages[0].tileWidth, 0);
+    }
+}
