@@ -39,7 +39,9 @@ void CFilterEngine::EdgeRangeMask(int32_t strength, int32_t invert) {
         const int32_t high = std::max({columnMax[i], columnMax[i + 1], columnMax[i + 2]});
         int32_t m = static_cast<int32_t>(std::min<int64_t>(255, ((high - low) * f) >> 8));
         if (invert != 0) m ^= 255;
-        if (maskLine != nullptr) maskLine[static_cast<size_t>(i) * static_cast<size_t>(maskStep)] = static_cast<uint8_t>(m);
+        if (maskLine != nullptr) {
+            maskLine[static_cast<size_t>(i) * static_cast<size_t>(maskStep)] = static_cast<uint8_t>(m);
+        }
     }
     std::memcpy(outputLine, inputLine, static_cast<size_t>(n) * sizeof(DibPixel));
 }

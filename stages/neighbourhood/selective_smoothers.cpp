@@ -160,7 +160,8 @@ void CFilterEngine::ShockFilter(int32_t iterations) {
     const size_t step = static_cast<size_t>(maskStep);
     if (passIndex == 0) {
         for (int32_t i = 0; i < n; ++i) {
-            const int32_t nw = ShockLuma(at(i, -1, -1)), north = ShockLuma(at(i, 0, -1)), ne = ShockLuma(at(i, 1, -1));
+            const int32_t nw = ShockLuma(at(i, -1, -1)), north = ShockLuma(at(i, 0, -1));
+            const int32_t ne = ShockLuma(at(i, 1, -1));
             const int32_t west = ShockLuma(at(i, -1, 0)), c = ShockLuma(at(i, 0, 0)), east = ShockLuma(at(i, 1, 0));
             const int32_t sw = ShockLuma(at(i, -1, 1)), south = ShockLuma(at(i, 0, 1)), se = ShockLuma(at(i, 1, 1));
             const double ix = (ne + 2 * east + se) - (nw + 2 * west + sw);

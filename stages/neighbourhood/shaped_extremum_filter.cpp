@@ -140,7 +140,8 @@ void CFilterEngine::ShapedExtremumFilter(int32_t flags, int32_t radii, int32_t a
     };
     const int32_t li = lineIndex;
     if (firstLine) {
-        for (int32_t dy = -kBrushReach; dy <= kBrushReach; ++dy) BuildKeyLine(window, dy, n, kind, keyLine(li + dy) - kBrushReach);
+        for (int32_t dy = -kBrushReach; dy <= kBrushReach; ++dy)
+            BuildKeyLine(window, dy, n, kind, keyLine(li + dy) - kBrushReach);
     } else {
         BuildKeyLine(window, kBrushReach, n, kind, keyLine(li + kBrushReach) - kBrushReach);
     }

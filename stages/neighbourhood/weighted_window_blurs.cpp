@@ -56,7 +56,8 @@ void CFilterEngine::BilateralFilter(int32_t radius, int32_t colourSigma, int32_t
             range[i] = TruncToInt32(std::exp(-(double{1} * i * i) / (2 * sr * sr)) * kWeightScale);
         for (int32_t dy = -r; dy <= r; ++dy)
             for (int32_t dx = -r; dx <= r; ++dx)
-                space[(dy + r) * side + dx + r] = TruncToInt32(std::exp(-(double{1} * (dx * dx + dy * dy)) / (2 * ss * ss)) * kWeightScale);
+                space[(dy + r) * side + dx + r] =
+                    TruncToInt32(std::exp(-(double{1} * (dx * dx + dy * dy)) / (2 * ss * ss)) * kWeightScale);
     }
     const uint8_t* absolute = absoluteTable + 256;
     for (int32_t i = 0; i < lineLength; ++i) {

@@ -64,3 +64,25 @@ TEST_F(ShapedExtremumTest, LowRadiusWordAboveTheHighOneWinsAndOddFlagsAreSafe) {
     const Picture plain = Run(noise, [](CFilterEngine& e) { e.ShapedExtremumFilter(0, Radii(2, 7), 100); });
     EXPECT_TRUE(SameColours(odd, plain));
 }
+
+TEST_F(ShapedExtremumTest, TiesGoToTheEarlierColumnAndTheUpperLine) {
+    // Two colours of the same dark key, 299 R + 587 G + 114 B = 3876.
+    const DibPixel first = Rgb(0, 0, 34);
+    const DibPixel second = Rgb(11, 1, 0);
+    Picture along = MakePicture(15, 15, [](int32_t, int32_t) { return Grey(200); });
+    along.at(6, 7) = first;
+    along.at(8, 7) = second;
+    const Picture rows = Run(along, [](CFilterEngine& e) {
+        e.fixedOrientation = 1;
+        e.ShapedExtremumFilter(5 | kDarkest, Radii(7, 7), 100);
+    });
+    EXPECT_EQ(rows.at(7, 7).blue, 34);
+    Picture across = MakePicture(15, 15, [](int32_t, int32_t) { return Grey(200); });
+    across.at(7, 6) = first;
+    across.at(7, 8) = second;
+    const Picture columns = Run(across, [](CFilterEngine& e) {
+        e.fixedOrientation = 1;
+        e.ShapedExtremumFilter(6 | kDarkest, Radii(7, 7), 100);
+    });
+    EXPECT_EQ(columns.at(7, 7).blue, 34);
+}
