@@ -5,6 +5,8 @@
 //                                     of each family as their filters queue them, then
 //                                     colour-adjustment chains after LoadLine
 //   engine_bench <Stage> [args...]    any stage of the registry, queued as a category would
+//   engine_bench smoothers            the edge-preserving smoothers: Gaussian, Kuwahara,
+//                                     bilateral, non-local means and the recursive filter
 //   engine_bench --photo out.bmp      writes the benchmark picture as a BMP file (for peers)
 //   engine_bench --file in.bmp out.bmp <Stage> [args...]
 //                                     reads a BMP file, runs one stage and writes a BMP file,
@@ -152,7 +154,11 @@ int main(int argc, char** argv) {
     auto engine = std::make_unique<CFilterEngine>();
 
     std::vector<BenchCase> cases;
-    if (argc > 1) {
+    if (argc == 2 && std::string(argv[1]) == "smoothers") {
+        cases = {{"GaussianBlur", {400}},          {"KuwaharaFilter", {8}},        {"BilateralFilter", {4, 30, 30}},
+                 {"BilateralFilter", {8, 30, 30}}, {"NLMeansFilter", {3, 30, 0}}, {"NLMeansFilter", {7, 30, 0}},
+                 {"RecursiveFilter", {64, 10, 0}}};
+    } else if (argc > 1) {
         cases.push_back(CaseFromArguments(argc, argv, 1));
     } else {
         cases = {{"LoadLine", {}},

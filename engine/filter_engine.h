@@ -15,6 +15,7 @@
 #include "engine/colour_chain_state.h"
 #include "engine/compose_state.h"
 #include "engine/engine_constants.h"
+#include "engine/stage_aliases.h"
 #include "engine/stage_lists.h"
 #include "imagelib/packed_dib.h"
 #include "imagelib/pixel_runs.h"
@@ -358,6 +359,7 @@ public:
 
     // Stage functions of every family.
     YEM_ALL_STAGES(YEM_DECLARE_STAGE)
+    YEM_ALL_STAGE_ALIASES(YEM_DECLARE_STAGE_ALIAS)
 
 private:
     // Per-channel tone table of the window pre-transform: blue, green, red.

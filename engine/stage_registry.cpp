@@ -3,7 +3,9 @@
 namespace {
 
 #define YEM_REGISTER_STAGE(name, arity) {#name, arity, ToStageSlot(&CFilterEngine::name)},
-const StageEntry kStages[] = {YEM_ALL_STAGES(YEM_REGISTER_STAGE)};
+#define YEM_REGISTER_STAGE_ALIAS(alias, stage, arity) {#alias, arity, ToStageSlot(&CFilterEngine::stage)},
+const StageEntry kStages[] = {YEM_ALL_STAGES(YEM_REGISTER_STAGE) YEM_ALL_STAGE_ALIASES(YEM_REGISTER_STAGE_ALIAS)};
+#undef YEM_REGISTER_STAGE_ALIAS
 #undef YEM_REGISTER_STAGE
 
 }  // namespace

@@ -15,4 +15,30 @@
     X(LinearRankFilter, 3)          \
     X(LumaBucketSmooth, 3)          \
     X(EdgeOperator, 3)              \
+    X(EdgeRangeMask, 2)             \
+    X(EdgeTrace, 3)                 \
+    X(Deinterlace, 2)               \
+    X(LeastVarianceBlockFilter, 1)  \
+    X(ShapedExtremumFilter, 3)      \
+    X(AdaptiveRangeSmooth, 3)       \
+    X(DifferenceWeightedSmooth, 0)  \
+    X(AntiAliasFilter, 1)           \
+    X(AnisotropicDiffusion, 2)      \
+    X(SnnFilter, 1)                 \
+    X(HdrRealism, 0)                \
+    X(KuwaharaFilter, 1)            \
+    X(ShockFilter, 1)               \
+    X(BilateralFilter, 3)           \
+    X(GaussianBlur, 1)              \
+    X(SquintBlur, 1)                \
+    X(AbsoluteAverageFilter, 2)     \
+    X(NLMeansFilter, 3)             \
+    X(RecursiveFilter, 3)           \
+    X(PositionalBlur, 5)            \
     /* end of the neighbourhood stages */
+
+// Second names of neighbourhood stages (see engine/stage_aliases.h).
+#define YEM_NEIGHBOURHOOD_STAGE_ALIASES(X)                   \
+    X(VarianceFilter, LeastVarianceBlockFilter, 1)           \
+    X(EdgeColourAdjust, EdgeRangeMask, 2)                    \
+    /* end of the neighbourhood stage aliases */

@@ -1,0 +1,195 @@
+// Smoothers that choose which neighbours to copy or average: SnnFilter,
+// HdrRealism, KuwaharaFilter and ShockFilter.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/filter_engine.h"
+
+namespace {
+
+constexpr int32_t kMaxRadius = 8;
+constexpr int32_t kMaxPairs = ((2 * kMaxRadius + 1) * (2 * kMaxRadius + 1) - 1) / 2;
+
+struct Offset {
+    int32_t dx;
+    int32_t dy;
+};
+
+int32_t ColourDistance(const DibPixel& a, const DibPixel& b) {
+    const int32_t db = a.blue - b.blue, dg = a.green - b.green, dr = a.red - b.red;
+    return db * db + dg * dg + dr * dr;
+}
+
+// Symmetric nearest neighbour over the pairs (p, -p): the member nearer in
+// colour to the centre joins the mean, p on a tie.
+void SymmetricNearestMean(DibPixel* const* window, const DibPixel* input, DibPixel* output, int32_t n,
+                          const Offset* pairs, int32_t count) {
+    for (int32_t i = 0; i < n; ++i) {
+        const DibPixel& c = input[i];
+        int32_t sumB = 0, sumG = 0, sumR = 0;
+        for (int32_t k = 0; k < count; ++k) {
+            const DibPixel& p = window[kWindowCentre + pairs[k].dy][i + pairs[k].dx];
+            const DibPixel& q = window[kWindowCentre - pairs[k].dy][i - pairs[k].dx];
+            const DibPixel& chosen = ColourDistance(q, c) >= ColourDistance(p, c) ? p : q;
+            sumB += chosen.blue;
+            sumG += chosen.green;
+            sumR += chosen.red;
+        }
+        DibPixel out = c;
+        out.blue = static_cast<uint8_t>(sumB / count);
+        out.green = static_cast<uint8_t>(sumG / count);
+        out.red = static_cast<uint8_t>(sumR / count);
+        output[i] = out;
+    }
+}
+
+int32_t ShockLuma(const DibPixel& p) { return 587 * p.green + 299 * p.red + 114 * p.blue; }
+
+constexpr uint8_t kShockErode = 1;
+constexpr uint8_t kShockDilate = 255;
+
+}  // namespace
+
+void CFilterEngine::SnnFilter(int32_t radius) {
+    if (!running) {
+        AddStage1(&CFilterEngine::SnnFilter, 1, 1, 1, std::clamp(radius, 1, kMaxRadius));
+        return;
+    }
+    const int32_t r = std::clamp(radius, 1, kMaxRadius);
+    // Raster order up to the centre: the earlier member of every pair.
+    Offset pairs[kMaxPairs];
+    int32_t count = 0;
+    for (int32_t dy = -r; dy <= 0; ++dy)
+        for (int32_t dx = -r; dx <= r && !(dy == 0 && dx == 0); ++dx) pairs[count++] = {dx, dy};
+    SymmetricNearestMean(window, inputLine, outputLine, lineLength, pairs, count);
+}
+
+void CFilterEngine::HdrRealism() {
+    if (!running) {
+        AddStage0(&CFilterEngine::HdrRealism, 1, 1, 1);
+        return;
+    }
+    // The upper (on line 0 the left) member of the 28 pairs of the diamond.
+    static constexpr Offset kDiamond[28] = {
+        {-1, -4}, {0, -4}, {1, -4},
+        {-2, -3}, {-1, -3}, {0, -3}, {1, -3}, {2, -3},
+        {-3, -2}, {-2, -2}, {-1, -2}, {0, -2}, {1, -2}, {2, -2}, {3, -2},
+        {-4, -1}, {-3, -1}, {-2, -1}, {-1, -1}, {0, -1}, {1, -1}, {2, -1}, {3, -1}, {4, -1},
+        {-1, 0}, {-2, 0}, {-3, 0}, {-4, 0}};
+    SymmetricNearestMean(window, inputLine, outputLine, lineLength, kDiamond, 28);
+}
+
+void CFilterEngine::KuwaharaFilter(int32_t radius) {
+    if (!running) {
+        AddStage1(&CFilterEngine::KuwaharaFilter, 1, 1, 1, std::clamp(radius, 1, kMaxRadius));
+        return;
+    }
+    const int32_t r = std::clamp(radius, 1, kMaxRadius);
+    const int32_t n = lineLength;
+    if (n <= 0) return;
+    // Column sums over the upper lines 1-r..0 and the lower lines 0..r-1, as
+    // running prefix sums along the line from position 1-r. The sums wrap in
+    // 32 bits, but every difference of two of them is an exact region sum.
+    constexpr int32_t kSums = 4;   // blue, green, red, squares
+    const int32_t first = 1 - r;
+    const int32_t columns = n + 2 * (r - 1);
+    uint32_t* upper = reinterpret_cast<uint32_t*>(stageScratch);
+    uint32_t* lower = upper + static_cast<size_t>(columns + 1) * kSums;
+    for (int32_t s = 0; s < kSums; ++s) upper[s] = lower[s] = 0;
+    for (int32_t j = 0; j < columns; ++j) {
+        uint32_t up[kSums] = {}, down[kSums] = {};
+        for (int32_t dy = 1 - r; dy <= r - 1; ++dy) {
+            const DibPixel& p = window[kWindowCentre + dy][first + j];
+            const uint32_t v[kSums] = {p.blue, p.green, p.red,
+                                       uint32_t{p.blue} * p.blue + uint32_t{p.green} * p.green + uint32_t{p.red} * p.red};
+            for (int32_t s = 0; s < kSums; ++s) {
+                if (dy <= 0) up[s] += v[s];
+                if (dy >= 0) down[s] += v[s];
+            }
+        }
+        for (int32_t s = 0; s < kSums; ++s) {
+            upper[(j + 1) * kSums + s] = upper[j * kSums + s] + up[s];
+            lower[(j + 1) * kSums + s] = lower[j * kSums + s] + down[s];
+        }
+    }
+    const int32_t count = r * r;
+    for (int32_t i = 0; i < n; ++i) {
+        // Regions 0..3: upper-left, upper-right, lower-left, lower-right; the
+        // left ones span positions i+1-r..i, the right ones i..i+r-1.
+        const int32_t leftFrom = i + 1 - r - first, rightFrom = i - first;
+        const uint32_t* sources[4] = {upper, upper, lower, lower};
+        const int32_t starts[4] = {leftFrom, rightFrom, leftFrom, rightFrom};
+        int32_t bestMeasure = 0;
+        int32_t bestSums[3] = {};
+        for (int32_t region = 0; region < 4; ++region) {
+            const uint32_t* from = sources[region] + static_cast<size_t>(starts[region]) * kSums;
+            const uint32_t* to = from + static_cast<size_t>(r) * kSums;
+            const int32_t sb = static_cast<int32_t>(to[0] - from[0]);
+            const int32_t sg = static_cast<int32_t>(to[1] - from[1]);
+            const int32_t sr = static_cast<int32_t>(to[2] - from[2]);
+            const int32_t q = static_cast<int32_t>(to[3] - from[3]);
+            const int32_t measure = count * q - sb * sb - sg * sg - sr * sr;
+            if (region == 0 || measure < bestMeasure) {
+                bestMeasure = measure;
+                bestSums[0] = sb;
+                bestSums[1] = sg;
+                bestSums[2] = sr;
+            }
+        }
+        DibPixel out = inputLine[i];
+        out.blue = static_cast<uint8_t>(bestSums[0] / count);
+        out.green = static_cast<uint8_t>(bestSums[1] / count);
+        out.red = static_cast<uint8_t>(bestSums[2] / count);
+        outputLine[i] = out;
+    }
+}
+
+void CFilterEngine::ShockFilter(int32_t iterations) {
+    if (!running) {
+        // A count above 256 would be read as a tile word.
+        const int32_t count = std::clamp<int32_t>(iterations, 1, static_cast<int32_t>(kMaxRepeatCount));
+        AddStage1(&CFilterEngine::ShockFilter, count, 1, 1, iterations);
+        return;
+    }
+    const int32_t n = lineLength;
+    if (n <= 0) return;
+    // Neighbours in image terms (dx right, dy down), whatever the pass's orientation.
+    auto at = [&](int32_t i, int32_t dx, int32_t dy) -> const DibPixel& {
+        return alongRows ? window[kWindowCentre + dy][i + dx] : window[kWindowCentre + dx][i + dy];
+    };
+    const size_t step = static_cast<size_t>(maskStep);
+    if (passIndex == 0) {
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t nw = ShockLuma(at(i, -1, -1)), north = ShockLuma(at(i, 0, -1));
+            const int32_t ne = ShockLuma(at(i, 1, -1));
+            const int32_t west = ShockLuma(at(i, -1, 0)), c = ShockLuma(at(i, 0, 0)), east = ShockLuma(at(i, 1, 0));
+            const int32_t sw = ShockLuma(at(i, -1, 1)), south = ShockLuma(at(i, 0, 1)), se = ShockLuma(at(i, 1, 1));
+            const double ix = (ne + 2 * east + se) - (nw + 2 * west + sw);
+            const double iy = (sw + 2 * south + se) - (nw + 2 * north + ne);
+            const double ixx = 2.0 * (east + west - 2 * c);
+            const double iyy = 2.0 * (south + north - 2 * c);
+            const double ixy = double{1} * nw + se - ne - sw;
+            const double g = ix * ix * ixx + ix * iy * ixy + iy * iy * iyy;
+            if (maskLine != nullptr) maskLine[i * step] = g > 0 ? kShockErode : g < 0 ? kShockDilate : 0;
+        }
+        std::memcpy(outputLine, inputLine, static_cast<size_t>(n) * sizeof(DibPixel));
+        return;
+    }
+    static constexpr Offset kOrder[9] = {{0, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    for (int32_t i = 0; i < n; ++i) {
+        const uint8_t sign = maskLine != nullptr ? maskLine[i * step] : 0;
+        const DibPixel* chosen = &inputLine[i];
+        if (sign == kShockErode || sign == kShockDilate) {
+            int32_t chosenLuma = ShockLuma(*chosen);
+            for (int32_t k = 1; k < 9; ++k) {
+                const DibPixel& p = at(i, kOrder[k].dx, kOrder[k].dy);
+                const int32_t luma = ShockLuma(p);
+                if (sign == kShockErode ? luma < chosenLuma : luma > chosenLuma) {
+                    chosen = &p;
+                    chosenLuma = luma;
+                }
+            }
+        }
+        outputLine[i] = *chosen;
+    }
+}

@@ -1,0 +1,197 @@
+// Weighted sums over a square of the window with weights from tables built
+// on the first line: BilateralFilter, GaussianBlur, SquintBlur and
+// AbsoluteAverageFilter.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/filter_engine.h"
+#include "imagelib/numeric.h"
+
+namespace {
+
+constexpr int32_t kMaxRadius = 8;
+constexpr int32_t kSquare = (2 * kMaxRadius + 1) * (2 * kMaxRadius + 1);
+constexpr int32_t kRangeEntries = 768;
+constexpr int32_t kWeightScale = 256;
+constexpr int32_t kGaussianScale = 10000;
+constexpr int32_t kSigmaMin = 1;
+constexpr int32_t kSigmaMax = 800;
+constexpr double kTwoPi = 6.28318530718;
+
+// Weighted sums of blue, green and red over the (2k+1) x (2k+1) square
+// around position i, in row-major order; weights row-major too.
+template <typename Weight>
+void WeightedWindowSums(DibPixel* const* window, int32_t i, int32_t k, const Weight* weights, Weight& sumB,
+                        Weight& sumG, Weight& sumR) {
+    const int32_t side = 2 * k + 1;
+    for (int32_t dy = -k; dy <= k; ++dy) {
+        const DibPixel* row = window[kWindowCentre + dy] + i - k;
+        const Weight* w = weights + (dy + k) * side;
+        for (int32_t j = 0; j < side; ++j) {
+            sumB += w[j] * row[j].blue;
+            sumG += w[j] * row[j].green;
+            sumR += w[j] * row[j].red;
+        }
+    }
+}
+
+}  // namespace
+
+void CFilterEngine::BilateralFilter(int32_t radius, int32_t colourSigma, int32_t spaceSigma) {
+    if (!running) {
+        AddStage3(&CFilterEngine::BilateralFilter, 1, 1, 1, std::clamp(radius, 1, kMaxRadius), std::max(colourSigma, 1),
+                  spaceSigma);
+        return;
+    }
+    const int32_t r = std::clamp(radius, 1, kMaxRadius);
+    const int32_t side = 2 * r + 1;
+    int32_t* range = reinterpret_cast<int32_t*>(stageScratch);
+    int32_t* space = range + kRangeEntries;
+    if (firstLine) {
+        const double sr = std::max(colourSigma, 1);
+        // A space sigma of 0 would give 0 / 0 at the centre; it counts as 1.
+        const double ss = spaceSigma == 0 ? 1.0 : spaceSigma;
+        for (int32_t i = 0; i < kRangeEntries; ++i)
+            range[i] = TruncToInt32(std::exp(-(double{1} * i * i) / (2 * sr * sr)) * kWeightScale);
+        for (int32_t dy = -r; dy <= r; ++dy)
+            for (int32_t dx = -r; dx <= r; ++dx)
+                space[(dy + r) * side + dx + r] =
+                    TruncToInt32(std::exp(-(double{1} * (dx * dx + dy * dy)) / (2 * ss * ss)) * kWeightScale);
+    }
+    const uint8_t* absolute = absoluteTable + 256;
+    for (int32_t i = 0; i < lineLength; ++i) {
+        const DibPixel& c = inputLine[i];
+        int32_t sumB = 0, sumG = 0, sumR = 0, weights = 0;
+        for (int32_t dy = -r; dy <= r; ++dy) {
+            const DibPixel* row = window[kWindowCentre + dy] + i - r;
+            const int32_t* spaceRow = space + (dy + r) * side;
+            for (int32_t k = 0; k < side; ++k) {
+                const DibPixel& p = row[k];
+                const int32_t distance =
+                    absolute[p.red - c.red] + absolute[p.green - c.green] + absolute[p.blue - c.blue];
+                const int32_t v = (range[distance] * spaceRow[k]) >> 8;
+                sumB += v * p.blue;
+                sumG += v * p.green;
+                sumR += v * p.red;
+                weights += v;
+            }
+        }
+        if (weights <= 0) weights = 1;
+        DibPixel out = c;
+        out.blue = static_cast<uint8_t>(std::clamp(sumB / weights, 0, 255));
+        out.green = static_cast<uint8_t>(std::clamp(sumG / weights, 0, 255));
+        out.red = static_cast<uint8_t>(std::clamp(sumR / weights, 0, 255));
+        outputLine[i] = out;
+    }
+}
+
+void CFilterEngine::GaussianBlur(int32_t sigma) {
+    if (!running) {
+        AddStage1(&CFilterEngine::GaussianBlur, 1, 1, 1, sigma);
+        return;
+    }
+    // Scratch: the radius, the weight sum, then the (2k+1)^2 weights row-major.
+    int32_t* header = reinterpret_cast<int32_t*>(stageScratch);
+    int32_t* weights = header + 2;
+    if (firstLine) {
+        const double s = std::clamp(sigma, kSigmaMin, kSigmaMax) * 0.01;
+        const int32_t k = std::clamp(TruncToInt32(std::round(s)), 0, kMaxRadius);
+        const int32_t side = 2 * k + 1;
+        double g[kSquare];
+        double sum = 0;
+        for (int32_t dy = -k; dy <= k; ++dy)
+            for (int32_t dx = -k; dx <= k; ++dx) {
+                const double value = std::exp(-(double{1} * (dx * dx + dy * dy)) / (2 * s * s)) / (kTwoPi * s * s);
+                g[(dy + k) * side + dx + k] = value;
+                sum += value;
+            }
+        int32_t total = 0;
+        for (int32_t j = 0; j < side * side; ++j) {
+            weights[j] = sum == 0 ? 0 : TruncToInt32(g[j] / sum * kGaussianScale);
+            total += weights[j];
+        }
+        header[0] = k;
+        header[1] = total;
+    }
+    const int32_t k = header[0];
+    const int32_t total = header[1];
+    if (total == 0) {
+        std::memcpy(outputLine, inputLine, static_cast<size_t>(lineLength) * sizeof(DibPixel));
+        return;
+    }
+    for (int32_t i = 0; i < lineLength; ++i) {
+        int32_t sumB = 0, sumG = 0, sumR = 0;
+        WeightedWindowSums(window, i, k, weights, sumB, sumG, sumR);
+        DibPixel out = inputLine[i];
+        out.blue = static_cast<uint8_t>(sumB / total);
+        out.green = static_cast<uint8_t>(sumG / total);
+        out.red = static_cast<uint8_t>(sumR / total);
+        outputLine[i] = out;
+    }
+}
+
+void CFilterEngine::SquintBlur(int32_t radius) {
+    if (!running) {
+        AddStage1(&CFilterEngine::SquintBlur, 1, 1, 1, std::clamp(radius, 1, kMaxRadius));
+        return;
+    }
+    const int32_t r = std::clamp(radius, 1, kMaxRadius);
+    const int32_t side = 2 * r + 1;
+    // Scratch: the weight sum, then the weights row-major. The weights are
+    // the same for every pixel, so their row-major sum is too.
+    double* total = reinterpret_cast<double*>(stageScratch);
+    double* weights = total + 1;
+    if (firstLine) {
+        *total = 0;
+        for (int32_t dy = -r; dy <= r; ++dy)
+            for (int32_t dx = -r; dx <= r; ++dx) {
+                const double q = std::sqrt(double{1} * (dx * dx + dy * dy)) / r;
+                const double w = q * q * q * q;
+                weights[(dy + r) * side + dx + r] = w > 1 ? 0.0 : w;
+                *total += weights[(dy + r) * side + dx + r];
+            }
+    }
+    for (int32_t i = 0; i < lineLength; ++i) {
+        double sumB = 0, sumG = 0, sumR = 0;
+        WeightedWindowSums(window, i, r, weights, sumB, sumG, sumR);
+        DibPixel out = inputLine[i];
+        if (*total > 0) {
+            out.blue = static_cast<uint8_t>(TruncToInt32(sumB / *total));
+            out.green = static_cast<uint8_t>(TruncToInt32(sumG / *total));
+            out.red = static_cast<uint8_t>(TruncToInt32(sumR / *total));
+        }
+        outputLine[i] = out;
+    }
+}
+
+void CFilterEngine::AbsoluteAverageFilter(int32_t radius, int32_t amount) {
+    if (!running) {
+        AddStage2(&CFilterEngine::AbsoluteAverageFilter, 1, 1, 1, std::clamp(radius, 1, kMaxRadius), amount);
+        return;
+    }
+    const int32_t r = std::clamp(radius, 1, kMaxRadius);
+    const int32_t side = 2 * r + 1;
+    // r * amount wraps in 32 bits as the original's product does.
+    const int32_t product = static_cast<int32_t>(static_cast<uint32_t>(r) * static_cast<uint32_t>(amount));
+    const int64_t h = TruncToInt32(4.0 / r * product);
+    const int64_t divisor = int64_t{100} * side * side;
+    const uint8_t* absolute = absoluteTable + 256;
+    for (int32_t i = 0; i < lineLength; ++i) {
+        const DibPixel& c = inputLine[i];
+        int32_t sumB = 0, sumG = 0, sumR = 0;
+        for (int32_t dy = -r; dy <= r; ++dy) {
+            const DibPixel* row = window[kWindowCentre + dy] + i - r;
+            for (int32_t j = 0; j < side; ++j) {
+                sumB += absolute[row[j].blue - c.blue];
+                sumG += absolute[row[j].green - c.green];
+                sumR += absolute[row[j].red - c.red];
+            }
+        }
+        DibPixel out = c;
+        out.blue = static_cast<uint8_t>(std::clamp<int64_t>(h * sumB / divisor, 0, 255));
+        out.green = static_cast<uint8_t>(std::clamp<int64_t>(h * sumG / divisor, 0, 255));
+        out.red = static_cast<uint8_t>(std::clamp<int64_t>(h * sumR / divisor, 0, 255));
+        outputLine[i] = out;
+    }
+}
