@@ -17,6 +17,13 @@ int32_t CountCodes(const FilterStage& stage, int32_t code) {
     return n;
 }
 
+// The ops that write the whole background or white pixel, key and inside
+// bytes included.
+bool WritesWholeFixedPixel(int32_t op) {
+    return op == kComposeRandomDashes || op == kComposeCutNotBrighter || op == kComposeLevelSlice ||
+           op == kComposeEllipseGradient || op == kComposeDisc || op == kComposePrimaryDots;
+}
+
 }  // namespace
 
 TEST_F(EngineTest, ComposeQueuesOnTheLastStageThatWritesBack) {
@@ -184,17 +191,41 @@ TEST_F(ComposeHarness, EveryBlendModeAtHalfOpacityIsTheKernelsBlendOfAOverB) {
     EXPECT_EQ(std::memcmp(output.data(), a.data(), 4 * sizeof(DibPixel)), 0) << "op 0 blends nothing";
 }
 
-TEST_F(ComposeHarness, CodesNotBuiltYetComputeNothingButRunTheAfterEffects) {
-    for (const uint8_t op : kComposeOpsNotBuilt) {
-        SCOPED_TRACE(static_cast<int>(op));
-        EXPECT_TRUE(ComposeOpNotBuilt(op));
-        const DibPixel d = Apply(Flags(kComposeAlphaOver, op), 100, 1, Rgb(10, 20, 30, 255), Rgb(40, 50, 60));
-        EXPECT_RGB(d, 10, 20, 30);
-        EXPECT_EQ(d.alpha, 255);
+TEST_F(ComposeHarness, OnlyCodesZeroFiftyFourAndAboveTheLastComputeNothing) {
+    // Every code computes something on some pixel, except 0, 54 and the
+    // codes above the last; the after-effects run for all of them.
+    SetLength(4);
+    engine->selection.width = 16;
+    engine->selection.height = 16;
+    engine->applyRun = 1;
+    auto changesSomething = [&](int32_t op) {
+        for (const int32_t arg : {0, 1, 100, 0x00080004}) {
+            Put(output, {Rgb(10, 20, 30, 128), Rgb(200, 100, 50, 255), Rgb(0, 0, 0, 60), Rgb(255, 255, 255, 255)});
+            Put(input, {Rgb(40, 50, 60, 100), Rgb(90, 180, 30), Rgb(128, 128, 128), Rgb(1, 2, 3)});
+            const std::vector<DibPixel> before = output;
+            engine->firstLine = 1;
+            engine->ComposeLine(op, 60, arg);
+            if (std::memcmp(output.data(), before.data(), 4 * sizeof(DibPixel)) != 0) return true;
+        }
+        return false;
+    };
+    for (int32_t op = 0; op < 256; ++op) {
+        SCOPED_TRACE(op);
+        // 73 and 130 need a centre point, 114 and 185 the window, 126 a
+        // source image, 115 and 133 the passes set up by earlier triples;
+        // 179..182 write only elsewhere.
+        const bool needsMore = op == 73 || op == 130 || op == 114 || op == 115 || op == 126 || op == 133 ||
+                               (op >= kComposeToMaskPlane && op <= kComposeSaveLine) || op == 185;
+        const bool idle = op == 0 || op == kComposeNothing || op > kComposeLastOp;
+        if (idle) {
+            EXPECT_FALSE(changesSomething(op));
+            const DibPixel d = Apply(Flags(kComposeAlphaOver, op), 100, 1, Rgb(10, 20, 30, 0), Rgb(40, 50, 60));
+            EXPECT_RGB(d, 40, 50, 60);
+            EXPECT_EQ(d.alpha, 255);
+        } else if (!needsMore) {
+            EXPECT_TRUE(changesSomething(op));
+        }
     }
-    EXPECT_FALSE(ComposeOpNotBuilt(kComposeNothing));
-    EXPECT_FALSE(ComposeOpNotBuilt(kComposeInvert));
-    EXPECT_FALSE(ComposeOpNotBuilt(200));
 }
 
 TEST_F(ComposeHarness, AmountOfAPackedValueWrapsAsThirtyTwoBitArithmetic) {
@@ -218,6 +249,9 @@ TEST_F(ComposeHarness, ExtremeParametersNeverFaultNorTouchKeyOrInside) {
                 engine->firstLine = 0;
                 engine->ComposeLine(op, value, arg);
                 for (const DibPixel& p : output) {
+                    if (WritesWholeFixedPixel(op) && ((p.key == 0 && p.inside == 0) || (p.key == 255 && p.inside == 255))) {
+                        continue;
+                    }
                     ASSERT_EQ(p.inside, 1) << "op " << op << " value " << value << " arg " << arg;
                     ASSERT_EQ(p.key, 0) << "op " << op << " value " << value << " arg " << arg;
                 }
