@@ -6,4 +6,5 @@
     X(LoadLine, 0)           \
     X(AddEmptyStage, 0)      \
     X(ComposeLine, 3)        \
+    X(QuantizeDither, 16)    \
     /* end of the engine's stages */
