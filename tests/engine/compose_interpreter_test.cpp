@@ -262,6 +262,14 @@ TEST_F(ComposeHarness, ExtremeParametersNeverFaultNorTouchKeyOrInside) {
 
 TEST_F(EngineTest, TwoTriplesOfOneOpKeepTheirOwnTables) {
     // Every row is the same, so every row must come out the same.
+    struct Case {
+        int32_t op;
+        int32_t value1, arg1, value2, arg2;
+    } const cases[] = {
+        {kComposePowerCurve, 60, 0, -60, 0},
+        {kComposeHueMix, 50, 120, 80, 240},
+        {kComposeGradientMap, 0x000000FF, 0x00FF0000, 0x0000FF00, 0x00FFFFFF},
+    };
     DibPtr image(DibCreate(4, 3, 24, 0));
     DibInfo info;
     DibGetInfo(image.get(), &info);
@@ -271,17 +279,21 @@ TEST_F(EngineTest, TwoTriplesOfOneOpKeepTheirOwnTables) {
             DibWritePixels(&info, x, y, DibRunWord(1, 1), kRunRect, &p);
         }
     }
-    engine->fixedOrientation = 1;
-    engine->LoadLine();
-    engine->ComposeLine(kComposePowerCurve, 60, 0);
-    engine->ComposeLine(kComposePowerCurve, -60, 0);
-    DibPtr result(engine->RunStages(image.get(), nullptr));
-    ASSERT_NE(result, nullptr);
-    for (int32_t x = 0; x < 4; ++x) {
-        const DibPixel first = PixelAt(result.get(), x, 0);
-        for (int32_t y = 1; y < 3; ++y) {
-            const DibPixel p = PixelAt(result.get(), x, y);
-            EXPECT_RGB(p, first.red, first.green, first.blue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.op);
+        engine->ResetEngine();
+        engine->fixedOrientation = 1;
+        engine->LoadLine();
+        engine->ComposeLine(Flags(kComposeFromSource, c.op), c.value1, c.arg1);
+        engine->ComposeLine(Flags(kComposeFromSource, c.op), c.value2, c.arg2);
+        DibPtr result(engine->RunStages(image.get(), nullptr));
+        ASSERT_NE(result, nullptr);
+        for (int32_t x = 0; x < 4; ++x) {
+            const DibPixel first = PixelAt(result.get(), x, 0);
+            for (int32_t y = 1; y < 3; ++y) {
+                const DibPixel p = PixelAt(result.get(), x, y);
+                EXPECT_RGB(p, first.red, first.green, first.blue);
+            }
         }
     }
 }
