@@ -1,11 +1,13 @@
 // Times filter-engine runs on a 12-megapixel 24-bit image.
 //
 //   engine_bench                      LoadLine alone, then TentBlur at radius 2, 32 and 255,
-//                                     then compose triples after a blur
+//                                     compose triples after a blur, every compose op 34..188
+//                                     as one triple after LoadLine, and QuantizeDither cases
 //   engine_bench <Stage> [args...]    any stage of the registry, queued as a category would
 //
 // Each case is queued after ResetEngine and run with RunStages; the best of
-// three runs is printed in milliseconds and megapixels per second.
+// three runs is printed in milliseconds and megapixels per second, and as a
+// multiple of the time of LoadLine alone in the same run.
 
 #include <chrono>
 #include <cstdio>
@@ -37,11 +39,13 @@ struct BenchCase {
     std::vector<ComposeTriple> compose = {};   // attached to the stage after it is queued
 };
 
-int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
+// The best time of a case in milliseconds, or a negative value when it
+// cannot run. loadLineMs, when positive, is the time the ratio refers to.
+double RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c, double loadLineMs) {
     const StageEntry* entry = FindStage(c.stage);
     if (entry == nullptr) {
         std::fprintf(stderr, "no stage named %s\n", c.stage.c_str());
-        return 1;
+        return -1.0;
     }
     double best = 1e300;
     for (int32_t i = 0; i < kRepeats; ++i) {
@@ -53,7 +57,7 @@ int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
         const auto stop = std::chrono::steady_clock::now();
         if (!result) {
             std::fprintf(stderr, "%s: run failed\n", c.stage.c_str());
-            return 1;
+            return -1.0;
         }
         best = std::min(best, std::chrono::duration<double, std::milli>(stop - start).count());
     }
@@ -62,9 +66,35 @@ int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
     label += ")";
     for (const ComposeTriple& t : c.compose) label += " + op " + std::to_string(t.flags & 0xFF) + "@" + std::to_string(t.value);
     const double megapixels = double{kBenchPhotoWidth} * kBenchPhotoHeight / 1e6;
-    std::printf("%-44s %3d stage(s) %9.1f ms %8.1f MP/s\n", label.c_str(), engine.stageCount, best,
-                megapixels / (best / 1000.0));
-    return 0;
+    std::printf("%-44s %3d stage(s) %9.1f ms %8.1f MP/s %6.2fx LoadLine\n", label.c_str(), engine.stageCount, best,
+                megapixels / (best / 1000.0), loadLineMs > 0.0 ? best / loadLineMs : 1.0);
+    return best;
+}
+
+// One compose triple after LoadLine for every op of the interpreter. The
+// parameters are typical ones; op 105 loops depth (the high half of its
+// value) times per pixel and op 166 arg times.
+void AddComposeSweep(std::vector<BenchCase>& cases) {
+    for (int32_t op = 34; op <= 188; ++op) {
+        ComposeTriple t{op, 60, 1};
+        if (op == 105) t.value = 0x00020032;
+        if (op == 124) t.arg = 0x00060002;
+        if (op == 126) t.arg = 0x01F40032;
+        cases.push_back({"LoadLine", {}, {t}});
+    }
+}
+
+void AddQuantizeCases(std::vector<BenchCase>& cases) {
+    const std::vector<int32_t> tail(10, 0);
+    auto quantize = [&](std::vector<int32_t> head) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        cases.push_back({"QuantizeDither", head});
+    };
+    quantize({0, 2, 2, 4, 128, 1});   // ordered, Bayer pattern
+    quantize({0, 2, 7, 2, 128, 1});   // Floyd-Steinberg
+    quantize({0, 2, 8, 2, 128, 1});   // Jarvis-Judice-Ninke
+    quantize({4, 2, 2, 4, 128, 1});   // ordered on Y
+    quantize({8, 2, 2, 4, 128, 1});   // ordered on hue
 }
 
 }  // namespace
@@ -90,9 +120,16 @@ int main(int argc, char** argv) {
                  {"TentBlur", {2, 0, 0}, {{1, 50, 0}}},
                  // The same over the source image, then a tone table.
                  {"TentBlur", {2, 0, 0}, {{0x40000001, 50, 0}, {35, 40, 0}}}};
+        AddComposeSweep(cases);
+        AddQuantizeCases(cases);
     }
     int32_t status = 0;
-    for (const BenchCase& c : cases) status |= RunCase(*engine, image.get(), c);
+    double loadLineMs = 0.0;
+    for (const BenchCase& c : cases) {
+        const double ms = RunCase(*engine, image.get(), c, loadLineMs);
+        if (ms < 0.0) status = 1;
+        if (c.stage == "LoadLine" && c.compose.empty() && ms > 0.0) loadLineMs = ms;
+    }
     WorkBufferFree();
     return status;
 }
