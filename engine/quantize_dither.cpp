@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/filter_engine.h"
 #include "imagelib/packed_dib.h"
@@ -40,16 +41,14 @@ constexpr uint8_t kPatterns[kLastPattern][kPatternSide][kPatternSide] = {
     {{14, 10, 6, 2}, {8, 4, 0, 12}, {5, 1, 13, 9}, {3, 15, 11, 7}},
 };
 
-// Stage-scratch layout: the tables, then three error rows for each of the
-// three channels, line length + 16 cells each.
+// Tables in the working scale.
 struct QuantizeTables {
     int32_t transfer[kEntries];
     int32_t fraction[kEntries];   // ordered patterns: the threshold for the upper level
-    int32_t lower[kEntries];      // ordered patterns: the level below and above
-    int32_t upper[kEntries];
+    int32_t levels[kEntries][2];  // ordered patterns: the level below and above
 };
 
-int32_t* ErrorRows(uint8_t* scratch) { return reinterpret_cast<int32_t*>(scratch + sizeof(QuantizeTables)); }
+
 
 int32_t Limit(int32_t v, int32_t lo, int32_t hi) { return std::clamp(v, lo, hi); }
 
@@ -142,8 +141,8 @@ void BuildTables(QuantizeTables& t, int32_t mode, const int32_t* p) {
                     const int32_t lo = LevelValue(base, q);
                     const int32_t hi = UpperValue(base, q);
                     t.fraction[i] = ((i - lo) * 17) / std::max(hi - lo + 1, 1);
-                    t.lower[i] = lo;
-                    t.upper[i] = LevelValue(base + 1, q);
+                    t.levels[i][0] = lo;
+                    t.levels[i][1] = LevelValue(base + 1, q);
                 } else if (p[2] > 2) {
                     o = LevelValue((static_cast<int64_t>(p[2]) * i) >> 10, q);
                 } else {
@@ -242,41 +241,95 @@ struct LineJob {
     bool change[3];
 };
 
+// In RGB a channel's working value is 4c, so each table collapses to 256
+// entries indexed by the byte itself, with the way back to 8 bits folded
+// in. Channels that are not changed get the identity (and a threshold no
+// pattern entry is below), so the per-pixel work has no branch on them.
+struct RgbTables {
+    uint8_t transfer[3][256];
+    uint8_t fraction[3][256];
+    uint8_t levels[3][256][2];
+};
+
+// Stage-scratch layout: the working-scale tables, the RGB tables, then
+// three error rows for each of the three channels and one row of kept
+// errors per channel, line length + 16 cells each.
+struct QuantizeScratch {
+    QuantizeTables t;
+    RgbTables rgb;
+};
+
+int32_t* ErrorRows(uint8_t* scratch) { return reinterpret_cast<int32_t*>(scratch + sizeof(QuantizeScratch)); }
+
+void BuildRgbTables(RgbTables& r, const QuantizeTables& t, const bool* change) {
+    for (int32_t c = 0; c < 3; ++c) {
+        for (int32_t v = 0; v < 256; ++v) {
+            const int32_t x = v * 4;
+            const auto byte = [](int32_t w) { return static_cast<uint8_t>(ToByte(w)); };
+            r.transfer[c][v] = change[c] ? byte(t.transfer[x]) : static_cast<uint8_t>(v);
+            r.fraction[c][v] = change[c] ? static_cast<uint8_t>(t.fraction[x]) : 0;
+            r.levels[c][v][0] = change[c] ? byte(t.levels[x][0]) : static_cast<uint8_t>(v);
+            r.levels[c][v][1] = change[c] ? byte(t.levels[x][1]) : static_cast<uint8_t>(v);
+        }
+    }
+}
+
 // Every selected channel through the transfer table.
 template <typename Space>
-void TransferLine(const LineJob& job, const int32_t* transfer) {
-    for (int32_t i = 0; i < job.length; ++i) {
-        const DibPixel p = job.in[i];
-        int32_t v[3];
-        Space::To(p, v);
-        for (int32_t c = 0; c < 3; ++c) {
-            if (job.change[c]) v[c] = transfer[v[c]];
+void TransferLine(const LineJob& job, const QuantizeScratch& s) {
+    if constexpr (std::is_same_v<Space, RgbSpace>) {
+        const RgbTables& r = s.rgb;
+        for (int32_t i = 0; i < job.length; ++i) {
+            DibPixel d = job.in[i];
+            d.red = r.transfer[0][d.red];
+            d.green = r.transfer[1][d.green];
+            d.blue = r.transfer[2][d.blue];
+            job.out[i] = d;
         }
-        DibPixel d = p;
-        Space::From(v, d);
-        job.out[i] = d;
+    } else {
+        const int32_t* transfer = s.t.transfer;
+        for (int32_t i = 0; i < job.length; ++i) {
+            const DibPixel p = job.in[i];
+            int32_t v[3];
+            Space::To(p, v);
+            for (int32_t c = 0; c < 3; ++c) {
+                if (job.change[c]) v[c] = transfer[v[c]];
+            }
+            DibPixel d = p;
+            Space::From(v, d);
+            job.out[i] = d;
+        }
     }
 }
 
 // Ordered pattern: entries holds the four pattern entries met along the
 // line; the entry index steps every cell pixels from its start.
 template <typename Space>
-void OrderedLine(const LineJob& job, const QuantizeTables& t, const int32_t* entries, int32_t cell, int32_t along) {
+void OrderedLine(const LineJob& job, const QuantizeScratch& s, const int32_t* entries, int32_t cell, int32_t along) {
     int32_t index = (along / cell) & 3;
     int32_t within = along % cell;
+    const QuantizeTables& t = s.t;
+    const RgbTables& r = s.rgb;
     for (int32_t i = 0; i < job.length; ++i) {
-        const DibPixel p = job.in[i];
+        DibPixel d = job.in[i];
         const int32_t entry = entries[index];
-        int32_t v[3];
-        Space::To(p, v);
-        for (int32_t c = 0; c < 3; ++c) {
-            if (job.change[c]) {
-                const int32_t x = v[c];
-                v[c] = entry < t.fraction[x] ? t.upper[x] : t.lower[x];
+        if constexpr (std::is_same_v<Space, RgbSpace>) {
+            // The comparison indexes the pair: dithered pixels have no
+            // pattern a branch could learn.
+            d.red = r.levels[0][d.red][entry < r.fraction[0][d.red]];
+            d.green = r.levels[1][d.green][entry < r.fraction[1][d.green]];
+            d.blue = r.levels[2][d.blue][entry < r.fraction[2][d.blue]];
+        } else {
+            int32_t v[3];
+            Space::To(d, v);
+            for (int32_t c = 0; c < 3; ++c) {
+                if (job.change[c]) {
+                    const int32_t x = v[c];
+                    v[c] = t.levels[x][entry < t.fraction[x]];
+                }
             }
+            Space::From(v, d);
         }
-        DibPixel d = p;
-        Space::From(v, d);
         job.out[i] = d;
         if (++within == cell) {
             within = 0;
@@ -285,24 +338,30 @@ void OrderedLine(const LineJob& job, const QuantizeTables& t, const int32_t* ent
     }
 }
 
-// One cell of a diffusion kernel: offset along the line, row (0 this,
-// 1 next, 2 the one after) and weight.
-struct Spread {
-    int32_t offset;
-    int32_t row;
-    int32_t weight;
+// A diffusion kernel: the weights of the next two cells of the same row,
+// and of the cells at offsets -3..+2 of the next row and of the row after.
+struct Kernel {
+    int32_t same[2];
+    int32_t next[6];
+    int32_t after[6];
+    int32_t divisor;
 };
+constexpr int32_t kKernelLeft = 3;   // offset of entry 0 of next and after
 
-constexpr Spread kFloydSteinbergSpread[] = {{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}};
-constexpr Spread kJarvisSpread[] = {{1, 0, 7},  {2, 0, 5},  {-2, 1, 3}, {-1, 1, 5}, {0, 1, 7}, {1, 1, 5},
-                                    {2, 1, 3},  {-2, 2, 1}, {-1, 2, 3}, {0, 2, 5},  {1, 2, 3}, {2, 2, 1}};
-constexpr Spread kRowAndFourSpread[] = {{1, 0, 8}, {-3, 1, 1}, {-2, 1, 1}, {-1, 1, 2}, {0, 1, 4}};
+constexpr Kernel kFloydSteinberg7 = {{7, 0}, {0, 0, 3, 5, 1, 0}, {0, 0, 0, 0, 0, 0}, 16};
+constexpr Kernel kJarvisJudiceNinke8 = {{7, 5}, {0, 3, 5, 7, 5, 3}, {0, 1, 3, 5, 3, 1}, 48};
+constexpr Kernel kRowAndFour9 = {{8, 0}, {1, 1, 2, 4, 0, 0}, {0, 0, 0, 0, 0, 0}, 16};
 
-// Error diffusion with a fixed kernel; rows[c][k] is row k (0 this line)
-// of channel c, already offset by the margin.
-template <typename Space, size_t N>
-void DiffuseLine(const LineJob& job, const int32_t* transfer, int32_t* const rows[3][3], const Spread (&spread)[N],
-                 int32_t divisor) {
+// Error diffusion in two passes. The first quantises the line in order;
+// the error of a pixel reaches the same row only ahead of it, so that part
+// is carried along, and the errors are kept. The second adds the kept
+// errors, weighted, to the next two rows. Sums are the same as adding each
+// pixel's share as it comes (32-bit addition wraps the same in any order),
+// and only the cells of the line's own positions are ever read, so the
+// margins are left out.
+template <typename Space, const Kernel& kK>
+void DiffuseLine(const LineJob& job, const int32_t* transfer, int32_t* const rows[3][3], int32_t* const kept[3]) {
+    int32_t carry[3][2] = {};
     for (int32_t i = 0; i < job.length; ++i) {
         const DibPixel p = job.in[i];
         int32_t v[3];
@@ -310,26 +369,47 @@ void DiffuseLine(const LineJob& job, const int32_t* transfer, int32_t* const row
         for (int32_t c = 0; c < 3; ++c) {
             if (!job.change[c]) continue;
             int32_t* here = rows[c][0] + i;
-            const int32_t x = Limit(*here / divisor + v[c], 0, kTop);
+            const int32_t x = Limit((*here + carry[c][0]) / kK.divisor + v[c], 0, kTop);
             const int32_t q = transfer[x];
             *here = 0;
             const int32_t e = x - q;
-            for (const Spread& s : spread) rows[c][s.row][i + s.offset] += e * s.weight;
+            carry[c][0] = carry[c][1] + e * kK.same[0];
+            carry[c][1] = e * kK.same[1];
+            kept[c][i] = e;
             v[c] = q;
         }
         DibPixel d = p;
         Space::From(v, d);
         job.out[i] = d;
     }
+    for (int32_t c = 0; c < 3; ++c) {
+        if (!job.change[c]) continue;
+        const int32_t* e = kept[c];
+        for (int32_t j = job.length; j < job.length + kKernelLeft; ++j) kept[c][j] = 0;
+        for (int32_t j = -kKernelLeft; j < 0; ++j) kept[c][j] = 0;
+        int32_t* next = rows[c][1];
+        int32_t* after = rows[c][2];
+        // Cell j of a row takes the error of pixel j - offset.
+        for (int32_t j = 0; j < job.length; ++j) {
+            int32_t n = 0;
+            int32_t a = 0;
+            for (int32_t k = 0; k < 6; ++k) {
+                n += kK.next[k] * e[j + kKernelLeft - k];
+                a += kK.after[k] * e[j + kKernelLeft - k];
+            }
+            next[j] += n;
+            after[j] += a;
+        }
+    }
 }
 
 // Transfer table, ordered pattern or error diffusion; methods 10 and above
 // diffuse nothing, so their nearest-level table serves as a transfer.
 template <typename Space>
-void RunLine(CFilterEngine& e, const LineJob& job, QuantizeTables& t, int32_t mode, const int32_t* p) {
+void RunLine(CFilterEngine& e, const LineJob& job, QuantizeScratch& s, int32_t mode, const int32_t* p) {
     const int32_t method = p[1];
     if (mode != kModePosterise || method < kFirstPattern || method > kTwoRowSpread) {
-        TransferLine<Space>(job, t.transfer);
+        TransferLine<Space>(job, s);
         return;
     }
     if (method <= kLastPattern) {
@@ -346,7 +426,7 @@ void RunLine(CFilterEngine& e, const LineJob& job, QuantizeTables& t, int32_t mo
             for (int32_t k = 0; k < kPatternSide; ++k) entries[k] = pattern[k][column];
             along = e.lineY;
         }
-        OrderedLine<Space>(job, t, entries, cell, along);
+        OrderedLine<Space>(job, s, entries, cell, along);
         return;
     }
     const int32_t stride = job.length + 2 * kErrorMargin;
@@ -358,12 +438,16 @@ void RunLine(CFilterEngine& e, const LineJob& job, QuantizeTables& t, int32_t mo
             rows[c][k] = ErrorRows(e.stageScratch) + static_cast<ptrdiff_t>(c * 3 + row) * stride + kErrorMargin;
         }
     }
+    int32_t* kept[3];
+    for (int32_t c = 0; c < 3; ++c) {
+        kept[c] = ErrorRows(e.stageScratch) + static_cast<ptrdiff_t>(9 + c) * stride + kErrorMargin;
+    }
     if (method == kFloydSteinberg) {
-        DiffuseLine<Space>(job, t.transfer, rows, kFloydSteinbergSpread, 16);
+        DiffuseLine<Space, kFloydSteinberg7>(job, s.t.transfer, rows, kept);
     } else if (method == kJarvisJudiceNinke) {
-        DiffuseLine<Space>(job, t.transfer, rows, kJarvisSpread, 48);
-    } else if (method == kTwoRowSpread) {
-        DiffuseLine<Space>(job, t.transfer, rows, kRowAndFourSpread, 16);
+        DiffuseLine<Space, kJarvisJudiceNinke8>(job, s.t.transfer, rows, kept);
+    } else {
+        DiffuseLine<Space, kRowAndFour9>(job, s.t.transfer, rows, kept);
     }
 }
 
@@ -380,32 +464,34 @@ void CFilterEngine::QuantizeDither(int32_t selector, int32_t mode, int32_t p1, i
     if (lineLength <= 0 || inputLine == nullptr || outputLine == nullptr || stageScratch == nullptr) return;
     // p[k] is Pk; p[0] is not used.
     const int32_t p[13] = {0, p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12};
-    QuantizeTables& t = *reinterpret_cast<QuantizeTables*>(stageScratch);
+    LineJob job{inputLine, outputLine, lineLength, {false, false, false}};
+    int32_t space = 0;   // 0 RGB, 1 YCbCr, 2 hue/chroma/value
+    if (selector >= 1 && selector <= 3) {
+        job.change[selector - 1] = true;
+    } else if (selector >= 4 && selector <= 7) {
+        space = 1;
+        job.change[0] = selector == 4;
+        job.change[1] = selector == 5 || selector == 6;
+        job.change[2] = selector == 5 || selector == 7;
+    } else if (selector >= 8 && selector <= 10) {
+        space = 2;
+        job.change[selector - 8] = true;
+    } else {
+        job.change[0] = job.change[1] = job.change[2] = true;
+    }
+    QuantizeScratch& s = *reinterpret_cast<QuantizeScratch*>(stageScratch);
     if (firstLine) {
-        BuildTables(t, mode, p);
+        BuildTables(s.t, mode, p);
+        if (space == 0) BuildRgbTables(s.rgb, s.t, job.change);
         const size_t cells = static_cast<size_t>(9) * static_cast<size_t>(lineLength + 2 * kErrorMargin);
         std::memset(ErrorRows(stageScratch), 0, cells * sizeof(int32_t));
     }
-    LineJob job{inputLine, outputLine, lineLength, {false, false, false}};
-    switch (selector) {
-        case 1: case 2: case 3:
-            job.change[selector - 1] = true;
-            RunLine<RgbSpace>(*this, job, t, mode, p);
-            break;
-        case 4: case 5: case 6: case 7:
-            job.change[0] = selector == 4;
-            job.change[1] = selector == 5 || selector == 6;
-            job.change[2] = selector == 5 || selector == 7;
-            RunLine<YCbCrSpace>(*this, job, t, mode, p);
-            break;
-        case 8: case 9: case 10:
-            job.change[selector - 8] = true;
-            RunLine<HueChromaValueSpace>(*this, job, t, mode, p);
-            break;
-        default:
-            job.change[0] = job.change[1] = job.change[2] = true;
-            RunLine<RgbSpace>(*this, job, t, mode, p);
-            break;
+    if (space == 1) {
+        RunLine<YCbCrSpace>(*this, job, s, mode, p);
+    } else if (space == 2) {
+        RunLine<HueChromaValueSpace>(*this, job, s, mode, p);
+    } else {
+        RunLine<RgbSpace>(*this, job, s, mode, p);
     }
     (void)p13;
     (void)p14;
