@@ -233,7 +233,8 @@ void ComposeWindowRelief(ComposeCall& call) {
         const DibPixel a = call.a[i];
         const DibPixel b = call.b[i];
         const int32_t d = std::clamp(
-            ComposeLuma(after[i]) + ComposeLuma(line[i + 2]) - ComposeLuma(line[i - 2]) - ComposeLuma(before[i]), -64, 64);
+            ComposeLuma(after[i]) + ComposeLuma(line[i + 2]) - ComposeLuma(line[i - 2]) - ComposeLuma(before[i]), -64,
+            64);
         const int32_t w = (c2[c2[c2[255 - ComposeLuma(a)]]] * call.amount) >> 8;
         auto channel = [&](int32_t bc, int32_t ac) { return (bc * (255 - w) + ComposeClamp(ac + d) * w) / 255; };
         ComposeSetColour(call.d[i], channel(b.red, a.red), channel(b.green, a.green), channel(b.blue, a.blue));
@@ -303,7 +304,8 @@ void ComposeSaturatingSum(ComposeCall& call) {
         const DibPixel a = call.a[i];
         const DibPixel b = call.b[i];
         DibPixel& d = call.d[i];
-        ComposeSetColour(d, ComposeClamp(a.red + b.red), ComposeClamp(a.green + b.green), ComposeClamp(a.blue + b.blue));
+        ComposeSetColour(d, ComposeClamp(a.red + b.red), ComposeClamp(a.green + b.green),
+                         ComposeClamp(a.blue + b.blue));
         d.alpha = ComposeByte(ComposeClamp(a.alpha + b.alpha));
     }
 }
@@ -349,8 +351,8 @@ void ComposeMultiplyLuma(ComposeCall& call) {
     for (int32_t i = 0; i < call.length; ++i) {
         const DibPixel a = call.a[i];
         const int32_t g = std::min((ComposeLuma(call.b[i]) * call.arg) / 100, 255);
-        ComposeSetColour(call.d[i], ComposeMix(call, (a.red * g) / 255, a.red), ComposeMix(call, (a.green * g) / 255, a.green),
-                         ComposeMix(call, (a.blue * g) / 255, a.blue));
+        ComposeSetColour(call.d[i], ComposeMix(call, (a.red * g) / 255, a.red),
+                         ComposeMix(call, (a.green * g) / 255, a.green), ComposeMix(call, (a.blue * g) / 255, a.blue));
     }
 }
 

@@ -96,7 +96,8 @@ void ComposeRimDisc(ComposeCall& call) {
         const double t = (std::max(r, 0.8) - 0.8) * 10.0;
         auto channel = [t](int32_t c) {
             const int32_t c2 = std::min(2 * c, 255);
-            return t <= 1.0 ? ComposeTruncLimited(c2 * t, 0, 255) : ComposeTruncLimited(c2 * (2.0 - t) + c * (t - 1.0), 0, 255);
+            return t <= 1.0 ? ComposeTruncLimited(c2 * t, 0, 255)
+                            : ComposeTruncLimited(c2 * (2.0 - t) + c * (t - 1.0), 0, 255);
         };
         ComposeSetColour(d, channel(a.red), channel(a.green), channel(a.blue));
     }
@@ -142,7 +143,8 @@ void ComposeRadialRamp(ComposeCall& call) {
     uint8_t* table = call.state.ramp;
     if (call.rebuild) {
         for (int32_t j = 0; j <= g; ++j) {
-            table[j] = g < 1 ? 255 : ComposeByte(ComposeTruncLimited(255.0 * std::sqrt(static_cast<double>(j) / g), 0, 255));
+            table[j] =
+                g < 1 ? 255 : ComposeByte(ComposeTruncLimited(255.0 * std::sqrt(static_cast<double>(j) / g), 0, 255));
         }
     }
     const ComposePosition pos(call.engine);
@@ -377,7 +379,8 @@ void ComposeStreakOrSalt(ComposeCall& call) {
         if ((engine.StepRandomSeed() % 10000) / 100 < call.value) {
             n = ((engine.StepRandomSeed() % 20000) * call.length) / 10000;
         }
-        for (int32_t i = 0; i < call.length; ++i) SetGrey(call.d[i], 255 - (n < 1 ? 255 : std::min((i * 255) / n, 255)));
+        for (int32_t i = 0; i < call.length; ++i)
+            SetGrey(call.d[i], 255 - (n < 1 ? 255 : std::min((i * 255) / n, 255)));
         return;
     }
     for (int32_t i = 0; i < call.length; ++i) {
@@ -421,7 +424,8 @@ void ComposeDarkNoise(ComposeCall& call) {
         const int32_t t = c0[c0[255 - ComposeMax(a)]] >> 1;
         if (engine.StepRandomSeed() % 10000 < call.value * 100) {
             const int32_t k = (((engine.StepRandomSeed() % 10000) * 256) / 10000) * t;
-            ComposeSetColour(d, (a.red * (255 - t) + k) / 255, (a.green * (255 - t) + k) / 255, (a.blue * (255 - t) + k) / 255);
+            ComposeSetColour(d, (a.red * (255 - t) + k) / 255, (a.green * (255 - t) + k) / 255,
+                             (a.blue * (255 - t) + k) / 255);
         } else {
             d = a;
         }
@@ -463,7 +467,9 @@ void ComposePrimaryDots(ComposeCall& call) {
         const int32_t dg = 255 * ((r >> 9) & 1);
         const int32_t db = 255 * ((r >> 10) & 1);
         const int32_t grey = Luminance(dr, dg, db);
-        auto channel = [&](int32_t dot, int32_t sc) { return ((((100 - g) * dot + g * grey) / 100) * w + sc * (100 - w)) / 100; };
+        auto channel = [&](int32_t dot, int32_t sc) {
+            return ((((100 - g) * dot + g * grey) / 100) * w + sc * (100 - w)) / 100;
+        };
         ComposeSetColour(call.d[i], channel(dr, source.red), channel(dg, source.green), channel(db, source.blue));
     }
 }
@@ -507,7 +513,8 @@ void ComposeAgedBorder(ComposeCall& call) {
         DibPixel& d = call.d[i];
         const int32_t x = pos.X(i);
         const int32_t y = pos.Y(i);
-        const int32_t distance = std::min(2 * x < pos.width ? x : pos.width - 1 - x, 2 * y < pos.height ? y : pos.height - 1 - y);
+        const int32_t distance =
+            std::min(2 * x < pos.width ? x : pos.width - 1 - x, 2 * y < pos.height ? y : pos.height - 1 - y);
         int32_t r, g, b;
         if (distance < border) {
             const int32_t s = engine.StepRandomSeed();

@@ -8,6 +8,7 @@
 // offset of 0 scaled by any factor stays 0, so the one column or row sits
 // at the centre and no NaN comes out of them.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -25,17 +26,17 @@ inline double ComposeFactor(double n, double h) { return n == 0.0 ? 0.0 : n * Co
 inline double ComposeScaled(double offset, double k) { return offset == 0.0 ? 0.0 : offset * k; }
 
 struct ComposePosition {
-    int32_t x0;           // the line's start
+    int32_t x0;  // the line's start
     int32_t y0;
     int32_t stepX;
     int32_t stepY;
-    int32_t width;        // selection
+    int32_t width;  // selection
     int32_t height;
-    double hw;            // (width - 1) / 2
+    double hw;  // (width - 1) / 2
     double hh;
     double invHw;
     double invHh;
-    double cx;            // the run's centre
+    double cx;  // the run's centre
     double cy;
 
     explicit ComposePosition(const CFilterEngine& e)
@@ -60,9 +61,6 @@ struct ComposePosition {
     double HalfMin() const { return hw < hh ? hw : hh; }
 };
 
-// A double limited to lo..hi on its way to an integer; NaN gives lo.
-inline int32_t ComposeTruncLimited(double v, int32_t lo, int32_t hi) {
-    if (!(v >= lo)) return lo;
-    if (v > hi) return hi;
-    return static_cast<int32_t>(TruncToInt32(v));
-}
+// trunc(v) limited to lo..hi, through the one conversion helper: NaN and
+// values beyond the 32-bit range convert to its minimum and so give lo.
+inline int32_t ComposeTruncLimited(double v, int32_t lo, int32_t hi) { return std::clamp(TruncToInt32(v), lo, hi); }

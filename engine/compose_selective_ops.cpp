@@ -24,8 +24,8 @@ int32_t LargestDistance(const DibPixel& p, const DibPixel& q) {
 
 // Channel order of B for ops 55 to 60: 0 red, 1 green, 2 blue.
 struct ChannelOrder {
-    int32_t largest, middle, smallest;   // channel numbers
-    int32_t top, mid, low;               // their values
+    int32_t largest, middle, smallest;  // channel numbers
+    int32_t top, mid, low;              // their values
 };
 
 ChannelOrder SortedChannels(const DibPixel& p) {
@@ -53,7 +53,7 @@ void WriteWeighted(const ComposeCall& call, Weights weights) {
     for (int32_t i = 0; i < call.length; ++i) {
         const DibPixel a = call.a[i];
         const DibPixel b = call.b[i];
-        int32_t w[3];   // red, green, blue
+        int32_t w[3];  // red, green, blue
         weights(i, b, w);
         if (call.arg == 0 || call.op == kComposeSquareVignette) {
             ComposeSetColour(call.d[i], ComposeMix(call, ComposeMix255(a.red, b.red, w[0]), b.red),
@@ -139,12 +139,18 @@ void ComposeWeightMask(ComposeCall& call) {
         case kComposeSaturatedAreas:
             WriteWeightedGrey(call, [](int32_t, const DibPixel& b) { return ComposeMax(b) - ComposeMin(b); });
             break;
-        case kComposeDarkMax: WriteWeightedGrey(call, [](int32_t, const DibPixel& b) { return 255 - ComposeMax(b); }); break;
-        case kComposeBrightMax: WriteWeightedGrey(call, [](int32_t, const DibPixel& b) { return ComposeMax(b); }); break;
+        case kComposeDarkMax:
+            WriteWeightedGrey(call, [](int32_t, const DibPixel& b) { return 255 - ComposeMax(b); });
+            break;
+        case kComposeBrightMax:
+            WriteWeightedGrey(call, [](int32_t, const DibPixel& b) { return ComposeMax(b); });
+            break;
         case kComposeShadowAreas:
             WriteWeightedGrey(call, [](int32_t, const DibPixel& b) { return 255 - ComposeLuma(b); });
             break;
-        case kComposeHighlightAreas: WriteWeightedGrey(call, [](int32_t, const DibPixel& b) { return ComposeLuma(b); }); break;
+        case kComposeHighlightAreas:
+            WriteWeightedGrey(call, [](int32_t, const DibPixel& b) { return ComposeLuma(b); });
+            break;
         case kComposeSquareVignette: {
             if (call.arg == 0) {
                 WriteWeightedGrey(call, [](int32_t, const DibPixel&) { return 255; });
@@ -200,7 +206,9 @@ void ComposeCentreRadialMix(ComposeCall& call) {
     const int32_t q = std::max(((ComposeLow16(call.value) * 256) / 100) * 4, 1);
     const int32_t f = (ComposeHigh16(call.value) * 256) / 100;
     const int32_t r = (pos.width + pos.height - 2) >> 1;
-    auto offset = [r](int32_t p, int32_t centre2) { return r < 1 ? 256 : std::clamp(((2 * p - centre2) * 256) / r, -256, 256); };
+    auto offset = [r](int32_t p, int32_t centre2) {
+        return r < 1 ? 256 : std::clamp(((2 * p - centre2) * 256) / r, -256, 256);
+    };
     for (int32_t i = 0; i < call.length; ++i) {
         const DibPixel a = call.a[i];
         const DibPixel b = call.b[i];

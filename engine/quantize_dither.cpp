@@ -48,8 +48,6 @@ struct QuantizeTables {
     int32_t levels[kEntries][2];  // ordered patterns: the level below and above
 };
 
-
-
 int32_t Limit(int32_t v, int32_t lo, int32_t hi) { return std::clamp(v, lo, hi); }
 
 // Working value back to 8 bits.
@@ -346,7 +344,7 @@ struct Kernel {
     int32_t after[6];
     int32_t divisor;
 };
-constexpr int32_t kKernelLeft = 3;   // offset of entry 0 of next and after
+constexpr int32_t kKernelLeft = 3;  // offset of entry 0 of next and after
 
 constexpr Kernel kFloydSteinberg7 = {{7, 0}, {0, 0, 3, 5, 1, 0}, {0, 0, 0, 0, 0, 0}, 16};
 constexpr Kernel kJarvisJudiceNinke8 = {{7, 5}, {0, 3, 5, 7, 5, 3}, {0, 1, 3, 5, 3, 1}, 48};
@@ -454,8 +452,8 @@ void RunLine(CFilterEngine& e, const LineJob& job, QuantizeScratch& s, int32_t m
 }  // namespace
 
 void CFilterEngine::QuantizeDither(int32_t selector, int32_t mode, int32_t p1, int32_t p2, int32_t p3, int32_t p4,
-                                   int32_t p5, int32_t p6, int32_t p7, int32_t p8, int32_t p9, int32_t p10,
-                                   int32_t p11, int32_t p12, int32_t p13, int32_t p14) {
+                                   int32_t p5, int32_t p6, int32_t p7, int32_t p8, int32_t p9, int32_t p10, int32_t p11,
+                                   int32_t p12, int32_t p13, int32_t p14) {
     if (!running) {
         AddStage16(&CFilterEngine::QuantizeDither, 1, 1, 1, selector, mode, p1, p2, p3, p4, p5, p6, p7, p8, p9, p10,
                    p11, p12, p13, p14);
@@ -465,7 +463,7 @@ void CFilterEngine::QuantizeDither(int32_t selector, int32_t mode, int32_t p1, i
     // p[k] is Pk; p[0] is not used.
     const int32_t p[13] = {0, p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12};
     LineJob job{inputLine, outputLine, lineLength, {false, false, false}};
-    int32_t space = 0;   // 0 RGB, 1 YCbCr, 2 hue/chroma/value
+    int32_t space = 0;  // 0 RGB, 1 YCbCr, 2 hue/chroma/value
     if (selector >= 1 && selector <= 3) {
         job.change[selector - 1] = true;
     } else if (selector >= 4 && selector <= 7) {

@@ -39,14 +39,16 @@ TEST_F(ComposeDetailOps, DetailAndDifferenceTransfers) {
         {"detail with value 0 and arg 0 is B", kComposeDetailTransfer, 0, 0, a, b, 30, 60, 90},
         {"both halves 100 give A", kComposeLumaChromaMix, 0x00640064, 0, a, b, 100, 150, 200},
         {"both halves 0 give B", kComposeLumaChromaMix, 0, 0, a, b, 30, 60, 90},
-        {"limited change: any amount darker", kComposeLimitedChange, 0x002000FF, 0, Rgb(0, 0, 0), Rgb(200, 200, 200), 0, 0, 0},
+        {"limited change: any amount darker", kComposeLimitedChange, 0x002000FF, 0, Rgb(0, 0, 0), Rgb(200, 200, 200), 0,
+         0, 0},
         {"limited change: at most 32 brighter", kComposeLimitedChange, 0x002000FF, 0, Rgb(255, 120, 0),
          Rgb(100, 100, 100), 132, 120, 0},
         // s1 = -100 (A - B at full strength), t = 0, lim = 8.
-        {"unsharp limited to 8", kComposeUnsharpLimit, Word(0x0800FF9C), 0, Rgb(100, 52, 0), Rgb(50, 50, 50), 58, 52, 42},
+        {"unsharp limited to 8", kComposeUnsharpLimit, Word(0x0800FF9C), 0, Rgb(100, 52, 0), Rgb(50, 50, 50), 58, 52,
+         42},
         // s1 = 100, lim 255: B + (B - A) = 260 folds to 251.
-        {"unsharp folds above 255", kComposeUnsharpFold, Word(0xFF000064), 0, Rgb(240, 60, 100), Rgb(250, 50, 100), 251, 40,
-         100},
+        {"unsharp folds above 255", kComposeUnsharpFold, Word(0xFF000064), 0, Rgb(240, 60, 100), Rgb(250, 50, 100), 251,
+         40, 100},
         {"luminance relief inside the dead zone is grey", kComposeLumaRelief, 100, 10, Rgb(100, 100, 100),
          Rgb(105, 105, 105), 128, 128, 128},
         {"relief outside it", kComposeLumaRelief, 100, 10, Rgb(100, 100, 100), Rgb(120, 120, 120), 138, 138, 138},
@@ -56,11 +58,12 @@ TEST_F(ComposeDetailOps, DetailAndDifferenceTransfers) {
 TEST_F(ComposeDetailOps, ClosestChannelTakesTheSmallerOnATie) {
     // IN is the input line; B is the operand line here.
     operand[0] = Rgb(110, 110, 50);
-    const DibPixel d = Apply(Flags(kComposeOperandAsIs, kComposeClosestChannel), 0, 0, Rgb(90, 105, 60), Rgb(100, 100, 100));
+    const DibPixel d =
+        Apply(Flags(kComposeOperandAsIs, kComposeClosestChannel), 0, 0, Rgb(90, 105, 60), Rgb(100, 100, 100));
     EXPECT_RGB(d, 90, 105, 60);
     operand[0] = Rgb(110, 95, 0);
-    EXPECT_RGB(Apply(Flags(kComposeOperandAsIs, kComposeClosestChannel), 0, 0, Rgb(90, 120, 255), Rgb(100, 100, 100)), 90,
-               95, 0);
+    EXPECT_RGB(Apply(Flags(kComposeOperandAsIs, kComposeClosestChannel), 0, 0, Rgb(90, 120, 255), Rgb(100, 100, 100)),
+               90, 95, 0);
 }
 
 TEST_F(ComposeDetailOps, DifferenceOfGaussiansWithPhiZeroIsWhiteAndLeavesTheSourceLine) {
@@ -82,18 +85,43 @@ TEST_F(ComposeDetailOps, RepeatedOverlays) {
         {"arg times, 2", kComposeOverlayRepeated, 100, 2, mid, mid, 130, 130, 130},
         {"arg 0: no overlay", kComposeOverlayRepeated, 100, 0, mid, mid, 128, 128, 128},
         // Overlaying white on white stays white however often it repeats.
-        {"a huge count settles", kComposeOverlayRepeated, 100, 2147483647, Rgb(255, 0, 128), Rgb(255, 0, 128), 255, 0, 255},
+        {"a huge count settles", kComposeOverlayRepeated, 100, 2147483647, Rgb(255, 0, 128), Rgb(255, 0, 128), 255, 0,
+         255},
     });
 }
 
 TEST_F(ComposeDetailOps, Colouring) {
     const DibPixel grey = Rgb(100, 100, 100);
     Check({
-        {"duotone: grey areas take colour 1 at A's brightness", kComposeDuotone, 0x000000FF, 0x00FF0000, grey, {}, 100, 0, 0},
-        {"duotone: saturated areas take colour 2", kComposeDuotone, 0x000000FF, 0x00FF0000, Rgb(255, 0, 0), {}, 0, 0, 255},
+        {"duotone: grey areas take colour 1 at A's brightness",
+         kComposeDuotone,
+         0x000000FF,
+         0x00FF0000,
+         grey,
+         {},
+         100,
+         0,
+         0},
+        {"duotone: saturated areas take colour 2",
+         kComposeDuotone,
+         0x000000FF,
+         0x00FF0000,
+         Rgb(255, 0, 0),
+         {},
+         0,
+         0,
+         255},
         {"gradient map at black", kComposeGradientMap, 0x000000FF, 0x00FF0000, Rgb(0, 0, 0), {}, 255, 0, 0},
         {"gradient map at white", kComposeGradientMap, 0x000000FF, 0x00FF0000, Rgb(255, 255, 255), {}, 0, 0, 255},
-        {"colourise at mid-grey gives the colour", kComposeColourise, 100, 0x003264C8, Rgb(128, 128, 128), {}, 200, 100, 50},
+        {"colourise at mid-grey gives the colour",
+         kComposeColourise,
+         100,
+         0x003264C8,
+         Rgb(128, 128, 128),
+         {},
+         200,
+         100,
+         50},
         {"tint at full brightness", kComposeTint, 100, 0x0000FF00, Rgb(255, 255, 255), Rgb(0, 0, 0), 0, 255, 0},
     });
 }

@@ -38,8 +38,11 @@ Parameters TypicalParameters(int32_t op) {
     switch (op) {
         case 71: return {80, 0x00FF0080};
         case 74: return {0x00320032, 0x00100004};
-        case 79: case 80: case 81: return {0x08040032, 0};
-        case 83: case 84: return {0x00640000, 0};
+        case 79:
+        case 80:
+        case 81: return {0x08040032, 0};
+        case 83:
+        case 84: return {0x00640000, 0};
         case 88: return {60, 120};
         case 90: return {50, 0x0032000A};
         case 103: return {70, 3};
@@ -103,8 +106,9 @@ TEST_F(ComposeFamilySweep, EveryOpOverEveryShape) {
             for (int32_t op = 34; op <= kComposeLastOp; ++op) {
                 const Parameters p = TypicalParameters(op);
                 for (const uint32_t bits : {0u, kComposeFromSource}) {
-                    SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height << " op " << op << " bits "
-                                                    << bits << " rect " << setting.rect << " centre " << setting.centre);
+                    SCOPED_TRACE(testing::Message()
+                                 << shape.width << " x " << shape.height << " op " << op << " bits " << bits << " rect "
+                                 << setting.rect << " centre " << setting.centre);
                     RunTwice(image.get(), shape, setting, [&] {
                         engine->LoadLine();
                         engine->ComposeLine(Flags(bits, op), p.value, p.arg);
@@ -119,7 +123,8 @@ TEST_F(ComposeFamilySweep, QuantizeDitherOverEverySelectorModeAndMethod) {
     using Params = std::array<int32_t, 16>;
     std::vector<Params> cases;
     for (int32_t selector = -1; selector <= 11; ++selector) {
-        for (int32_t mode = 0; mode <= 5; ++mode) cases.push_back({selector, mode, 100, 3, 7, 2, -1, 3, 1, 0xF0, 5, 0, 250, 1});
+        for (int32_t mode = 0; mode <= 5; ++mode)
+            cases.push_back({selector, mode, 100, 3, 7, 2, -1, 3, 1, 0xF0, 5, 0, 250, 1});
     }
     for (int32_t method = 0; method <= 10; ++method) {
         for (const int32_t levels : {1, 2, 4, 300}) {
@@ -130,11 +135,11 @@ TEST_F(ComposeFamilySweep, QuantizeDitherOverEverySelectorModeAndMethod) {
         DibPtr image = MakeImage(shape);
         for (const Setting& setting : kSettings) {
             for (const Params& q : cases) {
-                SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height << " selector " << q[0] << " mode "
-                                                << q[1] << " P1 " << q[2] << " P2 " << q[3]);
+                SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height << " selector " << q[0]
+                                                << " mode " << q[1] << " P1 " << q[2] << " P2 " << q[3]);
                 RunTwice(image.get(), shape, setting, [&] {
-                    engine->QuantizeDither(q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], q[8], q[9], q[10], q[11], q[12],
-                                           q[13], q[14], q[15]);
+                    engine->QuantizeDither(q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], q[8], q[9], q[10], q[11],
+                                           q[12], q[13], q[14], q[15]);
                 });
             }
         }

@@ -60,7 +60,8 @@ TEST_F(ComposeMixOps, ColourRangeWithoutACentrePointKeepsB) {
     });
     engine->centreSet = -1;
     engine->centrePixel = Rgb(200, 100, 50);
-    Check({{"the centre colour itself takes A", kComposeColourRange, 30, 0, Rgb(10, 20, 30), Rgb(200, 100, 50), 10, 20, 30}});
+    Check({{"the centre colour itself takes A", kComposeColourRange, 30, 0, Rgb(10, 20, 30), Rgb(200, 100, 50), 10, 20,
+            30}});
 }
 
 TEST_F(ComposeMixOps, MaskPlaneRangeSelectsA) {
@@ -108,7 +109,8 @@ TEST_F(ComposeMixOps, OtherMixesAtTheirEdges) {
         // Hue 0 is pure red: red takes A fully, green and blue keep B.
         {"hue mix at red", kComposeHueMix, 100, 0, a, b, 200, 20, 30},
         {"square vignette with arg 0 is amix(A, B)", kComposeSquareVignette, 50, 0, a, b, 105, 85, 65},
-        {"level slice on B's largest 255: t = h gives B", kComposeLevelSlice, 0x00050006, 0, a, Rgb(255, 0, 0), 255, 0, 0},
+        {"level slice on B's largest 255: t = h gives B", kComposeLevelSlice, 0x00050006, 0, a, Rgb(255, 0, 0), 255, 0,
+         0},
         {"level slice on black: white", kComposeLevelSlice, 0x00050006, 0, a, Rgb(0, 0, 0), 255, 255, 255},
         {"more saturated keeps A", kComposeMoreSaturated, 100, 0, Rgb(255, 0, 0), Rgb(100, 90, 80), 255, 0, 0},
         {"more saturated keeps B", kComposeMoreSaturated, 100, 0, Rgb(100, 90, 80), Rgb(255, 0, 0), 255, 0, 0},

@@ -60,7 +60,8 @@ TEST_F(ComposePatternOps, FixedResults) {
         DibPixel a;
         int32_t red, green, blue;
     } const cases[] = {
-        {"cross-hatching on white is level 5: white", kComposeCrossHatching, 100, 0x00080004, Rgb(255, 255, 255), 255, 255, 255},
+        {"cross-hatching on white is level 5: white", kComposeCrossHatching, 100, 0x00080004, Rgb(255, 255, 255), 255,
+         255, 255},
         {"cross-hatching with period 0 leaves D", kComposeCrossHatching, 100, 0x00000004, Rgb(1, 2, 3), 1, 2, 3},
         {"radial ramp at 0 is white", kComposeRadialRamp, 0, 0, Rgb(1, 2, 3), 255, 255, 255},
         {"random by luminance on white", kComposeRandomByLuma, 0, 0, Rgb(255, 255, 255), 255, 255, 255},

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Params = std::array<int32_t, 16>;   // selector, mode, P1..P14
+using Params = std::array<int32_t, 16>;  // selector, mode, P1..P14
 
 // Image of one colour per pixel, given row by row.
 DibPtr MakeImage(int32_t width, int32_t height, const std::function<DibPixel(int32_t, int32_t)>& colour,
@@ -224,7 +224,6 @@ TEST_F(QuantizeDitherTest, DiffusionStartsEmptyAndReachesTwoLinesDown) {
     ASSERT_NE(after, nullptr);
     EXPECT_TRUE(SameBlock(fresh.get(), after.get()));
 
-
     // Down a column of 128, 0, 0, 128: line 0 sends -511 x 7 and -511 x 5
     // to lines 1 and 2, which stay black and pass nothing on; line 3 then
     // sees no error and goes white.
@@ -237,7 +236,8 @@ TEST_F(QuantizeDitherTest, DiffusionStartsEmptyAndReachesTwoLinesDown) {
 }
 
 TEST_F(QuantizeDitherTest, AlphaKeyAndInsideComeFromTheInput) {
-    DibPtr image = MakeImage(5, 3, [](int32_t x, int32_t) { return Rgb(100, 100, 100, 40 * x); }, 32);
+    DibPtr image = MakeImage(
+        5, 3, [](int32_t x, int32_t) { return Rgb(100, 100, 100, 40 * x); }, 32);
     engine->alphaWanted = 1;
     engine->QuantizeDither(0, 1, 256, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     DibPtr result(engine->RunStages(image.get(), nullptr));
