@@ -78,6 +78,16 @@ inline void ComposeSetColour(DibPixel& out, int32_t red, int32_t green, int32_t 
     out.blue = ComposeByte(blue);
 }
 
+// D.c = channel(A.c, B.c) for red, green and blue of every pixel.
+template <typename Channel>
+void ComposePerChannel(const ComposeCall& call, Channel channel) {
+    for (int32_t i = 0; i < call.length; ++i) {
+        const DibPixel a = call.a[i];
+        const DibPixel b = call.b[i];
+        ComposeSetColour(call.d[i], channel(a.red, b.red), channel(a.green, b.green), channel(a.blue, b.blue));
+    }
+}
+
 // Position of record i relative to the selection origin.
 int32_t ComposePixelX(const CFilterEngine& engine, int32_t i);
 int32_t ComposePixelY(const CFilterEngine& engine, int32_t i);
@@ -160,8 +170,7 @@ void ComposeDetailTransfer(ComposeCall& call);    // 74
 void ComposeLumaChromaMix(ComposeCall& call);     // 75
 void ComposeLimitedChange(ComposeCall& call);     // 76
 void ComposeColourAtLuma(ComposeCall& call);      // 77
-void ComposeUnsharp(ComposeCall& call);           // 79 80 81
-void ComposeUnsharpLuma(ComposeCall& call);       // 82
+void ComposeUnsharp(ComposeCall& call);           // 79..82
 void ComposeToneTransfer(ComposeCall& call);      // 85 86 87
 void ComposeClosestLuma(ComposeCall& call);       // 98
 void ComposeClosestChannel(ComposeCall& call);    // 99

@@ -89,12 +89,8 @@ void ComposeLumaChromaMix(ComposeCall& call) {
 void ComposeLimitedChange(ComposeCall& call) {
     const int32_t down = ComposeLow16(call.value);
     const int32_t up = ComposeHigh16(call.value);
-    auto channel = [&](int32_t ac, int32_t bc) { return ComposeClamp(std::min(std::max(ac, bc - down), bc + up)); };
-    for (int32_t i = 0; i < call.length; ++i) {
-        const DibPixel a = call.a[i];
-        const DibPixel b = call.b[i];
-        ComposeSetColour(call.d[i], channel(a.red, b.red), channel(a.green, b.green), channel(a.blue, b.blue));
-    }
+    ComposePerChannel(call,
+                      [&](int32_t ac, int32_t bc) { return ComposeClamp(std::min(std::max(ac, bc - down), bc + up)); });
 }
 
 // Op 77: B's colour at A's luminance.
@@ -114,44 +110,36 @@ void ComposeColourAtLuma(ComposeCall& call) {
     }
 }
 
-// Ops 79, 80 and 81: unsharp transfers of the difference between A and B.
+// Ops 79..82: unsharp transfers of the difference between A and B, per
+// channel (79 limited, 80 folded, 81 with a tagged threshold) or on the
+// luminance (82, tagged threshold).
 void ComposeUnsharp(ComposeCall& call) {
     const SignedHalves h(call.value);
     const int32_t amt = (ComposeAbs(h.s1) * 256) / 100;
     const int32_t t2 = ComposeByteOf(call.value, 2);
     const int32_t t3 = ComposeByteOf(call.value, 3);
+    const bool tagged = call.op == kComposeUnsharpTagged || call.op == kComposeUnsharpLuma;
     const DibPixel* in = call.engine.inputLine;
-    if (call.op == kComposeUnsharpTagged && in == nullptr) return;
+    if (tagged && in == nullptr) return;
     for (int32_t i = 0; i < call.length; ++i) {
         const DibPixel a = call.a[i];
         const DibPixel b = call.b[i];
-        const int32_t t = call.op == kComposeUnsharpTagged ? ((in[i].red & 1) != 0 ? t3 : t2) : t2;
+        const int32_t t = tagged && (in[i].red & 1) != 0 ? t3 : t2;
+        if (call.op == kComposeUnsharpLuma) {
+            const int32_t lb = ComposeLuma(b);
+            const int32_t la = ComposeLuma(a);
+            const int32_t e = (amt * ComposeDeadZone(h.s1 >= 0 ? lb - la : la - lb, t)) >> 8;
+            ComposeSetColour(call.d[i], ComposeClamp(b.red + e), ComposeClamp(b.green + e), ComposeClamp(b.blue + e));
+            continue;
+        }
         auto channel = [&](int32_t bc, int32_t ac) {
             const int32_t d = h.s1 >= 0 ? bc - ac : ac - bc;
             int32_t e = (ComposeDeadZone(d, t) * amt) >> 8;
-            if (call.op == kComposeUnsharpTagged) return ComposeClamp(bc + e);
+            if (tagged) return ComposeClamp(bc + e);
             e = std::clamp(e, -t3, t3);
             return call.op == kComposeUnsharpFold ? FoldChannel(bc + e) : ComposeClamp(bc + e);
         };
         ComposeSetColour(call.d[i], channel(b.red, a.red), channel(b.green, a.green), channel(b.blue, a.blue));
-    }
-}
-
-// Op 82: as op 81 on the luminance difference.
-void ComposeUnsharpLuma(ComposeCall& call) {
-    const SignedHalves h(call.value);
-    const int32_t amt = (ComposeAbs(h.s1) * 256) / 100;
-    const int32_t t2 = ComposeByteOf(call.value, 2);
-    const int32_t t3 = ComposeByteOf(call.value, 3);
-    const DibPixel* in = call.engine.inputLine;
-    if (in == nullptr) return;
-    for (int32_t i = 0; i < call.length; ++i) {
-        const DibPixel b = call.b[i];
-        const int32_t lb = ComposeLuma(b);
-        const int32_t la = ComposeLuma(call.a[i]);
-        const int32_t t = (in[i].red & 1) != 0 ? t3 : t2;
-        const int32_t e = (amt * ComposeDeadZone(h.s1 >= 0 ? lb - la : la - lb, t)) >> 8;
-        ComposeSetColour(call.d[i], ComposeClamp(b.red + e), ComposeClamp(b.green + e), ComposeClamp(b.blue + e));
     }
 }
 
@@ -286,16 +274,14 @@ void ComposeDifferenceOfGaussians(ComposeCall& call) {
 }
 
 void ComposeDifferenceRelief(ComposeCall& call) {
+    if (call.arg == 0) {
+        ComposePerChannel(call,
+                          [&](int32_t ac, int32_t bc) { return ComposeClamp((((bc - ac) * call.amount) >> 8) + 128); });
+        return;
+    }
     for (int32_t i = 0; i < call.length; ++i) {
-        const DibPixel a = call.a[i];
-        const DibPixel b = call.b[i];
-        if (call.arg == 0) {
-            auto channel = [&](int32_t bc, int32_t ac) { return ComposeClamp((((bc - ac) * call.amount) >> 8) + 128); };
-            ComposeSetColour(call.d[i], channel(b.red, a.red), channel(b.green, a.green), channel(b.blue, a.blue));
-        } else {
-            const int32_t g = ComposeClamp((((ComposeLuma(b) - ComposeLuma(a)) * call.amount) >> 8) + 128);
-            ComposeSetColour(call.d[i], g, g, g);
-        }
+        const int32_t g = ComposeClamp((((ComposeLuma(call.b[i]) - ComposeLuma(call.a[i])) * call.amount) >> 8) + 128);
+        ComposeSetColour(call.d[i], g, g, g);
     }
 }
 
@@ -468,7 +454,7 @@ void ComposeRepeatedOverlay(ComposeCall& call) {
     if (call.op == kComposeOverlayTwice) n = 2;
     if (call.op == kComposeOverlayThrice) n = 3;
     if (call.op == kComposeOverlayFourTimes) n = 4;
-    auto channel = [&](int32_t bc, int32_t ac) {
+    ComposePerChannel(call, [&](int32_t ac, int32_t bc) {
         int32_t c = bc;
         for (int32_t k = 0; k < n; ++k) {
             const int32_t next = ComposeOverlay(c, ac);
@@ -476,12 +462,7 @@ void ComposeRepeatedOverlay(ComposeCall& call) {
             c = next;
         }
         return ComposeMix(call, c, bc);
-    };
-    for (int32_t i = 0; i < call.length; ++i) {
-        const DibPixel a = call.a[i];
-        const DibPixel b = call.b[i];
-        ComposeSetColour(call.d[i], channel(b.red, a.red), channel(b.green, a.green), channel(b.blue, a.blue));
-    }
+    });
 }
 
 void ComposeBrightnessMixLuma(ComposeCall& call) {

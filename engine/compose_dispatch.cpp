@@ -138,9 +138,9 @@ void RunComposeOp(ComposeCall& call) {
         case kComposeUnsharpLimit:
         case kComposeUnsharpFold:
         case kComposeUnsharpTagged:
+        case kComposeUnsharpLuma:
             ComposeUnsharp(call);
             break;
-        case kComposeUnsharpLuma: ComposeUnsharpLuma(call); break;
         case kComposeToneTransferSoft:
         case kComposeToneTransferSqueeze:
         case kComposeToneTransferHalf:

@@ -10,24 +10,9 @@ namespace {
 constexpr int32_t Flags(uint32_t bits, int32_t op) { return static_cast<int32_t>(bits | static_cast<uint32_t>(op)); }
 constexpr int32_t Word(uint32_t w) { return static_cast<int32_t>(w); }
 
-struct DetailCase {
-    const char* name;
-    int32_t op, value, arg;
-    DibPixel a, b;
-    int32_t red, green, blue;
-};
-
 class ComposeDetailOps : public ComposeHarness {
 protected:
-    void Check(std::initializer_list<DetailCase> cases) {
-        for (const DetailCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            const DibPixel d = Apply(c.op, c.value, c.arg, c.a, c.b);
-            EXPECT_RGB(d, c.red, c.green, c.blue);
-            EXPECT_EQ(d.key, c.a.key);
-            EXPECT_EQ(d.inside, c.a.inside);
-        }
-    }
+    void Check(std::initializer_list<ComposeCase> cases) { CheckComposeCases(*this, &ComposeDetailOps::Apply, cases); }
 };
 
 }  // namespace

@@ -8,21 +8,9 @@ namespace {
 
 constexpr int32_t Flags(uint32_t bits, int32_t op) { return static_cast<int32_t>(bits | static_cast<uint32_t>(op)); }
 
-struct MixCase {
-    const char* name;
-    int32_t op, value, arg;
-    DibPixel a, b;
-    int32_t red, green, blue;
-};
-
 class ComposeMixOps : public ComposeHarness {
 protected:
-    void Check(std::initializer_list<MixCase> cases) {
-        for (const MixCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            EXPECT_RGB(Apply(c.op, c.value, c.arg, c.a, c.b), c.red, c.green, c.blue);
-        }
-    }
+    void Check(std::initializer_list<ComposeCase> cases) { CheckComposeCases(*this, &ComposeMixOps::Apply, cases); }
 
     // A 3 x 3 selection; the line is row y.
     void UseRowOfSquare(int32_t y) {
