@@ -3,6 +3,8 @@
 //   engine_bench                      LoadLine alone, then TentBlur at radius 2, 32 and 255,
 //                                     compose triples after a blur, every compose op 34..188
 //                                     as one triple after LoadLine, and QuantizeDither cases
+//   engine_bench compose | quantize   LoadLine alone, then only the compose sweep or the
+//                                     QuantizeDither cases
 //   engine_bench <Stage> [args...]    any stage of the registry, queued as a category would
 //
 // Each case is queued after ResetEngine and run with RunStages; the best of
@@ -107,7 +109,12 @@ int main(int argc, char** argv) {
     auto engine = std::make_unique<CFilterEngine>();
 
     std::vector<BenchCase> cases;
-    if (argc > 1) {
+    const std::string group = argc == 2 ? argv[1] : "";
+    if (group == "compose" || group == "quantize") {
+        cases.push_back({"LoadLine", {}});
+        if (group == "compose") AddComposeSweep(cases);
+        if (group == "quantize") AddQuantizeCases(cases);
+    } else if (argc > 1) {
         BenchCase c{argv[1], {}};
         for (int i = 2; i < argc; ++i) c.args.push_back(static_cast<int32_t>(std::strtol(argv[i], nullptr, 0)));
         cases.push_back(c);

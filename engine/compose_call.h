@@ -54,9 +54,17 @@ inline void ComposeShiftToLuma(DibPixel& out, DibPixel p, int32_t y) {
 inline int32_t ComposeMix255(int32_t x, int32_t y, int32_t w) { return (x * w + y * (255 - w)) / 255; }
 
 // ov(c, t): overlay of t on the base value c.
+// Both halves are computed and one is chosen, which compiles to a select:
+// on pictures the comparison has no pattern a branch could learn.
 inline int32_t ComposeOverlay(int32_t c, int32_t t) {
-    return c < 128 ? (2 * c * t) / 255 : 255 - (2 * (255 - c) * (255 - t)) / 255;
+    const int32_t dark = (2 * c * t) / 255;
+    const int32_t light = 255 - (2 * (255 - c) * (255 - t)) / 255;
+    return c < 128 ? dark : light;
 }
+
+// ov(c, t) for every pair of bytes, entry c x 256 + t, built once. Hot
+// loops look it up instead of computing both halves and two divisions.
+const uint8_t* ComposeOverlayTable();
 
 // dz(d, t): d with a dead zone of t around 0.
 inline int32_t ComposeDeadZone(int32_t d, int32_t t) {

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/compose_call.h"
 #include "engine/compose_codes.h"
@@ -45,6 +47,17 @@ void WriteRescaled(DibPixel& d, int32_t red, int32_t green, int32_t blue) {
 int32_t FoldChannel(int32_t c) { return (c & 0x100) != 0 ? (~c & 0xFF) : (c & 0xFF); }
 
 }  // namespace
+
+const uint8_t* ComposeOverlayTable() {
+    static const auto table = [] {
+        std::array<uint8_t, 256 * 256> t{};
+        for (int32_t c = 0; c < 256; ++c) {
+            for (int32_t v = 0; v < 256; ++v) t[static_cast<size_t>(c * 256 + v)] = ComposeByte(ComposeOverlay(c, v));
+        }
+        return t;
+    }();
+    return table.data();
+}
 
 void ComposeDetailTransfer(ComposeCall& call) {
     const SignedHalves h(call.value);
@@ -314,6 +327,7 @@ void ComposeVignetteToColour(ComposeCall& call) {
     if (call.rebuild) call.engine.ColourCodeToPixel(&call.state.colour, call.arg);
     const DibPixel k = call.state.colour;
     const ComposePosition pos(call.engine);
+    const uint8_t* ov = ComposeOverlayTable();
     for (int32_t i = 0; i < call.length; ++i) {
         const DibPixel a = call.a[i];
         const double u = pos.U(pos.X(i));
@@ -327,7 +341,7 @@ void ComposeVignetteToColour(ComposeCall& call) {
         }
         d = a;
         for (int32_t pass = 0; pass < 2; ++pass) {
-            auto channel = [&](int32_t c, int32_t kc) { return (c * (256 - w) + ComposeOverlay(c, kc) * w) >> 8; };
+            auto channel = [&](int32_t c, int32_t kc) { return (c * (256 - w) + ov[c * 256 + kc] * w) >> 8; };
             ComposeSetColour(d, channel(d.red, k.red), channel(d.green, k.green), channel(d.blue, k.blue));
         }
     }
@@ -430,12 +444,13 @@ void ComposeGradientMap(ComposeCall& call) {
 
 void ComposeInverseLumaOverlay(ComposeCall& call) {
     const uint8_t* c2 = call.engine.curveTable[kCurveS];
+    const uint8_t* ov = ComposeOverlayTable();
     for (int32_t i = 0; i < call.length; ++i) {
         const DibPixel b = call.b[i];
         const int32_t g = 255 - ComposeLuma(call.a[i]);
         const int32_t m = ComposeMax(b);
         auto channel = [&](int32_t bc) {
-            int32_t c = ComposeOverlay(ComposeOverlay(bc, g), g);
+            int32_t c = ov[ov[bc * 256 + g] * 256 + g];
             if (call.arg != 0) {
                 const int32_t t = ((bc * m + c * (319 - m)) / 319) & 255;
                 c = ((c2[t] + t) * 128) >> 8;
@@ -446,18 +461,30 @@ void ComposeInverseLumaOverlay(ComposeCall& call) {
     }
 }
 
-// Ops 163..166: A overlaid on B n times. The overlay is non-decreasing in
-// its base, so the repeats settle on a fixed value; once there, further
-// repeats change nothing and are skipped.
+// Ops 163..166: A overlaid on B n times.
 void ComposeRepeatedOverlay(ComposeCall& call) {
-    int32_t n = call.arg;
-    if (call.op == kComposeOverlayTwice) n = 2;
-    if (call.op == kComposeOverlayThrice) n = 3;
-    if (call.op == kComposeOverlayFourTimes) n = 4;
+    const uint8_t* ov = ComposeOverlayTable();
+    auto fixed = [&](auto times) {
+        ComposePerChannel(call, [&](int32_t ac, int32_t bc) {
+            int32_t c = bc;
+            for (int32_t k = 0; k < decltype(times)::value; ++k) c = ov[c * 256 + ac];
+            return ComposeMix(call, c, bc);
+        });
+    };
+    switch (call.op) {
+        case kComposeOverlayTwice: fixed(std::integral_constant<int32_t, 2>{}); return;
+        case kComposeOverlayThrice: fixed(std::integral_constant<int32_t, 3>{}); return;
+        case kComposeOverlayFourTimes: fixed(std::integral_constant<int32_t, 4>{}); return;
+        default: break;
+    }
+    // Op 166, arg times. The overlay is non-decreasing in its base, so the
+    // repeats settle on a fixed value; once there, further repeats change
+    // nothing and are skipped.
+    const int32_t n = call.arg;
     ComposePerChannel(call, [&](int32_t ac, int32_t bc) {
         int32_t c = bc;
         for (int32_t k = 0; k < n; ++k) {
-            const int32_t next = ComposeOverlay(c, ac);
+            const int32_t next = ov[c * 256 + ac];
             if (next == c) break;
             c = next;
         }

@@ -25,7 +25,8 @@ double Wave(double f) {
     return (4.0 - 4.0 * f) * (4.0 - 4.0 * f);
 }
 
-double Fraction(double v) { return v - std::floor(v); }
+// The fractional part of a value that is never negative here.
+double Fraction(double v) { return v - TruncToInt32(v); }
 
 void SetGrey(DibPixel& d, int32_t g) { ComposeSetColour(d, g, g, g); }
 
@@ -338,13 +339,23 @@ void ComposeGridLines(ComposeCall& call) {
     const int32_t band = ((engine.lineX + engine.lineY) * (m / call.arg + 1)) / m;
     const bool newBand = band != call.state.previousBand;
     call.state.previousBand = band;
+    // col = (i x step) / n, stepped along the line.
+    const int32_t whole = step / n;
+    const int32_t part = step % n;
+    int32_t column = 0;
+    int32_t remainder = 0;
     int32_t previousColumn = -1;
     for (int32_t i = 0; i < call.length; ++i) {
         const DibPixel a = call.a[i];
         const DibPixel b = call.b[i];
-        const int32_t column = (i * step) / n;
         const int32_t w = column != previousColumn || newBand ? k : 0;
         previousColumn = column;
+        column += whole;
+        remainder += part;
+        if (remainder >= n) {
+            remainder -= n;
+            ++column;
+        }
         const int32_t t = 255 - (c0[c0[c0[c0[255 - ComposeLuma(a)]]]] * w) / 255;
         ComposeSetColour(call.d[i], 255 - ((255 - b.red) * t) / 255, 255 - ((255 - b.green) * t) / 255,
                          255 - ((255 - b.blue) * t) / 255);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -273,18 +274,25 @@ void ComposeHueMix(ComposeCall& call) {
 
 namespace {
 
-// The dodge-burn transfer of op 90 for one channel.
-int32_t DodgeBurn(const ComposeCall& call, int32_t a, int32_t b) {
+// The dodge-burn transfer of op 90 for one channel, before the amount.
+int32_t DodgeBurn(int32_t a, int32_t b) {
     const int32_t k = ComposeClamp(a < 128 ? ((3 * a - 255) * 256) / (2 * a + 1) : (a * 256) / (511 - 2 * a));
-    int32_t e;
-    if (k < 17) {
-        e = (b * (255 - k)) / 255;
-    } else if (k < 33) {
-        e = (b * (k + 223)) / 255;
-    } else {
-        e = 255 - ((255 - b) * (287 - k)) / 255;
-    }
-    return ComposeMix(call, e, b);
+    if (k < 17) return (b * (255 - k)) / 255;
+    if (k < 33) return (b * (k + 223)) / 255;
+    return 255 - ((255 - b) * (287 - k)) / 255;
+}
+
+// All of it as a table by A and B, built once: per pixel it would take
+// three divisions by A-dependent numbers and branches on the picture.
+const uint8_t* DodgeBurnTable() {
+    static const auto table = [] {
+        std::array<uint8_t, 256 * 256> t{};
+        for (int32_t a = 0; a < 256; ++a) {
+            for (int32_t b = 0; b < 256; ++b) t[static_cast<size_t>(a * 256 + b)] = ComposeByte(DodgeBurn(a, b));
+        }
+        return t;
+    }();
+    return table.data();
 }
 
 }  // namespace
@@ -313,12 +321,8 @@ void ComposePickOrDodgeBurn(ComposeCall& call) {
         }
         return;
     }
-    for (int32_t i = 0; i < call.length; ++i) {
-        const DibPixel a = call.a[i];
-        const DibPixel b = call.b[i];
-        ComposeSetColour(call.d[i], DodgeBurn(call, a.red, b.red), DodgeBurn(call, a.green, b.green),
-                         DodgeBurn(call, a.blue, b.blue));
-    }
+    const uint8_t* table = DodgeBurnTable();
+    ComposePerChannel(call, [&](int32_t ac, int32_t bc) { return ComposeMix(call, table[ac * 256 + bc], bc); });
 }
 
 // Op 97: colours far from the key colour turn grey (value > 0), or colours
@@ -424,6 +428,7 @@ void ComposeSurfaceMix(ComposeCall& call) {
 // amount or by a rounded vignette of it.
 void ComposeContrastOverlay(ComposeCall& call) {
     const ComposePosition pos(call.engine);
+    const uint8_t* ov = ComposeOverlayTable();
     for (int32_t i = 0; i < call.length; ++i) {
         const DibPixel a = call.a[i];
         const DibPixel b = call.b[i];
@@ -432,8 +437,7 @@ void ComposeContrastOverlay(ComposeCall& call) {
         const int32_t lb = ComposeLuma(b);
         auto channel = [&](int32_t bc, int32_t ac) {
             int32_t c = ComposeClamp(bc + ((lb * 192) >> 8) - lb + 32);
-            c = ComposeOverlay(c, ac);
-            c = ComposeOverlay(c, ac);
+            c = ov[ov[c * 256 + ac] * 256 + ac];
             return (bc * (256 - amount) + c * amount) >> 8;
         };
         ComposeSetColour(call.d[i], channel(b.red, a.red), channel(b.green, a.green), channel(b.blue, a.blue));
