@@ -5,6 +5,8 @@
 //                                     as one triple after LoadLine, and QuantizeDither cases
 //   engine_bench compose | quantize   LoadLine alone, then only the compose sweep or the
 //                                     QuantizeDither cases
+//   engine_bench save <file.bmp>      writes the timed picture as a BMP file, so that other
+//                                     programs can be timed on the same pixels
 //   engine_bench <Stage> [args...]    any stage of the registry, queued as a category would
 //
 // Each case is queued after ResetEngine and run with RunStages; the best of
@@ -99,6 +101,24 @@ void AddQuantizeCases(std::vector<BenchCase>& cases) {
     quantize({8, 2, 2, 4, 128, 1});   // ordered on hue
 }
 
+// A packed bitmap is a BMP file without its 14-byte file header.
+int32_t SavePicture(PackedDib* image, const char* path) {
+    DibInfo info;
+    if (!DibGetInfo(image, &info)) return 1;
+    const uint32_t blockSize = static_cast<uint32_t>(info.blockSize);
+    const uint32_t bitsOffset = static_cast<uint32_t>(14 + (info.bits - reinterpret_cast<uint8_t*>(image)));
+    uint8_t header[14] = {'B', 'M'};
+    for (int32_t k = 0; k < 4; ++k) {
+        header[2 + k] = static_cast<uint8_t>((blockSize + 14) >> (8 * k));
+        header[10 + k] = static_cast<uint8_t>(bitsOffset >> (8 * k));
+    }
+    FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) return 1;
+    const bool ok = std::fwrite(header, 1, sizeof(header), file) == sizeof(header) &&
+                    std::fwrite(image, 1, blockSize, file) == blockSize;
+    return std::fclose(file) == 0 && ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +127,8 @@ int main(int argc, char** argv) {
     DibPtr image = MakeSyntheticPhoto();
     if (!image) return 1;
     auto engine = std::make_unique<CFilterEngine>();
+
+    if (argc == 3 && std::string(argv[1]) == "save") return SavePicture(image.get(), argv[2]);
 
     std::vector<BenchCase> cases;
     const std::string group = argc == 2 ? argv[1] : "";

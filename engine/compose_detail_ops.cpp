@@ -340,10 +340,13 @@ void ComposeVignetteToColour(ComposeCall& call) {
             continue;
         }
         d = a;
-        for (int32_t pass = 0; pass < 2; ++pass) {
-            auto channel = [&](int32_t c, int32_t kc) { return (c * (256 - w) + ov[c * 256 + kc] * w) >> 8; };
-            ComposeSetColour(d, channel(d.red, k.red), channel(d.green, k.green), channel(d.blue, k.blue));
-        }
+        if (w == 0) continue;   // both passes would give A back
+        // Two passes; a pass's result stays a byte, as it would in D.
+        auto twice = [&](int32_t c, int32_t kc) {
+            c = ComposeByte((c * (256 - w) + ov[c * 256 + kc] * w) >> 8);
+            return (c * (256 - w) + ov[c * 256 + kc] * w) >> 8;
+        };
+        ComposeSetColour(d, twice(a.red, k.red), twice(a.green, k.green), twice(a.blue, k.blue));
     }
 }
 

@@ -128,3 +128,16 @@ TEST_F(ComposeDetailOps, WindowReliefNeedsTheWindow) {
     // The harness stage table is empty, so there is no window: D stays A.
     EXPECT_RGB(Apply(kComposeWindowRelief, 100, 0, Rgb(0, 0, 0), Rgb(200, 200, 200)), 0, 0, 0);
 }
+
+TEST_F(ComposeDetailOps, TaggedUnsharpTakesItsThresholdFromTheInputTag) {
+    // s1 = 100, byte 2 (untagged threshold) 0, byte 3 (tagged) 50; B is the
+    // operand line, the tag bit is the lowest bit of the input's red.
+    const int32_t value = Word(0x32000064);
+    for (const int32_t op : {kComposeUnsharpTagged, kComposeUnsharpLuma}) {
+        SCOPED_TRACE(op);
+        operand[0] = Rgb(120, 120, 120);
+        EXPECT_RGB(Apply(Flags(kComposeOperandAsIs, op), value, 0, Rgb(100, 100, 100), Rgb(2, 0, 0)), 140, 140, 140);
+        operand[0] = Rgb(120, 120, 120);
+        EXPECT_RGB(Apply(Flags(kComposeOperandAsIs, op), value, 0, Rgb(100, 100, 100), Rgb(3, 0, 0)), 120, 120, 120);
+    }
+}
