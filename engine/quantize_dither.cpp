@@ -187,6 +187,29 @@ struct YCbCrSpace {
     }
 };
 
+// n / d truncated toward zero for |n| <= 15300 and d in 1..255, by a
+// multiplication: with m = floor(2^32 / d) + 1, floor(|n| m / 2^32) is
+// floor(|n| / d) exactly, since |n| (m d - 2^32) <= 15300 x 255 < 2^32.
+class SmallDivider {
+public:
+    SmallDivider() {
+        for (uint32_t d = 1; d < 256; ++d) magic_[d] = (uint64_t{1} << 32) / d + 1;
+    }
+    int32_t Divide(int32_t n, int32_t d) const {
+        const uint64_t m = magic_[d];
+        const int32_t q = static_cast<int32_t>((static_cast<uint64_t>(n < 0 ? -n : n) * m) >> 32);
+        return n < 0 ? -q : q;
+    }
+
+private:
+    uint64_t magic_[256] = {};
+};
+
+const SmallDivider& HueDivider() {
+    static const SmallDivider divider;
+    return divider;
+}
+
 struct HueChromaValueSpace {
     static void To(const DibPixel& p, int32_t* v) {
         const int32_t r = p.red;
@@ -205,7 +228,8 @@ struct HueChromaValueSpace {
                 base = 240, first = r, second = g;
             }
             const int32_t span = mx - mn;
-            h = (base + ((mn - second) * 60) / span + ((first - mn) * 60) / span + 36000) % 360;
+            const SmallDivider& divide = HueDivider();
+            h = (base + divide.Divide((mn - second) * 60, span) + divide.Divide((first - mn) * 60, span) + 36000) % 360;
         }
         v[0] = h * kEntries / 360;
         v[1] = (mx - mn) * 4;
@@ -350,6 +374,20 @@ constexpr Kernel kFloydSteinberg7 = {{7, 0}, {0, 0, 3, 5, 1, 0}, {0, 0, 0, 0, 0,
 constexpr Kernel kJarvisJudiceNinke8 = {{7, 5}, {0, 3, 5, 7, 5, 3}, {0, 1, 3, 5, 3, 1}, 48};
 constexpr Kernel kRowAndFour9 = {{8, 0}, {1, 1, 2, 4, 0, 0}, {0, 0, 0, 0, 0, 0}, 16};
 
+// Cell j of a row takes the kept error of pixel j - offset, weighted. The
+// rows never overlap, so the loop can work on several cells at once.
+template <const int32_t (&kWeights)[6]>
+void AddWeightedErrors(int32_t* __restrict row, const int32_t* __restrict errors, int32_t length) {
+    bool any = false;
+    for (const int32_t w : kWeights) any = any || w != 0;
+    if (!any) return;
+    for (int32_t j = 0; j < length; ++j) {
+        int32_t sum = 0;
+        for (int32_t k = 0; k < 6; ++k) sum += kWeights[k] * errors[j + kKernelLeft - k];
+        row[j] += sum;
+    }
+}
+
 // Error diffusion in two passes. The first quantises the line in order;
 // the error of a pixel reaches the same row only ahead of it, so that part
 // is carried along, and the errors are kept. The second adds the kept
@@ -385,19 +423,8 @@ void DiffuseLine(const LineJob& job, const int32_t* transfer, int32_t* const row
         const int32_t* e = kept[c];
         for (int32_t j = job.length; j < job.length + kKernelLeft; ++j) kept[c][j] = 0;
         for (int32_t j = -kKernelLeft; j < 0; ++j) kept[c][j] = 0;
-        int32_t* next = rows[c][1];
-        int32_t* after = rows[c][2];
-        // Cell j of a row takes the error of pixel j - offset.
-        for (int32_t j = 0; j < job.length; ++j) {
-            int32_t n = 0;
-            int32_t a = 0;
-            for (int32_t k = 0; k < 6; ++k) {
-                n += kK.next[k] * e[j + kKernelLeft - k];
-                a += kK.after[k] * e[j + kKernelLeft - k];
-            }
-            next[j] += n;
-            after[j] += a;
-        }
+        AddWeightedErrors<kK.next>(rows[c][1], e, job.length);
+        AddWeightedErrors<kK.after>(rows[c][2], e, job.length);
     }
 }
 

@@ -248,3 +248,16 @@ TEST_F(QuantizeDitherTest, AlphaKeyAndInsideComeFromTheInput) {
         EXPECT_EQ(p.alpha, 40 * x);
     }
 }
+
+TEST_F(QuantizeDitherTest, HueOfEveryChannelOrderRoundTrips) {
+    // Hue through a constant-free identity (mode 1, threshold 0) keeps each
+    // of these colours within the working scale's rounding.
+    const DibPixel colours[] = {Rgb(255, 0, 0), Rgb(255, 255, 0), Rgb(0, 255, 0), Rgb(0, 255, 255),
+                                Rgb(0, 0, 255), Rgb(255, 0, 255), Rgb(1, 0, 0), Rgb(0, 1, 255)};
+    for (const DibPixel in : colours) {
+        const DibPixel d = RunPixel(in, {8, 1, 0});
+        EXPECT_NEAR(d.red, in.red, 6);
+        EXPECT_NEAR(d.green, in.green, 6);
+        EXPECT_NEAR(d.blue, in.blue, 6);
+    }
+}
