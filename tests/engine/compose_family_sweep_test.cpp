@@ -169,3 +169,44 @@ TEST_F(ComposeFamilySweep, PositionOpsGiveTheSamePictureAlongRowsAndColumns) {
         EXPECT_TRUE(SameBlock(results[0].get(), results[1].get()));
     }
 }
+
+TEST_F(ComposeFamilySweep, QuantizeDitherWithExtremeArgumentsNeverFaults) {
+    const int32_t extremes[] = {-2147483647 - 1, -1000, -1, 0, 1, 2, 7, 8, 255, 65536, 2147483647};
+    const Shape shape{5, 3, 32};
+    DibPtr image = MakeImage(shape);
+    for (const int32_t selector : {0, 4, 8}) {
+        for (int32_t mode = 0; mode <= 5; ++mode) {
+            for (const int32_t x : extremes) {
+                for (const int32_t method : {x, 1, 8}) {
+                    SCOPED_TRACE(testing::Message() << "selector " << selector << " mode " << mode << " value " << x
+                                                    << " method " << method);
+                    RunTwice(image.get(), shape, kSettings[1], [&] {
+                        engine->QuantizeDither(selector, mode, method, x, x, x, x, x, x, x, x, x, x, x, x, x);
+                    });
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ComposeFamilySweep, ExtremeParametersThroughTheRunnerNeverFault) {
+    // The runner gives the ops what the one-line harness cannot: the
+    // window, the source image, a centre point, one-pixel selections.
+    const int32_t extremes[] = {-2147483647 - 1, -1, 0, 3, 65536, 2147483647};
+    const Shape shapes[] = {{1, 1, 24}, {3, 2, 32}};
+    for (const Shape& shape : shapes) {
+        DibPtr image = MakeImage(shape);
+        for (int32_t op = 34; op <= kComposeLastOp; ++op) {
+            for (const int32_t value : extremes) {
+                for (const int32_t arg : extremes) {
+                    SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height << " op " << op << " value "
+                                                    << value << " arg " << arg);
+                    RunTwice(image.get(), shape, kSettings[3], [&] {
+                        engine->LoadLine();
+                        engine->ComposeLine(Flags(kComposeFromSource, op), value, arg);
+                    });
+                }
+            }
+        }
+    }
+}
