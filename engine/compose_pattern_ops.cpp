@@ -429,17 +429,22 @@ void ComposeRandomChannels(ComposeCall& call) {
 void ComposeDarkNoise(ComposeCall& call) {
     CFilterEngine& engine = call.engine;
     const uint8_t* c0 = engine.curveTable[kCurveSquare];
+    const int32_t chance = call.value * 100;
     for (int32_t i = 0; i < call.length; ++i) {
         const DibPixel a = call.a[i];
-        DibPixel& d = call.d[i];
         const int32_t t = c0[c0[255 - ComposeMax(a)]] >> 1;
-        if (engine.StepRandomSeed() % 10000 < call.value * 100) {
-            const int32_t k = (((engine.StepRandomSeed() % 10000) * 256) / 10000) * t;
-            ComposeSetColour(d, (a.red * (255 - t) + k) / 255, (a.green * (255 - t) + k) / 255,
-                             (a.blue * (255 - t) + k) / 255);
-        } else {
-            d = a;
-        }
+        // The second draw is taken only on a hit. It is drawn either way and
+        // the state goes back on a miss, so that the outcome, which has no
+        // pattern, chooses values instead of a branch.
+        const int32_t first = engine.StepRandomSeed();
+        const bool hit = first % 10000 < chance;
+        const int32_t second = engine.StepRandomSeed();
+        engine.randomState = hit ? second : first;
+        const int32_t k = (((second % 10000) * 256) / 10000) * t;
+        DibPixel mixed = call.d[i];
+        ComposeSetColour(mixed, (a.red * (255 - t) + k) / 255, (a.green * (255 - t) + k) / 255,
+                         (a.blue * (255 - t) + k) / 255);
+        call.d[i] = hit ? mixed : a;
     }
 }
 
