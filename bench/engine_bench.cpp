@@ -2,8 +2,12 @@
 //
 //   engine_bench                      LoadLine alone, TentBlur at radius 2, 32 and 255,
 //                                     compose triples after a blur, then the stages
-//                                     of each family as their filters queue them, then
-//                                     colour-adjustment chains after LoadLine
+//                                     of each family as their filters queue them,
+//                                     colour-adjustment chains after LoadLine, every
+//                                     compose op 34..188 as one triple after LoadLine,
+//                                     and QuantizeDither cases
+//   engine_bench compose | quantize   LoadLine alone, then only the compose sweep or the
+//                                     QuantizeDither cases
 //   engine_bench <Stage> [args...]    any stage of the registry, queued as a category would
 //   engine_bench smoothers            the edge-preserving smoothers: Gaussian, Kuwahara,
 //                                     bilateral, non-local means and the recursive filter
@@ -13,7 +17,8 @@
 //                                     timed as a whole, to compare with a command-line peer
 //
 // Each case is queued after ResetEngine and run with RunStages; the best of
-// three runs is printed in milliseconds and megapixels per second. To set a
+// three runs is printed in milliseconds and megapixels per second, and as a
+// multiple of the time of LoadLine alone in the same run. To set a
 // stage beside another tool's whole process on the same pixels at one
 // thread, write the picture with --photo and time --file against, e.g.:
 //   VIPS_CONCURRENCY=1 vips rank photo.bmp out.v 3 3 4
@@ -75,9 +80,11 @@ BenchCase CaseFromArguments(int argc, char** argv, int first) {
     return c;
 }
 
-int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
+// The best time of a case in milliseconds, or a negative value when it
+// cannot run. loadLineMs, when positive, is the time the ratio refers to.
+double RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c, double loadLineMs) {
     const StageEntry* entry = FindCaseStage(c);
-    if (entry == nullptr) return 1;
+    if (entry == nullptr) return -1.0;
     double best = 1e300;
     for (int32_t i = 0; i < kRepeats; ++i) {
         engine.ResetEngine();
@@ -92,7 +99,7 @@ int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
         const auto stop = std::chrono::steady_clock::now();
         if (!result) {
             std::fprintf(stderr, "%s: run failed\n", c.stage.c_str());
-            return 1;
+            return -1.0;
         }
         best = std::min(best, std::chrono::duration<double, std::milli>(stop - start).count());
     }
@@ -102,9 +109,35 @@ int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
     for (const ComposeTriple& t : c.compose) label += " + op " + std::to_string(t.flags & 0xFF) + "@" + std::to_string(t.value);
     if (c.chain) label += " + " + c.chainName;
     const double megapixels = double{kBenchPhotoWidth} * kBenchPhotoHeight / 1e6;
-    std::printf("%-44s %3d stage(s) %9.1f ms %8.1f MP/s\n", label.c_str(), engine.stageCount, best,
-                megapixels / (best / 1000.0));
-    return 0;
+    std::printf("%-44s %3d stage(s) %9.1f ms %8.1f MP/s %6.2fx LoadLine\n", label.c_str(), engine.stageCount, best,
+                megapixels / (best / 1000.0), loadLineMs > 0.0 ? best / loadLineMs : 1.0);
+    return best;
+}
+
+// One compose triple after LoadLine for every op of the interpreter. The
+// parameters are typical ones; op 105 loops depth (the high half of its
+// value) times per pixel and op 166 arg times.
+void AddComposeSweep(std::vector<BenchCase>& cases) {
+    for (int32_t op = 34; op <= 188; ++op) {
+        ComposeTriple t{op, 60, 1};
+        if (op == 105) t.value = 0x00020032;
+        if (op == 124) t.arg = 0x00060002;
+        if (op == 126) t.arg = 0x01F40032;
+        cases.push_back({"LoadLine", {}, {t}});
+    }
+}
+
+void AddQuantizeCases(std::vector<BenchCase>& cases) {
+    const std::vector<int32_t> tail(10, 0);
+    auto quantize = [&](std::vector<int32_t> head) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        cases.push_back({"QuantizeDither", head});
+    };
+    quantize({0, 2, 2, 4, 128, 1});   // ordered, Bayer pattern
+    quantize({0, 2, 7, 2, 128, 1});   // Floyd-Steinberg
+    quantize({0, 2, 8, 2, 128, 1});   // Jarvis-Judice-Ninke
+    quantize({4, 2, 2, 4, 128, 1});   // ordered on Y
+    quantize({8, 2, 2, 4, 128, 1});   // ordered on hue
 }
 
 // Read, one stage, write: the whole of a command-line filter run.
@@ -154,10 +187,15 @@ int main(int argc, char** argv) {
     auto engine = std::make_unique<CFilterEngine>();
 
     std::vector<BenchCase> cases;
-    if (argc == 2 && std::string(argv[1]) == "smoothers") {
+    const std::string group = argc == 2 ? argv[1] : "";
+    if (group == "smoothers") {
         cases = {{"GaussianBlur", {400}},          {"KuwaharaFilter", {8}},        {"BilateralFilter", {4, 30, 30}},
                  {"BilateralFilter", {8, 30, 30}}, {"NLMeansFilter", {3, 30, 0}}, {"NLMeansFilter", {7, 30, 0}},
                  {"RecursiveFilter", {64, 10, 0}}};
+    } else if (group == "compose" || group == "quantize") {
+        cases.push_back({"LoadLine", {}});
+        if (group == "compose") AddComposeSweep(cases);
+        if (group == "quantize") AddQuantizeCases(cases);
     } else if (argc > 1) {
         cases.push_back(CaseFromArguments(argc, argv, 1));
     } else {
@@ -202,9 +240,16 @@ int main(int argc, char** argv) {
                           {GradientColour2, 0xFF0000}, {GradientRampPower, 50}, {GradientAngle, 360},
                           {GradientRepeat, 1}},
                          "gradient shape 4"});
+        AddComposeSweep(cases);
+        AddQuantizeCases(cases);
     }
     int32_t status = 0;
-    for (const BenchCase& c : cases) status |= RunCase(*engine, image.get(), c);
+    double loadLineMs = 0.0;
+    for (const BenchCase& c : cases) {
+        const double ms = RunCase(*engine, image.get(), c, loadLineMs);
+        if (ms < 0.0) status = 1;
+        if (c.stage == "LoadLine" && c.compose.empty() && !c.chain && ms > 0.0) loadLineMs = ms;
+    }
     WorkBufferFree();
     return status;
 }

@@ -50,10 +50,50 @@ inline void ComposeShiftToLuma(DibPixel& out, DibPixel p, int32_t y) {
     out.blue = ComposeByte(ComposeClamp(p.blue + delta));
 }
 
+// mix255(X, Y, w): X mixed into Y by a weight of 0..255.
+inline int32_t ComposeMix255(int32_t x, int32_t y, int32_t w) { return (x * w + y * (255 - w)) / 255; }
+
+// ov(c, t): overlay of t on the base value c.
+// Both halves are computed and one is chosen, which compiles to a select:
+// on pictures the comparison has no pattern a branch could learn.
+inline int32_t ComposeOverlay(int32_t c, int32_t t) {
+    const int32_t dark = (2 * c * t) / 255;
+    const int32_t light = 255 - (2 * (255 - c) * (255 - t)) / 255;
+    return c < 128 ? dark : light;
+}
+
+// ov(c, t) for every pair of bytes, entry c x 256 + t, built once. Hot
+// loops look it up instead of computing both halves and two divisions.
+const uint8_t* ComposeOverlayTable();
+
+// dz(d, t): d with a dead zone of t around 0.
+inline int32_t ComposeDeadZone(int32_t d, int32_t t) {
+    if (d > t) return d - t;
+    if (d < -t) return d + t;
+    return 0;
+}
+
+// The low and high halves of a packed word, unsigned.
+inline int32_t ComposeLow16(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) & 0xFFFFu); }
+inline int32_t ComposeHigh16(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) >> 16); }
+inline int32_t ComposeByteOf(int32_t v, int32_t k) {
+    return static_cast<int32_t>((static_cast<uint32_t>(v) >> (8 * k)) & 0xFFu);
+}
+
 inline void ComposeSetColour(DibPixel& out, int32_t red, int32_t green, int32_t blue) {
     out.red = ComposeByte(red);
     out.green = ComposeByte(green);
     out.blue = ComposeByte(blue);
+}
+
+// D.c = channel(A.c, B.c) for red, green and blue of every pixel.
+template <typename Channel>
+void ComposePerChannel(const ComposeCall& call, Channel channel) {
+    for (int32_t i = 0; i < call.length; ++i) {
+        const DibPixel a = call.a[i];
+        const DibPixel b = call.b[i];
+        ComposeSetColour(call.d[i], channel(a.red, b.red), channel(a.green, b.green), channel(a.blue, b.blue));
+    }
 }
 
 // Position of record i relative to the selection origin.
@@ -61,6 +101,9 @@ int32_t ComposePixelX(const CFilterEngine& engine, int32_t i);
 int32_t ComposePixelY(const CFilterEngine& engine, int32_t i);
 // The mask-plane byte of record i, or nullptr when there is no mask plane.
 uint8_t* ComposeMaskByte(const CFilterEngine& engine, int32_t i);
+// True when the running stage was queued with the window, so that the
+// window lines around the input line may be read.
+bool ComposeHasWindow(const CFilterEngine& engine);
 
 // The one switch on the operation; runs once per line.
 void RunComposeOp(ComposeCall& call);
@@ -111,3 +154,72 @@ void ComposeShift(ComposeCall& call);             // 141
 void ComposeFringe(ComposeCall& call);            // 142
 void ComposeMirror(ComposeCall& call);            // 157
 void ComposeNearestColour(ComposeCall& call);     // 185
+
+// Selective and masked mixes.
+void ComposeColourRange(ComposeCall& call);       // 34
+void ComposeWeightMask(ComposeCall& call);        // 55..70 131
+void ComposeByMaskPlane(ComposeCall& call);       // 71
+void ComposeMoreSaturated(ComposeCall& call);     // 72
+void ComposeCentreRadialMix(ComposeCall& call);   // 73
+void ComposeEdgeThreshold(ComposeCall& call);     // 83
+void ComposeRoundVignette(ComposeCall& call);     // 84
+void ComposeHueMix(ComposeCall& call);            // 88
+void ComposePickOrDodgeBurn(ComposeCall& call);   // 90
+void ComposeColourPop(ComposeCall& call);         // 97
+void ComposeLumaDifferenceMix(ComposeCall& call); // 104
+void ComposeCutNotBrighter(ComposeCall& call);    // 110
+void ComposeLumaDrivenMix(ComposeCall& call);     // 116
+void ComposeLevelSlice(ComposeCall& call);        // 117
+void ComposeSurfaceMix(ComposeCall& call);        // 137
+void ComposeContrastOverlay(ComposeCall& call);   // 162
+
+// Detail, difference and colouring.
+void ComposeDetailTransfer(ComposeCall& call);    // 74
+void ComposeLumaChromaMix(ComposeCall& call);     // 75
+void ComposeLimitedChange(ComposeCall& call);     // 76
+void ComposeColourAtLuma(ComposeCall& call);      // 77
+void ComposeUnsharp(ComposeCall& call);           // 79..82
+void ComposeToneTransfer(ComposeCall& call);      // 85 86 87
+void ComposeClosestLuma(ComposeCall& call);       // 98
+void ComposeClosestChannel(ComposeCall& call);    // 99
+void ComposeWindowRelief(ComposeCall& call);      // 114
+void ComposeLumaRelief(ComposeCall& call);        // 125
+void ComposeDifferenceOfGaussians(ComposeCall& call);  // 126
+void ComposeDifferenceRelief(ComposeCall& call);  // 136
+void ComposeSaturatingSum(ComposeCall& call);     // 188
+void ComposeColourise(ComposeCall& call);         // 49
+void ComposeVignetteToColour(ComposeCall& call);  // 108 109
+void ComposeMultiplyLuma(ComposeCall& call);      // 113
+void ComposeDuotone(ComposeCall& call);           // 118
+void ComposeSoftLightByMax(ComposeCall& call);    // 120
+void ComposeScreenAlpha(ComposeCall& call);       // 121
+void ComposeVibrance(ComposeCall& call);          // 123
+void ComposeTint(ComposeCall& call);              // 143
+void ComposeGradientMap(ComposeCall& call);       // 152
+void ComposeInverseLumaOverlay(ComposeCall& call);  // 159
+void ComposeRepeatedOverlay(ComposeCall& call);   // 163..166
+void ComposeBrightnessMixLuma(ComposeCall& call); // 167
+
+// Position and random patterns.
+void ComposeEllipseCut(ComposeCall& call);        // 89
+void ComposeDisc(ComposeCall& call);              // 132
+void ComposeRimDisc(ComposeCall& call);           // 122
+void ComposeEllipseGradient(ComposeCall& call);   // 128
+void ComposeRadialRamp(ComposeCall& call);        // 127
+void ComposeCentreBand(ComposeCall& call);        // 130
+void ComposeVerticalFade(ComposeCall& call);      // 129
+void ComposeClearBorder(ComposeCall& call);       // 139
+void ComposeStripes(ComposeCall& call);           // 140
+void ComposeWavyFrame(ComposeCall& call);         // 160 161
+void ComposeHatching(ComposeCall& call);          // 100
+void ComposeCrossHatching(ComposeCall& call);     // 124
+void ComposeGridLines(ComposeCall& call);         // 103
+void ComposeRandomDashes(ComposeCall& call);      // 91
+void ComposeStreakOrSalt(ComposeCall& call);      // 92
+void ComposeRandomByLuma(ComposeCall& call);      // 101
+void ComposeRandomChannels(ComposeCall& call);    // 102
+void ComposeDarkNoise(ComposeCall& call);         // 112
+void ComposeCentreDots(ComposeCall& call);        // 138
+void ComposePrimaryDots(ComposeCall& call);       // 186
+void ComposeSixteenBitNoise(ComposeCall& call);   // 187
+void ComposeAgedBorder(ComposeCall& call);        // 105

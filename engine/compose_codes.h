@@ -2,9 +2,7 @@
 // Numbers of the compose interpreter: the flag bits of a compose triple and
 // the operation codes in its low byte.
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 // Flags word: bits 0..7 are the operation, bits 14..31 choose operands,
 // destination and after-effects. Operand bits are listed in the order in
@@ -116,26 +114,100 @@ constexpr int32_t kComposeSaveLine = 182;
 constexpr int32_t kComposeAverageWithAux2 = 183;
 constexpr int32_t kComposeNearestColour = 185;
 
-// Operation codes whose operations are not part of this build yet (the
-// selective and masked mixes, detail, difference and colouring, position
-// and random patterns). They compute nothing; the after-effects still run.
-// Every other code up to kComposeLastOp that computes nothing does so by
-// design: 0, kComposeNothing, and the passes of 115 and 133 that a value
-// or arg leaves idle.
-constexpr uint8_t kComposeOpsNotBuilt[] = {
-    34,  49,  55,  56,  57,  58,  59,  60,  61,  62,  63,  64,  65,  66,  67,  68,  69,  70,
-    71,  72,  73,  74,  75,  76,  77,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,
-    90,  91,  92,  97,  98,  99,  100, 101, 102, 103, 104, 105, 108, 109, 110, 112, 113, 114,
-    116, 117, 118, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 136, 137,
-    138, 139, 140, 143, 152, 159, 160, 161, 162, 163, 164, 165, 166, 167, 186, 187, 188,
-};
+// Selective and masked mixes.
+constexpr int32_t kComposeColourRange = 34;
+constexpr int32_t kComposeRedAreas = 55;
+constexpr int32_t kComposeGreenAreas = 56;
+constexpr int32_t kComposeBlueAreas = 57;
+constexpr int32_t kComposeYellowAreas = 58;
+constexpr int32_t kComposeMagentaAreas = 59;
+constexpr int32_t kComposeCyanAreas = 60;
+constexpr int32_t kComposeChannelShadows = 61;
+constexpr int32_t kComposeChannelHighlights = 62;
+constexpr int32_t kComposeChannelMidtones = 63;
+constexpr int32_t kComposeChannelExtremes = 64;
+constexpr int32_t kComposeGreyAreas = 65;
+constexpr int32_t kComposeSaturatedAreas = 66;
+constexpr int32_t kComposeDarkMax = 67;
+constexpr int32_t kComposeBrightMax = 68;
+constexpr int32_t kComposeShadowAreas = 69;
+constexpr int32_t kComposeHighlightAreas = 70;
+constexpr int32_t kComposeByMaskPlane = 71;
+constexpr int32_t kComposeMoreSaturated = 72;
+constexpr int32_t kComposeEdgeThreshold = 83;
+constexpr int32_t kComposeRoundVignette = 84;
+constexpr int32_t kComposeHueMix = 88;
+constexpr int32_t kComposePickOrDodgeBurn = 90;
+constexpr int32_t kComposeColourPop = 97;
+constexpr int32_t kComposeLumaDifferenceMix = 104;
+constexpr int32_t kComposeCutNotBrighter = 110;
+constexpr int32_t kComposeLumaDrivenMix = 116;
+constexpr int32_t kComposeLevelSlice = 117;
+constexpr int32_t kComposeSquareVignette = 131;
+constexpr int32_t kComposeSurfaceMix = 137;
+constexpr int32_t kComposeContrastOverlay = 162;
 
-// The centre-colour mix; without a centre point no operand is loaded for it.
+// Detail, difference and colouring.
+constexpr int32_t kComposeColourise = 49;
+constexpr int32_t kComposeDetailTransfer = 74;
+constexpr int32_t kComposeLumaChromaMix = 75;
+constexpr int32_t kComposeLimitedChange = 76;
+constexpr int32_t kComposeColourAtLuma = 77;
+constexpr int32_t kComposeUnsharpLimit = 79;
+constexpr int32_t kComposeUnsharpFold = 80;
+constexpr int32_t kComposeUnsharpTagged = 81;
+constexpr int32_t kComposeUnsharpLuma = 82;
+constexpr int32_t kComposeToneTransferSoft = 85;
+constexpr int32_t kComposeToneTransferSqueeze = 86;
+constexpr int32_t kComposeToneTransferHalf = 87;
+constexpr int32_t kComposeClosestLuma = 98;
+constexpr int32_t kComposeClosestChannel = 99;
+constexpr int32_t kComposeVignetteOverlay = 108;
+constexpr int32_t kComposeVignetteColour = 109;
+constexpr int32_t kComposeMultiplyLuma = 113;
+constexpr int32_t kComposeWindowRelief = 114;
+constexpr int32_t kComposeDuotone = 118;
+constexpr int32_t kComposeSoftLightByMax = 120;
+constexpr int32_t kComposeScreenAlpha = 121;
+constexpr int32_t kComposeVibrance = 123;
+constexpr int32_t kComposeLumaRelief = 125;
+constexpr int32_t kComposeDifferenceOfGaussians = 126;
+constexpr int32_t kComposeDifferenceRelief = 136;
+constexpr int32_t kComposeTint = 143;
+constexpr int32_t kComposeGradientMap = 152;
+constexpr int32_t kComposeInverseLumaOverlay = 159;
+constexpr int32_t kComposeOverlayTwice = 163;
+constexpr int32_t kComposeOverlayThrice = 164;
+constexpr int32_t kComposeOverlayFourTimes = 165;
+constexpr int32_t kComposeOverlayRepeated = 166;
+constexpr int32_t kComposeBrightnessMixLuma = 167;
+constexpr int32_t kComposeSaturatingSum = 188;
+
+// Position and random patterns.
+constexpr int32_t kComposeEllipseCut = 89;
+constexpr int32_t kComposeRandomDashes = 91;
+constexpr int32_t kComposeStreakOrSalt = 92;
+constexpr int32_t kComposeHatching = 100;
+constexpr int32_t kComposeRandomByLuma = 101;
+constexpr int32_t kComposeRandomChannels = 102;
+constexpr int32_t kComposeGridLines = 103;
+constexpr int32_t kComposeAgedBorder = 105;
+constexpr int32_t kComposeDarkNoise = 112;
+constexpr int32_t kComposeRimDisc = 122;
+constexpr int32_t kComposeCrossHatching = 124;
+constexpr int32_t kComposeRadialRamp = 127;
+constexpr int32_t kComposeEllipseGradient = 128;
+constexpr int32_t kComposeVerticalFade = 129;
+constexpr int32_t kComposeCentreBand = 130;
+constexpr int32_t kComposeDisc = 132;
+constexpr int32_t kComposeCentreDots = 138;
+constexpr int32_t kComposeClearBorder = 139;
+constexpr int32_t kComposeStripes = 140;
+constexpr int32_t kComposeWavyFrameTagged = 160;
+constexpr int32_t kComposeWavyFrame = 161;
+constexpr int32_t kComposePrimaryDots = 186;
+constexpr int32_t kComposeSixteenBitNoise = 187;
+
+// The radial mix around the centre point; without a centre point no
+// operand is loaded for it.
 constexpr int32_t kComposeCentreColourMix = 73;
-
-// True for the codes of kComposeOpsNotBuilt only; codes above
-// kComposeLastOp do nothing by design and are not pending.
-constexpr bool ComposeOpNotBuilt(int32_t op) {
-    return std::find(std::begin(kComposeOpsNotBuilt), std::end(kComposeOpsNotBuilt), op) !=
-           std::end(kComposeOpsNotBuilt);
-}

@@ -3,8 +3,8 @@
 #include "engine/filter_engine.h"
 #include "imagelib/blend_kernel.h"
 
-// A family joins by adding its cases here; the codes listed in
-// kComposeOpsNotBuilt fall through to the default and compute nothing.
+// A family joins by adding its cases here. Codes 0, 54 and 189..255
+// compute nothing; the after-effects still run.
 void RunComposeOp(ComposeCall& call) {
     switch (call.op) {
         case 0:
@@ -95,6 +95,110 @@ void RunComposeOp(ComposeCall& call) {
         case kComposeFringe: ComposeFringe(call); break;
         case kComposeMirror: ComposeMirror(call); break;
         case kComposeNearestColour: ComposeNearestColour(call); break;
+
+        case kComposeColourRange: ComposeColourRange(call); break;
+        case kComposeRedAreas:
+        case kComposeGreenAreas:
+        case kComposeBlueAreas:
+        case kComposeYellowAreas:
+        case kComposeMagentaAreas:
+        case kComposeCyanAreas:
+        case kComposeChannelShadows:
+        case kComposeChannelHighlights:
+        case kComposeChannelMidtones:
+        case kComposeChannelExtremes:
+        case kComposeGreyAreas:
+        case kComposeSaturatedAreas:
+        case kComposeDarkMax:
+        case kComposeBrightMax:
+        case kComposeShadowAreas:
+        case kComposeHighlightAreas:
+        case kComposeSquareVignette:
+            ComposeWeightMask(call);
+            break;
+        case kComposeByMaskPlane: ComposeByMaskPlane(call); break;
+        case kComposeMoreSaturated: ComposeMoreSaturated(call); break;
+        case kComposeCentreColourMix: ComposeCentreRadialMix(call); break;
+        case kComposeEdgeThreshold: ComposeEdgeThreshold(call); break;
+        case kComposeRoundVignette: ComposeRoundVignette(call); break;
+        case kComposeHueMix: ComposeHueMix(call); break;
+        case kComposePickOrDodgeBurn: ComposePickOrDodgeBurn(call); break;
+        case kComposeColourPop: ComposeColourPop(call); break;
+        case kComposeLumaDifferenceMix: ComposeLumaDifferenceMix(call); break;
+        case kComposeCutNotBrighter: ComposeCutNotBrighter(call); break;
+        case kComposeLumaDrivenMix: ComposeLumaDrivenMix(call); break;
+        case kComposeLevelSlice: ComposeLevelSlice(call); break;
+        case kComposeSurfaceMix: ComposeSurfaceMix(call); break;
+        case kComposeContrastOverlay: ComposeContrastOverlay(call); break;
+
+        case kComposeDetailTransfer: ComposeDetailTransfer(call); break;
+        case kComposeLumaChromaMix: ComposeLumaChromaMix(call); break;
+        case kComposeLimitedChange: ComposeLimitedChange(call); break;
+        case kComposeColourAtLuma: ComposeColourAtLuma(call); break;
+        case kComposeUnsharpLimit:
+        case kComposeUnsharpFold:
+        case kComposeUnsharpTagged:
+        case kComposeUnsharpLuma:
+            ComposeUnsharp(call);
+            break;
+        case kComposeToneTransferSoft:
+        case kComposeToneTransferSqueeze:
+        case kComposeToneTransferHalf:
+            ComposeToneTransfer(call);
+            break;
+        case kComposeClosestLuma: ComposeClosestLuma(call); break;
+        case kComposeClosestChannel: ComposeClosestChannel(call); break;
+        case kComposeWindowRelief: ComposeWindowRelief(call); break;
+        case kComposeLumaRelief: ComposeLumaRelief(call); break;
+        case kComposeDifferenceOfGaussians: ComposeDifferenceOfGaussians(call); break;
+        case kComposeDifferenceRelief: ComposeDifferenceRelief(call); break;
+        case kComposeSaturatingSum: ComposeSaturatingSum(call); break;
+        case kComposeColourise: ComposeColourise(call); break;
+        case kComposeVignetteOverlay:
+        case kComposeVignetteColour:
+            ComposeVignetteToColour(call);
+            break;
+        case kComposeMultiplyLuma: ComposeMultiplyLuma(call); break;
+        case kComposeDuotone: ComposeDuotone(call); break;
+        case kComposeSoftLightByMax: ComposeSoftLightByMax(call); break;
+        case kComposeScreenAlpha: ComposeScreenAlpha(call); break;
+        case kComposeVibrance: ComposeVibrance(call); break;
+        case kComposeTint: ComposeTint(call); break;
+        case kComposeGradientMap: ComposeGradientMap(call); break;
+        case kComposeInverseLumaOverlay: ComposeInverseLumaOverlay(call); break;
+        case kComposeOverlayTwice:
+        case kComposeOverlayThrice:
+        case kComposeOverlayFourTimes:
+        case kComposeOverlayRepeated:
+            ComposeRepeatedOverlay(call);
+            break;
+        case kComposeBrightnessMixLuma: ComposeBrightnessMixLuma(call); break;
+
+        case kComposeEllipseCut: ComposeEllipseCut(call); break;
+        case kComposeDisc: ComposeDisc(call); break;
+        case kComposeRimDisc: ComposeRimDisc(call); break;
+        case kComposeEllipseGradient: ComposeEllipseGradient(call); break;
+        case kComposeRadialRamp: ComposeRadialRamp(call); break;
+        case kComposeCentreBand: ComposeCentreBand(call); break;
+        case kComposeVerticalFade: ComposeVerticalFade(call); break;
+        case kComposeClearBorder: ComposeClearBorder(call); break;
+        case kComposeStripes: ComposeStripes(call); break;
+        case kComposeWavyFrameTagged:
+        case kComposeWavyFrame:
+            ComposeWavyFrame(call);
+            break;
+        case kComposeHatching: ComposeHatching(call); break;
+        case kComposeCrossHatching: ComposeCrossHatching(call); break;
+        case kComposeGridLines: ComposeGridLines(call); break;
+        case kComposeRandomDashes: ComposeRandomDashes(call); break;
+        case kComposeStreakOrSalt: ComposeStreakOrSalt(call); break;
+        case kComposeRandomByLuma: ComposeRandomByLuma(call); break;
+        case kComposeRandomChannels: ComposeRandomChannels(call); break;
+        case kComposeDarkNoise: ComposeDarkNoise(call); break;
+        case kComposeCentreDots: ComposeCentreDots(call); break;
+        case kComposePrimaryDots: ComposePrimaryDots(call); break;
+        case kComposeSixteenBitNoise: ComposeSixteenBitNoise(call); break;
+        case kComposeAgedBorder: ComposeAgedBorder(call); break;
 
         default:
             break;

@@ -22,6 +22,11 @@ uint8_t* ComposeMaskByte(const CFilterEngine& engine, int32_t i) {
     return engine.maskLine + static_cast<ptrdiff_t>(i) * engine.maskStep;
 }
 
+bool ComposeHasWindow(const CFilterEngine& engine) {
+    return engine.stageIndex >= 0 && static_cast<size_t>(engine.stageIndex) < engine.stages.size() &&
+           engine.stages[static_cast<size_t>(engine.stageIndex)].window != 0;
+}
+
 void CFilterEngine::ComposeLine(int32_t flags, int32_t value, int32_t arg) {
     if (!running) {
         QueueCompose(flags, value, arg);

@@ -53,10 +53,7 @@ void ComposeMirror(ComposeCall& call) {
 void ComposeNearestColour(ComposeCall& call) {
     CFilterEngine& engine = call.engine;
     // The window exists only for stages that run with it.
-    if (engine.stageIndex < 0 || static_cast<size_t>(engine.stageIndex) >= engine.stages.size() ||
-        !engine.stages[static_cast<size_t>(engine.stageIndex)].window) {
-        return;
-    }
+    if (!ComposeHasWindow(engine)) return;
     const int32_t r = std::clamp(call.value, 0, kWindowMargin);
     for (int32_t k = kWindowCentre - r; k <= kWindowCentre + r; ++k) {
         if (engine.window[k] == nullptr) return;

@@ -6,12 +6,18 @@
 #include <cstdint>
 
 #include "engine/engine_constants.h"
+#include "imagelib/packed_dib.h"
 
 struct ComposeTripleState {
     uint8_t table[256];
     int32_t builtStage = -1;   // stage index the state was built for
     int32_t builtOp = -1;
     int32_t range = 1;         // pass 1 of the difference averaging
+    DibPixel colour{};         // the colour an op decodes on the stage's first line
+    int32_t colourLuma = 0;
+    uint8_t gradient[256][3];  // red, green, blue of the gradient map
+    uint8_t ramp[1001];        // the radial ramp
+    int32_t previousBand = -1; // grid band of the previous line
 };
 
 // One state per compose slot of a stage, and one more for ComposeLine

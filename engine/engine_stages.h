@@ -10,4 +10,5 @@
     X(SetEdgeAndStyle, 8)    \
     X(SetColourStyle, 5)     \
     X(HistogramOverlay, 3)   \
+    X(QuantizeDither, 16)    \
     /* end of the engine's stages */

@@ -17,6 +17,13 @@ int32_t CountCodes(const FilterStage& stage, int32_t code) {
     return n;
 }
 
+// The ops that write the whole background or white pixel, key and inside
+// bytes included.
+bool WritesWholeFixedPixel(int32_t op) {
+    return op == kComposeRandomDashes || op == kComposeCutNotBrighter || op == kComposeLevelSlice ||
+           op == kComposeEllipseGradient || op == kComposeDisc || op == kComposePrimaryDots;
+}
+
 }  // namespace
 
 TEST_F(EngineTest, ComposeQueuesOnTheLastStageThatWritesBack) {
@@ -184,17 +191,41 @@ TEST_F(ComposeHarness, EveryBlendModeAtHalfOpacityIsTheKernelsBlendOfAOverB) {
     EXPECT_EQ(std::memcmp(output.data(), a.data(), 4 * sizeof(DibPixel)), 0) << "op 0 blends nothing";
 }
 
-TEST_F(ComposeHarness, CodesNotBuiltYetComputeNothingButRunTheAfterEffects) {
-    for (const uint8_t op : kComposeOpsNotBuilt) {
-        SCOPED_TRACE(static_cast<int>(op));
-        EXPECT_TRUE(ComposeOpNotBuilt(op));
-        const DibPixel d = Apply(Flags(kComposeAlphaOver, op), 100, 1, Rgb(10, 20, 30, 255), Rgb(40, 50, 60));
-        EXPECT_RGB(d, 10, 20, 30);
-        EXPECT_EQ(d.alpha, 255);
+TEST_F(ComposeHarness, OnlyCodesZeroFiftyFourAndAboveTheLastComputeNothing) {
+    // Every code computes something on some pixel, except 0, 54 and the
+    // codes above the last; the after-effects run for all of them.
+    SetLength(4);
+    engine->selection.width = 16;
+    engine->selection.height = 16;
+    engine->applyRun = 1;
+    auto changesSomething = [&](int32_t op) {
+        for (const int32_t arg : {0, 1, 100, 0x00080004}) {
+            Put(output, {Rgb(10, 20, 30, 128), Rgb(200, 100, 50, 255), Rgb(0, 0, 0, 60), Rgb(255, 255, 255, 255)});
+            Put(input, {Rgb(40, 50, 60, 100), Rgb(90, 180, 30), Rgb(128, 128, 128), Rgb(1, 2, 3)});
+            const std::vector<DibPixel> before = output;
+            engine->firstLine = 1;
+            engine->ComposeLine(op, 60, arg);
+            if (std::memcmp(output.data(), before.data(), 4 * sizeof(DibPixel)) != 0) return true;
+        }
+        return false;
+    };
+    for (int32_t op = 0; op < 256; ++op) {
+        SCOPED_TRACE(op);
+        // 73 and 130 need a centre point, 114 and 185 the window, 126 a
+        // source image, 115 and 133 the passes set up by earlier triples;
+        // 179..182 write only elsewhere.
+        const bool needsMore = op == 73 || op == 130 || op == 114 || op == 115 || op == 126 || op == 133 ||
+                               (op >= kComposeToMaskPlane && op <= kComposeSaveLine) || op == 185;
+        const bool idle = op == 0 || op == kComposeNothing || op > kComposeLastOp;
+        if (idle) {
+            EXPECT_FALSE(changesSomething(op));
+            const DibPixel d = Apply(Flags(kComposeAlphaOver, op), 100, 1, Rgb(10, 20, 30, 0), Rgb(40, 50, 60));
+            EXPECT_RGB(d, 40, 50, 60);
+            EXPECT_EQ(d.alpha, 255);
+        } else if (!needsMore) {
+            EXPECT_TRUE(changesSomething(op));
+        }
     }
-    EXPECT_FALSE(ComposeOpNotBuilt(kComposeNothing));
-    EXPECT_FALSE(ComposeOpNotBuilt(kComposeInvert));
-    EXPECT_FALSE(ComposeOpNotBuilt(200));
 }
 
 TEST_F(ComposeHarness, AmountOfAPackedValueWrapsAsThirtyTwoBitArithmetic) {
@@ -218,6 +249,9 @@ TEST_F(ComposeHarness, ExtremeParametersNeverFaultNorTouchKeyOrInside) {
                 engine->firstLine = 0;
                 engine->ComposeLine(op, value, arg);
                 for (const DibPixel& p : output) {
+                    if (WritesWholeFixedPixel(op) && ((p.key == 0 && p.inside == 0) || (p.key == 255 && p.inside == 255))) {
+                        continue;
+                    }
                     ASSERT_EQ(p.inside, 1) << "op " << op << " value " << value << " arg " << arg;
                     ASSERT_EQ(p.key, 0) << "op " << op << " value " << value << " arg " << arg;
                 }
@@ -228,6 +262,14 @@ TEST_F(ComposeHarness, ExtremeParametersNeverFaultNorTouchKeyOrInside) {
 
 TEST_F(EngineTest, TwoTriplesOfOneOpKeepTheirOwnTables) {
     // Every row is the same, so every row must come out the same.
+    struct Case {
+        int32_t op;
+        int32_t value1, arg1, value2, arg2;
+    } const cases[] = {
+        {kComposePowerCurve, 60, 0, -60, 0},
+        {kComposeHueMix, 50, 120, 80, 240},
+        {kComposeGradientMap, 0x000000FF, 0x00FF0000, 0x0000FF00, 0x00FFFFFF},
+    };
     DibPtr image(DibCreate(4, 3, 24, 0));
     DibInfo info;
     DibGetInfo(image.get(), &info);
@@ -237,17 +279,21 @@ TEST_F(EngineTest, TwoTriplesOfOneOpKeepTheirOwnTables) {
             DibWritePixels(&info, x, y, DibRunWord(1, 1), kRunRect, &p);
         }
     }
-    engine->fixedOrientation = 1;
-    engine->LoadLine();
-    engine->ComposeLine(kComposePowerCurve, 60, 0);
-    engine->ComposeLine(kComposePowerCurve, -60, 0);
-    DibPtr result(engine->RunStages(image.get(), nullptr));
-    ASSERT_NE(result, nullptr);
-    for (int32_t x = 0; x < 4; ++x) {
-        const DibPixel first = PixelAt(result.get(), x, 0);
-        for (int32_t y = 1; y < 3; ++y) {
-            const DibPixel p = PixelAt(result.get(), x, y);
-            EXPECT_RGB(p, first.red, first.green, first.blue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.op);
+        engine->ResetEngine();
+        engine->fixedOrientation = 1;
+        engine->LoadLine();
+        engine->ComposeLine(Flags(kComposeFromSource, c.op), c.value1, c.arg1);
+        engine->ComposeLine(Flags(kComposeFromSource, c.op), c.value2, c.arg2);
+        DibPtr result(engine->RunStages(image.get(), nullptr));
+        ASSERT_NE(result, nullptr);
+        for (int32_t x = 0; x < 4; ++x) {
+            const DibPixel first = PixelAt(result.get(), x, 0);
+            for (int32_t y = 1; y < 3; ++y) {
+                const DibPixel p = PixelAt(result.get(), x, y);
+                EXPECT_RGB(p, first.red, first.green, first.blue);
+            }
         }
     }
 }

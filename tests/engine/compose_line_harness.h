@@ -76,3 +76,21 @@ constexpr DibPixel Rgb(int32_t red, int32_t green, int32_t blue, int32_t alpha =
         EXPECT_EQ(p_.green, (g));         \
         EXPECT_EQ(p_.blue, (b));          \
     } while (0)
+
+// One triple on one pixel and the colour it must give.
+struct ComposeCase {
+    const char* name;
+    int32_t op, value, arg;
+    DibPixel a, b;
+    int32_t red, green, blue;
+};
+
+// Runs each case through Apply.
+inline void CheckComposeCases(ComposeHarness& h, DibPixel (ComposeHarness::*apply)(int32_t, int32_t, int32_t, DibPixel, DibPixel),
+                              std::initializer_list<ComposeCase> cases) {
+    for (const ComposeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DibPixel d = (h.*apply)(c.op, c.value, c.arg, c.a, c.b);
+        EXPECT_RGB(d, c.red, c.green, c.blue);
+    }
+}
