@@ -9,6 +9,8 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/uiaction.h>
 #include <wx/listctrl.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
@@ -457,6 +459,39 @@ TEST_F(FilterWindow, LayoutKeepsTheDialogSizeAndHidesTheColourButton) {
         EXPECT_LT(half.GetWidth(), full.GetWidth());
         return wxID_CANCEL;
     });
+}
+
+}  // namespace
+
+namespace {
+
+// On GTK an arrow key on a track bar raises a line step (and a change);
+// the row reports the step, then the end of the scroll once.
+TEST(SliderRowKeys, AKeyboardStepEndsTheScrollOnce) {
+    if (!FilterToolkit::started) GTEST_SKIP() << "no X display";
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "keys");
+    auto* sizer = new wxFlexGridSizer(4);
+    SliderRowControls row(frame, sizer, wxID_ANY, wxID_ANY, wxID_ANY, wxID_ANY);
+    frame->SetSizerAndFit(sizer);
+    row.SetTrackRange(100, 10);
+    row.SetTrackPosition(50);
+    std::vector<int32_t> ends;
+    row.onNotify = [&](SliderPart part, int32_t code) {
+        if (part == SliderPart::kTrackBar && code == kEndScrollCode) ends.push_back(row.TrackPosition());
+    };
+    frame->Show();
+    PumpEvents(100);
+    row.TrackBar()->SetFocus();
+    PumpEvents(50);
+    wxUIActionSimulator keys;
+    keys.Char(WXK_RIGHT);
+    PumpEvents(100);
+    const int32_t moved = row.TrackPosition();
+    frame->Destroy();
+    PumpEvents(20);
+    if (moved == 50) GTEST_SKIP() << "the track bar did not get the keyboard focus";
+    EXPECT_EQ(moved, 51);
+    EXPECT_EQ(ends, std::vector<int32_t>{51});
 }
 
 }  // namespace
