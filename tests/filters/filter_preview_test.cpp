@@ -195,32 +195,14 @@ TEST(FilterPreviewModel, SourceCopyOutlivesTheDisplayPicture) {
 }
 
 // Apply in speed mode, on the test category's inverting filter.
-class SpeedModeTest : public ::testing::Test {
+class SpeedModeTest : public FilterHostTest {
 protected:
     void SetUp() override {
-        ASSERT_NE(WorkBufferAlloc(), nullptr);
-        theFilterDialog.ResetAll();
-        ResetFirstOpenWords();
-        theFilterDialog.AttachHost(&host);
-        image.reset(DibCreate(1000, 600, 24, kDibCreateFillWhite));
-        ASSERT_NE(image, nullptr);
-        state.workBuffer = WorkBuffer();
-        state.currentImage = image.get();
+        SetUpDialog(1000, 600);
         host.answer = kDialogCancel;
         ASSERT_EQ(DispatchFilterCategory(&state, 1), 0);  // remembers filter 0 with its defaults
     }
-    void TearDown() override {
-        theFilterDialog.AttachHost(nullptr);
-        theFilterDialog.ResetAll();
-        ResetFirstOpenWords();
-        std::free(state.filterResult);
-        ProgressSetCallbacks(nullptr, nullptr, nullptr);
-        WorkBufferFree();
-    }
 
-    TestFilterHost host;
-    DibPtr image;
-    ImageState state{};
     Installed colour{1};
 };
 
