@@ -16,6 +16,7 @@
 #include <wx/spinbutt.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "engine/compose_codes.h"
 #include "filters/filter_entry.h"
@@ -224,6 +225,40 @@ TEST_F(FilterWindow, FirstPaintGivesExactlyOnePreview) {
         return wxID_CANCEL;
     });
     EXPECT_EQ(window->GetTitle().utf8_str().data(), std::string(FindFilterCategory(kCode)->title) + " (3/3)ﾌｨﾙﾀｰ");
+}
+
+TEST_F(FilterWindow, TheWindowGoesWithTheFrameWhetherOrNotItWasCreated) {
+    EXPECT_EQ(theFilterDialog.Host(), window);
+    delete frame;  // never opened: the frame's end deletes it
+    frame = nullptr;
+    EXPECT_EQ(theFilterDialog.Host(), nullptr);
+    frame = new wxFrame(nullptr, wxID_ANY, "main");
+    window = FilterDialogWindow::Install(frame, theFilterDialog);
+    Open([] { return wxID_CANCEL; });
+    EXPECT_EQ(window->GetParent(), frame);
+    delete frame;  // created: one of the frame's children
+    frame = nullptr;
+    EXPECT_EQ(theFilterDialog.Host(), nullptr);
+}
+
+TEST_F(FilterWindow, ShownDialogPreviewsAfterItsFirstPaint) {
+    SetModalHook(nullptr);
+    int32_t callsAtEnd = -1;
+    bool shown = false;
+    wxTimer ender;
+    ender.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        callsAtEnd = gRunCalls;
+        shown = window->IsShown();
+        window->EndModal(wxID_CANCEL);
+    });
+    ender.StartOnce(600);
+    state.filterResult = nullptr;
+    EXPECT_EQ(DispatchFilterCategory(&state, kCode), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(callsAtEnd, 1);
+    EXPECT_EQ(theFilterDialog.preview.drawnOnce, 1);
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_TRUE(frame->IsEnabled());
 }
 
 TEST_F(FilterWindow, SlidersPreviewAtTheEndOfEachChange) {
