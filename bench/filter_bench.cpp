@@ -8,11 +8,16 @@
 //   filter_bench run N I in out [--set ...] [--point x,y] [--rect l,t,r,b]
 //                [--preview-sizes] [--date Y-M-D] [--repeat k] [--time]
 //   filter_bench sweep in outdir [--category N] [--time]
+//   filter_bench preview [--repeat k]
 //
 // N is a category code 1..8 and I a filter index from 0. Values of --set are
 // in user units: S<k> a slider's real value, C<k> a check box (0 or 1), K<k>
 // a combo box index. Images are read and written as BMP, PNG or JPEG by
 // their extension. Runs use the Apply settings unless --preview-sizes.
+// preview times the dialog's preview pipeline for the light filters on a
+// synthetic 12-megapixel photograph and a control whose half-size copy holds
+// about one megapixel: the fitted copy, the run, the twofold enlargement and
+// the conversion for the screen, each the best of k runs (default 5).
 
 #include <algorithm>
 #include <cctype>
@@ -29,7 +34,10 @@
 #include "codecs/jpeg_codec.h"
 #include "codecs/png_codec.h"
 #include "engine/date_source.h"
+#include "bench/synthetic_photo.h"
+#include "engine/compose_codes.h"
 #include "filters/filter_categories.h"
+#include "filters/filter_preview.h"
 #include "filters/headless_filter.h"
 #include "imagelib/packed_dib.h"
 #include "imagelib/work_buffer.h"
@@ -385,6 +393,50 @@ int Sweep(const Options& options) {
     return failures == 0 ? 0 : 1;
 }
 
+// A control of this size previews through a 1156 x 867 copy (one megapixel).
+constexpr int32_t kBenchPreviewWidth = 2312;
+constexpr int32_t kBenchPreviewHeight = 1734;
+// A blend mode word of the compose interpreter (multiply).
+constexpr int32_t kBenchBlendWord = 15;
+
+int PreviewTimes(const Options& options) {
+    DibPtr photo = MakeSyntheticPhoto();
+    if (!photo) return Fail("no memory for the photograph");
+    const struct {
+        const char* name;
+        FilterQueueFunction queue;
+    } filters[] = {
+        {"tent blur 8", [](CFilterEngine& engine) { engine.TentBlur(8, 0, 0); }},
+        {"tent blur 2", [](CFilterEngine& engine) { engine.TentBlur(2, 0, 0); }},
+        {"blend compose", [](CFilterEngine& engine) { engine.ComposeLine(kBenchBlendWord, 100, 0); }},
+        {"invert compose", [](CFilterEngine& engine) { engine.ComposeLine(kComposeInvert, 100, 0); }},
+    };
+    FilterController controller;
+    std::printf("# preview of %dx%d into %dx%d, best of %d (ms)\n", kBenchPhotoWidth, kBenchPhotoHeight,
+                kBenchPreviewWidth, kBenchPreviewHeight, options.repeat);
+    std::printf("%-16s %8s %8s %8s %8s %8s\n", "filter", "fit", "run", "enlarge", "convert", "total");
+    for (const auto& filter : filters) {
+        PreviewTimings best;
+        double bestTotal = -1;
+        for (int32_t i = 0; i < std::max(options.repeat, 1); ++i) {
+            PreviewPicture picture;
+            PreviewTimings times;
+            if (!ComputePreviewPicture(controller, photo.get(), ImageRect{}, kBenchPreviewWidth, kBenchPreviewHeight,
+                                       filter.queue, &picture, &times)) {
+                return Fail(std::string("no preview for ") + filter.name);
+            }
+            const double total = times.fitMs + times.runMs + times.enlargeMs + times.convertMs;
+            if (bestTotal < 0 || total < bestTotal) {
+                bestTotal = total;
+                best = times;
+            }
+        }
+        std::printf("%-16s %8.2f %8.2f %8.2f %8.2f %8.2f\n", filter.name, best.fitMs, best.runMs, best.enlargeMs,
+                    best.convertMs, bestTotal);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -393,7 +445,8 @@ int main(int argc, char** argv) {
                      "usage: filter_bench list [N] | describe N I | queue N I [--set ...] |\n"
                      "       run N I in out [--set S3=1.15 --set K1=2 --set C1=1] [--point x,y] [--rect l,t,r,b]\n"
                      "           [--preview-sizes] [--date Y-M-D] [--repeat k] [--time] |\n"
-                     "       sweep in outdir [--category N] [--time]\n");
+                     "       sweep in outdir [--category N] [--time] |\n"
+                     "       preview [--repeat k]\n");
         return 2;
     }
     if (WorkBufferAlloc() == nullptr) return Fail("no memory for the work buffer");
@@ -412,6 +465,10 @@ int main(int argc, char** argv) {
         status = Run(options);
     } else if (command == "sweep") {
         status = Sweep(options);
+    } else if (command == "preview") {
+        Options timed = options;
+        if (std::find(argv + 2, argv + argc, std::string("--repeat")) == argv + argc) timed.repeat = 5;
+        status = PreviewTimes(timed);
     } else {
         status = Fail("unknown command " + command);
     }

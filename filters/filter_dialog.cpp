@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <chrono>
 #include <cstring>
 
+#include "imagelib/dib_resize.h"
+#include "imagelib/fit_copies.h"
 #include "imagelib/progress.h"
+#include "resources/app_strings.h"
 
 CFilterDialog theFilterDialog;
 
@@ -48,9 +52,15 @@ constexpr int32_t kTrackBelowRange = -987654321;
 // The window title: category, its filter count and the running total.
 constexpr const char kTitleFormat[] = "%s (%d/%d)ﾌｨﾙﾀｰ";
 
+// Apply's report of the time a run took, in seconds.
+constexpr const char kTimeReportFormat[] = "処理時間は %f 秒です。";
+// A filter whose name carries this mark runs at full size in speed mode.
+constexpr const char kFullSizeMark[] = "※";
+constexpr int32_t kFullZoomPercent = 100;
+
 }  // namespace
 
-CFilterDialog::CFilterDialog() : engine(controller.Engine()) { ResetAll(); }
+CFilterDialog::CFilterDialog() : engine(controller.Engine()), preview(controller) { ResetAll(); }
 
 void CFilterDialog::ResetAll() {
     ResetControls();
@@ -63,6 +73,13 @@ void CFilterDialog::ResetAll() {
     created = 0;
     storedValue = 0;
     controller.ClearCentrePoint();
+    preview.DropSource();
+    preview.fitPicture = PreviewPicture{};
+    preview.shown = PreviewPicture{};
+    preview.drawnOnce = 0;
+    preview.visible = false;
+    appliedWidth = appliedHeight = 0;
+    statusText.clear();
 }
 
 void CFilterDialog::ResetControls() {
@@ -389,6 +406,8 @@ int32_t CFilterDialog::Run(FilterCategory category, const char* newTitle, int32_
     dialogActive = 1;
     resultMade = host->RunModalLoop() == kDialogOk ? 1 : 0;
     ReadParams(&params);
+    // The document may rebuild its display picture once the dialog is gone.
+    preview.DropSource();
     ProgressEnable(1);
     SaveParams();
     const int32_t selected = filterList.selection > 0 ? filterList.selection : 0;
@@ -403,6 +422,7 @@ int32_t CFilterDialog::Run(FilterCategory category, const char* newTitle, int32_
 
 void CFilterDialog::PrepareDialog() {
     LayoutControls();
+    PreparePreviewSource();
     UpdateColourButton();
     const int32_t entries = static_cast<int32_t>(filterList.entries.size());
     if (engine.firstOpen) totalFilters += entries;
@@ -413,16 +433,72 @@ void CFilterDialog::PrepareDialog() {
 }
 
 int32_t CFilterDialog::Apply() {
+    if (host != nullptr) host->BeginWait();
     callbackMode = 1;
-    if (context == nullptr || lastCategory == nullptr) {
-        callbackMode = 0;
-        return 0;
+    engine.applyRun = 1;
+    PackedDib* result = nullptr;
+    DibInfo info{};
+    if (context != nullptr) context->filterResult = nullptr;
+    if (context != nullptr && lastCategory != nullptr && context->currentImage != nullptr &&
+        DibGetInfo(context->currentImage, &info) != 0) {
+        engine.ResetEngine();
+        lastCategory();
+        const auto start = std::chrono::steady_clock::now();
+        const bool reduced = context->speedMode != 0 && context->zoomPercent < kFullZoomPercent &&
+                             context->selectionRect.IsEmpty() &&
+                             filterName.find(kFullSizeMark) == std::string::npos;
+        if (reduced) {
+            const int32_t width = std::max<int32_t>(
+                static_cast<int32_t>(static_cast<int64_t>(info.width) * context->zoomPercent / kFullZoomPercent), 1);
+            const int32_t height = std::max<int32_t>(
+                static_cast<int32_t>(static_cast<int64_t>(info.height) * context->zoomPercent / kFullZoomPercent), 1);
+            DibPtr small(DibResize(context->currentImage, width, height));
+            if (small) {
+                appliedWidth = width;
+                appliedHeight = height;
+                const ImageRect whole;
+                DibPtr made(engine.RunStages(small.get(), whole.AsArray()));
+                if (made) result = DibResize(made.get(), info.width, info.height);
+            }
+        } else {
+            appliedWidth = context->selectionRect.IsEmpty() ? info.width : context->selectionRect.Width();
+            appliedHeight = context->selectionRect.IsEmpty() ? info.height : context->selectionRect.Height();
+            result = engine.RunStages(context->currentImage, context->selectionRect.AsArray());
+        }
+        const double seconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 1000.0;
+        context->filterResult = result;
+        // Only a run that made a result reports its time.
+        if (result != nullptr) {
+            char text[128];
+            std::snprintf(text, sizeof(text), kTimeReportFormat, seconds);
+            statusText = text;
+        } else {
+            statusText = kAbortedText;
+        }
+        if (host != nullptr) host->ShowStatus(statusText);
     }
-    const FilterCategory category = lastCategory;
-    context->filterResult = controller.Apply(context->currentImage, context->selectionRect.AsArray(),
-                                             [category](CFilterEngine&) { category(); });
+    engine.applyRun = 0;
     callbackMode = 0;
-    return context->filterResult != nullptr ? 1 : 0;
+    if (host != nullptr) host->EndWait();
+    return result != nullptr ? 1 : 0;
+}
+
+void CFilterDialog::PreparePreviewSource() {
+    preview.visible = false;
+    DibInfo info{};
+    if (callbackMode && context != nullptr && context->currentImage != nullptr && preview.geometry.Ready() &&
+        DibGetInfo(context->currentImage, &info) != 0) {
+        const ImageRect box{0, 0, preview.geometry.ClientWidth(), preview.geometry.ClientHeight()};
+        const ImageRect& selection = context->selectionRect;
+        DibPtr fit(DibFitInto(context->currentImage, selection.IsEmpty() ? nullptr : selection.AsArray(), box.AsArray(),
+                              nullptr));
+        if (fit && preview.SetFitImageBits(fit.get())) {
+            preview.SetImage(context->displayBits, info.width, info.height, selection, kPreviewKeepView);
+            preview.visible = true;
+        }
+    }
+    if (host != nullptr) host->PreviewChanged();
 }
 
 void CFilterDialog::RepeatLast() {

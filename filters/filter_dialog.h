@@ -15,6 +15,7 @@
 #include "filters/filter_controller.h"
 #include "filters/filter_dialog_host.h"
 #include "filters/filter_params.h"
+#include "filters/filter_preview.h"
 #include "filters/image_state.h"
 #include "filters/slider_row_group.h"
 
@@ -91,8 +92,28 @@ public:
     // Dialog side.
     int32_t Run(FilterCategory category, const char* title, int32_t value);
     void PrepareDialog();
+    // Recomputes the preview with the current controls, unless Ctrl defers it.
+    void UpdatePreview();
     int32_t Apply();
     void RepeatLast();
+
+    // Change handlers a view calls; each acts only while the dialog runs.
+    // A slider row's control changed: the row follows, and code
+    // kEditChangedCode (an edit, the end of a scroll, a spin click) previews.
+    void OnSliderChange(const SliderRowView* view, SliderPart part, int32_t code);
+    // A check box or combo box changed (the view has written it already).
+    void OnOptionChanged();
+    // The Reset button: the defaults of the filter shown, then a preview.
+    void OnReset();
+    // The user picked entry selection of the filter list: the new filter is
+    // described and laid out, the old one's values remembered.
+    void OnSelchangeFilterList(int32_t selection);
+    // The preview control has drawn itself: the first preview runs.
+    void OnPreviewDrawn();
+    // Polled while the dialog runs: a deferred preview runs once Ctrl is up.
+    void OnCtrlPoll();
+    // The preview control's view, pan or point changed.
+    void OnPreviewNotify();
 
     FilterController& Controller() { return controller; }
     const std::string& Title() const { return title; }
@@ -143,6 +164,13 @@ public:
     int32_t listsUsed = 0;
     int32_t slidersUsed = 0;
 
+    // The preview control's model.
+    FilterPreview preview;
+    // The last Apply: the size the filter ran on and the status text shown.
+    int32_t appliedWidth = 0;
+    int32_t appliedHeight = 0;
+    std::string statusText;
+
     // Off: RestoreParams loads the record of the filter shown, whatever the
     // last-filter record names (the runner's remembered values).
     bool restoreFollowsLastFilter = true;
@@ -152,6 +180,9 @@ private:
     // A combo box or the filter list: entries and the selected index.
     void QueueChoice(int32_t kind, const char* entries, int32_t index);
     void UpdateColourButton();
+    // The fitted copy and the source of the preview control, or the
+    // control hidden when there is none.
+    void PreparePreviewSource();
 
     FilterDialogHost* host = nullptr;
     std::string title;

@@ -32,4 +32,13 @@ public:
     virtual int32_t RunModalLoop() = 0;
     // The device the glyph builder borrows, or nullptr for the screen's.
     virtual GlyphSource* PreviewGlyphSource() { return nullptr; }
+    // Whether Ctrl is held down: previews wait for its release.
+    virtual bool CtrlHeld() { return false; }
+    // The model's preview picture or visibility changed: repaint it.
+    virtual void PreviewChanged() {}
+    // The wait cursor, on around previews and Apply.
+    virtual void BeginWait() {}
+    virtual void EndWait() {}
+    // A message for pane 0 of the main window's status bar.
+    virtual void ShowStatus(const std::string& text) {}
 };

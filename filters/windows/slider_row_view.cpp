@@ -26,7 +26,17 @@ SliderRowControls::SliderRowControls(wxWindow* parent, wxSizer* sizer, int label
     sizer->Add(track_, wxSizerFlags(centred).Expand());
     sizer->Add(edit_, centred);
     sizer->Add(spin_, centred);
-    track_->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { Notify(SliderPart::kTrackBar, 0); });
+    // The edit follows the thumb while it is dragged; the end of the drag and
+    // every step then report the end of the scroll.
+    track_->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { Notify(SliderPart::kTrackBar, kThumbTrackCode); });
+    track_->Bind(wxEVT_SCROLL_THUMBRELEASE, [this](wxScrollEvent&) { OnTrackStep(kThumbTrackCode); });
+    // Scroll codes of the steps, as a scroll bar numbers them.
+    track_->Bind(wxEVT_SCROLL_LINEUP, [this](wxScrollEvent&) { OnTrackStep(kSpinLineUp); });
+    track_->Bind(wxEVT_SCROLL_LINEDOWN, [this](wxScrollEvent&) { OnTrackStep(kSpinLineDown); });
+    track_->Bind(wxEVT_SCROLL_PAGEUP, [this](wxScrollEvent&) { OnTrackStep(2); });
+    track_->Bind(wxEVT_SCROLL_PAGEDOWN, [this](wxScrollEvent&) { OnTrackStep(3); });
+    track_->Bind(wxEVT_SCROLL_TOP, [this](wxScrollEvent&) { OnTrackStep(6); });
+    track_->Bind(wxEVT_SCROLL_BOTTOM, [this](wxScrollEvent&) { OnTrackStep(7); });
     edit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Notify(SliderPart::kEdit, kEditChangedCode); });
     spin_->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent& event) { OnSpin(event, kSpinLineUp); });
     spin_->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent& event) { OnSpin(event, kSpinLineDown); });
@@ -36,8 +46,15 @@ void SliderRowControls::Notify(SliderPart part, int32_t code) {
     if (onNotify) onNotify(part, code);
 }
 
+void SliderRowControls::OnTrackStep(int32_t code) {
+    Notify(SliderPart::kTrackBar, code);
+    Notify(SliderPart::kTrackBar, kEndScrollCode);
+}
+
 void SliderRowControls::OnSpin(wxSpinEvent& event, int32_t code) {
+    // The toolkit reports no end of a spin: each click ends one.
     Notify(SliderPart::kSpin, code);
+    Notify(SliderPart::kSpin, kEndScrollCode);
     spin_->SetValue(0);
     event.Veto();
 }
@@ -64,7 +81,8 @@ void SliderRowControls::EnableControls(bool on) {
     }
 }
 
-bool SliderRowControls::ControlsEnabled() const { return track_->IsEnabled(); }
+// The row's own state: the dialog itself is disabled while hidden.
+bool SliderRowControls::ControlsEnabled() const { return track_->IsThisEnabled(); }
 
 void SliderRowControls::SetDrawing(bool on, bool visible) {
     if (!on) return;

@@ -17,6 +17,12 @@ class wxStaticText;
 class wxTextCtrl;
 class wxWindow;
 
+// Codes a row reports besides the spin steps: the track bar while its thumb
+// is dragged, and the end of a scroll (the thumb released, a keyboard or
+// page step, a spin click), after which the owner may act on the new value.
+constexpr int32_t kThumbTrackCode = 5;
+constexpr int32_t kEndScrollCode = 8;
+
 class SliderRowControls : public SliderRowView {
 public:
     // ids: label, track bar, edit box, spin button.
@@ -41,6 +47,7 @@ public:
 private:
     void Notify(SliderPart part, int32_t code);
     void OnSpin(wxSpinEvent& event, int32_t code);
+    void OnTrackStep(int32_t code);
 
     wxStaticText* label_;
     wxSlider* track_;

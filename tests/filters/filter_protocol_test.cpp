@@ -14,26 +14,9 @@ namespace {
 
 using test_categories::Installed;
 
-class FilterProtocolTest : public ::testing::Test {
+class FilterProtocolTest : public FilterHostTest {
 protected:
-    void SetUp() override {
-        ASSERT_NE(WorkBufferAlloc(), nullptr);
-        theFilterDialog.ResetAll();
-        ResetFirstOpenWords();
-        theFilterDialog.AttachHost(&host);
-        image.reset(DibCreate(5, 4, 24, kDibCreateFillWhite));
-        ASSERT_NE(image, nullptr);
-        state.workBuffer = WorkBuffer();
-        state.currentImage = image.get();
-    }
-    void TearDown() override {
-        theFilterDialog.AttachHost(nullptr);
-        theFilterDialog.ResetAll();
-        ResetFirstOpenWords();
-        std::free(state.filterResult);
-        ProgressSetCallbacks(nullptr, nullptr, nullptr);
-        WorkBufferFree();
-    }
+    void SetUp() override { SetUpDialog(5, 4); }
     int32_t Dispatch(int32_t code) {
         std::free(state.filterResult);
         state.filterResult = nullptr;
@@ -47,9 +30,6 @@ protected:
         return pixel.red;
     }
 
-    TestFilterHost host;
-    DibPtr image;
-    ImageState state{};
     Installed colour{1};
     Installed transform{3};
 };

@@ -1,0 +1,280 @@
+#include "filters/windows/filter_dialog_window.h"
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/fontenum.h>
+#include <wx/listctrl.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/utils.h>
+
+#include "filters/windows/preview_button.h"
+#include "platform/ctrl_key.h"
+#include "platform/modal_hook.h"
+#include "platform/status_messages.h"
+#include "platform/text_convert.h"
+#include "resources/dialog_ids.h"
+
+namespace {
+
+// How often a deferred preview looks at Ctrl again.
+constexpr int kCtrlPollMilliseconds = 50;
+
+// Gothic faces that carry the half-width katakana, tried in order when the
+// interface font is not one of them.
+constexpr const char* kGothicFaces[] = {"IPAGothic", "IPAPGothic", "Noto Sans CJK JP", "VL Gothic"};
+
+wxFont DialogFont() {
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    font.SetPointSize(kFilterDialogFontPoints);
+    for (const char* face : kGothicFaces) {
+        if (wxFontEnumerator::IsValidFacename(face)) {
+            font.SetFaceName(face);
+            break;
+        }
+    }
+    return font;
+}
+
+wxSize Dlu(wxWindow* window, int32_t width, int32_t height) {
+    return window->ConvertDialogToPixels(wxSize(width, height));
+}
+
+wxArrayString WxEntries(const std::vector<std::string>& entries) {
+    wxArrayString items;
+    for (const std::string& entry : entries) items.Add(ToWx(entry));
+    return items;
+}
+
+}  // namespace
+
+FilterDialogWindow* FilterDialogWindow::Install(wxWindow* mainFrame, CFilterDialog& model) {
+    auto* window = new FilterDialogWindow(mainFrame, model);
+    model.AttachHost(window);
+    model.created = 0;
+    // Once created the window is one of the frame's children; until then the
+    // frame's end deletes it.
+    if (mainFrame != nullptr) {
+        mainFrame->Bind(wxEVT_DESTROY, [window, mainFrame](wxWindowDestroyEvent& event) {
+            event.Skip();
+            if (event.GetEventObject() == mainFrame && !window->created_) delete window;
+        });
+    }
+    return window;
+}
+
+FilterDialogWindow::FilterDialogWindow(wxWindow* mainFrame, CFilterDialog& model)
+    : model_(model), mainFrame_(mainFrame), ctrlTimer_(this) {}
+
+FilterDialogWindow::~FilterDialogWindow() {
+    ctrlTimer_.Stop();
+    if (model_.Host() == this) {
+        model_.AttachHost(nullptr);
+        model_.created = 0;
+    }
+}
+
+bool FilterDialogWindow::CreateHidden() {
+    if (created_) return true;
+    if (!Create(mainFrame_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)) {
+        return false;
+    }
+    created_ = true;
+    Hide();
+    SetFont(DialogFont());
+    BuildControls();
+    Disable();
+    return true;
+}
+
+void FilterDialogWindow::BuildControls() {
+    auto* rowsSizer = new wxFlexGridSizer(4, wxSize(4, 0));
+    rowsSizer->AddGrowableCol(1);
+    const int rowHeight = Dlu(this, 0, kFilterRowPitchDlu).GetHeight();
+    for (int32_t row = 0; row < kSliderRowCount; ++row) {
+        const int32_t* ids = kIdcFilterRows[row];
+        rows_[row] = std::make_unique<SliderRowControls>(this, rowsSizer, ids[0], ids[1], ids[2], ids[3]);
+        SliderRowControls* view = rows_[row].get();
+        view->TrackBar()->SetMinSize(wxSize(-1, rowHeight));
+        view->onNotify = [this, view](SliderPart part, int32_t code) { model_.OnSliderChange(view, part, code); };
+    }
+
+    auto* middle = new wxBoxSizer(wxVERTICAL);
+    const int32_t comboIds[kComboBoxCount] = {kIdcFilterCombo1, kIdcFilterCombo2, kIdcFilterCombo3};
+    for (int32_t box = 0; box < kComboBoxCount; ++box) {
+        combos_[box] = new wxChoice(this, comboIds[box]);
+        middle->Add(combos_[box], wxSizerFlags().Expand().Border(wxBOTTOM, 2));
+        combos_[box]->Bind(wxEVT_CHOICE, [this, box](wxCommandEvent& event) {
+            model_.SelectComboEntry(box, event.GetSelection());
+            model_.OnOptionChanged();
+        });
+    }
+    preview_ = new CPreviewButton(this, kIdcFilterPreview, Dlu(this, kFilterPreviewWidthDlu, kFilterPreviewHeightDlu),
+                                  model_.preview);
+    preview_->onDrawn = [this] { model_.OnPreviewDrawn(); };
+    middle->Add(preview_, wxSizerFlags().Border(wxTOP | wxBOTTOM, 4));
+    const int32_t checkIds[kCheckBoxCount] = {kIdcFilterCheck1, kIdcFilterCheck2};
+    const char* checkTexts[kCheckBoxCount] = {"Check1", "Check2"};
+    for (int32_t box = 0; box < kCheckBoxCount; ++box) {
+        checks_[box] = new wxCheckBox(this, checkIds[box], checkTexts[box]);
+        middle->Add(checks_[box], wxSizerFlags().Border(wxBOTTOM, 2));
+        checks_[box]->Bind(wxEVT_CHECKBOX, [this, box](wxCommandEvent& event) {
+            model_.SetCheckState(box, event.IsChecked() ? 1 : 0);
+            model_.OnOptionChanged();
+        });
+    }
+
+    list_ = new wxListCtrl(this, kIdcFilterList, wxDefaultPosition,
+                           Dlu(this, kFilterListWidthDlu, kFilterListHeightDlu),
+                           wxLC_LIST | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+    list_->Bind(wxEVT_LIST_ITEM_SELECTED, &FilterDialogWindow::OnListSelected, this);
+
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    columns->Add(rowsSizer, wxSizerFlags(1).Border(wxALL, 4));
+    columns->Add(middle, wxSizerFlags().Border(wxALL, 4));
+    columns->Add(list_, wxSizerFlags().Expand().Border(wxALL, 4));
+
+    // The colour button and its swatch exist for a mode that no filter uses.
+    colour_ = new wxButton(this, kIdcFilterColour, wxEmptyString);
+    swatch_ = new wxPanel(this, kIdcFilterSwatch, wxDefaultPosition,
+                          Dlu(this, kFilterSwatchWidthDlu, kFilterSwatchHeightDlu), wxBORDER_STATIC);
+    colour_->Hide();
+    swatch_->Hide();
+    reset_ = new wxButton(this, kIdcFilterReset, wxString::FromUTF8("ﾘｾｯﾄ"));
+    reset_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { model_.OnReset(); });
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    ok->SetDefault();
+    auto* cancel = new wxButton(this, wxID_CANCEL, wxString::FromUTF8("ｷｬﾝｾﾙ"));
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(colour_, wxSizerFlags().Border(wxALL, 4));
+    buttons->Add(swatch_, wxSizerFlags().Centre().Border(wxALL, 4));
+    buttons->AddStretchSpacer();
+    buttons->Add(reset_, wxSizerFlags().Border(wxALL, 4));
+    buttons->Add(ok, wxSizerFlags().Border(wxALL, 4));
+    buttons->Add(cancel, wxSizerFlags().Border(wxALL, 4));
+
+    auto* whole = new wxBoxSizer(wxVERTICAL);
+    whole->Add(columns, wxSizerFlags(1).Expand());
+    whole->Add(buttons, wxSizerFlags().Expand());
+    SetSizer(whole);
+    const wxSize target = Dlu(this, kFilterDialogWidthDlu, kFilterDialogHeightDlu);
+    const wxSize needed = whole->ComputeFittingClientSize(this);
+    SetClientSize(wxSize(std::max(target.GetWidth(), needed.GetWidth()), std::max(target.GetHeight(), needed.GetHeight())));
+    Layout();
+
+    const wxSize client = preview_->GetClientSize();
+    model_.preview.SetClientSize(client.GetWidth(), client.GetHeight());
+    Bind(EVT_FILTER_PREVIEW_NOTIFY, [this](wxCommandEvent&) { model_.OnPreviewNotify(); });
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { model_.OnCtrlPoll(); });
+}
+
+SliderRowView* FilterDialogWindow::RowView(int32_t row) {
+    return row >= 0 && row < kSliderRowCount ? rows_[row].get() : nullptr;
+}
+
+void FilterDialogWindow::OnListSelected(wxListEvent& event) {
+    if (showingList_ || model_.listChangeBusy) return;
+    model_.OnSelchangeFilterList(static_cast<int32_t>(event.GetIndex()));
+}
+
+void FilterDialogWindow::ShowList() {
+    const FilterChoiceState& state = model_.filterList;
+    showingList_ = true;
+    // Refilled only for other entries, so the list keeps its scroll position
+    // while the category stays.
+    if (shownList_ != state.entries) {
+        list_->DeleteAllItems();
+        for (size_t i = 0; i < state.entries.size(); ++i) list_->InsertItem(static_cast<long>(i), ToWx(state.entries[i]));
+        shownList_ = state.entries;
+    }
+    const long selected = state.selection;
+    if (selected >= 0 && selected < list_->GetItemCount() && list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) != selected) {
+        list_->SetItemState(selected, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                            wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        list_->EnsureVisible(selected);
+    }
+    list_->Enable(state.enabled);
+    showingList_ = false;
+}
+
+void FilterDialogWindow::ShowChoices() {
+    for (int32_t box = 0; box < kComboBoxCount; ++box) {
+        const FilterChoiceState& state = model_.comboBoxes[box];
+        wxChoice* choice = combos_[box];
+        if (shownCombos_[box] != state.entries) {
+            choice->Set(WxEntries(state.entries));
+            shownCombos_[box] = state.entries;
+        }
+        if (state.selection >= 0 && state.selection < static_cast<int32_t>(choice->GetCount())) {
+            choice->SetSelection(state.selection);
+        }
+        choice->Enable(state.enabled);
+        choice->Show();
+    }
+}
+
+void FilterDialogWindow::ShowChecks() {
+    for (int32_t box = 0; box < kCheckBoxCount; ++box) {
+        const FilterCheckBoxState& state = model_.checkBoxes[box];
+        wxCheckBox* check = checks_[box];
+        if (state.text != shownCheckTexts_[box] && state.text != nullptr) check->SetLabel(ToWx(state.text));
+        shownCheckTexts_[box] = state.text;
+        check->SetValue(state.state != 0);
+        check->Enable(state.enabled);
+        check->Show(state.shown);
+    }
+}
+
+void FilterDialogWindow::ControlsLaidOut() {
+    if (!created_) return;
+    ShowList();
+    ShowChoices();
+    ShowChecks();
+    colour_->Show(model_.colourButtonShown);
+    swatch_->Show(model_.colourButtonShown);
+    Layout();
+}
+
+void FilterDialogWindow::SetTitle(const std::string& title) { wxDialog::SetTitle(ToWx(title)); }
+
+int32_t FilterDialogWindow::RunModalLoop() {
+    if (mainFrame_ != nullptr) mainFrame_->Disable();
+    Enable();
+    ctrlTimer_.Start(kCtrlPollMilliseconds);
+    const int code = RunModal(*this);
+    ctrlTimer_.Stop();
+    Hide();
+    Disable();
+    if (mainFrame_ != nullptr) {
+        mainFrame_->Enable();
+        mainFrame_->Raise();
+        mainFrame_->Refresh();
+    }
+    return code == wxID_OK ? kDialogOk : kDialogCancel;
+}
+
+bool FilterDialogWindow::CtrlHeld() { return IsCtrlKeyDown(); }
+
+void FilterDialogWindow::PreviewChanged() {
+    if (!created_) return;
+    preview_->Show(model_.preview.visible);
+    preview_->Enable(model_.preview.visible);
+    preview_->UpdateCursor();
+    preview_->Refresh();
+}
+
+void FilterDialogWindow::BeginWait() {
+    if (waitDepth_++ == 0) wxBeginBusyCursor();
+}
+
+void FilterDialogWindow::EndWait() {
+    if (waitDepth_ > 0 && --waitDepth_ == 0) wxEndBusyCursor();
+}
+
+void FilterDialogWindow::ShowStatus(const std::string& text) { SetStatusPaneNow(FindMainStatusBar(), text); }

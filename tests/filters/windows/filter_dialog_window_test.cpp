@@ -1,0 +1,532 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/uiaction.h>
+#include <wx/listctrl.h>
+#include <wx/slider.h>
+#include <wx/spinbutt.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include "engine/compose_codes.h"
+#include "filters/filter_entry.h"
+#include "filters/filter_protocol.h"
+#include "filters/windows/filter_dialog_window.h"
+#include "filters/windows/preview_button.h"
+#include "imagelib/progress.h"
+#include "imagelib/work_buffer.h"
+#include "platform/ctrl_key.h"
+#include "platform/modal_hook.h"
+#include "tests/filters/test_categories.h"
+#include "tests/support/toolkit_start.h"
+
+// The toolkit and its libraries keep caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libgtk-3\nleak:libgdk-3\nleak:libglib-2.0\nleak:libgobject-2.0\nleak:libfontconfig\n"
+           "leak:libpango\nleak:libcairo\nleak:libharfbuzz\nleak:libgio-2.0\nleak:libX11\nleak:libatk\n"
+           "leak:libwx_gtk3u_core\nleak:libwx_baseu\nleak:libdbus\nleak:libepoxy\n";
+}
+
+namespace {
+
+class FilterToolkit : public testing::Environment {
+public:
+    void SetUp() override {
+        started = StartToolkit<wxApp>("filters_windows_tests");
+        if (started) wxTheApp->OnInit();
+    }
+    void TearDown() override {
+        if (started) wxEntryCleanup();
+    }
+    static inline bool started = false;
+};
+
+const auto* const gToolkit = testing::AddGlobalTestEnvironment(new FilterToolkit);
+
+constexpr int32_t kCode = 5;
+int32_t gRunCalls = 0;
+bool gCtrlHeld = false;
+
+// Filter 0: two rows linked by word 0x101, a check box with link bit 1 and
+// a combo box; it inverts. Filter 1: one row in tenths. Filter 2 ("※"):
+// one whole-number row.
+const char kList[] = "連動;十分の一;全体\xE2\x80\xBB";
+const char kCombo[] = "ｱ;ｲ;ｳ";
+
+int32_t WindowCategory() {
+    const char* title = FindFilterCategory(kCode)->title;
+    const int32_t mode = FilterEnterCallbackMode();
+    const int32_t index = theFilterDialog.GetLastFilter(title);
+    if (mode == 0) {
+        FilterClearControls();
+        FilterSetList(kList, index);
+    }
+    switch (index) {
+        case 0:
+            if (mode == 0) {
+                FilterAddSlider("幅", 0, 100, 50, 10, 0x101);
+                FilterAddSlider("高さ", 0, 100, 50, 10, 0x101);
+                FilterAddCheckBox("連動", 0, 1);
+                FilterAddComboBox(kCombo, 0);
+            } else {
+                ++gRunCalls;
+                theFilterDialog.engine.ComposeLine(kComposeInvert, 100, 0);
+            }
+            break;
+        case 1:
+        case 2:
+            if (mode == 0) {
+                FilterAddSlider("量", 0, 100, 30, 10, index == 1 ? kSliderTenths : 0);
+            } else {
+                ++gRunCalls;
+                theFilterDialog.engine.ComposeLine(kComposeInvert, 100, 0);
+            }
+            break;
+        default:
+            break;
+    }
+    if (mode == 0) FilterRunDialog(&WindowCategory, title, 0);
+    return 0;
+}
+
+class FilterWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!FilterToolkit::started) GTEST_SKIP() << "no X display";
+        ASSERT_NE(WorkBufferAlloc(), nullptr);
+        theFilterDialog.ResetAll();
+        ResetFirstOpenWords();
+        frame = new wxFrame(nullptr, wxID_ANY, "main");
+        frame->CreateStatusBar();
+        wxTheApp->SetTopWindow(frame);
+        window = FilterDialogWindow::Install(frame, theFilterDialog);
+        MakeImage(300, 200);
+        gRunCalls = 0;
+        gCtrlHeld = false;
+        SetCtrlKeyProbe([] { return gCtrlHeld; });
+    }
+    void TearDown() override {
+        if (!FilterToolkit::started) return;
+        SetModalHook(nullptr);
+        SetCtrlKeyProbe(nullptr);
+        delete frame;
+        theFilterDialog.ResetAll();
+        ResetFirstOpenWords();
+        std::free(state.filterResult);
+        ProgressSetCallbacks(nullptr, nullptr, nullptr);
+        WorkBufferFree();
+    }
+
+    // An image of width x height and its display picture: blue = x, green = y.
+    void MakeImage(int32_t width, int32_t height) {
+        image.reset(DibCreate(width, height, 24, kDibCreateFillWhite));
+        const int32_t stride = (width * 3 + 3) & ~3;
+        display.assign(static_cast<size_t>(stride) * height, 0);
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                uint8_t* pixel = display.data() + static_cast<size_t>(height - 1 - y) * stride + x * 3;
+                pixel[0] = static_cast<uint8_t>(x);
+                pixel[1] = static_cast<uint8_t>(y);
+            }
+        }
+        state = ImageState{};
+        state.workBuffer = WorkBuffer();
+        state.currentImage = image.get();
+        state.displayBits = display.data();
+    }
+
+    // Opens the test category; steps work the dialog and return the code it ends with.
+    int32_t Open(const std::function<int()>& steps) {
+        SetModalHook([steps](wxDialog&) { return steps(); });
+        std::free(state.filterResult);
+        state.filterResult = nullptr;
+        return DispatchFilterCategory(&state, kCode);
+    }
+
+    void FirstPaint() {
+        window->Preview()->Drawn();
+        PumpEvents(20);
+    }
+    void Drag(int32_t row, int value) {
+        wxSlider* track = window->Row(row)->TrackBar();
+        track->SetValue(value);
+        wxCommandEvent event(wxEVT_SLIDER, track->GetId());
+        event.SetEventObject(track);
+        event.SetInt(value);
+        track->HandleWindowEvent(event);
+    }
+    void Release(int32_t row) {
+        wxSlider* track = window->Row(row)->TrackBar();
+        wxScrollEvent event(wxEVT_SCROLL_THUMBRELEASE, track->GetId(), track->GetValue(), wxHORIZONTAL);
+        event.SetEventObject(track);
+        track->HandleWindowEvent(event);
+    }
+    void SpinUp(int32_t row) {
+        wxSpinButton* spin = window->Row(row)->Spin();
+        wxSpinEvent event(wxEVT_SPIN_UP, spin->GetId());
+        event.SetEventObject(spin);
+        spin->HandleWindowEvent(event);
+    }
+    void Tick(int32_t box, bool on) {
+        wxCheckBox* check = window->Check(box);
+        check->SetValue(on);
+        wxCommandEvent event(wxEVT_CHECKBOX, check->GetId());
+        event.SetEventObject(check);
+        event.SetInt(on ? 1 : 0);
+        check->HandleWindowEvent(event);
+    }
+    void PickFilter(int32_t index) {
+        window->FilterList()->SetItemState(index, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        PumpEvents(10);
+    }
+    void Mouse(wxEventType type, int x, int y, bool leftDown = false) {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(x, y));
+        event.SetLeftDown(leftDown);
+        event.SetEventObject(window->Preview());
+        window->Preview()->HandleWindowEvent(event);
+        PumpEvents(10);
+    }
+    std::string Edit(int32_t row) { return std::string(window->Row(row)->Edit()->GetValue().utf8_str()); }
+    double Value(int32_t row) { return theFilterDialog.sliderGroup.GetValue(row); }
+
+    wxFrame* frame = nullptr;
+    FilterDialogWindow* window = nullptr;
+    DibPtr image;
+    std::vector<uint8_t> display;
+    ImageState state{};
+    test_categories::Installed installed{kCode, &WindowCategory};
+};
+
+TEST_F(FilterWindow, FirstPaintGivesExactlyOnePreview) {
+    Open([&] {
+        PumpEvents(20);
+        EXPECT_EQ(gRunCalls, 0);
+        EXPECT_TRUE(theFilterDialog.preview.visible);
+        EXPECT_TRUE(window->Preview()->IsShown());
+        FirstPaint();
+        EXPECT_EQ(gRunCalls, 1);
+        window->Preview()->Drawn();
+        PumpEvents(20);
+        EXPECT_EQ(gRunCalls, 1);
+        const PreviewPicture& shown = theFilterDialog.preview.shown;
+        EXPECT_EQ(shown.width, window->Preview()->GetClientSize().GetWidth());
+        EXPECT_EQ(shown.Pixel(shown.width / 2, shown.height / 2)[0], 0);  // white inverted
+        return wxID_CANCEL;
+    });
+    EXPECT_EQ(window->GetTitle().utf8_str().data(), std::string(FindFilterCategory(kCode)->title) + " (3/3)ﾌｨﾙﾀｰ");
+}
+
+TEST_F(FilterWindow, TheWindowGoesWithTheFrameWhetherOrNotItWasCreated) {
+    EXPECT_EQ(theFilterDialog.Host(), window);
+    delete frame;  // never opened: the frame's end deletes it
+    frame = nullptr;
+    EXPECT_EQ(theFilterDialog.Host(), nullptr);
+    frame = new wxFrame(nullptr, wxID_ANY, "main");
+    window = FilterDialogWindow::Install(frame, theFilterDialog);
+    Open([] { return wxID_CANCEL; });
+    EXPECT_EQ(window->GetParent(), frame);
+    delete frame;  // created: one of the frame's children
+    frame = nullptr;
+    EXPECT_EQ(theFilterDialog.Host(), nullptr);
+}
+
+TEST_F(FilterWindow, ShownDialogPreviewsAfterItsFirstPaint) {
+    SetModalHook(nullptr);
+    int32_t callsAtEnd = -1;
+    bool shown = false;
+    wxTimer ender;
+    ender.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        callsAtEnd = gRunCalls;
+        shown = window->IsShown();
+        window->EndModal(wxID_CANCEL);
+    });
+    ender.StartOnce(600);
+    state.filterResult = nullptr;
+    EXPECT_EQ(DispatchFilterCategory(&state, kCode), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(callsAtEnd, 1);
+    EXPECT_EQ(theFilterDialog.preview.drawnOnce, 1);
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_TRUE(frame->IsEnabled());
+}
+
+TEST_F(FilterWindow, SlidersPreviewAtTheEndOfEachChange) {
+    Open([&] {
+        FirstPaint();
+        gRunCalls = 0;
+        // A drag moves the edit without a preview; the release gives one.
+        Drag(0, 70);
+        Drag(0, 80);
+        EXPECT_EQ(Edit(0), "80");
+        EXPECT_EQ(gRunCalls, 0);
+        Release(0);
+        EXPECT_EQ(gRunCalls, 1);
+        // Each keystroke in an edit previews once.
+        window->Row(1)->Edit()->SetValue("6");
+        window->Row(1)->Edit()->SetValue("65");
+        EXPECT_EQ(gRunCalls, 3);
+        EXPECT_EQ(Value(1), 65);
+        EXPECT_EQ(window->Row(1)->TrackBar()->GetValue(), 65);
+        return wxID_CANCEL;
+    });
+}
+
+TEST_F(FilterWindow, SpinClickStepsByOneOverScaleAndPreviewsOnce) {
+    Open([&] {
+        FirstPaint();
+        PickFilter(1);
+        EXPECT_EQ(Edit(0), "3.0");
+        gRunCalls = 0;
+        SpinUp(0);
+        EXPECT_EQ(gRunCalls, 1);
+        EXPECT_EQ(Edit(0), "3.1");
+        EXPECT_DOUBLE_EQ(Value(0), 3.1);
+        return wxID_CANCEL;
+    });
+}
+
+TEST_F(FilterWindow, LinkedRowFollowsOnlyWhileTheBoxIsTicked) {
+    Open([&] {
+        FirstPaint();
+        Drag(0, 70);
+        Release(0);
+        EXPECT_EQ(Value(1), 50);
+        Tick(0, true);
+        EXPECT_EQ(theFilterDialog.checkBoxes[0].state, 1);
+        Drag(0, 20);
+        Release(0);
+        EXPECT_EQ(Value(1), 20);
+        EXPECT_EQ(Edit(1), "20");
+        Tick(0, false);
+        Drag(0, 90);
+        Release(0);
+        EXPECT_EQ(Value(1), 20);
+        return wxID_CANCEL;
+    });
+}
+
+TEST_F(FilterWindow, CtrlDefersPreviewsUntilItsRelease) {
+    Open([&] {
+        FirstPaint();
+        gRunCalls = 0;
+        gCtrlHeld = true;
+        Drag(0, 10);
+        Release(0);
+        SpinUp(1);
+        Tick(0, true);
+        PumpEvents(120);
+        EXPECT_EQ(gRunCalls, 0);
+        EXPECT_EQ(theFilterDialog.previewDeferred, 1);
+        gCtrlHeld = false;
+        PumpEvents(200);
+        EXPECT_EQ(gRunCalls, 1);
+        EXPECT_EQ(theFilterDialog.previewDeferred, 0);
+        return wxID_CANCEL;
+    });
+}
+
+TEST_F(FilterWindow, PickingAFilterWhileDeferredLaysItOutAndPreviewsAfterTheRelease) {
+    Open([&] {
+        FirstPaint();
+        gRunCalls = 0;
+        gCtrlHeld = true;
+        PickFilter(1);
+        EXPECT_EQ(theFilterDialog.filterList.selection, 1);
+        EXPECT_EQ(std::string(window->Row(0)->Edit()->GetValue().utf8_str()), "3.0");
+        EXPECT_FALSE(window->Row(1)->TrackBar()->IsShown());
+        EXPECT_FALSE(window->Check(0)->IsShown());
+        EXPECT_EQ(gRunCalls, 0);
+        gCtrlHeld = false;
+        PumpEvents(200);
+        EXPECT_EQ(gRunCalls, 1);
+        return wxID_CANCEL;
+    });
+}
+
+TEST_F(FilterWindow, ValuesChangedWhileDeferredSurviveAChangeOfFilter) {
+    Open([&] {
+        FirstPaint();
+        gCtrlHeld = true;
+        Drag(1, 77);
+        Release(1);
+        PickFilter(1);
+        PickFilter(0);
+        EXPECT_EQ(Value(1), 77);
+        EXPECT_EQ(Edit(1), "77");
+        gCtrlHeld = false;
+        return wxID_CANCEL;
+    });
+}
+
+TEST_F(FilterWindow, ChangeOfFilterBeforeTheFirstPreviewAppliesTheNewFilter) {
+    const int32_t made = Open([&] {
+        Drag(0, 90);  // filter 0 changed, never previewed
+        PickFilter(2);
+        EXPECT_EQ(Edit(0), "30");
+        return wxID_OK;
+    });
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(gRunCalls, 1);  // only Apply ran
+    EXPECT_EQ(theFilterDialog.params.filterIndex, 2);
+    EXPECT_EQ(theFilterDialog.params.SliderInt(1), 30);
+    EXPECT_EQ(theFilterDialog.filterName, " 全体\xE2\x80\xBB");
+    // Remembered under its own index: the next opening starts on it.
+    Open([&] {
+        EXPECT_EQ(theFilterDialog.filterList.selection, 2);
+        EXPECT_EQ(Edit(0), "30");
+        return wxID_CANCEL;
+    });
+}
+
+TEST_F(FilterWindow, ClickingThePreviewSetsTheCentrePoint) {
+    Open([&] {
+        FirstPaint();
+        const ImageRect placed = theFilterDialog.preview.geometry.ImageRectInClient();
+        gRunCalls = 0;
+        Mouse(wxEVT_LEFT_DOWN, (placed.left + placed.right) / 2, (placed.top + placed.bottom) / 2);
+        const int32_t* point = theFilterDialog.Controller().CentrePoint();
+        EXPECT_NEAR(point[0], 5000, 50);
+        EXPECT_NEAR(point[1], 5000, 50);
+        EXPECT_EQ(theFilterDialog.engine.centrePoint, point);
+        EXPECT_EQ(gRunCalls, 1);  // the notification previews
+        // A right click keeps the fit view of a source smaller than the control.
+        Mouse(wxEVT_RIGHT_DOWN, 10, 10);
+        EXPECT_TRUE(theFilterDialog.preview.geometry.FitView());
+        return wxID_CANCEL;
+    });
+}
+
+TEST_F(FilterWindow, RightClickTogglesOneToOneAndADragPans) {
+    MakeImage(1200, 1000);
+    Open([&] {
+        FirstPaint();
+        PreviewGeometry& geometry = theFilterDialog.preview.geometry;
+        EXPECT_TRUE(geometry.FitView());
+        Mouse(wxEVT_RIGHT_DOWN, 10, 10);
+        EXPECT_FALSE(geometry.FitView());
+        const ImageRect centred = geometry.PanRect();
+        gRunCalls = 0;
+        Mouse(wxEVT_LEFT_DOWN, 100, 100, true);
+        Mouse(wxEVT_MOTION, 5000, 5000, true);
+        EXPECT_EQ(geometry.PanRect().left, 0);
+        EXPECT_EQ(geometry.PanRect().top, 0);
+        Mouse(wxEVT_MOTION, -9000, -9000, true);
+        EXPECT_EQ(geometry.PanRect().right, 1200);
+        EXPECT_EQ(geometry.PanRect().bottom, 1000);
+        EXPECT_EQ(gRunCalls, 0);
+        Mouse(wxEVT_LEFT_UP, -9000, -9000);
+        EXPECT_EQ(gRunCalls, 1);
+        EXPECT_NE(geometry.PanRect(), centred);
+        // The 1:1 view shows the copied source at the pan origin: blue = x.
+        const PreviewPicture& shown = theFilterDialog.preview.shown;
+        EXPECT_EQ(geometry.PreviewSourceRect(), geometry.PanRect());
+        EXPECT_FALSE(shown.Empty());
+        Mouse(wxEVT_RIGHT_DOWN, 10, 10);
+        EXPECT_TRUE(geometry.FitView());
+        return wxID_CANCEL;
+    });
+    EXPECT_TRUE(theFilterDialog.preview.source.Empty());  // dropped at the close
+}
+
+TEST_F(FilterWindow, OkAppliesAndReportsTheTime) {
+    const int32_t made = Open([&] {
+        FirstPaint();
+        return wxID_OK;
+    });
+    EXPECT_EQ(made, 1);
+    ASSERT_NE(state.filterResult, nullptr);
+    const std::string pane(frame->GetStatusBar()->GetStatusText(0).utf8_str());
+    EXPECT_EQ(pane.rfind("処理時間は ", 0), 0u) << pane;
+    EXPECT_NE(pane.find(" 秒です。"), std::string::npos);
+}
+
+TEST_F(FilterWindow, CancelKeepsTheValuesAndMakesNoResult) {
+    const int32_t made = Open([&] {
+        FirstPaint();
+        Drag(1, 33);
+        Release(1);
+        return wxID_CANCEL;
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(state.filterResult, nullptr);
+    EXPECT_EQ(DispatchFilterCategory(&state, kLastFilterExistsCode), 1);
+    Open([&] {
+        EXPECT_EQ(Value(1), 33);
+        // Reset restores the defaults of the filter shown.
+        FirstPaint();
+        gRunCalls = 0;
+        wxCommandEvent click(wxEVT_BUTTON, window->ResetButton()->GetId());
+        click.SetEventObject(window->ResetButton());
+        window->ResetButton()->HandleWindowEvent(click);
+        EXPECT_EQ(Value(1), 50);
+        EXPECT_EQ(Edit(1), "50");
+        EXPECT_EQ(gRunCalls, 1);
+        return wxID_CANCEL;
+    });
+}
+
+TEST_F(FilterWindow, LayoutKeepsTheDialogSizeAndHidesTheColourButton) {
+    Open([&] {
+        const wxSize expected = window->ConvertDialogToPixels(wxSize(603, 418));
+        EXPECT_GE(window->GetClientSize().GetWidth(), expected.GetWidth());
+        EXPECT_GE(window->GetClientSize().GetHeight(), expected.GetHeight());
+        EXPECT_FALSE(window->ColourButton()->IsShown());
+        EXPECT_EQ(window->FilterList()->GetItemCount(), 3);
+        EXPECT_EQ(window->FilterList()->GetItemText(0).utf8_str(), std::string(" 連動"));
+        EXPECT_EQ(window->Combo(0)->GetCount(), 3u);
+        EXPECT_TRUE(window->Combo(0)->IsEnabled());
+        EXPECT_FALSE(window->Combo(1)->IsEnabled());
+        // Half-width katakana have glyphs of their own: narrower than full-width ones.
+        const wxSize half = window->GetTextExtent(wxString::FromUTF8("ｱｲｳｴｵ"));
+        const wxSize full = window->GetTextExtent(wxString::FromUTF8("アイウエオ"));
+        EXPECT_GT(half.GetWidth(), 0);
+        EXPECT_LT(half.GetWidth(), full.GetWidth());
+        return wxID_CANCEL;
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// On GTK an arrow key on a track bar raises a line step (and a change);
+// the row reports the step, then the end of the scroll once.
+TEST(SliderRowKeys, AKeyboardStepEndsTheScrollOnce) {
+    if (!FilterToolkit::started) GTEST_SKIP() << "no X display";
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "keys");
+    auto* sizer = new wxFlexGridSizer(4);
+    SliderRowControls row(frame, sizer, wxID_ANY, wxID_ANY, wxID_ANY, wxID_ANY);
+    frame->SetSizerAndFit(sizer);
+    row.SetTrackRange(100, 10);
+    row.SetTrackPosition(50);
+    std::vector<int32_t> ends;
+    row.onNotify = [&](SliderPart part, int32_t code) {
+        if (part == SliderPart::kTrackBar && code == kEndScrollCode) ends.push_back(row.TrackPosition());
+    };
+    frame->Show();
+    PumpEvents(100);
+    row.TrackBar()->SetFocus();
+    PumpEvents(50);
+    wxUIActionSimulator keys;
+    keys.Char(WXK_RIGHT);
+    PumpEvents(100);
+    const int32_t moved = row.TrackPosition();
+    frame->Destroy();
+    PumpEvents(20);
+    if (moved == 50) GTEST_SKIP() << "the track bar did not get the keyboard focus";
+    EXPECT_EQ(moved, 51);
+    EXPECT_EQ(ends, std::vector<int32_t>{51});
+}
+
+}  // namespace
