@@ -317,9 +317,11 @@ TEST_F(BrushStrokeTest, OnlyTurningSetsBelowShape125Search) {
     EXPECT_FALSE(anyScore());
 }
 
-TEST_F(BrushStrokeTest, LuminanceTipChoiceReadsTheMaskWhenItHoldsLuma) {
-    // One open pixel; rule "bit 23": tip (L / 8 + 4) AND 15 with L from the
+TEST_F(BrushStrokeTest, TipChoiceReadsTheMaskWhenItHoldsLuma) {
+    // One open pixel. Rule "bit 23": tip (L / 8 + 4) AND 15 with L from the
     // paint source, or from the (zero) mask plane when it holds luminance.
+    // Rule "bit 26": the search over 4, 5, ..., 3; on a zero mask every score
+    // is 0 and the first candidate, tip 4, stays.
     const int32_t w = 21;
     const int32_t cx = 10;
     DibPtr image = MakeImageFrom(w, w, 24, [&](int32_t x, int32_t y) {
@@ -327,31 +329,149 @@ TEST_F(BrushStrokeTest, LuminanceTipChoiceReadsTheMaskWhenItHoldsLuma) {
         p.blue = static_cast<uint8_t>(x == cx && y == cx ? p.blue | 1 : p.blue & 0xFE);
         return p;
     });
-    const int32_t flags = 12 | (1 << 23);
     const int32_t size = 9;
     const int32_t seed = 31;
-    for (const bool maskLuma : {false, true}) {
-        const int32_t luma = maskLuma ? 0 : Luma(PixelAt(image.get(), cx, cx));
-        const int32_t k = (luma / 8 + 4) & 15;
-        DibPtr result = Paint(image.get(), {flags, size, 0, 10000, 1, seed, kGridRun}, maskLuma);
+    const struct {
+        int32_t flags;
+        bool maskLuma;
+        int32_t tip;
+    } cases[] = {
+        {12 | (1 << 23), false, (Luma(PixelAt(image.get(), cx, cx)) / 8 + 4) & 15},
+        {12 | (1 << 23), true, 4},
+        {12 | (1 << 26), true, 4},
+    };
+    for (const auto& c : cases) {
+        DibPtr result = Paint(image.get(), {c.flags, size, 0, 10000, 1, seed, kGridRun}, c.maskLuma);
         ASSERT_NE(result, nullptr);
+        if (c.maskLuma && (c.flags & (1 << 26)) != 0) {
+            for (const BrushTip& t : State().sets[0].tips) EXPECT_EQ(t.score, 0u);
+        }
         auto tip = std::make_unique<BrushTip>();
         auto grid = std::make_unique<BrushTipGrid>();
         CFilterEngine builder;
-        BuildBrushTip(builder, *grid, *tip, static_cast<uint32_t>(flags), size, 0, k, seed, 0);
+        BuildBrushTip(builder, *grid, *tip, static_cast<uint32_t>(c.flags), size, 0, c.tip, seed, 0);
         ASSERT_GT(tip->count, 1);
         int32_t sum = 0;
-        int32_t n = 0;
         for (int32_t i = 0; i < tip->count; ++i) {
-            const int32_t x = cx - tip->anchorX + tip->positions[i].x;
-            const int32_t y = cx - tip->anchorY + tip->positions[i].y;
-            sum += PixelAt(image.get(), x, y).green;
-            ++n;
+            sum += PixelAt(image.get(), cx - tip->anchorX + tip->positions[i].x, cx - tip->anchorY + tip->positions[i].y)
+                       .green;
         }
         for (int32_t i = 0; i < tip->count; ++i) {
             const int32_t x = cx - tip->anchorX + tip->positions[i].x;
             const int32_t y = cx - tip->anchorY + tip->positions[i].y;
-            EXPECT_EQ(PixelAt(result.get(), x, y).green, (sum / n) & 0xFE) << maskLuma << " tip " << k;
+            EXPECT_EQ(PixelAt(result.get(), x, y).green, (sum / tip->count) & 0xFE) << c.flags << " tip " << c.tip;
+        }
+    }
+}
+
+namespace {
+
+// A 7 by 7 pattern with one open pixel at (3, 3) whose red low bit is
+// detail; extra pixels get red low bits too. A 3-cell full square there
+// covers (2..4, 2..4).
+DibPtr SingleStrokeImage(bool detailStart, std::initializer_list<std::pair<int32_t, int32_t>> detailPixels = {}) {
+    return MakeImageFrom(7, 7, 24, [&](int32_t x, int32_t y) {
+        DibPixel p = StagePatternPixel(x, y);
+        const bool start = x == 3 && y == 3;
+        p.blue = static_cast<uint8_t>(start ? p.blue | 1 : p.blue & 0xFE);
+        bool detail = start && detailStart;
+        for (const auto& d : detailPixels) detail = detail || (d.first == x && d.second == y);
+        p.red = static_cast<uint8_t>(detail ? p.red | 1 : p.red & 0xFE);
+        return p;
+    });
+}
+
+bool UnderStroke(int32_t x, int32_t y) { return x >= 2 && x <= 4 && y >= 2 && y <= 4; }
+
+}  // namespace
+
+TEST_F(BrushStrokeTest, ColourModesPickTheirColourFromThePixelsUnderTheTip) {
+    DibPtr image = SingleStrokeImage(false);
+    // The tip's pixels in list order (row by row), visited from the last.
+    std::vector<DibPixel> under;
+    for (int32_t y = 2; y <= 4; ++y) {
+        for (int32_t x = 2; x <= 4; ++x) under.push_back(PixelAt(image.get(), x, y));
+    }
+    int32_t sum[3] = {0, 0, 0};
+    for (const DibPixel& p : under) {
+        sum[0] += p.blue;
+        sum[1] += p.green;
+        sum[2] += p.red;
+    }
+    const DibPixel mean{static_cast<uint8_t>(sum[0] / 9), static_cast<uint8_t>(sum[1] / 9),
+                        static_cast<uint8_t>(sum[2] / 9), 0, 0, 1};
+    const DibPixel at = PixelAt(image.get(), 3, 3);
+    auto weighted = [](const DibPixel& p) { return 587 * p.green + 299 * p.red + 114 * p.blue; };
+    auto best = [&](auto value) {
+        const DibPixel* chosen = &under.back();
+        for (int32_t i = 7; i >= 0; --i) {
+            if (value(under[static_cast<size_t>(i)]) > value(*chosen)) chosen = &under[static_cast<size_t>(i)];
+        }
+        return *chosen;
+    };
+    auto half = [&](const DibPixel& p) {
+        return DibPixel{static_cast<uint8_t>((mean.blue + p.blue) >> 1), static_cast<uint8_t>((mean.green + p.green) >> 1),
+                        static_cast<uint8_t>((mean.red + p.red) >> 1), 0, 0, 1};
+    };
+    const DibPixel expected[9] = {
+        mean,
+        at,
+        half(at),
+        weighted(at) < weighted(mean) ? at : mean,
+        weighted(mean) < weighted(at) ? at : mean,
+        half(best([&](const DibPixel& p) { return weighted(p); })),
+        half(best([&](const DibPixel& p) { return -std::abs(2 * (weighted(p) / 1000) - 255); })),
+        half(best([&](const DibPixel& p) {
+            const int32_t hi = std::max({p.red, p.green, p.blue});
+            const int32_t lo = std::min({p.red, p.green, p.blue});
+            return (hi - lo) * 256 - weighted(p) / 1000 + 255;
+        })),
+        mean,
+    };
+    for (int32_t mode = 0; mode <= 8; ++mode) {
+        DibPtr result = Paint(image.get(), {125 | (mode << 8), 3, 0, 10000, 1, 4, kGridRun});
+        ASSERT_NE(result, nullptr);
+        const DibPixel p = PixelAt(result.get(), 2, 4);
+        EXPECT_EQ(p.blue, expected[mode].blue & 0xFE) << "mode " << mode;
+        EXPECT_EQ(p.green, expected[mode].green & 0xFE) << "mode " << mode;
+        EXPECT_EQ(p.red, expected[mode].red & 0xFE) << "mode " << mode;
+    }
+}
+
+TEST_F(BrushStrokeTest, BlendRulesKeepClosedAndDetailPixels) {
+    struct Case {
+        const char* name;
+        int32_t flags;
+        bool detailStart;
+        bool otherDetail;          // (2, 2) carries the detail bit
+        bool paintsClosed;         // closed ordinary pixels under the tip change
+        bool paintsOtherDetail;
+        bool setsRedBit;
+    };
+    const Case cases[] = {
+        {"plain", 125, false, true, true, true, false},
+        {"open only", 125 | (1 << 19), false, true, false, false, false},
+        {"ordinary stroke on the detail layer", 125 | (1 << 20), false, true, true, false, false},
+        {"detail stroke", 125 | (1 << 20), true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        DibPtr image = c.otherDetail ? SingleStrokeImage(c.detailStart, {{2, 2}}) : SingleStrokeImage(c.detailStart);
+        DibPtr result = Paint(image.get(), {c.flags, 3, 0, 10000, 1, 4, kGridRun});
+        ASSERT_NE(result, nullptr);
+        for (int32_t y = 0; y < 7; ++y) {
+            for (int32_t x = 0; x < 7; ++x) {
+                const DibPixel before = PixelAt(image.get(), x, y);
+                const DibPixel after = PixelAt(result.get(), x, y);
+                const bool start = x == 3 && y == 3;
+                const bool otherDetail = x == 2 && y == 2;
+                bool painted = UnderStroke(x, y) && (start || (otherDetail ? c.paintsOtherDetail : c.paintsClosed));
+                if (!painted) {
+                    EXPECT_TRUE(SameColour(before, after)) << c.name << " " << x << "," << y;
+                    continue;
+                }
+                EXPECT_EQ(after.blue & 1, 0) << c.name;
+                EXPECT_EQ(after.red & 1, c.setsRedBit ? 1 : 0) << c.name << " " << x << "," << y;
+            }
         }
     }
 }
