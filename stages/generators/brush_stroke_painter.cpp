@@ -8,6 +8,7 @@
 
 #include "engine/filter_engine.h"
 #include "engine/stage_tables.h"
+#include "imagelib/colour_coefficients.h"
 #include "imagelib/numeric.h"
 #include "stages/generators/brush_stroke_state.h"
 
@@ -110,11 +111,9 @@ void FillState(StrokePainterState& state, int32_t flags, int32_t sizes, int32_t 
     state.currentSet = 0;
 }
 
-}  // namespace
-
 // Marks the canvas: every pixel of the selection open, or, with a gate
 // threshold, only the pixels whose gradient sum passes it.
-static void RunEdgeGate(CFilterEngine& engine, StrokePainterState& state, int32_t edge) {
+void RunEdgeGate(CFilterEngine& engine, StrokePainterState& state, int32_t edge) {
     const int32_t lo = SignedLow(edge);
     const int32_t hi = SignedHigh(edge);
     const int32_t m = lo == 0 ? 1 : std::abs(lo);
@@ -132,7 +131,7 @@ static void RunEdgeGate(CFilterEngine& engine, StrokePainterState& state, int32_
         DibReadPixels(&neighbour, area.left, y, DibRunWord(area.width, 1), kRunRect, state.gateRow);
         for (int32_t i = 0; i < area.width; ++i) {
             const DibPixel& p = state.gateRow[i];
-            state.gateLuma[slot][i] = (587 * p.green + 299 * p.red + 114 * p.blue) / 1000;
+            state.gateLuma[slot][i] = LuminanceOf(p.red, p.green, p.blue);
         }
     };
     auto at = [&](int32_t slot, int32_t i) { return state.gateLuma[slot][std::clamp(i, 0, area.width - 1)]; };
@@ -168,6 +167,8 @@ static void RunEdgeGate(CFilterEngine& engine, StrokePainterState& state, int32_
         DibWritePixels(&work, area.left, y, DibRunWord(area.width, 1), kRunRect, state.rowBuffer);
     }
 }
+
+}  // namespace
 
 void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitter, int32_t density, int32_t spacing,
                                       int32_t seed, int32_t edge) {

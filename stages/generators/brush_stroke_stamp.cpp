@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/filter_engine.h"
+#include "imagelib/colour_coefficients.h"
 #include "imagelib/numeric.h"
 #include "stages/generators/brush_stroke_state.h"
 
@@ -16,11 +17,11 @@ namespace {
 constexpr int32_t kLumaRed = 299;
 constexpr int32_t kLumaGreen = 587;
 constexpr int32_t kLumaBlue = 114;
-constexpr int32_t kLumaScale = 1000;
 constexpr int32_t kTwoLevelScale = 255000;
 constexpr int32_t kScatterScale = 10000;
 constexpr int32_t kBrightnessFloor = 64;
 
+// Luminance times 1000, for comparisons.
 int32_t WeightedLuma(int32_t red, int32_t green, int32_t blue) {
     return kLumaGreen * green + kLumaRed * red + kLumaBlue * blue;
 }
@@ -55,7 +56,7 @@ struct Stroke {
     int32_t Luma(int32_t px, int32_t py) const {
         if (engine.maskHoldsLuma) return MaskAt(px, py);
         const DibPixel p = images.paint.Read(ClampX(px), ClampY(py));
-        return WeightedLuma(p.red, p.green, p.blue) / kLumaScale;
+        return LuminanceOf(p.red, p.green, p.blue);
     }
 
     // The candidate whose guide line runs through the colours most like the
@@ -171,11 +172,11 @@ Colour SampleColour(const Stroke& s, const BrushTip& tip, int32_t sampleX, int32
         if (mode == 5) {
             value = weighted;
         } else if (mode == 6) {
-            value = -std::abs(2 * (weighted / kLumaScale) - 255);
+            value = -std::abs(2 * (LuminanceOf(p.red, p.green, p.blue)) - 255);
         } else {
             const int32_t hi = std::max({p.red, p.green, p.blue});
             const int32_t lo = std::min({p.red, p.green, p.blue});
-            value = (hi - lo) * 256 - weighted / kLumaScale + 255;
+            value = (hi - lo) * 256 - LuminanceOf(p.red, p.green, p.blue) + 255;
         }
         if (best == nullptr || value > bestValue) {
             best = &p;
@@ -216,7 +217,7 @@ void TwoLevel(CFilterEngine& engine, const StrokePainterState& state, Colour& c)
 }
 
 void SaturationJitter(CFilterEngine& engine, Colour& c) {
-    const int32_t luma = WeightedLuma(c.red, c.green, c.blue) / kLumaScale;
+    const int32_t luma = LuminanceOf(c.red, c.green, c.blue);
     const int32_t f = engine.StepRandomSeed() % 5001 + 5000;
     for (int32_t* channel : {&c.red, &c.green, &c.blue}) *channel = Clamp255(luma + (*channel - luma) * f / 10000);
 }
@@ -228,8 +229,8 @@ void ColourJitter(CFilterEngine& engine, const StrokePainterState& state, Colour
         const int32_t draw = engine.StepRandomSeed() % 10000;
         *channel = FoldChannel(*channel + draw * state.colourJitterSpan / 10000 - j);
     }
-    const int32_t luma = WeightedLuma(c.red, c.green, c.blue) / kLumaScale;
-    const int32_t jitteredLuma = WeightedLuma(jittered.red, jittered.green, jittered.blue) / kLumaScale;
+    const int32_t luma = LuminanceOf(c.red, c.green, c.blue);
+    const int32_t jitteredLuma = LuminanceOf(jittered.red, jittered.green, jittered.blue);
     const int32_t w = state.jitterWeight;
     const int32_t rest = state.jitterWeightRest;
     auto mix = [&](int32_t original, int32_t moved) {
