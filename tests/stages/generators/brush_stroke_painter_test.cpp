@@ -475,3 +475,37 @@ TEST_F(BrushStrokeTest, BlendRulesKeepClosedAndDetailPixels) {
         }
     }
 }
+
+TEST_F(BrushStrokeTest, TwoLevelShapeAndSmudgeKeepTheirOwnRules) {
+    // Shape 81 paints its anchor at full coverage with channels of 0 or 255
+    // (grey with option bit 21).
+    for (const int32_t variant : {0, 1 << 21}) {
+        for (const int32_t seed : {1, 2, 3, 4}) {
+            DibPtr image = SingleStrokeImage(false);
+            DibPtr result = Paint(image.get(), {81 | variant, 3, 0, 10000, 1, seed, kGridRun});
+            ASSERT_NE(result, nullptr);
+            const DibPixel p = PixelAt(result.get(), 3, 3);
+            for (const uint8_t channel : {p.blue, p.green, p.red}) EXPECT_TRUE(channel == 0 || channel == 254);
+            if (variant != 0) {
+                EXPECT_EQ(p.red, p.green);
+                EXPECT_EQ(p.green, p.blue);
+            }
+        }
+    }
+    // The smudge keeps each pixel's red low bit and clears the others.
+    DibPtr image = SingleStrokeImage(true, {{2, 3}, {4, 4}});
+    DibPtr result = Paint(image.get(), {66, 3, 0, 10000, 1, 5, kGridRun});
+    ASSERT_NE(result, nullptr);
+    int32_t changed = 0;
+    for (int32_t y = 2; y <= 4; ++y) {
+        for (int32_t x = 2; x <= 4; ++x) {
+            const DibPixel before = PixelAt(image.get(), x, y);
+            const DibPixel after = PixelAt(result.get(), x, y);
+            if (SameColour(before, after)) continue;
+            ++changed;
+            EXPECT_EQ(after.red & 1, before.red & 1) << x << "," << y;
+            EXPECT_EQ(after.blue & 1, 0);
+        }
+    }
+    EXPECT_GT(changed, 0);
+}
