@@ -348,7 +348,7 @@ void StampBrushStroke(CFilterEngine& engine, StrokePainterState& state, const St
         Colour paint = colour;
         if (clone || state.shape == 124) paint = ColourOf(state.sourceBuffer[i]);
         auto shaded = [&](int32_t c) { return (table[c] * t1 + c * (128 - t1)) >> 7; };
-        auto ground_of = [&](int32_t v) { return open ? ground[v] : v; };
+        auto groundOf = [&](int32_t v) { return open ? ground[v] : v; };
         int32_t a = t2;
         bool blendIt = true;
         bool markRed = false;
@@ -375,7 +375,7 @@ void StampBrushStroke(CFilterEngine& engine, StrokePainterState& state, const St
         }
         if (!blendIt) continue;
         auto mix = [&](int32_t old, int32_t c) {
-            const int32_t base = fromGround ? ground[old] : ground_of(old);
+            const int32_t base = fromGround ? ground[old] : groundOf(old);
             const int32_t top = plain ? c : shaded(c);
             return (base * (128 - a) + top * a) >> 7;
         };
