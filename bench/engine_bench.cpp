@@ -223,7 +223,10 @@ int main(int argc, char** argv) {
                  {"ValueNoise", {6, 0, 0}},
                  {"GridCellWarp", {0, 0, 4, 50, 0}},
                  {"TwistStage", {100, 50, 100, 4, 0, 0, 0}},
-                 {"GradientDisplaceStage", {40, 0}}};
+                 {"GradientDisplaceStage", {40, 0}},
+                 // Brush strokes: the two-pass ellipse run, and a one-pass grid run with the direction search.
+                 {"PaintBrushStrokes", {0x40000001, 16, 0, 2000, 1, 0, 0}},
+                 {"PaintBrushStrokes", {0x44000001, 32, 0, 10000, 4, 0, -1}}};
         using namespace AdjustWord;
         // Colour-adjustment chains, each timed against LoadLine alone above.
         cases.push_back({"LoadLine", {}, {}, true, {}, "zero block"});

@@ -40,6 +40,14 @@ std::vector<SweepRow> GeneratorRows() {
         {"LinearNoise", {0, 0}},
         {"LinearNoise", {20, 0}, seeded},
         {"LinearNoise", {5, 2}},
+        {"PaintBrushStrokes", {0, 0, 0, 0, 0, 0, 0}},
+        {"PaintBrushStrokes", {0x40000001, 16, 0, 1000, 1, 0, 0}},
+        {"PaintBrushStrokes", {0x04000003 | (2 << 8), 5, 30, 8000, 2, 11, -1}, seeded},
+        {"PaintBrushStrokes", {0x00100013 | (3 << 12), 6, 20 | (-50 << 16), 9000, 1 | (40 << 16), 5, 1 | (20 << 16)}},
+        {"PaintBrushStrokes", {0x10000071, (32 << 16) | 8, 0, 10000, 1, 3, -1}},
+        {"PaintBrushStrokes", {66 | (1 << 19), 7, 12, 10000, 1, 9, 0}},
+        {"PaintBrushStrokes", {81 | (1 << 18), 6, 0, 10000, 1 | (1000 << 16), 4, 0}},
+        {"PaintBrushStrokes", {81 | (1 << 21) | (5 << 8), 6, 0, 10000, 1, 4, -1}},
     };
 }
 

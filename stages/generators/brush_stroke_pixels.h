@@ -1,0 +1,112 @@
+#pragma once
+// Pixel access of the brush-stroke painter: single pixels and the pixels
+// under a tip, read and written straight from the rows of a 24- or 32-bit
+// image when every point lies inside the clip rectangle, and through the
+// image library's run functions otherwise (clamped reads with the inside
+// flag cleared, clipped writes).
+
+#include <cstdint>
+
+#include "imagelib/packed_dib.h"
+#include "imagelib/pixel_run_addressing.h"
+#include "imagelib/pixel_runs.h"
+#include "stages/generators/brush_tip.h"
+
+// The bounding box of a tip's point list, in tip-grid cells.
+struct TipBounds {
+    int32_t left;
+    int32_t top;
+    int32_t right;   // inclusive
+    int32_t bottom;  // inclusive
+};
+
+class StrokeImage {
+public:
+    StrokeImage() = default;
+    // A private copy of info with one record per point and no write options.
+    explicit StrokeImage(const DibInfo& info)
+        : copy_(info),
+          clipX_(MakeAxisClip(info.clipLeft, info.clipRight, info.width)),
+          clipY_(MakeAxisClip(info.clipTop, info.clipBottom, info.height)),
+          bytes_(info.bitCount == 24 ? 3 : info.bitCount == 32 ? 4 : 0),
+          direct_(info.bits != nullptr && bytes_ != 0 && !clipX_.empty && !clipY_.empty) {
+        copy_.recordStep = 1;
+        copy_.markMap = nullptr;
+        copy_.skipCount = 0;
+        copy_.screenCombine = 0;
+    }
+
+    // Pixel (x, y), clamped into the clip rectangle with the inside flag
+    // cleared when it had to be.
+    DibPixel Read(int32_t x, int32_t y) const {
+        DibPixel pixel{0, 0, 0, 255, 0, 1};
+        if (!direct_) {
+            DibReadPixels(&copy_, x, y, DibRunWord(1, 1), kRunRect, &pixel);
+            return pixel;
+        }
+        const int32_t cx = ClampToClip(clipX_, x, &pixel.inside);
+        const int32_t cy = ClampToClip(clipY_, y, &pixel.inside);
+        const uint8_t* p = RowAddress(copy_, cy) + static_cast<int64_t>(cx) * bytes_;
+        pixel.blue = p[0];
+        pixel.green = p[1];
+        pixel.red = p[2];
+        if (bytes_ == 4) pixel.alpha = p[3];
+        return pixel;
+    }
+    // Stores the colour of pixel at (x, y) when it lies in the clip rectangle.
+    void Write(int32_t x, int32_t y, const DibPixel& pixel) const {
+        if (!direct_) {
+            DibWritePixels(&copy_, x, y, DibRunWord(1, 1), kRunRect, &pixel);
+            return;
+        }
+        if (!InClip(clipX_, x) || !InClip(clipY_, y)) return;
+        uint8_t* p = RowAddress(copy_, y) + static_cast<int64_t>(x) * bytes_;
+        p[0] = pixel.blue;
+        p[1] = pixel.green;
+        p[2] = pixel.red;
+    }
+
+    // The pixels of the tip's point list placed with its grid origin at (x, y).
+    void ReadTip(const BrushTip& tip, const TipBounds& bounds, int32_t x, int32_t y, DibPixel* records) const {
+        if (!Inside(bounds, x, y)) {
+            DibReadPixels(&copy_, x, y, tip.count, DibOffsets(&tip.positions[0].x), records);
+            return;
+        }
+        for (int32_t i = 0; i < tip.count; ++i) {
+            const uint8_t* p =
+                RowAddress(copy_, y + tip.positions[i].y) + static_cast<int64_t>(x + tip.positions[i].x) * bytes_;
+            DibPixel& pixel = records[i];
+            pixel.blue = p[0];
+            pixel.green = p[1];
+            pixel.red = p[2];
+            pixel.alpha = bytes_ == 4 ? p[3] : 255;
+            pixel.key = 0;
+            pixel.inside = 1;
+        }
+    }
+    void WriteTip(const BrushTip& tip, const TipBounds& bounds, int32_t x, int32_t y, const DibPixel* records) const {
+        if (!Inside(bounds, x, y)) {
+            DibWritePixels(&copy_, x, y, tip.count, DibOffsets(&tip.positions[0].x), records);
+            return;
+        }
+        for (int32_t i = 0; i < tip.count; ++i) {
+            uint8_t* p =
+                RowAddress(copy_, y + tip.positions[i].y) + static_cast<int64_t>(x + tip.positions[i].x) * bytes_;
+            p[0] = records[i].blue;
+            p[1] = records[i].green;
+            p[2] = records[i].red;
+        }
+    }
+
+private:
+    bool Inside(const TipBounds& bounds, int32_t x, int32_t y) const {
+        return direct_ && int64_t{x} + bounds.left >= clipX_.lo && int64_t{x} + bounds.right < clipX_.hi &&
+               int64_t{y} + bounds.top >= clipY_.lo && int64_t{y} + bounds.bottom < clipY_.hi;
+    }
+
+    DibInfo copy_{};
+    AxisClip clipX_{0, 0, true};
+    AxisClip clipY_{0, 0, true};
+    int32_t bytes_ = 0;
+    bool direct_ = false;
+};

@@ -1,0 +1,99 @@
+#pragma once
+// The brush-stroke painter's record at the start of the stage scratch,
+// rebuilt on the first line of pass 0 of every run, and the option bits of
+// its first argument.
+//
+// Pixel flags: while the painter runs, the low bit of a working pixel's
+// blue byte marks open canvas (a stroke may start there), the low bit of its
+// red byte the detail layer; the edge gate sets the green bit with the red.
+
+#include <cstdint>
+
+#include "engine/filter_engine.h"
+#include "imagelib/packed_dib.h"
+#include "stages/generators/brush_stroke_pixels.h"
+#include "stages/generators/brush_tip.h"
+
+constexpr uint8_t kOpenBit = 0x01;
+constexpr uint8_t kLowBitClear = 0xFE;
+
+constexpr uint32_t kStrokeColourModeShift = 8;
+constexpr uint32_t kStrokeGroundShift = 12;
+constexpr uint32_t kStrokeNibble = 0x0F;
+constexpr uint32_t kStrokeSaturationJitter = 1u << 18;
+constexpr uint32_t kStrokeOpenOnly = 1u << 19;
+constexpr uint32_t kStrokeDetailLayer = kBrushDetailBit;      // bit 20
+constexpr uint32_t kStrokeVariant = kBrushVariantBit;         // bit 21
+constexpr uint32_t kStrokeLumaChoice = 1u << 22;
+constexpr uint32_t kStrokeOrientChoice = 1u << 23;
+constexpr uint32_t kStrokeRandomChoice = 1u << 25;
+constexpr uint32_t kStrokeSearchChoice = 1u << 26;
+constexpr uint32_t kStrokeMaskCoverage = 1u << 27;
+constexpr uint32_t kStrokeGraded = kBrushGradedBit;           // bit 28
+constexpr uint32_t kStrokeGroundOnly = 1u << 29;
+constexpr uint32_t kStrokeFromAux = 1u << 30;
+constexpr uint32_t kStrokeFromSource = 1u << 31;
+
+constexpr int32_t kStrokeFirstSingleTipShape = 125;
+constexpr int32_t kStrokeSmudgeShape = 66;
+constexpr int32_t kStrokeTwoLevelShape = 81;
+constexpr int32_t kStrokeDensityFull = 10000;
+constexpr int32_t kStrokeScatterAnywhere = 1000;
+constexpr int32_t kStrokeGateRow = 8192;   // the longest selection row the edge gate takes
+constexpr int32_t kSmudgeGroups = 256;
+
+struct SmudgeAccumulator {
+    int32_t red;
+    int32_t green;
+    int32_t blue;
+    int32_t count;
+};
+
+struct StrokePainterState {
+    int32_t pass;
+    uint32_t flags;
+    int32_t minimumSize;
+    int32_t maximumSize;
+    int32_t jitterCharacter;      // signed percent
+    int32_t jitterWeight;         // |character| * 256 / 100
+    int32_t jitterWeightRest;     // 256 - weight
+    int32_t spacing;              // at least 1
+    int32_t scatter;
+    int32_t shape;
+    int32_t colourJitter;         // J
+    int32_t colourJitterSpan;     // 2 J + 1
+    int32_t density;              // in 1/10000
+    int32_t tipTransparency;
+    int32_t seed;
+    int32_t currentSet;
+    const DibInfo* paintSource;
+    uint8_t shadeTables[kShadeTableCount][256];
+    const uint8_t* shadePointers[kShadeTableCount];
+    BrushTipSet sets[2];
+    TipBounds bounds[2][kBrushTipsPerSet];
+    BrushTipGrid grid;
+    int32_t strokeX;
+    int32_t strokeY;
+    int32_t colourRed;
+    int32_t colourGreen;
+    int32_t colourBlue;
+    int32_t sampleCount;
+    SmudgeAccumulator smudge[kSmudgeGroups];
+    DibPixel strokePixel;
+    DibPixel extraPixel;
+    DibPixel rowBuffer[kStrokeGateRow];   // also the working pixels under a tip
+    DibPixel sourceBuffer[kBrushTipCells];
+    DibPixel gateRow[kStrokeGateRow];
+    int32_t gateLuma[3][kStrokeGateRow];
+};
+
+// The images a stroke reads and writes: the working image, the paint
+// source, and the image the direction search compares with.
+struct StrokeImages {
+    StrokeImage work;
+    StrokeImage paint;
+    StrokeImage compare;
+};
+
+// Paints one stroke at the state's stroke position with its current tip set.
+void StampBrushStroke(CFilterEngine& engine, StrokePainterState& state, const StrokeImages& images);
