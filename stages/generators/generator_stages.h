@@ -12,4 +12,5 @@
     X(ColourGridLines, 5)         \
     X(PaperFoldCreases, 2)        \
     X(LinearNoise, 2)             \
+    X(PaintTileCell, 7)           \
     /* end of the generator stages */

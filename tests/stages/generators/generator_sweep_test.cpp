@@ -7,12 +7,37 @@
 
 namespace {
 
+// The tile-cell painter in every style on 3 x 2 tiles (staggered in every
+// third style), each option bit in a few styles, and tiles of 1, 2, 7
+// pixels and larger than any sweep image.
+void AddTileCellRows(std::vector<SweepRow>* rows) {
+    for (int32_t style = 0; style < 49; ++style) {
+        rows->push_back({"PaintTileCell", {style, 3, 2, 100, style % 3 == 0 ? 1 : 0, 0, style % 7 * 8}});
+    }
+    const int32_t options[] = {static_cast<int32_t>(0x80000000u), 0x40000000, 0x20000000, 0x10000000 | (50 << 16) | 30,
+                               0x08000000, 0x04000000, 0x02000000, 0x01000000, 0x00800000};
+    const int32_t styles[] = {0, 17, 35, 42, 21};
+    for (const int32_t option : options) {
+        for (const int32_t style : styles) {
+            rows->push_back({"PaintTileCell", {option | style, 4, 3, 60, 1, 0, option == 0x02000000 ? 0x016764FF : 12}});
+        }
+    }
+    rows->push_back({"PaintTileCell", {0, 0, 0, 0, 0, 0, 0}});
+    rows->push_back({"PaintTileCell", {7, 1, 1, 100, 0, 0, 0}});
+    rows->push_back({"PaintTileCell", {13, 2, 2, 100, 1, 0, 0}, SeededRun(113 * 3)});
+    rows->push_back({"PaintTileCell", {46, 7, 7, 100, 0, 20, 0}});
+    rows->push_back({"PaintTileCell", {15, 50, 40, 100, 1, 0, 0}});
+    rows->push_back({"PaintTileCell", {25, 40, 3, 100, 0, 0, 0}});
+    rows->push_back({"PaintTileCell", {static_cast<int32_t>(0xB0000000u) | 9, 5, 4, 70, 1, 0, (60 << 16) | 50}});
+    rows->push_back({"PaintTileCell", {60, 3, 3, 100, 0, 0, 0}});
+}
+
 // One row of zeros and typical rows of the stage's users for every stage of
 // the generator list; add the rows of a new stage here.
 std::vector<SweepRow> GeneratorRows() {
     const StageRunSettings seeded = SeededRun(113 * 7);
     const StageRunSettings clicked = ClickedRun(2500, 8000);
-    return {
+    std::vector<SweepRow> rows = {
         {"ValueNoise", {0, 0, 0}},
         {"ValueNoise", {6, 0, 0}, seeded},
         {"ValueNoise", {10, 1234, 1}},
@@ -41,6 +66,8 @@ std::vector<SweepRow> GeneratorRows() {
         {"LinearNoise", {20, 0}, seeded},
         {"LinearNoise", {5, 2}},
     };
+    AddTileCellRows(&rows);
+    return rows;
 }
 
 class GeneratorSweep : public StageSweep {};
