@@ -13,4 +13,6 @@
     X(PaperFoldCreases, 2)        \
     X(LinearNoise, 2)             \
     X(PaintTileCell, 7)           \
+    X(FlagQuantisedEdges, 3)      \
+    X(RegionGrowFill, 2)          \
     /* end of the generator stages */

@@ -67,6 +67,12 @@ std::vector<SweepRow> GeneratorRows() {
         {"LinearNoise", {5, 2}},
     };
     AddTileCellRows(&rows);
+    rows.push_back({"FlagQuantisedEdges", {0, 0, 0}});
+    rows.push_back({"FlagQuantisedEdges", {4, 5, 50}});
+    rows.push_back({"FlagQuantisedEdges", {9, 20, -300}});
+    rows.push_back({"RegionGrowFill", {0, 0}});
+    rows.push_back({"RegionGrowFill", {0x080000FF, 8}});
+    rows.push_back({"RegionGrowFill", {0x16000000, 1}, seeded});
     return rows;
 }
 
