@@ -15,4 +15,5 @@
     X(PaintTileCell, 7)           \
     X(FlagQuantisedEdges, 3)      \
     X(RegionGrowFill, 2)          \
+    X(HalftoneScreen, 5)          \
     /* end of the generator stages */

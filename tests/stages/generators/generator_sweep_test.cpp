@@ -70,6 +70,10 @@ std::vector<SweepRow> GeneratorRows() {
     rows.push_back({"FlagQuantisedEdges", {0, 0, 0}});
     rows.push_back({"FlagQuantisedEdges", {4, 5, 50}});
     rows.push_back({"FlagQuantisedEdges", {9, 20, -300}});
+    rows.push_back({"HalftoneScreen", {0, 0, 0, 0, 0}});
+    rows.push_back({"HalftoneScreen", {8, 45, 3, 1, 0}});
+    rows.push_back({"HalftoneScreen", {5, 45, 1, 0, 1}});
+    rows.push_back({"HalftoneScreen", {3, -30, 4, 1, 0}});
     rows.push_back({"RegionGrowFill", {0, 0}});
     rows.push_back({"RegionGrowFill", {0x080000FF, 8}});
     rows.push_back({"RegionGrowFill", {0x16000000, 1}, seeded});
