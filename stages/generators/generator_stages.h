@@ -16,4 +16,5 @@
     X(FlagQuantisedEdges, 3)      \
     X(RegionGrowFill, 2)          \
     X(HalftoneScreen, 5)          \
+    X(RandomPaletteFill, 10)      \
     /* end of the generator stages */

@@ -74,6 +74,14 @@ std::vector<SweepRow> GeneratorRows() {
     rows.push_back({"HalftoneScreen", {8, 45, 3, 1, 0}});
     rows.push_back({"HalftoneScreen", {5, 45, 1, 0, 1}});
     rows.push_back({"HalftoneScreen", {3, -30, 4, 1, 0}});
+    rows.push_back({"RandomPaletteFill", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
+    rows.push_back({"RandomPaletteFill", {0, 1, 50, 0, 360, 0, 100, 20, 80, 0}, seeded});
+    rows.push_back({"RandomPaletteFill", {2, 8, 100, 300, 60, 100, 50, 50, 70, 0}});
+    rows.push_back({"RandomPaletteFill", {3, 3, 30, 0, 360, 100, 100, 50, 50, 1}});
+    rows.push_back({"RandomPaletteFill", {4, 1, 0, 0, 90, 10, 20, 30, 40, 0}});
+    rows.push_back({"RandomPaletteFill", {5, 4, 20, 0, 360, 100, 100, 50, 50, 0}, clicked});
+    rows.push_back({"RandomPaletteFill", {8, 2, 99, 0, 360, 100, 100, 50, 50, 0}});
+    rows.push_back({"RandomPaletteFill", {9, -3, 101, 0, 360, 100, 100, 50, 50, 0}});
     rows.push_back({"RegionGrowFill", {0, 0}});
     rows.push_back({"RegionGrowFill", {0x080000FF, 8}});
     rows.push_back({"RegionGrowFill", {0x16000000, 1}, seeded});
