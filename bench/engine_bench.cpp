@@ -46,6 +46,8 @@ struct BenchCase {
     std::string stage;
     std::vector<int32_t> args;
     std::vector<ComposeTriple> compose = {};   // attached to the stage after it is queued
+    std::string nextStage = {};                // a second stage queued after the first, timed together
+    std::vector<int32_t> nextArgs = {};
 };
 
 // The registry entry of a case's stage; says so when there is none.
@@ -70,6 +72,11 @@ int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
         engine.ResetEngine();
         CallStageEntry(engine, *entry, c.args);
         for (const ComposeTriple& t : c.compose) engine.ComposeLine(t.flags, t.value, t.arg);
+        if (!c.nextStage.empty()) {
+            const StageEntry* next = FindStage(c.nextStage);
+            if (next == nullptr) return 1;
+            CallStageEntry(engine, *next, c.nextArgs);
+        }
         const auto start = std::chrono::steady_clock::now();
         DibPtr result(engine.RunStages(image, nullptr));
         const auto stop = std::chrono::steady_clock::now();
@@ -82,6 +89,7 @@ int32_t RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c) {
     std::string label = c.stage + "(";
     for (size_t i = 0; i < c.args.size(); ++i) label += (i ? ", " : "") + std::to_string(c.args[i]);
     label += ")";
+    if (!c.nextStage.empty()) label += " + " + c.nextStage;
     for (const ComposeTriple& t : c.compose) label += " + op " + std::to_string(t.flags & 0xFF) + "@" + std::to_string(t.value);
     const double megapixels = double{kBenchPhotoWidth} * kBenchPhotoHeight / 1e6;
     std::printf("%-44s %3d stage(s) %9.1f ms %8.1f MP/s\n", label.c_str(), engine.stageCount, best,
@@ -163,7 +171,12 @@ int main(int argc, char** argv) {
                  {"ValueNoise", {6, 0, 0}},
                  {"GridCellWarp", {0, 0, 4, 50, 0}},
                  {"TwistStage", {100, 50, 100, 4, 0, 0, 0}},
-                 {"GradientDisplaceStage", {40, 0}}};
+                 {"GradientDisplaceStage", {40, 0}},
+                 // Tile-cell painter, halftone screen and region fill.
+                 {"PaintTileCell", {0, 16, 16, 100, 0, 0, 0}},
+                 {"PaintTileCell", {35, 16, 16, 100, 0, 0, 0}},
+                 {"HalftoneScreen", {8, 45, 3, 1, 0}},
+                 {"FlagQuantisedEdges", {4, 3, 50}, {}, "RegionGrowFill", {0x10000000, 32}}};
     }
     int32_t status = 0;
     for (const BenchCase& c : cases) status |= RunCase(*engine, image.get(), c);
