@@ -37,7 +37,7 @@ int32_t ChannelOf(const DibPixel& p, int32_t type) {
         case 0: return p.red;
         case 1: return p.green;
         case 2: return p.blue;
-        default: return (299 * p.red + 587 * p.green + 114 * p.blue) / 1000;
+        default: return Luminance(p.red, p.green, p.blue);
     }
 }
 
@@ -49,9 +49,7 @@ int32_t CellValue(const HalftoneCell& cell, double o, double t, int32_t type, in
     if (dots == 0) {
         int32_t e = 255 - mean;
         if (checker != 0) {
-            e += ((io ^ it) & 1) != 0 ? 4 : -4;
-            const int32_t low = e & 255;
-            e = (e & 256) != 0 ? 255 - low : low;
+            e = FoldIntoByte(e + (((io ^ it) & 1) != 0 ? 4 : -4));
         }
         return e;
     }

@@ -10,6 +10,7 @@
 #include "engine/filter_engine.h"
 #include "engine/stage_tables.h"
 #include "imagelib/pixel_run_addressing.h"
+#include "stages/generators/generator_conventions.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ constexpr int32_t kKeptRegionPixels = 4096;
 
 constexpr int32_t kMaxEdgeRadius = 7;
 
-int32_t Fold(int32_t x) {
-    const int32_t low = x & 255;
-    return (x & 256) != 0 ? 255 - low : low;
-}
 int32_t Clamp255(int32_t x) { return std::clamp(x, 0, 255); }
-int32_t Luma(int32_t r, int32_t g, int32_t b) { return (587 * g + 299 * r + 114 * b) / 1000; }
 
 struct EdgeState {
     uint32_t levelBit[256];
@@ -232,7 +228,7 @@ void RegionColour(CFilterEngine& engine, uint32_t options, int32_t amount, const
     const int64_t n = walk.count();
     const int64_t divisor = std::max<int64_t>(n, 1);
     for (int32_t i = 0; i < 3; ++i) rgb[i] = static_cast<int32_t>(walk.sum(i) / divisor);
-    const int32_t luma = Luma(rgb[0], rgb[1], rgb[2]);
+    const int32_t luma = Luminance(rgb[0], rgb[1], rgb[2]);
     int32_t spread = amount;
     if ((options & kFillWhiteOrBlack) != 0) {
         const int64_t square = int64_t{amount} * amount;
@@ -245,14 +241,14 @@ void RegionColour(CFilterEngine& engine, uint32_t options, int32_t amount, const
         const int32_t f = ((engine.StepRandomSeed() % 10000) * spread / 10000 + 16) * 16;
         for (int32_t i = 0; i < 3; ++i) rgb[i] = Clamp255(luma + ((rgb[i] - luma) * f >> 8));
     } else if ((options & kFillBrightness) != 0) {
-        const int32_t v = Fold((engine.StepRandomSeed() % 20000 - 10000) * spread / 10000 + luma);
+        const int32_t v = FoldIntoByte((engine.StepRandomSeed() % 20000 - 10000) * spread / 10000 + luma);
         for (int32_t i = 0; i < 3; ++i) rgb[i] = Clamp255(rgb[i] + v - luma);
     } else {
         for (int32_t i = 0; i < 3; ++i) {
-            rgb[i] = Fold(rgb[i] + (engine.StepRandomSeed() % 10000) * (2 * spread + 1) / 10000 - spread);
+            rgb[i] = FoldIntoByte(rgb[i] + (engine.StepRandomSeed() % 10000) * (2 * spread + 1) / 10000 - spread);
         }
         if ((options & kFillKeepLuma) != 0) {
-            const int32_t shift = luma - Luma(rgb[0], rgb[1], rgb[2]);
+            const int32_t shift = luma - Luminance(rgb[0], rgb[1], rgb[2]);
             for (int32_t i = 0; i < 3; ++i) rgb[i] = Clamp255(rgb[i] + shift);
         }
     }
@@ -286,7 +282,8 @@ void CFilterEngine::FlagQuantisedEdges(int32_t levels, int32_t radius, int32_t b
         for (int32_t v = 0; v < 256; ++v) state->levelBit[v] = static_cast<uint32_t>((v * state->levels) >> 5) & ~7u;
     }
     const int32_t b = state->radius;
-    const int32_t h = std::abs(boost) * 256 / 100;
+    const uint32_t magnitude = boost < 0 ? 0u - static_cast<uint32_t>(boost) : static_cast<uint32_t>(boost);
+    const int32_t h = static_cast<int32_t>(magnitude * 256u) / 100;
     auto addRow = [&](const DibPixel* row, int32_t sign) {
         for (int32_t i = 0; i < n; ++i) {
             const int32_t r = row[i].red;

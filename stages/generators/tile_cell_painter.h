@@ -3,9 +3,11 @@
 // style paints, the tile colour and the arguments, and the styles in three
 // groups (0..15, 16..32, 33..48).
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/filter_engine.h"
+#include "stages/generators/generator_conventions.h"
 
 // Option bits of the painter's flags argument.
 constexpr uint32_t kTileReadSource = 0x80000000u;
@@ -39,14 +41,10 @@ struct TileCell {
     int32_t Red() const { return static_cast<int32_t>(engine.accumRed); }
     int32_t Green() const { return static_cast<int32_t>(engine.accumGreen); }
     int32_t Blue() const { return static_cast<int32_t>(engine.accumBlue); }
+    int32_t Luma() const { return Luminance(Red(), Green(), Blue()); }
     int32_t Draw(int32_t modulus) const { return engine.StepRandomSeed() % modulus; }
 };
 
-// x reflected into 0..255 at 0 and 255, for any x.
-constexpr int32_t FoldIntoByte(int32_t x) {
-    const int32_t low = x & 255;
-    return (x & 256) != 0 ? 255 - low : low;
-}
 constexpr uint8_t ClampByte(int32_t x) { return static_cast<uint8_t>(x < 0 ? 0 : x > 255 ? 255 : x); }
 constexpr int32_t ScreenByte(int32_t c) { return 255 - (255 - c) * (255 - c) / 255; }
 inline bool SameColourBytes(const DibPixel& a, const DibPixel& b) {
@@ -56,6 +54,20 @@ inline void SetColour(DibPixel* pixel, int32_t red, int32_t green, int32_t blue)
     pixel->red = ClampByte(red);
     pixel->green = ClampByte(green);
     pixel->blue = ClampByte(blue);
+}
+
+// Angles of the styles that measure round the tile's middle.
+constexpr double kThreeQuarterTurn = 4.712388980385;
+constexpr double kInverseTurn = 0.159154943091884854;
+
+inline double Fraction(double t) { return t - std::trunc(t); }
+
+// paint(col, row, pixel) for every pixel of the paint buffer, row by row.
+template <typename Paint>
+void ForEachPixel(const TileCell& tile, Paint paint) {
+    for (int32_t row = 0; row < tile.h; ++row) {
+        for (int32_t col = 0; col < tile.w; ++col) paint(col, row, tile.Paint(col, row));
+    }
 }
 
 // The bevel of a tile's outer ring (styles 24 and 32): first row +100 (its

@@ -33,14 +33,6 @@ struct Sums {
     }
 };
 
-// Every pixel of the tile gets f(col, row).
-template <typename Paint>
-void ForEachPixel(const TileCell& tile, Paint paint) {
-    for (int32_t row = 0; row < tile.h; ++row) {
-        for (int32_t col = 0; col < tile.w; ++col) paint(col, row, tile.Paint(col, row));
-    }
-}
-
 // The tile colour scaled by factor / 256.
 void ScaleTileColour(const TileCell& tile, DibPixel* p, int32_t factor) {
     SetColour(p, tile.Red() * factor >> 8, tile.Green() * factor >> 8, tile.Blue() * factor >> 8);

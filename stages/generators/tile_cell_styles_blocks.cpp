@@ -10,20 +10,7 @@
 
 namespace {
 
-constexpr double kThreeQuarterTurn = 4.712388980385;
-constexpr double kInverseTurn = 0.159154943091884854;
 constexpr double kDegreesPerRadian = 57.29577951;
-
-double Fraction(double t) { return t - std::trunc(t); }
-
-template <typename Paint>
-void ForEachPixel(const TileCell& tile, Paint paint) {
-    for (int32_t row = 0; row < tile.h; ++row) {
-        for (int32_t col = 0; col < tile.w; ++col) paint(col, row, tile.Paint(col, row));
-    }
-}
-
-int32_t TileLuma(const TileCell& tile) { return (299 * tile.Red() + 587 * tile.Green() + 114 * tile.Blue()) / 1000; }
 
 void SetBackground(const TileCell& tile, DibPixel* p) {
     const DibPixel& b = tile.engine.backgroundPixel;
@@ -51,7 +38,7 @@ void PaintHalftoneBlock(const TileCell& tile) {
     const double hh = (tile.h - 1) / 2.0;
     const double gain = (hw + hh) * 127.5;
     const bool perChannel = (tile.flags & kTileDotPerChannel) != 0;
-    const double grey = TileLuma(tile) / 256.0;
+    const double grey = tile.Luma() / 256.0;
     const double level[3] = {tile.Red() / 256.0, tile.Green() / 256.0, tile.Blue() / 256.0};
     ForEachPixel(tile, [&](int32_t col, int32_t row, DibPixel& p) {
         SetBackground(tile, &p);
@@ -112,7 +99,7 @@ void PaintKnit(const TileCell& tile) {
     if (tile.g < 0) {
         SetColour(&stitch, tile.Red() * 7 / 8 + 32, tile.Green() * 7 / 8 + 32, tile.Blue() * 7 / 8 + 32);
     } else {
-        const int32_t word = TileLuma(tile) < 128 ? 0x01686432 : 0x01686464;
+        const int32_t word = tile.Luma() < 128 ? 0x01686432 : 0x01686464;
         tile.engine.ColourCodeToPixel(&stitch, word + (tile.g % 360) * 0x10000);
     }
     const int32_t middle = (tile.w - 1) >> 1;
@@ -186,7 +173,7 @@ void PaintStuddedBrick(const TileCell& tile) {
 }
 
 void PaintRainbowGlass(const TileCell& tile, const DibPixel* hues) {
-    const int32_t luma = TileLuma(tile);
+    const int32_t luma = tile.Luma();
     int32_t tint[3] = {tile.Red(), tile.Green(), tile.Blue()};
     for (int32_t& c : tint) c = ((75 * c + 25 * luma) / 100) * 192 / 256 + 32;
     const int32_t h0 = tile.Draw(360);

@@ -10,17 +10,6 @@
 
 namespace {
 
-constexpr double kThreeQuarterTurn = 4.712388980385;
-constexpr double kInverseTurn = 0.159154943091884854;
-
-double Fraction(double t) { return t - std::trunc(t); }
-
-template <typename Paint>
-void ForEachPixel(const TileCell& tile, Paint paint) {
-    for (int32_t row = 0; row < tile.h; ++row) {
-        for (int32_t col = 0; col < tile.w; ++col) paint(col, row, tile.Paint(col, row));
-    }
-}
 
 // A region's colour: its mean varied by up to f per channel, a fresh
 // random value for red, green and blue in turn.
@@ -150,7 +139,7 @@ void PaintShine(const TileCell& tile) {
 
 void PaintLamp(const TileCell& tile) {
     CFilterEngine& engine = tile.engine;
-    const int32_t luma = (299 * tile.Red() + 587 * tile.Green() + 114 * tile.Blue()) / 1000;
+    const int32_t luma = tile.Luma();
     const uint32_t rgb = luma > 127 ? DecodeColourSpec(tile.g) : 0;
     engine.accumRed = rgb & 0xFF;
     engine.accumGreen = (rgb >> 8) & 0xFF;
