@@ -247,3 +247,52 @@ TEST_F(TileCellTest, CurveShapesBlackAndWhiteAndSecondColour) {
     for (const auto& [x, y] : {std::pair{0, 0}, {7, 0}, {0, 7}, {7, 7}}) green += SameColour(PixelAt(result.get(), x, y), Solid(0, 255, 0));
     EXPECT_EQ(green, 1);
 }
+
+TEST_F(TileCellTest, StylesOnAUniformTileAtKnownPixels) {
+    // Tile colour (100, 150, 200) on one 9 x 9 tile; w - 1 = h - 1 = 8.
+    const DibPixel colour = Solid(100, 150, 200);
+    DibPtr image = SolidImage(9, 9, colour);
+    struct Case {
+        int32_t style;
+        int32_t x;
+        int32_t y;
+        DibPixel expected;
+    };
+    const DibPixel background = engine->backgroundPixel;
+    const Case cases[] = {
+        {4, 0, 0, Solid(228, 255, 255)},             // + 128 at the top-left
+        {6, 3, 5, colour},                           // quarter means of a uniform tile
+        {7, 4, 4, colour},                           // disc centre at full strength
+        {7, 0, 0, Solid(0, 0, 0)},                   // outside the disc
+        {8, 4, 4, Solid(164, 214, 255)},             // pyramid top + 64
+        {8, 0, 0, Solid(36, 86, 136)},               // pyramid rim - 64
+        {9, 0, 0, Solid(0, 0, 0)},                   // grout
+        {9, 1, 1, Solid(175, 225, 255)},             // bevel +75
+        {9, 2, 1, Solid(200, 250, 255)},             // bevel +100
+        {9, 1, 2, Solid(150, 200, 250)},             // bevel +50
+        {9, 7, 7, Solid(25, 75, 125)},               // bevel -75
+        {11, 4, 0, Solid(0, 0, 0)},                  // vertical strip's end
+        {11, 4, 4, colour},                          // strip middle line
+        {12, 0, 0, colour},                          // lit corner
+        {12, 6, 6, Solid(25, 37, 50)},               // factor 64
+        {13, 0, 0, Solid(0, 0, 0)},                  // outside the ball
+        {14, 4, 4, colour},                          // palette disc centre
+        {14, 0, 0, Solid(255, 255, 255)},            // faded to white
+        {15, 4, 4, colour},                          // capsule centre, shade 0.5
+        {15, 0, 0, Solid(background.red, background.green, background.blue)},
+        {27, 4, 4, colour},                          // inside the grid circle
+        {27, 0, 0, Solid(161, 212, 244)},            // light grid line: screen
+        {32, 2, 3, colour},                          // symmetry of a uniform tile
+        {37, 0, 0, Solid(50, 75, 100)},              // relief ring factor 128
+        {38, 0, 4, Solid(161, background.green, background.blue)},
+        {38, 4, 0, Solid(background.red, background.green, background.blue)},
+        {41, 0, 3, Solid(255, 255, 255)},
+        {41, 3, 3, colour},
+    };
+    for (const Case& c : cases) {
+        DibPtr result = RunStage(image.get(), "PaintTileCell", {c.style, 9, 9, 100, 0, 0, 0});
+        const DibPixel p = PixelAt(result.get(), c.x, c.y);
+        EXPECT_TRUE(SameColour(p, c.expected)) << "style " << c.style << " at " << c.x << "," << c.y << ": " << int{p.red}
+                                               << " " << int{p.green} << " " << int{p.blue};
+    }
+}
