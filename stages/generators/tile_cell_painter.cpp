@@ -136,7 +136,7 @@ void CFilterEngine::PaintTileCell(int32_t flags, int32_t a, int32_t b, int32_t d
     }
 
     // 4: random skipping and displacement.
-    if (f == 0 && (options & kTileSkipAndDisplace) != 0 && style != kTileStyleNone && style < kTileStyleCount) {
+    if (f == 0 && (options & kTileSkipAndDisplace) != 0 && style != kTileStyleNone) {
         const int32_t r = tile.Draw(10000);
         if (r / 100 < 100 - (g >> 16)) {
             style = kTileStyleNone;

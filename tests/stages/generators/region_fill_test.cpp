@@ -116,3 +116,21 @@ TEST_F(RegionFillTest, WalksStayInsideTheSelection) {
         EXPECT_TRUE(changed);
     }
 }
+
+TEST_F(RegionFillTest, ScanStopsAtTheSelectionsEndWithOtherMaskBytes) {
+    // Interpolated tags leave mask bytes between 0 and 255, which cost no
+    // budget: the scan must still end at the selection's last pixel.
+    DibPtr image = MakeStageImage(13, 9, 32);
+    const int32_t rect[4] = {1, 2, 12, 8};
+    Reset(SeededRun(17));
+    Queue("RandomPaletteFill", {2, 4, 50, 0, 360, 100, 100, 50, 50, 0});
+    Queue("RegionGrowFill", {0x10000000, 8});
+    DibPtr result = Run(image.get(), rect);
+    ASSERT_NE(result, nullptr);
+    for (int32_t y = 0; y < 9; ++y) {
+        for (int32_t x = 0; x < 13; ++x) {
+            if (x >= 1 && x < 12 && y >= 2 && y < 8) continue;
+            EXPECT_TRUE(SameColour(PixelAt(result.get(), x, y), PixelAt(image.get(), x, y))) << x << "," << y;
+        }
+    }
+}
