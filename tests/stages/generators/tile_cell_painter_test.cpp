@@ -296,3 +296,16 @@ TEST_F(TileCellTest, StylesOnAUniformTileAtKnownPixels) {
                                                << " " << int{p.green} << " " << int{p.blue};
     }
 }
+
+TEST_F(TileCellTest, TilesLargerThanTheScratchComeFromTheHeap) {
+    // 900 x 800 pixels in two tile buffers need more than the stage scratch.
+    DibPtr image = MakeImageFrom(900, 800, 24, [](int32_t x, int32_t) { return x < 450 ? Solid(10, 20, 30) : Solid(30, 40, 50); });
+    DibPtr result = RunStage(image.get(), "PaintTileCell", {25, 900, 800, 100, 0, 0, 0});
+    ASSERT_NE(result, nullptr);
+    // Style 25 also keeps its hue table in the block: the outer ring is background, the inside a tint.
+    const DibPixel background = engine->backgroundPixel;
+    EXPECT_TRUE(SameColour(PixelAt(result.get(), 0, 0), background));
+    DibPtr flat = RunStage(image.get(), "PaintTileCell", {0, 900, 800, 100, 0, 0, 0});
+    EXPECT_TRUE(SameColour(PixelAt(flat.get(), 10, 10), Solid(20, 30, 40)));
+    EXPECT_TRUE(SameColour(PixelAt(flat.get(), 899, 799), Solid(20, 30, 40)));
+}
