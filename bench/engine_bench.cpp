@@ -64,6 +64,8 @@ struct BenchCase {
     bool chain = false;
     std::vector<AdjustWordValue> adjust = {};
     std::string chainName = {};
+    std::string nextStage = {};                // a second stage queued after the first, timed together
+    std::vector<int32_t> nextArgs = {};
 };
 
 // The registry entry of a case's stage; says so when there is none.
@@ -94,6 +96,11 @@ double RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c, doub
             for (const AdjustWordValue& w : c.adjust) engine.pendingAdjust[w.word] = w.value;
             engine.ApplyColourAdjust(0);
         }
+        if (!c.nextStage.empty()) {
+            const StageEntry* next = FindStage(c.nextStage);
+            if (next == nullptr) return -1.0;
+            CallStageEntry(engine, *next, c.nextArgs);
+        }
         const auto start = std::chrono::steady_clock::now();
         DibPtr result(engine.RunStages(image, nullptr));
         const auto stop = std::chrono::steady_clock::now();
@@ -106,6 +113,7 @@ double RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c, doub
     std::string label = c.stage + "(";
     for (size_t i = 0; i < c.args.size(); ++i) label += (i ? ", " : "") + std::to_string(c.args[i]);
     label += ")";
+    if (!c.nextStage.empty()) label += " + " + c.nextStage;
     for (const ComposeTriple& t : c.compose) label += " + op " + std::to_string(t.flags & 0xFF) + "@" + std::to_string(t.value);
     if (c.chain) label += " + " + c.chainName;
     const double megapixels = double{kBenchPhotoWidth} * kBenchPhotoHeight / 1e6;
@@ -226,7 +234,12 @@ int main(int argc, char** argv) {
                  {"GradientDisplaceStage", {40, 0}},
                  // Brush strokes: the two-pass ellipse run, and a one-pass grid run with the direction search.
                  {"PaintBrushStrokes", {0x40000001, 16, 0, 2000, 1, 0, 0}},
-                 {"PaintBrushStrokes", {0x44000001, 32, 0, 10000, 4, 0, -1}}};
+                 {"PaintBrushStrokes", {0x44000001, 32, 0, 10000, 4, 0, -1}},
+                 // Tile-cell painter, halftone screen and region fill.
+                 {"PaintTileCell", {0, 16, 16, 100, 0, 0, 0}},
+                 {"PaintTileCell", {35, 16, 16, 100, 0, 0, 0}},
+                 {"HalftoneScreen", {8, 45, 3, 1, 0}},
+                 {.stage = "FlagQuantisedEdges", .args = {4, 3, 50}, .nextStage = "RegionGrowFill", .nextArgs = {0x10000000, 32}}};
         using namespace AdjustWord;
         // Colour-adjustment chains, each timed against LoadLine alone above.
         cases.push_back({"LoadLine", {}, {}, true, {}, "zero block"});

@@ -67,6 +67,13 @@ constexpr int32_t HueCode(int32_t hue, int32_t saturation, int32_t lightness) {
                                 static_cast<uint32_t>(lightness));
 }
 
+// x reflected into 0..255 at 0 and 255, for any x: bit 8 set complements
+// the low byte (-1 gives 0, 256 gives 255, 512 gives 0).
+constexpr int32_t FoldIntoByte(int32_t x) {
+    const int32_t low = x & 255;
+    return (x & 256) != 0 ? 255 - low : low;
+}
+
 // Integer blends of channels 0..255 (divisions truncate).
 constexpr int32_t ScreenBlend(int32_t a, int32_t b) { return 255 - (255 - a) * (255 - b) / 255; }
 constexpr int32_t OverlayBlend(int32_t top, int32_t base) {

@@ -13,4 +13,9 @@
     X(PaperFoldCreases, 2)        \
     X(LinearNoise, 2)             \
     X(PaintBrushStrokes, 7)       \
+    X(PaintTileCell, 7)           \
+    X(FlagQuantisedEdges, 3)      \
+    X(RegionGrowFill, 2)          \
+    X(HalftoneScreen, 5)          \
+    X(RandomPaletteFill, 10)      \
     /* end of the generator stages */

@@ -7,12 +7,37 @@
 
 namespace {
 
+// The tile-cell painter in every style on 3 x 2 tiles (staggered in every
+// third style), each option bit in a few styles, and tiles of 1, 2, 7
+// pixels and larger than any sweep image.
+void AddTileCellRows(std::vector<SweepRow>* rows) {
+    for (int32_t style = 0; style < 49; ++style) {
+        rows->push_back({"PaintTileCell", {style, 3, 2, 100, style % 3 == 0 ? 1 : 0, 0, style % 7 * 8}});
+    }
+    const int32_t options[] = {static_cast<int32_t>(0x80000000u), 0x40000000, 0x20000000, 0x10000000 | (50 << 16) | 30,
+                               0x08000000, 0x04000000, 0x02000000, 0x01000000, 0x00800000};
+    const int32_t styles[] = {0, 17, 35, 42, 21};
+    for (const int32_t option : options) {
+        for (const int32_t style : styles) {
+            rows->push_back({"PaintTileCell", {option | style, 4, 3, 60, 1, 0, option == 0x02000000 ? 0x016764FF : 12}});
+        }
+    }
+    rows->push_back({"PaintTileCell", {0, 0, 0, 0, 0, 0, 0}});
+    rows->push_back({"PaintTileCell", {7, 1, 1, 100, 0, 0, 0}});
+    rows->push_back({"PaintTileCell", {13, 2, 2, 100, 1, 0, 0}, SeededRun(113 * 3)});
+    rows->push_back({"PaintTileCell", {46, 7, 7, 100, 0, 20, 0}});
+    rows->push_back({"PaintTileCell", {15, 50, 40, 100, 1, 0, 0}});
+    rows->push_back({"PaintTileCell", {25, 40, 3, 100, 0, 0, 0}});
+    rows->push_back({"PaintTileCell", {static_cast<int32_t>(0xB0000000u) | 9, 5, 4, 70, 1, 0, (60 << 16) | 50}});
+    rows->push_back({"PaintTileCell", {60, 3, 3, 100, 0, 0, 0}});
+}
+
 // One row of zeros and typical rows of the stage's users for every stage of
 // the generator list; add the rows of a new stage here.
 std::vector<SweepRow> GeneratorRows() {
     const StageRunSettings seeded = SeededRun(113 * 7);
     const StageRunSettings clicked = ClickedRun(2500, 8000);
-    return {
+    std::vector<SweepRow> rows = {
         {"ValueNoise", {0, 0, 0}},
         {"ValueNoise", {6, 0, 0}, seeded},
         {"ValueNoise", {10, 1234, 1}},
@@ -49,6 +74,26 @@ std::vector<SweepRow> GeneratorRows() {
         {"PaintBrushStrokes", {81 | (1 << 18), 6, 0, 10000, 1 | (1000 << 16), 4, 0}},
         {"PaintBrushStrokes", {81 | (1 << 21) | (5 << 8), 6, 0, 10000, 1, 4, -1}},
     };
+    AddTileCellRows(&rows);
+    rows.push_back({"FlagQuantisedEdges", {0, 0, 0}});
+    rows.push_back({"FlagQuantisedEdges", {4, 5, 50}});
+    rows.push_back({"FlagQuantisedEdges", {9, 20, -300}});
+    rows.push_back({"HalftoneScreen", {0, 0, 0, 0, 0}});
+    rows.push_back({"HalftoneScreen", {8, 45, 3, 1, 0}});
+    rows.push_back({"HalftoneScreen", {5, 45, 1, 0, 1}});
+    rows.push_back({"HalftoneScreen", {3, -30, 4, 1, 0}});
+    rows.push_back({"RandomPaletteFill", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
+    rows.push_back({"RandomPaletteFill", {0, 1, 50, 0, 360, 0, 100, 20, 80, 0}, seeded});
+    rows.push_back({"RandomPaletteFill", {2, 8, 100, 300, 60, 100, 50, 50, 70, 0}});
+    rows.push_back({"RandomPaletteFill", {3, 3, 30, 0, 360, 100, 100, 50, 50, 1}});
+    rows.push_back({"RandomPaletteFill", {4, 1, 0, 0, 90, 10, 20, 30, 40, 0}});
+    rows.push_back({"RandomPaletteFill", {5, 4, 20, 0, 360, 100, 100, 50, 50, 0}, clicked});
+    rows.push_back({"RandomPaletteFill", {8, 2, 99, 0, 360, 100, 100, 50, 50, 0}});
+    rows.push_back({"RandomPaletteFill", {9, -3, 101, 0, 360, 100, 100, 50, 50, 0}});
+    rows.push_back({"RegionGrowFill", {0, 0}});
+    rows.push_back({"RegionGrowFill", {0x080000FF, 8}});
+    rows.push_back({"RegionGrowFill", {0x16000000, 1}, seeded});
+    return rows;
 }
 
 class GeneratorSweep : public StageSweep {};
