@@ -9,4 +9,7 @@
     X(GridCellWarp, 5)            \
     X(WaterReflectionStage, 2)    \
     X(GradientDisplaceStage, 2)   \
+    X(PolarWarp, 7) \
+    X(RadialSegmentsStage, 4) \
+    X(PolarMosaicStage, 5) \
     /* end of the geometry stages */

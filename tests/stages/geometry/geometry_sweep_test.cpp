@@ -46,6 +46,22 @@ std::vector<SweepRow> GeometryRows() {
         {"GradientDisplaceStage", {20, 0x10000000}},
         {"GradientDisplaceStage", {50, 0x20000000}},
         {"GradientDisplaceStage", {25, static_cast<int32_t>(0x80000000u)}, aux1},
+        {"PolarWarp", {0, 0, 0, 0, 0, 0, 0}},
+        {"PolarWarp", {1, 0, 2, 8, 0, 0, 0}, clicked},
+        {"PolarWarp", {0, 1, 0, 0, 0, 0, 0}, aux1},
+        {"PolarWarp", {2, 2, static_cast<int32_t>(0x80000001u), 3, 50, 0, 0}, aux2},
+        {"PolarWarp", {3, 0, static_cast<int32_t>(0x80000003u), 4, 40, 0, 0}},
+        {"PolarWarp", {4, 1, 4, 0, 0, 0, 0}, aux1},
+        {"PolarWarp", {5, 1, 1, 255, 100, 0, 0}, corner},
+        {"PolarWarp", {1, 0, 4, 10, 0, 0, 0}, clicked},
+        {"RadialSegmentsStage", {0, 0, 0, 0}},
+        {"RadialSegmentsStage", {20, 12, 0x00FF8040, 60}, seeded},
+        {"RadialSegmentsStage", {40, 3, 0, 300}, clicked},
+        {"PolarMosaicStage", {0, 0, 0, 0, 0}},
+        {"PolarMosaicStage", {0, 12, 4, 1, 2}, clicked},
+        {"PolarMosaicStage", {1, 16, 6, 0, 1}, seeded},
+        {"PolarMosaicStage", {1, 16, 6, 1, 1}},
+        {"PolarMosaicStage", {static_cast<int32_t>(0x80000002u), 8, 8, 1, 3}, corner},
     };
 }
 
