@@ -12,4 +12,5 @@
     X(PolarWarp, 7) \
     X(RadialSegmentsStage, 4) \
     X(PolarMosaicStage, 5) \
+    X(DistortStage, 2) \
     /* end of the geometry stages */

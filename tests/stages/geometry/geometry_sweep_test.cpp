@@ -62,6 +62,13 @@ std::vector<SweepRow> GeometryRows() {
         {"PolarMosaicStage", {1, 16, 6, 0, 1}, seeded},
         {"PolarMosaicStage", {1, 16, 6, 1, 1}},
         {"PolarMosaicStage", {static_cast<int32_t>(0x80000002u), 8, 8, 1, 3}, corner},
+        {"DistortStage", {0, 0}},
+        {"DistortStage", {0, 50}, seeded},
+        {"DistortStage", {1, -80}, clicked},
+        {"DistortStage", {0x1C000002, 100}, seeded},
+        {"DistortStage", {0x25800000, 60}, aux2},
+        {"DistortStage", {static_cast<int32_t>(0x81000000u), 40}, aux1},
+        {"DistortStage", {0x48000000, 30}},
     };
 }
 
