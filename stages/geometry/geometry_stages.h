@@ -13,4 +13,9 @@
     X(RadialSegmentsStage, 4) \
     X(PolarMosaicStage, 5) \
     X(DistortStage, 2) \
+    X(SinCosWarpStage, 2) \
+    X(CrossWaveStage, 3) \
+    X(ShearWaveStage, 3) \
+    X(EllipticalGridMap, 2) \
+    X(AxisRemap, 3) \
     /* end of the geometry stages */

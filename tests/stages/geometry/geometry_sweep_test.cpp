@@ -69,6 +69,22 @@ std::vector<SweepRow> GeometryRows() {
         {"DistortStage", {0x25800000, 60}, aux2},
         {"DistortStage", {static_cast<int32_t>(0x81000000u), 40}, aux1},
         {"DistortStage", {0x48000000, 30}},
+        {"SinCosWarpStage", {0, 0}},
+        {"SinCosWarpStage", {3, 2}, clicked},
+        {"SinCosWarpStage", {5, 3}, corner},
+        {"SinCosWarpStage", {6, -4}},
+        {"CrossWaveStage", {0, 0, 0}},
+        {"CrossWaveStage", {8, 45, 100}},
+        {"CrossWaveStage", {3, -1200, -60}, clicked},
+        {"ShearWaveStage", {0, 0, 0}},
+        {"ShearWaveStage", {3, 40, 0}, clicked},
+        {"ShearWaveStage", {-2, 60, 1}, corner},
+        {"EllipticalGridMap", {0, 0}},
+        {"EllipticalGridMap", {100, 0}},
+        {"EllipticalGridMap", {70, 1}, clicked},
+        {"AxisRemap", {0, 0, 0}},
+        {"AxisRemap", {200, 50, 0}},
+        {"AxisRemap", {-150, 300, 1}, aux1},
     };
 }
 
