@@ -18,4 +18,11 @@
     X(ShearWaveStage, 3) \
     X(EllipticalGridMap, 2) \
     X(AxisRemap, 3) \
+    X(ConcentricRippleStage, 7) \
+    X(RingLensStage, 6) \
+    X(PinchStage, 7) \
+    X(StackedPinchStage, 2) \
+    X(CellPinchStage, 3) \
+    X(RadialCollapseStage, 1) \
+    X(NestedZoomStage, 1) \
     /* end of the geometry stages */
