@@ -25,4 +25,11 @@
     X(CellPinchStage, 3) \
     X(RadialCollapseStage, 1) \
     X(NestedZoomStage, 1) \
+    X(CornerStretchStage, 2) \
+    X(PolygonStretchStage, 3) \
+    X(LobedStretchStage, 4) \
+    X(CentreShiftStage, 2) \
+    X(DripStretchStage, 2) \
+    X(BarrelDistortStage, 5) \
+    X(PowerStretchStage, 5) \
     /* end of the geometry stages */
