@@ -32,4 +32,8 @@
     X(DripStretchStage, 2) \
     X(BarrelDistortStage, 5) \
     X(PowerStretchStage, 5) \
+    X(RotateStage, 2) \
+    X(SkewStage, 3) \
+    X(PerspectiveStage, 9) \
+    X(Rotate3DStage, 9) \
     /* end of the geometry stages */
