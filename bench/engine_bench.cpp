@@ -163,7 +163,16 @@ int main(int argc, char** argv) {
                  {"ValueNoise", {6, 0, 0}},
                  {"GridCellWarp", {0, 0, 4, 50, 0}},
                  {"TwistStage", {100, 50, 100, 4, 0, 0, 0}},
-                 {"GradientDisplaceStage", {40, 0}}};
+                 {"GradientDisplaceStage", {40, 0}},
+                 {"RotateStage", {3000, 0}},
+                 {"Rotate3DStage", {30, 20, 10, 100, 0, 1, 0, 0, 0}},
+                 {"PerspectiveStage", {100, 60, 100, 140, 0, 0, 0, 0, 0}},
+                 // Polar form and back; the rotational blur's first half at two radii.
+                 {"PolarWarp", {0, 0, 0, 0, 0, 0, 0}},
+                 {"PolarWarp", {1, 0, 0, 0, 0, 0, 0}},
+                 {"PolarWarp", {1, 0, 2, 32, 0, 0, 0}},
+                 {"PolarWarp", {1, 0, 2, 255, 0, 0, 0}},
+                 {"DistortStage", {0, 50}}};
     }
     int32_t status = 0;
     for (const BenchCase& c : cases) status |= RunCase(*engine, image.get(), c);

@@ -41,26 +41,49 @@ void Add(PolarPassSums& total, const PolarPassSums& part, int64_t times = 1) {
     total.count += part.count * times;
 }
 
-// The sums of the ring window of width positions starting at from (mod
-// length): whole turns of the ring count once per turn.
-PolarPassSums RingWindow(const PolarPassSums* sums, int32_t length, int64_t from, int64_t width) {
-    PolarPassSums total{};
-    const int64_t turns = width / length;
-    const int32_t rest = static_cast<int32_t>(width % length);
-    if (turns > 0) Add(total, sums[length], turns);
-    const int32_t start = static_cast<int32_t>(((from % length) + length) % length);
-    const int32_t end = start + rest;
-    if (end <= length) {
-        Add(total, Between(sums, start, end));
-    } else {
-        Add(total, Between(sums, start, length));
-        Add(total, Between(sums, 0, end - length));
+// The window of 2b + 1 positions around a ring of length pixels: whole
+// turns of the ring count once per turn, the rest is a run of positions
+// starting b before the pixel.
+class RingWindow {
+public:
+    RingWindow(const PolarPassSums* sums, int32_t length, int32_t radius) : sums_(sums), length_(length) {
+        const int64_t width = 2 * static_cast<int64_t>(radius) + 1;
+        Add(turns_, sums[length], width / length);
+        rest_ = static_cast<int32_t>(width % length);
+        start_ = static_cast<int32_t>(((-static_cast<int64_t>(radius)) % length + length) % length);
     }
-    return total;
-}
+    // The sums of the next pixel's window (the first call gives pixel 0's).
+    PolarPassSums Next() {
+        PolarPassSums total = turns_;
+        const int32_t end = start_ + rest_;
+        if (end <= length_) {
+            Add(total, Between(sums_, start_, end));
+        } else {
+            Add(total, Between(sums_, start_, length_));
+            Add(total, Between(sums_, 0, end - length_));
+        }
+        if (++start_ == length_) start_ = 0;
+        return total;
+    }
 
-// The mean of the window as a pixel (inside set).
+private:
+    const PolarPassSums* sums_;
+    int32_t length_;
+    PolarPassSums turns_{};
+    int32_t rest_;
+    int32_t start_;
+};
+
+// The mean of the window as a pixel (inside set); 32-bit division where
+// the sums allow, which is the common case.
 DibPixel Mean(const PolarPassSums& s) {
+    if (s.blue <= UINT32_MAX && s.green <= UINT32_MAX && s.red <= UINT32_MAX && s.alpha <= UINT32_MAX) {
+        const uint32_t n = static_cast<uint32_t>(s.count);
+        return DibPixel{static_cast<uint8_t>(static_cast<uint32_t>(s.blue) / n),
+                        static_cast<uint8_t>(static_cast<uint32_t>(s.green) / n),
+                        static_cast<uint8_t>(static_cast<uint32_t>(s.red) / n),
+                        static_cast<uint8_t>(static_cast<uint32_t>(s.alpha) / n), 0, 1};
+    }
     return DibPixel{static_cast<uint8_t>(s.blue / s.count), static_cast<uint8_t>(s.green / s.count),
                     static_cast<uint8_t>(s.red / s.count), static_cast<uint8_t>(s.alpha / s.count), 0, 1};
 }
@@ -115,12 +138,13 @@ void RunPolarLinePass(const PolarPassSettings& settings, const DibPixel* in, int
     // A negative radius leaves an empty window.
     const int32_t b = settings.radius;
     const int32_t first = settings.pass == kPolarPassTrailing ? std::clamp(settings.start, 0, length) : 0;
+    RingWindow ring(sums, length, std::max(b, 0));
     for (int32_t i = first; i < length; ++i) {
         const DibPixel& p = in[i];
         PolarPassSums window{};
         if (b >= 0) {
             if (settings.pass == kPolarPassRingAverage) {
-                window = RingWindow(sums, length, static_cast<int64_t>(i) - b, 2 * static_cast<int64_t>(b) + 1);
+                window = ring.Next();
             } else if (settings.pass == kPolarPassRampedBlur) {
                 const int32_t from = static_cast<int32_t>(std::max<int64_t>(int64_t{i} - b, 0));
                 const int32_t to = static_cast<int32_t>(std::min<int64_t>(int64_t{i} + b + 1, length));
