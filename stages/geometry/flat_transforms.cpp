@@ -6,6 +6,7 @@
 #include "engine/filter_engine.h"
 #include "engine/stage_tables.h"
 #include "imagelib/numeric.h"
+#include "imagelib/pixel_run_addressing.h"
 #include "stages/geometry/geometric_conventions.h"
 
 namespace {
@@ -18,6 +19,37 @@ constexpr double kTileBias = 65535.5;
 void BackgroundForInvalid(const CFilterEngine& e) {
     for (int32_t i = 0; i < e.lineLength; ++i) {
         if (e.outputLine[i].alpha == 0) e.outputLine[i] = e.backgroundPixel;
+    }
+}
+
+// Where a sample has no neighbour inside the picture, in selection
+// coordinates: such a sample is invalid and becomes the background without
+// being read.
+class SampleBounds {
+public:
+    SampleBounds(const CFilterEngine& e, const DibInfo& image) {
+        const AxisClip x = MakeAxisClip(image.clipLeft, image.clipRight, image.width);
+        const AxisClip y = MakeAxisClip(image.clipTop, image.clipBottom, image.height);
+        useful_ = !x.empty && !y.empty;
+        loX_ = x.lo - 1.0 - e.selection.left;
+        hiX_ = static_cast<double>(x.hi) - e.selection.left;
+        loY_ = y.lo - 1.0 - e.selection.top;
+        hiY_ = static_cast<double>(y.hi) - e.selection.top;
+    }
+    bool Outside(double x, double y) const { return useful_ && (x < loX_ || x >= hiX_ || y < loY_ || y >= hiY_); }
+
+private:
+    bool useful_;
+    double loX_, hiX_, loY_, hiY_;
+};
+
+// Adds the sample at (x, y), or writes the background where it would be invalid.
+void AddOrBackground(LineSampler& sampler, const SampleBounds& bounds, const CFilterEngine& e, int32_t i, double x,
+                     double y) {
+    if (bounds.Outside(x, y)) {
+        e.outputLine[i] = e.backgroundPixel;
+    } else {
+        sampler.Add(i, x, y);
     }
 }
 
@@ -75,6 +107,7 @@ void CFilterEngine::RotateStage(int32_t angle, int32_t shrink) {
     const double s = std::sin(radians);
     const double halfX = selection.halfWidth;
     const double halfY = selection.halfHeight;
+    const SampleBounds bounds(*this, sourceImage);
     LineSampler sampler(*this, sourceImage);
     int32_t x = lineX;
     int32_t y = lineY;
@@ -88,7 +121,7 @@ void CFilterEngine::RotateStage(int32_t angle, int32_t shrink) {
             sx = p.x;
             sy = p.y;
         }
-        sampler.Add(i, sx, sy);
+        AddOrBackground(sampler, bounds, *this, i, sx, sy);
     }
     sampler.Flush();
     BackgroundForInvalid(*this);
@@ -102,6 +135,7 @@ void CFilterEngine::SkewStage(int32_t horizontal, int32_t vertical, int32_t shri
     if (outputLine == nullptr || lineLength <= 0) return;
     const double hs = (horizontal * selection.width) * 0.01;
     const double vs = (vertical * selection.height) * 0.01;
+    const SampleBounds bounds(*this, sourceImage);
     LineSampler sampler(*this, sourceImage);
     int32_t x = lineX;
     int32_t y = lineY;
@@ -113,7 +147,7 @@ void CFilterEngine::SkewStage(int32_t horizontal, int32_t vertical, int32_t shri
             sx = p.x;
             sy = p.y;
         }
-        sampler.Add(i, sx, sy);
+        AddOrBackground(sampler, bounds, *this, i, sx, sy);
     }
     sampler.Flush();
     BackgroundForInvalid(*this);
@@ -169,6 +203,7 @@ void CFilterEngine::PerspectiveStage(int32_t left, int32_t top, int32_t right, i
         return SourcePoint{((gx - 0.5) / ((1.0 - qy) * t + qy * u) + 0.5) * spanX,
                            ((gy - 0.5) / ((1.0 - qx) * l + qx * r) + 0.5) * spanY};
     };
+    const SampleBounds bounds(*this, image);
     LineSampler sampler(*this, image);
     int32_t x = lineX;
     int32_t y = lineY;
@@ -178,7 +213,7 @@ void CFilterEngine::PerspectiveStage(int32_t left, int32_t top, int32_t right, i
             outputLine[i] = backgroundPixel;
             continue;
         }
-        sampler.Add(i, p.x, p.y);
+        AddOrBackground(sampler, bounds, *this, i, p.x, p.y);
     }
     sampler.Flush();
     if (shaded) {
@@ -186,8 +221,9 @@ void CFilterEngine::PerspectiveStage(int32_t left, int32_t top, int32_t right, i
         y = lineY;
         for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
             DibPixel& pixel = outputLine[i];
-            if (pixel.alpha == 0) continue;
             const SourcePoint p = position(x, y);
+            // Only samples taken inside the picture are shaded.
+            if (pixel.alpha == 0 || !std::isfinite(p.x) || !std::isfinite(p.y) || bounds.Outside(p.x, p.y)) continue;
             const int32_t mx = columns[std::clamp(TruncToInt32(p.x), 0, width)];
             const int32_t my = rows[std::clamp(TruncToInt32(p.y), 0, height)];
             const int32_t m = (my * down + mx * across) / (across + down);
@@ -238,6 +274,7 @@ void CFilterEngine::Rotate3DStage(int32_t angleX, int32_t angleY, int32_t angleZ
     const double spanX = selection.lastColumn;
     const double spanY = selection.lastRow;
     const bool mirrored = mirror != 0;
+    const SampleBounds bounds(*this, image);
     LineSampler sampler(*this, image);
     int32_t x = lineX;
     int32_t y = lineY;
@@ -254,7 +291,7 @@ void CFilterEngine::Rotate3DStage(int32_t angleX, int32_t angleY, int32_t angleZ
             continue;
         }
         if (noTile != 0) {
-            sampler.Add(i, (p.u + setup.ou) * spanX, (p.v + setup.ov) * spanY);
+            AddOrBackground(sampler, bounds, *this, i, (p.u + setup.ou) * spanX, (p.v + setup.ov) * spanY);
         } else {
             sampler.Add(i, TileFraction(p.u, mirrored) * spanX, TileFraction(p.v, mirrored) * spanY);
         }
