@@ -8,8 +8,6 @@
 
 namespace {
 
-double Fraction(double t) { return t - TruncToInt32(t); }
-
 // distance^(power/100) as the pinches scale their offsets; at distance 0 the
 // offset is 0 as well, so the pixel samples itself whatever the power.
 double PinchScale(double distance, int32_t power) {
@@ -51,9 +49,9 @@ void CFilterEngine::ConcentricRippleStage(int32_t size, int32_t aspect, int32_t 
         double su = dx * selection.invHalfWidth;
         double sv = dy * selection.invHalfHeight;
         const double h = t * m;
-        const double n = (1.0 - t * t) * (1.0 - std::fabs(2.0 * Fraction(h) - 1.0));
+        const double n = (1.0 - t * t) * (1.0 - std::fabs(2.0 * TruncFraction(h) - 1.0));
         if (mode == kRippleDiagonal) {
-            const double p = (Fraction(h / 2.0) >= 0.5 ? e : -e) * s;
+            const double p = (TruncFraction(h / 2.0) >= 0.5 ? e : -e) * s;
             su += p * n;
             sv += p * n;
         } else if (mode == kRippleRotate) {
@@ -212,10 +210,10 @@ void CFilterEngine::CellPinchStage(int32_t columns, int32_t rows, int32_t power)
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
         const double fy = nr * y / h;
         const int32_t row = TruncToInt32(fy);
-        const double v = (Fraction(fy) - 0.5) * 2.0;
+        const double v = (TruncFraction(fy) - 0.5) * 2.0;
         const double fx = nc * x / w;
         const int32_t col = TruncToInt32(fx);
-        const double u = (Fraction(fx) - 0.5) * 2.0;
+        const double u = (TruncFraction(fx) - 0.5) * 2.0;
         const double d2 = u * u + v * v;
         if (d2 >= 1.0) {
             KeepPixel(*this, sourceImage, x, y, &outputLine[i]);

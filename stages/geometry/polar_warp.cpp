@@ -24,15 +24,6 @@ constexpr int32_t kWrapTunnel = 3;
 constexpr int32_t kWrapMarble = 4;
 constexpr int32_t kUnwrapMarble = 5;
 
-double Fraction(double t) { return t - TruncToInt32(t); }
-
-// t folded by the parity of its whole part.
-double ParityFold(double t) {
-    const int32_t m = TruncToInt32(t);
-    const double f = t - m;
-    return (m & 1) ? 1.0 - f : f;
-}
-
 bool Wraps(int32_t type) {
     return type == kWrapPolar || type == kWrapArch || type == kWrapTunnel || type == kWrapMarble;
 }
@@ -112,7 +103,7 @@ void CFilterEngine::PolarWarp(int32_t type, int32_t source, int32_t passWord, in
     } else {
         if (firstLine) {
             for (int32_t c = 0; c < selection.width; ++c) {
-                const double phi = Fraction(100.0 - c * invSpanX) * 360.0 * kGeometryDegreesToRadians;
+                const double phi = TruncFraction(100.0 - c * invSpanX) * 360.0 * kGeometryDegreesToRadians;
                 tables.columns[2 * c] = std::sin(phi);
                 tables.columns[2 * c + 1] = -std::cos(phi);
             }

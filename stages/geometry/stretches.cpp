@@ -9,8 +9,6 @@
 
 namespace {
 
-double Fraction(double t) { return t - TruncToInt32(t); }
-
 constexpr int32_t kFewestCorners = 3;
 constexpr int32_t kDripIntervals = 8;
 constexpr double kDripKnots[kDripIntervals + 1] = {0.0, 0.15, 0.2, 0.3, 0.5, 0.6, 0.8, 0.85, 1.0};
@@ -86,7 +84,7 @@ void CFilterEngine::PolygonStretchStage(int32_t power, int32_t corners, int32_t 
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
         const MiddleOffset o = FromMiddle(selection, x, y);
-        double l = Fraction(n * PolarTurns(o.x, o.y)) * 2.0;
+        double l = TruncFraction(n * PolarTurns(o.x, o.y)) * 2.0;
         if (l > 1.0) l = 2.0 - l;
         const double l3 = l * l * l;
         const double edge = e * (1.0 - l3) + l3;
@@ -120,7 +118,7 @@ void CFilterEngine::LobedStretchStage(int32_t power, int32_t lobes, int32_t inPh
             continue;
         }
         const double t = std::pow(std::sqrt(r2), exponent);
-        const double u = Fraction(Fraction(lobes * PolarTurns(o.x, o.y)) + phase);
+        const double u = TruncFraction(TruncFraction(lobes * PolarTurns(o.x, o.y)) + phase);
         const double w = SmoothWave(u) / 2.0;
         AddScaledFromMiddle(sampler, selection, i, o.x, o.y, 1.0 - w + w * t);
     }

@@ -12,8 +12,6 @@ constexpr double kFullCircle = 360.0 * kGeometryDegreesToRadians;
 constexpr double kRootTwo = 1.4142135623730951;
 constexpr double kQuarterTurnRadians = 90.0 * kGeometryDegreesToRadians;
 
-double Fraction(double t) { return t - TruncToInt32(t); }
-
 // The pattern pair (P, Q) of the sine and cosine feedback patterns.
 struct PatternPair {
     double p;
@@ -101,8 +99,8 @@ void CFilterEngine::CrossWaveStage(int32_t frequency, int32_t angle, int32_t amp
         const double v = (y - selection.halfHeight) / r;
         const double tx = u * c1 - v * s1;
         const double ty = v * c1 + u * s1;
-        const double p = Fraction(frequency * tx * 0.5 + 10000.0);
-        const double q = Fraction(frequency * ty * 0.75 + 10000.3);
+        const double p = TruncFraction(frequency * tx * 0.5 + 10000.0);
+        const double q = TruncFraction(frequency * ty * 0.75 + 10000.3);
         const double wy = ty + (SmoothWave(p) / 2.0 - 0.5) * a;
         const double wx = tx + (SmoothWave(q) / 2.0 - 0.5) * a * 0.5;
         const double bx = wx * c2 - wy * s2;
@@ -128,10 +126,10 @@ void CFilterEngine::ShearWaveStage(int32_t waves, int32_t amount, int32_t vertic
         double sy = y;
         if (vertical == 0) {
             const double t = centreY * selection.invLastRow + y * waves / h1 + 0.25;
-            sx += (SmoothWave(Fraction(t)) / 2.0 - 0.5) * selection.halfWidth * amount / 100.0;
+            sx += (SmoothWave(TruncFraction(t)) / 2.0 - 0.5) * selection.halfWidth * amount / 100.0;
         } else {
             const double t = x * waves / w1 + centreX * selection.invLastColumn + 0.25;
-            sy += (SmoothWave(Fraction(t)) / 2.0 - 0.5) * amount / 100.0 * selection.halfHeight;
+            sy += (SmoothWave(TruncFraction(t)) / 2.0 - 0.5) * amount / 100.0 * selection.halfHeight;
         }
         sampler.Add(i, sx, sy);
     }
@@ -190,7 +188,7 @@ void CFilterEngine::AxisRemap(int32_t scaleX, int32_t scaleY, int32_t aux) {
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
-        sampler.Add(i, Fraction(x * px / w) * w, Fraction(y * py / h) * h);
+        sampler.Add(i, TruncFraction(x * px / w) * w, TruncFraction(y * py / h) * h);
     }
     sampler.Flush();
 }

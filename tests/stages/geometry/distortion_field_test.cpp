@@ -3,18 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/stages/geometry/geometry_test_images.h"
 #include "tests/support/same_block.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
-
-constexpr int32_t kRamp = 7;
-
-DibPtr PositionImage(int32_t width, int32_t height, int32_t depth = 24) {
-    return MakeImageFrom(width, height, depth, [](int32_t x, int32_t y) {
-        return DibPixel{90, static_cast<uint8_t>(y * kRamp), static_cast<uint8_t>(x * kRamp), 255, 0, 1};
-    });
-}
 
 class DistortTest : public StageTest {};
 
@@ -30,8 +23,8 @@ TEST_F(DistortTest, NoStrengthShrinksTowardTheTopLeftByTwelveBitPositions) {
                 const double sx = (x * 4096 / 27) * 26.0 / 4096.0;
                 const double sy = (y * 4096 / 19) * 18.0 / 4096.0;
                 const DibPixel p = PixelAt(result.get(), x, y);
-                ASSERT_NEAR(p.red, sx * kRamp, 1.0) << x << "," << y;
-                ASSERT_NEAR(p.green, sy * kRamp, 1.0) << x << "," << y;
+                ASSERT_NEAR(p.red, sx * kPositionRamp, 1.0) << x << "," << y;
+                ASSERT_NEAR(p.green, sy * kPositionRamp, 1.0) << x << "," << y;
             }
         }
     }

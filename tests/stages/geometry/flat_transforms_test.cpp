@@ -6,16 +6,10 @@
 #include <vector>
 
 #include "tests/support/same_block.h"
+#include "tests/stages/geometry/geometry_test_images.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
-
-DibPtr SmoothImage(int32_t width, int32_t height) {
-    return MakeImageFrom(width, height, 24, [](int32_t x, int32_t y) {
-        return DibPixel{static_cast<uint8_t>(128 + 100 * std::sin(x * 0.2)), static_cast<uint8_t>(4 * y + 10),
-                        static_cast<uint8_t>(3 * x + y), 255, 0, 1};
-    });
-}
 
 StageRunSettings WithAlpha(StageRunSettings settings = {}) {
     settings.alphaWanted = true;
@@ -24,15 +18,6 @@ StageRunSettings WithAlpha(StageRunSettings settings = {}) {
 
 class FlatTransformTest : public StageTest {
 protected:
-    void ExpectNear(PackedDib* picture, PackedDib* result, int32_t tolerance, const std::string& what) {
-        DibInfo info;
-        ASSERT_TRUE(DibGetInfo(picture, &info));
-        ASSERT_NE(result, nullptr) << what;
-        for (int32_t y = 0; y < info.height; ++y)
-            for (int32_t x = 0; x < info.width; ++x)
-                ASSERT_TRUE(NearColour(PixelAt(result, x, y), PixelAt(picture, x, y), tolerance))
-                    << what << " at " << x << "," << y;
-    }
     bool IsBackground(PackedDib* result, int32_t x, int32_t y) {
         const DibPixel p = PixelAt(result, x, y);
         return SameColour(p, engine->backgroundPixel) && p.alpha == engine->backgroundPixel.alpha;
@@ -61,7 +46,7 @@ TEST_F(FlatTransformTest, NeutralArgumentsLeaveThePicture) {
     for (const Case& c : cases) {
         Reset();
         Queue(c.stage, std::span<const int32_t>(c.args.data(), c.args.size()));
-        ExpectNear(image.get(), Run(image.get()).get(), c.tolerance, c.stage + std::to_string(c.args[0]));
+        ExpectImageNear(image.get(), Run(image.get()).get(), c.tolerance, c.stage + std::to_string(c.args[0]));
     }
 }
 
@@ -72,11 +57,13 @@ TEST_F(FlatTransformTest, RotatingThereAndBackRestoresTheMiddle) {
         ASSERT_NE(turned, nullptr);
         DibPtr back = RunStage(turned.get(), "RotateStage", {-angle, 0});
         ASSERT_NE(back, nullptr);
-        for (int32_t y = 0; y < 41; ++y)
-            for (int32_t x = 0; x < 41; ++x)
-                if (std::hypot(x - 20.0, y - 20.0) < 17.0)
-                    ASSERT_TRUE(NearColour(PixelAt(back.get(), x, y), PixelAt(image.get(), x, y), 8))
-                        << angle << " at " << x << "," << y;
+        for (int32_t y = 0; y < 41; ++y) {
+            for (int32_t x = 0; x < 41; ++x) {
+                if (std::hypot(x - 20.0, y - 20.0) >= 17.0) continue;
+                ASSERT_TRUE(NearColour(PixelAt(back.get(), x, y), PixelAt(image.get(), x, y), 8))
+                    << angle << " at " << x << "," << y;
+            }
+        }
     }
 }
 

@@ -5,35 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/stages/geometry/geometry_test_images.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
 
-constexpr int32_t kRamp = 7;
-
-// Red holds the column and green the row, times kRamp.
-DibPtr PositionImage(int32_t width, int32_t height) {
-    return MakeImageFrom(width, height, 24, [](int32_t x, int32_t y) {
-        return DibPixel{90, static_cast<uint8_t>(y * kRamp), static_cast<uint8_t>(x * kRamp), 255, 0, 1};
-    });
-}
-
 class PinchTest : public StageTest {
 protected:
-    void ExpectNear(PackedDib* picture, PackedDib* result, int32_t tolerance, const std::string& what) {
-        DibInfo info;
-        ASSERT_TRUE(DibGetInfo(picture, &info));
-        ASSERT_NE(result, nullptr) << what;
-        for (int32_t y = 0; y < info.height; ++y)
-            for (int32_t x = 0; x < info.width; ++x)
-                ASSERT_TRUE(NearColour(PixelAt(result, x, y), PixelAt(picture, x, y), tolerance))
-                    << what << " at " << x << "," << y;
-    }
     // The sampled position of pixel (x, y) of a result of PositionImage.
     static void ExpectSampledAt(PackedDib* result, int32_t x, int32_t y, double sx, double sy) {
         const DibPixel p = PixelAt(result, x, y);
-        EXPECT_NEAR(p.red, sx * kRamp, 1.5) << x << "," << y;
-        EXPECT_NEAR(p.green, sy * kRamp, 1.5) << x << "," << y;
+        EXPECT_NEAR(p.red, sx * kPositionRamp, 1.5) << x << "," << y;
+        EXPECT_NEAR(p.green, sy * kPositionRamp, 1.5) << x << "," << y;
     }
 };
 
@@ -57,7 +40,7 @@ TEST_F(PinchTest, NeutralArgumentsLeaveThePicture) {
     for (const Case& c : cases) {
         Reset(c.clicked ? ClickedRun(3000, 6500) : StageRunSettings{});
         Queue(c.stage, std::span<const int32_t>(c.args.data(), c.args.size()));
-        ExpectNear(image.get(), Run(image.get()).get(), 1, c.stage);
+        ExpectImageNear(image.get(), Run(image.get()).get(), 1, c.stage);
     }
 }
 
@@ -90,7 +73,7 @@ TEST_F(PinchTest, CollapseAtFullAmountShowsTheBorder) {
     ExpectSampledAt(result.get(), 16, 10, 16.0, 0.0);
     ExpectSampledAt(result.get(), 13, 13, 0.0, 0.0);
     DibPtr none = RunStage(image.get(), "RadialCollapseStage", {0});
-    ExpectNear(image.get(), none.get(), 1, "collapse 0");
+    ExpectImageNear(image.get(), none.get(), 1, "collapse 0");
 }
 
 TEST_F(PinchTest, DegenerateCountsAndFlatHalvesKeepThePicture) {
@@ -98,10 +81,10 @@ TEST_F(PinchTest, DegenerateCountsAndFlatHalvesKeepThePicture) {
     // No rings or cells count as one; both runs must match the run with one.
     DibPtr noRings = RunStage(image.get(), "ConcentricRippleStage", {100, 50, 60, 0, 4, 0, 0});
     DibPtr oneRing = RunStage(image.get(), "ConcentricRippleStage", {100, 50, 60, 1, 4, 0, 0});
-    ExpectNear(oneRing.get(), noRings.get(), 0, "rings 0");
+    ExpectImageNear(oneRing.get(), noRings.get(), 0, "rings 0");
     DibPtr noCells = RunStage(image.get(), "CellPinchStage", {0, 0, 80});
     DibPtr oneCell = RunStage(image.get(), "CellPinchStage", {1, 1, 80});
-    ExpectNear(oneCell.get(), noCells.get(), 0, "cells 0");
+    ExpectImageNear(oneCell.get(), noCells.get(), 0, "cells 0");
     // A centre on the top row leaves the upper half without height.
     DibPtr top = RunStage(image.get(), "StackedPinchStage", {150, 0}, ClickedRun(5000, 0));
     ASSERT_NE(top, nullptr);

@@ -6,28 +6,11 @@
 
 #include "imagelib/numeric.h"
 #include "stages/geometry/polar_line_passes.h"
+#include "tests/stages/geometry/geometry_test_images.h"
 #include "tests/support/same_block.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
-
-constexpr int32_t kRamp = 7;   // colour steps per pixel of the position image
-
-// Red holds the column and green the row, times kRamp; bilinear samples of
-// it tell where they were taken.
-DibPtr PositionImage(int32_t width, int32_t height) {
-    return MakeImageFrom(width, height, 24, [](int32_t x, int32_t y) {
-        return DibPixel{90, static_cast<uint8_t>(y * kRamp), static_cast<uint8_t>(x * kRamp), 255, 0, 1};
-    });
-}
-
-// A smooth picture for round trips.
-DibPtr SmoothImage(int32_t size) {
-    return MakeImageFrom(size, size, 24, [](int32_t x, int32_t y) {
-        return DibPixel{static_cast<uint8_t>(128 + 100 * std::sin(x * 0.15)), static_cast<uint8_t>(3 * y + 20),
-                        static_cast<uint8_t>(2 * x + y), 255, 0, 1};
-    });
-}
 
 class PolarTest : public StageTest {};
 
@@ -86,15 +69,15 @@ TEST_F(PolarTest, PolarFormPutsTheTopRowAtTheCentreAndColumnZeroStraightUp) {
     // The centre shows row 0; the corners the bottom row.
     EXPECT_EQ(PixelAt(result.get(), 16, 16).green, 0);
     for (const auto& corner : {std::pair{0, 0}, std::pair{32, 0}, std::pair{0, 32}, std::pair{32, 32}})
-        EXPECT_NEAR(PixelAt(result.get(), corner.first, corner.second).green, 32 * kRamp, 1);
+        EXPECT_NEAR(PixelAt(result.get(), corner.first, corner.second).green, 32 * kPositionRamp, 1);
     // Straight up shows column 0, to the left a quarter of the width.
     EXPECT_EQ(PixelAt(result.get(), 16, 4).red, 0);
-    EXPECT_NEAR(PixelAt(result.get(), 4, 16).red, 8 * kRamp, 1);
-    EXPECT_NEAR(PixelAt(result.get(), 16, 28).red, 16 * kRamp, 1);
+    EXPECT_NEAR(PixelAt(result.get(), 4, 16).red, 8 * kPositionRamp, 1);
+    EXPECT_NEAR(PixelAt(result.get(), 16, 28).red, 16 * kPositionRamp, 1);
 }
 
 TEST_F(PolarTest, UnwrappingAndWrappingBackRestoreThePicture) {
-    DibPtr image = SmoothImage(61);
+    DibPtr image = SmoothImage(61, 61);
     for (const bool clicked : {false, true}) {
         StageRunSettings settings = clicked ? ClickedRun(4500, 5500) : StageRunSettings{};
         Reset(settings);

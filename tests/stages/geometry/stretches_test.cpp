@@ -5,21 +5,13 @@
 #include <vector>
 
 #include "tests/support/same_block.h"
+#include "tests/stages/geometry/geometry_test_images.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
 
 class StretchTest : public StageTest {
 protected:
-    void ExpectNear(PackedDib* picture, PackedDib* result, int32_t tolerance, const std::string& what) {
-        DibInfo info;
-        ASSERT_TRUE(DibGetInfo(picture, &info));
-        ASSERT_NE(result, nullptr) << what;
-        for (int32_t y = 0; y < info.height; ++y)
-            for (int32_t x = 0; x < info.width; ++x)
-                ASSERT_TRUE(NearColour(PixelAt(result, x, y), PixelAt(picture, x, y), tolerance))
-                    << what << " at " << x << "," << y;
-    }
 };
 
 }  // namespace
@@ -42,7 +34,7 @@ TEST_F(StretchTest, NeutralArgumentsLeaveThePicture) {
     for (const Case& c : cases) {
         Reset(c.clicked ? ClickedRun(3000, 4000) : StageRunSettings{});
         Queue(c.stage, std::span<const int32_t>(c.args.data(), c.args.size()));
-        ExpectNear(image.get(), Run(image.get()).get(), 1, c.stage + std::to_string(c.args[0]));
+        ExpectImageNear(image.get(), Run(image.get()).get(), 1, c.stage + std::to_string(c.args[0]));
     }
 }
 
@@ -75,7 +67,7 @@ TEST_F(StretchTest, DegenerateCornerCountsAndDripRowsAreSound) {
     // The centre on the last row: everything above stays, and so does that row.
     DibPtr drip = RunStage(image.get(), "DripStretchStage", {100, 1}, ClickedRun(5000, 9700));
     ASSERT_NE(drip, nullptr);
-    ExpectNear(image.get(), drip.get(), 0, "drip on the last row");
+    ExpectImageNear(image.get(), drip.get(), 0, "drip on the last row");
 }
 
 TEST_F(StretchTest, StretchesMoveThePictureInsideTheirShape) {

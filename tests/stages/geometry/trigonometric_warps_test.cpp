@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/stages/geometry/geometry_test_images.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
@@ -12,23 +13,7 @@ namespace {
 class TrigWarpTest : public StageTest {
 protected:
     // Every pixel of result within tolerance of the picture's.
-    void ExpectNear(PackedDib* picture, PackedDib* result, int32_t tolerance, const std::string& what) {
-        DibInfo info;
-        ASSERT_TRUE(DibGetInfo(picture, &info));
-        ASSERT_NE(result, nullptr) << what;
-        for (int32_t y = 0; y < info.height; ++y)
-            for (int32_t x = 0; x < info.width; ++x)
-                ASSERT_TRUE(NearColour(PixelAt(result, x, y), PixelAt(picture, x, y), tolerance))
-                    << what << " at " << x << "," << y;
-    }
 };
-
-DibPtr SmoothImage(int32_t width, int32_t height) {
-    return MakeImageFrom(width, height, 24, [](int32_t x, int32_t y) {
-        return DibPixel{static_cast<uint8_t>(128 + 100 * std::sin(x * 0.2)), static_cast<uint8_t>(4 * y + 10),
-                        static_cast<uint8_t>(3 * x + y), 255, 0, 1};
-    });
-}
 
 }  // namespace
 
@@ -50,7 +35,7 @@ TEST_F(TrigWarpTest, NeutralArgumentsLeaveThePicture) {
         Reset();
         Queue(c.stage, std::span<const int32_t>(c.args.data(), c.args.size()));
         DibPtr result = Run(image.get());
-        ExpectNear(image.get(), result.get(), 1, std::string(c.stage) + " " + std::to_string(c.width));
+        ExpectImageNear(image.get(), result.get(), 1, std::string(c.stage) + " " + std::to_string(c.width));
     }
 }
 
