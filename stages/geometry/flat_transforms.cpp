@@ -53,6 +53,23 @@ void AddOrBackground(LineSampler& sampler, const SampleBounds& bounds, const CFi
     }
 }
 
+// Samples the source image for every pixel of the line at map(x, y), shrunk
+// into range when wanted; invalid samples become the background.
+template <typename Map>
+void MapSourcePlane(CFilterEngine& e, bool shrink, Map map) {
+    const SampleBounds bounds(e, e.sourceImage);
+    LineSampler sampler(e, e.sourceImage);
+    int32_t x = e.lineX;
+    int32_t y = e.lineY;
+    for (int32_t i = 0; i < e.lineLength; ++i, x += e.stepX, y += e.stepY) {
+        SourcePoint p = map(x, y);
+        if (shrink) p = ShrinkIntoRange(e.selection, x, y, p.x, p.y);
+        AddOrBackground(sampler, bounds, e, i, p.x, p.y);
+    }
+    sampler.Flush();
+    BackgroundForInvalid(e);
+}
+
 // The sines and cosines of the three angles of the 3-D rotation and its
 // projection of an offset from the pivot.
 struct Turn3D {
@@ -107,24 +124,11 @@ void CFilterEngine::RotateStage(int32_t angle, int32_t shrink) {
     const double s = std::sin(radians);
     const double halfX = selection.halfWidth;
     const double halfY = selection.halfHeight;
-    const SampleBounds bounds(*this, sourceImage);
-    LineSampler sampler(*this, sourceImage);
-    int32_t x = lineX;
-    int32_t y = lineY;
-    for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
+    MapSourcePlane(*this, shrink != 0, [&](int32_t x, int32_t y) {
         const double dx = x - halfX;
         const double dy = y - halfY;
-        double sx = halfX + dx * c - dy * s;
-        double sy = halfY + dy * c + dx * s;
-        if (shrink != 0) {
-            const SourcePoint p = ShrinkIntoRange(selection, x, y, sx, sy);
-            sx = p.x;
-            sy = p.y;
-        }
-        AddOrBackground(sampler, bounds, *this, i, sx, sy);
-    }
-    sampler.Flush();
-    BackgroundForInvalid(*this);
+        return SourcePoint{halfX + dx * c - dy * s, halfY + dy * c + dx * s};
+    });
 }
 
 void CFilterEngine::SkewStage(int32_t horizontal, int32_t vertical, int32_t shrink) {
@@ -135,22 +139,9 @@ void CFilterEngine::SkewStage(int32_t horizontal, int32_t vertical, int32_t shri
     if (outputLine == nullptr || lineLength <= 0) return;
     const double hs = (horizontal * selection.width) * 0.01;
     const double vs = (vertical * selection.height) * 0.01;
-    const SampleBounds bounds(*this, sourceImage);
-    LineSampler sampler(*this, sourceImage);
-    int32_t x = lineX;
-    int32_t y = lineY;
-    for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
-        double sx = x + hs * (y * selection.invLastRow - 0.5);
-        double sy = y + vs * (x * selection.invLastColumn - 0.5);
-        if (shrink != 0) {
-            const SourcePoint p = ShrinkIntoRange(selection, x, y, sx, sy);
-            sx = p.x;
-            sy = p.y;
-        }
-        AddOrBackground(sampler, bounds, *this, i, sx, sy);
-    }
-    sampler.Flush();
-    BackgroundForInvalid(*this);
+    MapSourcePlane(*this, shrink != 0, [&](int32_t x, int32_t y) {
+        return SourcePoint{x + hs * (y * selection.invLastRow - 0.5), y + vs * (x * selection.invLastColumn - 0.5)};
+    });
 }
 
 void CFilterEngine::PerspectiveStage(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t horizontal,
