@@ -239,7 +239,16 @@ int main(int argc, char** argv) {
                  {"PaintTileCell", {0, 16, 16, 100, 0, 0, 0}},
                  {"PaintTileCell", {35, 16, 16, 100, 0, 0, 0}},
                  {"HalftoneScreen", {8, 45, 3, 1, 0}},
-                 {.stage = "FlagQuantisedEdges", .args = {4, 3, 50}, .nextStage = "RegionGrowFill", .nextArgs = {0x10000000, 32}}};
+                 {.stage = "FlagQuantisedEdges", .args = {4, 3, 50}, .nextStage = "RegionGrowFill", .nextArgs = {0x10000000, 32}},
+                 {"RotateStage", {3000, 0}},
+                 {"Rotate3DStage", {30, 20, 10, 100, 0, 1, 0, 0, 0}},
+                 {"PerspectiveStage", {100, 60, 100, 140, 0, 0, 0, 0, 0}},
+                 // Polar form and back; the rotational blur's first half at two radii.
+                 {"PolarWarp", {0, 0, 0, 0, 0, 0, 0}},
+                 {"PolarWarp", {1, 0, 0, 0, 0, 0, 0}},
+                 {"PolarWarp", {1, 0, 2, 32, 0, 0, 0}},
+                 {"PolarWarp", {1, 0, 2, 255, 0, 0, 0}},
+                 {"DistortStage", {0, 50}}};
         using namespace AdjustWord;
         // Colour-adjustment chains, each timed against LoadLine alone above.
         cases.push_back({"LoadLine", {}, {}, true, {}, "zero block"});

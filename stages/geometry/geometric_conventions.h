@@ -18,14 +18,21 @@
 // Degrees to radians, as every stage converts them.
 constexpr double kGeometryDegreesToRadians = 0.01745329251994;
 
+// t - trunc(t); taken of values a bias has made positive.
+inline double TruncFraction(double t) { return t - TruncToInt32(t); }
+
+// The fraction of t, mirrored when its whole part is odd: a triangle fold
+// of t into 0..1.
+inline double ParityFold(double t) {
+    const int32_t n = TruncToInt32(t);
+    const double f = t - n;
+    return (n & 1) ? 1.0 - f : f;
+}
+
 // pos reflected at 0 and span into 0..span, repeatedly, for positions
 // within 10000 spans. A span of 0 gives 0. invSpan is 1 / span (1 for 0).
 inline double MirrorFold(double pos, double span, double invSpan) {
-    const double t = pos * invSpan + 10000.0;
-    const int32_t n = TruncToInt32(t);
-    double f = t - n;
-    if (n & 1) f = 1.0 - f;
-    return f * span;
+    return ParityFold(pos * invSpan + 10000.0) * span;
 }
 
 // The fold along the selection's columns and rows.

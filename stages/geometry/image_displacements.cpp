@@ -15,12 +15,6 @@ constexpr double kWaveScale = 0.005;
 constexpr double kWaveLight = 200.0;
 constexpr double kFoldBias = 10000.0;
 
-double FoldFraction(double t) {
-    const int32_t n = TruncToInt32(t);
-    const double f = t - n;
-    return (n & 1) ? 1.0 - f : f;
-}
-
 uint8_t AddClamped(uint8_t channel, int32_t change) {
     return static_cast<uint8_t>(std::clamp(channel + change, 0, 255));
 }
@@ -67,8 +61,8 @@ void CFilterEngine::WaterReflectionStage(int32_t amount, int32_t flip) {
                 maskPlane[static_cast<size_t>(selection.top + depth) * static_cast<size_t>(sourceImage.width) + imageX];
             const double c = (wave / 255.0 - 0.5) * (1.0 - std::pow(s, 16.0));
             const double v = amount * kWaveScale * c;
-            const double sx = FoldFraction(x * invSpanX + v + kFoldBias) * spanX;
-            double sy = FoldFraction(hn + v + (hn - y * invSpanY) * lift + kFoldBias) * spanY;
+            const double sx = ParityFold(x * invSpanX + v + kFoldBias) * spanX;
+            double sy = ParityFold(hn + v + (hn - y * invSpanY) * lift + kFoldBias) * spanY;
             if (flip) sy = spanY - sy;
             SampleSelection(*this, image, sx, sy, &out);
             const int32_t light = TruncToInt32(c * kWaveLight);

@@ -42,7 +42,9 @@ TEST_F(RegionFillTest, OneRegionTakesTheMeanWithItsLowBitsSet) {
     DibPtr result = FlagAndFill(image.get(), kOwnColourOutline, 0);
     const DibPixel mean = LowBits(Rgb(105, 25, 62), true);
     for (int32_t y = 0; y < 5; ++y) {
-        for (int32_t x = 0; x < 6; ++x) EXPECT_TRUE(SameColour(PixelAt(result.get(), x, y), mean)) << x << "," << y;
+        for (int32_t x = 0; x < 6; ++x) {
+            EXPECT_TRUE(SameColour(PixelAt(result.get(), x, y), mean)) << x << "," << y;
+        }
     }
 }
 
@@ -109,7 +111,9 @@ TEST_F(RegionFillTest, WalksStayInsideTheSelection) {
             for (int32_t x = 0; x < 13; ++x) {
                 const bool inside = x >= 2 && x < 11 && y >= 1 && y < 6;
                 const bool same = SameColour(PixelAt(result.get(), x, y), PixelAt(image.get(), x, y));
-                if (!inside) EXPECT_TRUE(same) << x << "," << y;
+                if (!inside) {
+                    EXPECT_TRUE(same) << x << "," << y;
+                }
                 changed = changed || !same;
             }
         }

@@ -5,23 +5,13 @@
 #include <vector>
 
 #include "stages/geometry/geometric_conventions.h"
+#include "tests/stages/geometry/geometry_test_images.h"
 #include "tests/support/same_block.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
 
-class SwirlTest : public StageTest {
-protected:
-    // Every pixel of result within tolerance of the source image's.
-    void ExpectNearSource(PackedDib* image, PackedDib* result, int32_t tolerance, const std::string& what) {
-        DibInfo info;
-        ASSERT_TRUE(DibGetInfo(image, &info));
-        for (int32_t y = 0; y < info.height; ++y)
-            for (int32_t x = 0; x < info.width; ++x)
-                ASSERT_TRUE(NearColour(PixelAt(result, x, y), PixelAt(image, x, y), tolerance))
-                    << what << " at " << x << "," << y;
-    }
-};
+class SwirlTest : public StageTest {};
 
 }  // namespace
 
@@ -42,7 +32,7 @@ TEST_F(SwirlTest, TwistWithoutAmountLeavesThePicture) {
         EXPECT_EQ(engine->wantAuxImage2, c.args[6] == 2 ? 1 : 0);
         DibPtr result = Run(image.get());
         ASSERT_NE(result, nullptr);
-        ExpectNearSource(image.get(), result.get(), 1, "twist source " + std::to_string(c.args[6]));
+        ExpectImageNear(image.get(), result.get(), 1, "twist source " + std::to_string(c.args[6]));
     }
 }
 
