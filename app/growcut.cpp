@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "imagelib/pixel_runs.h"
@@ -16,7 +15,8 @@ namespace {
 // attack to nothing.
 constexpr double kDifferenceScale = 5.126233499935922e-6;
 // Bytes per pixel a run is charged with when deciding whether it fits:
-// the working arrays, the result copy and room to spare.
+// the working arrays (colour 4, flag 1, labels 2, strengths 16, the list of
+// changes up to 4), the result copy 4, and room to spare.
 constexpr int64_t kBytesPerPixel = 40;
 
 // Neighbours in the order their attacks are tried; the last winner decides.
@@ -25,59 +25,77 @@ constexpr int32_t kNeighbours[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 
 struct Cells {
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<uint8_t> colour;  // blue, green, red per pixel
+    std::vector<uint8_t> colour;  // blue, green, red, unused per pixel
     std::vector<uint8_t> active;
     std::vector<int8_t> label, nextLabel;  // -1 background, 0 none, +1 object
     std::vector<double> strength, nextStrength;
+    // Pixels whose next label and strength differ from the current ones.
+    std::vector<uint32_t> changed;
 };
 
-// One visit of pixel (x, y). Border pixels test that their neighbours lie
-// inside; interior pixels have all eight.
+// One visit of pixel p at (x, y). Border pixels test that their neighbours
+// lie inside; interior pixels have all eight at fixed distances.
 template <bool kBorder>
-inline bool Visit(Cells& c, int32_t x, int32_t y) {
+inline void Visit(Cells& c, const int64_t* offsets, int32_t x, int32_t y) {
     const int64_t p = static_cast<int64_t>(y) * c.width + x;
-    const double strengthP = c.strength[static_cast<size_t>(p)];
-    c.active[static_cast<size_t>(p)] = strengthP < 1.0;
-    const uint8_t* colourP = &c.colour[static_cast<size_t>(p) * 3];
-    bool changed = false;
-    for (const auto& step : kNeighbours) {
-        const int32_t nx = x + step[0];
-        const int32_t ny = y + step[1];
-        if (kBorder && (nx < 0 || ny < 0 || nx >= c.width || ny >= c.height)) continue;
-        const size_t q = static_cast<size_t>(static_cast<int64_t>(ny) * c.width + nx);
-        const uint8_t* colourQ = &c.colour[q * 3];
+    const double* strength = c.strength.data();
+    uint8_t* active = c.active.data();
+    const double strengthP = strength[p];
+    active[p] = strengthP < 1.0;
+    const uint8_t* colourP = &c.colour[static_cast<size_t>(p) * 4];
+    int64_t winner = -1;
+    double best = 0;
+    for (int32_t k = 0; k < 8; ++k) {
+        if (kBorder) {
+            const int32_t nx = x + kNeighbours[k][0];
+            const int32_t ny = y + kNeighbours[k][1];
+            if (nx < 0 || ny < 0 || nx >= c.width || ny >= c.height) continue;
+        }
+        const int64_t q = p + offsets[k];
+        const uint8_t* colourQ = &c.colour[static_cast<size_t>(q) * 4];
         const int32_t db = colourP[0] - colourQ[0];
         const int32_t dg = colourP[1] - colourQ[1];
         const int32_t dr = colourP[2] - colourQ[2];
         const int32_t d2 = db * db + dg * dg + dr * dr;
         const double g = 1 - d2 * kDifferenceScale;
-        const double strengthQ = c.strength[q];
+        const double strengthQ = strength[q];
         const double attack = g * strengthQ;
-        if (attack > strengthP) {
-            c.nextLabel[static_cast<size_t>(p)] = c.label[q];
-            c.nextStrength[static_cast<size_t>(p)] = attack;
-            changed = true;
-        }
-        c.active[q] = strengthQ < 1.0;
+        // Every neighbour that beats p takes it in turn: the last one wins.
+        const bool wins = attack > strengthP;
+        winner = wins ? q : winner;
+        best = wins ? attack : best;
+        active[q] = strengthQ < 1.0;
     }
-    return changed;
+    if (winner >= 0) {
+        c.nextLabel[static_cast<size_t>(p)] = c.label[static_cast<size_t>(winner)];
+        c.nextStrength[static_cast<size_t>(p)] = best;
+        c.changed.push_back(static_cast<uint32_t>(p));
+    }
 }
 
+// One pass; true when a label or strength changed. The changes are then
+// taken over, so next and current agree again.
 bool Pass(Cells& c) {
-    bool changed = false;
+    int64_t offsets[8];
+    for (int32_t k = 0; k < 8; ++k) offsets[k] = static_cast<int64_t>(kNeighbours[k][1]) * c.width + kNeighbours[k][0];
+    c.changed.clear();
     for (int32_t y = 0; y < c.height; ++y) {
         const bool borderRow = y == 0 || y == c.height - 1;
-        uint8_t* active = &c.active[static_cast<size_t>(static_cast<int64_t>(y) * c.width)];
+        const uint8_t* active = &c.active[static_cast<size_t>(static_cast<int64_t>(y) * c.width)];
         for (int32_t x = 0; x < c.width; ++x) {
             if (active[x] == 0) continue;
             if (borderRow || x == 0 || x == c.width - 1) {
-                changed |= Visit<true>(c, x, y);
+                Visit<true>(c, offsets, x, y);
             } else {
-                changed |= Visit<false>(c, x, y);
+                Visit<false>(c, offsets, x, y);
             }
         }
     }
-    return changed;
+    for (uint32_t p : c.changed) {
+        c.label[p] = c.nextLabel[p];
+        c.strength[p] = c.nextStrength[p];
+    }
+    return !c.changed.empty();
 }
 
 }  // namespace
@@ -127,18 +145,19 @@ PackedDib* RunGrowCut(PackedDib* image, const GrowCutSeeds& seeds, int32_t offse
     c.width = info.width;
     c.height = info.height;
     const size_t n = static_cast<size_t>(static_cast<int64_t>(c.width) * c.height);
-    c.colour.resize(n * 3);
+    c.colour.resize(n * 4);
     c.active.assign(n, 0);
     c.label.assign(n, 0);
     c.strength.assign(n, 0.0);
     std::vector<DibPixel> row(static_cast<size_t>(c.width));
     for (int32_t y = 0; y < c.height; ++y) {
         DibReadPixels(&info, 0, y, DibRunWord(c.width, 1), kRunRect, row.data());
-        uint8_t* out = &c.colour[static_cast<size_t>(static_cast<int64_t>(y) * c.width) * 3];
+        uint8_t* out = &c.colour[static_cast<size_t>(static_cast<int64_t>(y) * c.width) * 4];
         for (const DibPixel& p : row) {
             *out++ = p.blue;
             *out++ = p.green;
             *out++ = p.red;
+            *out++ = 0;
         }
     }
     for (const GrowCutSeed& seed : seeds.Slots()) {
@@ -157,14 +176,13 @@ PackedDib* RunGrowCut(PackedDib* image, const GrowCutSeeds& seeds, int32_t offse
             }
         }
     }
+    c.changed.reserve(n);
     c.nextLabel = c.label;
     c.nextStrength = c.strength;
 
     ProgressBegin(kGrowCutMaxPasses);
     for (int32_t pass = 0; pass < kGrowCutMaxPasses; ++pass) {
         const bool changed = Pass(c);
-        std::memcpy(c.label.data(), c.nextLabel.data(), n);
-        std::memcpy(c.strength.data(), c.nextStrength.data(), n * sizeof(double));
         outcome->passes = pass + 1;
         if (ProgressTick() != 0) {
             ProgressEnd();

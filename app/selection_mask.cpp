@@ -349,6 +349,12 @@ void TentSums(const int32_t* line, int32_t n, int32_t r, int32_t* prefix, int32_
     for (int32_t i = 0; i < n; ++i) out[i] = boxes[i + r + 1] - boxes[i];
 }
 
+// A tent sum divided by its weight, given as its inverse, truncated. Sums
+// stay below 2^24 and weights at most 256², so a quotient that is not whole
+// lies at least 1 / weight from the next integer, far beyond the rounding
+// of one multiplication; the added half keeps whole quotients whole.
+inline int32_t TentMean(int32_t sum, double inverseWeight) { return TruncToInt32((sum + 0.5) * inverseWeight); }
+
 }  // namespace
 
 int32_t CSelectionMask::Morph(int32_t radius, int32_t mode) {
@@ -367,23 +373,55 @@ int32_t CSelectionMask::Morph(int32_t radius, int32_t mode) {
     const int32_t longest = std::max(width, height);
     const size_t scratch = static_cast<size_t>(longest) + radius + 2;
     std::vector<int32_t> line(scratch), prefix(scratch), box(scratch), sums(scratch), ones(scratch, 1), weights(scratch);
+    std::vector<double> inverse(scratch);
+    auto inverseWeights = [&](int32_t n) {
+        TentSums(ones.data(), n, radius, prefix.data(), box.data(), weights.data());
+        for (int32_t i = 0; i < n; ++i) inverse[static_cast<size_t>(i)] = 1.0 / weights[static_cast<size_t>(i)];
+    };
     uint8_t* c = coverage_.get();
     // Rows.
-    TentSums(ones.data(), width, radius, prefix.data(), box.data(), weights.data());
+    inverseWeights(width);
     for (int32_t y = 0; y < height; ++y) {
         uint8_t* row = c + static_cast<int64_t>(y) * width;
         for (int32_t x = 0; x < width; ++x) line[static_cast<size_t>(x)] = row[x];
         TentSums(line.data(), width, radius, prefix.data(), box.data(), sums.data());
-        for (int32_t x = 0; x < width; ++x) row[x] = static_cast<uint8_t>(sums[static_cast<size_t>(x)] / weights[static_cast<size_t>(x)]);
+        for (int32_t x = 0; x < width; ++x) {
+            row[x] = static_cast<uint8_t>(TentMean(sums[static_cast<size_t>(x)], inverse[static_cast<size_t>(x)]));
+        }
     }
-    // Columns, through the mode's table.
-    TentSums(ones.data(), height, radius, prefix.data(), box.data(), weights.data());
-    for (int32_t x = 0; x < width; ++x) {
-        for (int32_t y = 0; y < height; ++y) line[static_cast<size_t>(y)] = c[static_cast<int64_t>(y) * width + x];
-        TentSums(line.data(), height, radius, prefix.data(), box.data(), sums.data());
-        for (int32_t y = 0; y < height; ++y) {
-            c[static_cast<int64_t>(y) * width + x] =
-                static_cast<uint8_t>(map[Clamp255(sums[static_cast<size_t>(y)] / weights[static_cast<size_t>(y)])]);
+    // Columns, through the mode's table, a whole row at a time: box(s) sums
+    // rows s .. s + r of each column (those that exist), and row y's sum is
+    // box(y - r) + .. + box(y). The last r + 1 boxes stay in a ring.
+    inverseWeights(height);
+    const size_t w = static_cast<size_t>(width);
+    const int32_t ringRows = radius + 1;
+    std::vector<int32_t> ring(static_cast<size_t>(ringRows) * w), current(w), total(w);
+    auto slot = [&](int32_t s) { return &ring[static_cast<size_t>(((s % ringRows) + ringRows) % ringRows) * w]; };
+    auto rowOf = [&](int32_t y) { return c + static_cast<int64_t>(y) * width; };
+    // box(-r) holds row 0 alone; then each box reaches one row further.
+    for (size_t x = 0; x < w; ++x) current[x] = rowOf(0)[x];
+    std::copy(current.begin(), current.end(), slot(-radius));
+    total = current;
+    for (int32_t s = -radius + 1; s <= 0; ++s) {
+        if (s + radius < height) {
+            const uint8_t* add = rowOf(s + radius);
+            for (size_t x = 0; x < w; ++x) current[x] += add[x];
+        }
+        std::copy(current.begin(), current.end(), slot(s));
+        for (size_t x = 0; x < w; ++x) total[x] += current[x];
+    }
+    for (int32_t y = 0; y < height; ++y) {
+        // box(y + 1) needs row y as it was, so it comes before row y is written.
+        uint8_t* row = rowOf(y);
+        const uint8_t* add = y + radius + 1 < height ? rowOf(y + radius + 1) : nullptr;
+        for (size_t x = 0; x < w; ++x) current[x] += (add != nullptr ? add[x] : 0) - row[x];
+        const double inv = inverse[static_cast<size_t>(y)];
+        for (size_t x = 0; x < w; ++x) row[x] = static_cast<uint8_t>(map[Clamp255(TentMean(total[x], inv))]);
+        // Row y + 1's sum: the new box in, box(y - r) out; they share a slot.
+        int32_t* oldest = slot(y - radius);
+        for (size_t x = 0; x < w; ++x) {
+            total[x] += current[x] - oldest[x];
+            oldest[x] = current[x];
         }
     }
     return 1;

@@ -112,6 +112,14 @@ protected:
         Mouse(wxEVT_MOTION, x1, y1);
         Mouse(wxEVT_LEFT_UP, x1, y1);
     }
+    // The polygon tool's corners (10, 10), (60, 10), (60, 50), not closed.
+    void ClickTriangle() {
+        Mouse(wxEVT_LEFT_DOWN, 10, 10);
+        Mouse(wxEVT_MOTION, 60, 10);
+        Mouse(wxEVT_LEFT_DOWN, 60, 10);
+        Mouse(wxEVT_MOTION, 60, 50);
+        Mouse(wxEVT_LEFT_DOWN, 60, 50);
+    }
     // A push button, list or box of the option bar, as the user works it.
     void Press(int32_t id) {
         wxWindow* control = Frame().OptionBar()->Control(id);
@@ -197,11 +205,7 @@ TEST_F(SelectionWindow, GridStepSnapsAndNudgesByItsSize) {
 TEST_F(SelectionWindow, PolygonAndLassoCloseTheirOutlines) {
     Choose(kIdToolPolygon);
     ASSERT_EQ(Frame().ToolMode(), kIdToolPolygon);
-    Mouse(wxEVT_LEFT_DOWN, 10, 10);
-    Mouse(wxEVT_MOTION, 60, 10);
-    Mouse(wxEVT_LEFT_DOWN, 60, 10);
-    Mouse(wxEVT_MOTION, 60, 50);
-    Mouse(wxEVT_LEFT_DOWN, 60, 50);
+    ClickTriangle();
     Mouse(wxEVT_MOTION, 99, 99);
     Mouse(wxEVT_LEFT_DOWN, 99, 99);
     EXPECT_EQ(View().OutlinePoints().size(), 4u);
@@ -374,11 +378,7 @@ TEST_F(SelectionWindow, GrowCutSeedsAndTheCutOut) {
 
 TEST_F(SelectionWindow, AntsBlinkOverAMask) {
     Choose(kIdToolPolygon);
-    Mouse(wxEVT_LEFT_DOWN, 10, 10);
-    Mouse(wxEVT_MOTION, 60, 10);
-    Mouse(wxEVT_LEFT_DOWN, 60, 10);
-    Mouse(wxEVT_MOTION, 60, 50);
-    Mouse(wxEVT_LEFT_DOWN, 60, 50);
+    ClickTriangle();
     Mouse(wxEVT_RIGHT_DOWN, 60, 50);
     ASSERT_FALSE(Tools().working.Outline().empty());
     Doc().RebuildDisplayBitmap();
