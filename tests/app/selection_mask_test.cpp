@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/selection_mask.h"
+#include "imagelib/numeric.h"
 #include "imagelib/pixel_runs.h"
 #include "tests/support/pixel_at.h"
 #include "tests/support/temp_folder.h"
@@ -345,6 +347,59 @@ TEST(MaskFile, RoundTripAndRejectedFiles) {
     EXPECT_EQ(back.ReadMaskFile((folder.Path() + "/missing.msk").c_str()), 0);
     CSelectionMask none;
     EXPECT_EQ(none.WriteMaskFile((folder.Path() + "/none.msk").c_str()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The tent mean as written: weights r + 1 - |k| over the samples that exist.
+std::vector<uint8_t> TentReference(const std::vector<uint8_t>& in, int32_t w, int32_t h, int32_t r,
+                                   const int32_t* map) {
+    std::vector<uint8_t> rows(in.size()), out(in.size());
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            int32_t sum = 0, weight = 0;
+            for (int32_t k = -r; k <= r; ++k) {
+                if (x + k < 0 || x + k >= w) continue;
+                sum += (r + 1 - std::abs(k)) * in[static_cast<size_t>(y * w + x + k)];
+                weight += r + 1 - std::abs(k);
+            }
+            rows[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(sum / weight);
+        }
+    }
+    for (int32_t x = 0; x < w; ++x) {
+        for (int32_t y = 0; y < h; ++y) {
+            int32_t sum = 0, weight = 0;
+            for (int32_t k = -r; k <= r; ++k) {
+                if (y + k < 0 || y + k >= h) continue;
+                sum += (r + 1 - std::abs(k)) * rows[static_cast<size_t>((y + k) * w + x)];
+                weight += r + 1 - std::abs(k);
+            }
+            out[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(map[sum / weight]);
+        }
+    }
+    return out;
+}
+
+TEST(SelectionMask, MorphMatchesTheTentFormulaOnRandomMasks) {
+    CrtRandom random(7);
+    int32_t keep[256];
+    for (int32_t v = 0; v < 256; ++v) keep[v] = v;
+    struct Size {
+        int32_t w, h, r;
+    };
+    const Size sizes[] = {{13, 9, 1}, {13, 9, 4}, {7, 20, 12}, {30, 3, 255}, {1, 1, 3}, {40, 33, 17}};
+    for (const Size& s : sizes) {
+        CSelectionMask mask;
+        ASSERT_TRUE(mask.AllocFor({5, -2, 5 + s.w, -2 + s.h}));
+        std::vector<uint8_t> in(static_cast<size_t>(s.w * s.h));
+        for (uint8_t& v : in) v = static_cast<uint8_t>(random.Next() % 4 == 0 ? 255 : random.Next() & 255);
+        std::memcpy(mask.Coverage(), in.data(), in.size());
+        ASSERT_TRUE(mask.Morph(s.r, 0));
+        const std::vector<uint8_t> expected = TentReference(in, s.w, s.h, s.r, keep);
+        EXPECT_EQ(std::memcmp(mask.Coverage(), expected.data(), in.size()), 0) << s.w << "x" << s.h << " r " << s.r;
+    }
 }
 
 }  // namespace
