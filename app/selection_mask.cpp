@@ -92,28 +92,45 @@ struct Crossing {
     int32_t direction;
 };
 
+struct Edge {
+    int32_t top;     // first row whose centre the edge crosses from here on
+    int32_t bottom;  // the lower end's y (exclusive for centres)
+    const SelectionPoint* from;
+    const SelectionPoint* to;
+    int32_t direction;
+};
+
+// Non-zero winding over the rows, with an active edge list so that long
+// outlines (a lasso has up to 262,144 points) cost their edges once each.
 void RasterPolygon(uint8_t* coverage, int32_t width, int32_t height, const std::vector<SelectionPoint>& points) {
     const size_t n = points.size();
     if (n < 2) return;
-    int32_t minY = points[0].y, maxY = points[0].y;
-    for (const SelectionPoint& p : points) {
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+    std::vector<Edge> edges;
+    edges.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const SelectionPoint& p = points[i];
+        const SelectionPoint& q = points[(i + 1) % n];
+        if (p.y == q.y) continue;
+        const bool down = p.y < q.y;
+        edges.push_back({down ? p.y : q.y, down ? q.y : p.y, &p, &q, down ? 1 : -1});
     }
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
+    std::vector<const Edge*> active;
     std::vector<Crossing> crossings;
-    for (int32_t y = std::max(minY, 0); y < std::min(maxY, height); ++y) {
+    size_t next = 0;
+    const int32_t firstRow = edges.empty() ? 0 : std::max(edges.front().top, 0);
+    for (int32_t y = firstRow; y < height; ++y) {
         const double cy = y + 0.5;
+        // Edges whose span holds the row's centre: top <= cy < bottom.
+        while (next < edges.size() && edges[next].top <= cy) active.push_back(&edges[next++]);
+        std::erase_if(active, [cy](const Edge* e) { return cy >= e->bottom; });
+        if (active.empty() && next == edges.size()) break;
         crossings.clear();
-        for (size_t i = 0; i < n; ++i) {
-            const SelectionPoint& p = points[i];
-            const SelectionPoint& q = points[(i + 1) % n];
-            if (p.y == q.y) continue;
-            const bool down = p.y < q.y;
-            const int32_t y0 = down ? p.y : q.y;
-            const int32_t y1 = down ? q.y : p.y;
-            if (cy < y0 || cy >= y1) continue;
+        for (const Edge* e : active) {
+            const SelectionPoint& p = *e->from;
+            const SelectionPoint& q = *e->to;
             const double x = p.x + (cy - p.y) * (static_cast<double>(q.x) - p.x) / (static_cast<double>(q.y) - p.y);
-            crossings.push_back({x, down ? 1 : -1});
+            crossings.push_back({x, e->direction});
         }
         std::sort(crossings.begin(), crossings.end(),
                   [](const Crossing& a, const Crossing& b) { return a.x < b.x; });

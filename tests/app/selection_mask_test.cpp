@@ -127,6 +127,22 @@ TEST(SelectionShapes, ATwoPointPolygonBandIsOnePixelWide) {
     for (int32_t x = 1; x < 9; ++x) EXPECT_EQ(At(mask, x, 5), 255);
 }
 
+TEST(SelectionShapes, ALassoOfTheMostPointsFillsItsSquare) {
+    // A square traced pixel by pixel, 65,536 points a side, as a lasso may
+    // hold: each row costs only the edges that cross it.
+    SelectionRegion region;
+    region.kind = RegionKind::kPolygon;
+    const int32_t side = 600, steps = kOutlinePointLimit / 4;
+    auto along = [&](int32_t i) { return static_cast<int32_t>(static_cast<int64_t>(i) * side / steps); };
+    for (int32_t i = 0; i < steps; ++i) region.points.push_back({along(i), 0});
+    for (int32_t i = 0; i < steps; ++i) region.points.push_back({side, along(i)});
+    for (int32_t i = 0; i < steps; ++i) region.points.push_back({side - along(i), side});
+    for (int32_t i = 0; i < steps; ++i) region.points.push_back({0, side - along(i)});
+    CSelectionMask mask;
+    ASSERT_TRUE(mask.FromRegion(region, side + 10, side + 10));
+    EXPECT_EQ(Covered(mask), side * side);
+}
+
 TEST(SelectionMask, NoOutlineOnTheRectanglesBorderPixels) {
     CSelectionMask mask;
     MaskWith(mask, {0, 0, 6, 5}, {}, 0, 255);
