@@ -135,28 +135,28 @@ const CommandEntry kCommands[] = {
      EnableRule::kImageBelow32Bits, CheckRule::kNone, nullptr},  // OnHq2x
     {33379, CommandMenu::kSelection, nullptr, "選択範囲の反転(&I)", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "選択範囲のﾊﾟｰｾﾝﾃｰｼﾞの反転", nullptr,
-     EnableRule::kSelectionCommand, CheckRule::kNone, nullptr},  // OnInvertSelection
+     EnableRule::kSelectionCommand, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnInvertSelection
     {33380, CommandMenu::kSelection, nullptr, "境界をぼかす(&F)....", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "選択範囲の境界部分をぼかす", nullptr,
-     EnableRule::kSelectionCommand, CheckRule::kNone, nullptr},  // OnFeatherSelection
+     EnableRule::kSelectionCommand, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnFeatherSelection
     {33381, CommandMenu::kSelection, nullptr, "境界線を滑らかに(&S)....", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "選択範囲の境界線の形状を滑らかに", nullptr,
-     EnableRule::kSelectionCommand, CheckRule::kNone, nullptr},  // OnSmoothSelection
+     EnableRule::kSelectionCommand, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnSmoothSelection
     {33382, CommandMenu::kSelection, nullptr, "選択範囲の拡張(&E)....", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "選択範囲を指定ﾋﾟｸｾﾙ数拡張", nullptr,
-     EnableRule::kSelectionCommand, CheckRule::kNone, nullptr},  // OnExpandSelection
+     EnableRule::kSelectionCommand, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnExpandSelection
     {33383, CommandMenu::kSelection, nullptr, "選択範囲の縮小(&C)....", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "選択範囲を指定ﾋﾟｸｾﾙ数縮小", nullptr,
-     EnableRule::kSelectionCommand, CheckRule::kNone, nullptr},  // OnShrinkSelection
+     EnableRule::kSelectionCommand, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnShrinkSelection
     {33388, CommandMenu::kSelection, nullptr, "不透明度を付加(&A)", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "画像の不透明度に選択範囲のﾊﾟｰｾﾝﾃｰｼﾞ値を加算", nullptr,
-     EnableRule::kSelectionCommand, CheckRule::kNone, nullptr},  // OnSelectionAddOpacity
+     EnableRule::kSelectionCommand, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnSelectionAddOpacity
     {33389, CommandMenu::kSelection, nullptr, "不透明度を消去(&D)", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "画像の不透明度から選択範囲のﾊﾟｰｾﾝﾃｰｼﾞ値を減算", nullptr,
-     EnableRule::kSelectionCommand, CheckRule::kNone, nullptr},  // OnSelectionEraseOpacity
+     EnableRule::kSelectionCommand, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnSelectionEraseOpacity
     {33390, CommandMenu::kSelection, nullptr, "不透明度に変換(&O)", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "選択範囲のﾊﾟｰｾﾝﾃｰｼﾞ値を画像の不透明度に変換", nullptr,
-     EnableRule::kSelectionCommand, CheckRule::kNone, nullptr},  // OnSelectionToOpacity
+     EnableRule::kSelectionCommand, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnSelectionToOpacity
     {33391, CommandMenu::kSelection, nullptr, "境界線の描写(&B)", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "選択範囲の境界線をﾌﾞﾗｼで描写", nullptr,
      EnableRule::kSelectionCommand, CheckRule::kNone, nullptr},  // OnStrokeSelectionBorder
@@ -165,10 +165,10 @@ const CommandEntry kCommands[] = {
      EnableRule::kSelectionCommand, CheckRule::kNone, nullptr},  // OnFillSelection
     {33396, CommandMenu::kSelection, nullptr, "選択範囲の読込(&L)....", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "選択範囲をﾌｧｲﾙからﾛｰﾄﾞ", nullptr,
-     EnableRule::kImageOpen, CheckRule::kNone, nullptr},  // OnLoadSelection
+     EnableRule::kImageOpen, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnLoadSelection
     {33395, CommandMenu::kSelection, nullptr, "選択範囲の保存(&V)....", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "選択範囲をﾌｧｲﾙに保存", nullptr,
-     EnableRule::kCommittedSelection, CheckRule::kNone, nullptr},  // OnSaveSelection
+     EnableRule::kCommittedSelection, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnSaveSelection
     {33253, CommandMenu::kFilter, nullptr, "ｶﾗｰ調整(&C)....\tCtrl+1", {{kKeyCtrl, '1'}, {0, 0}}, CommandBar::kMain,
      "ｶﾗｰ調整のﾀﾞｲｱﾛｸﾞ表示", "ｶﾗｰ調整",
      EnableRule::kImageOpen, CheckRule::kNone, nullptr},  // OnFilterColourAdjustment
@@ -249,16 +249,16 @@ const CommandEntry kCommands[] = {
      EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolRectangle
     {33375, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：領域指定  右ｸﾘｯｸ：選択解除  BS：一つ前に戻す", "領域指定（多角形）",
-     EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolPolygon
+     EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolPolygon
     {33369, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：領域指定  右ｸﾘｯｸ：選択解除  BS：一つ前に戻す", "領域指定（投げ縄）",
-     EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolLasso
+     EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolLasso
     {33377, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：領域指定  右ｸﾘｯｸ：選択解除", "領域指定（近似色）",
-     EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolSimilarColour
+     EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolSimilarColour
     {33378, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：指定ﾋﾟｸｾﾙを領域に追加  右ｸﾘｯｸ：指定ﾋﾟｸｾﾙを領域から除外", "GrowCut",
-     EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolGrowCut
+     EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolGrowCut
     {33370, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：座標指定  ｶｰｿﾙｷｰ：座標移動", "文字列の出力",
      EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolText

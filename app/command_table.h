@@ -76,6 +76,8 @@ public:
     virtual void OnViewOptionBar() = 0;
     virtual void OnViewStatusBar() = 0;
     virtual void OnSelectTool(int32_t toolId) = 0;
+    // The selection menu's commands, by id.
+    virtual void OnSelectionCommand(int32_t id) = 0;
 };
 
 using CommandHandler = void (*)(CommandActions& actions, int32_t id);

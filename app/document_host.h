@@ -26,6 +26,9 @@ public:
     // Advances the working and the committed mask's marching ants over the
     // display bitmap; true when either changed and the view must repaint.
     virtual bool StepSelectionOutlines() { return false; }
+    // Limits a filter's result (changed in place) to the active selection;
+    // source is the image the filter ran on.
+    virtual void MergeFilterResult(PackedDib* source, PackedDib* result) {}
     // The layers window's flattened image (caller owns) while it holds two
     // or more layers, else nullptr.
     virtual PackedDib* FlattenLayers() { return nullptr; }

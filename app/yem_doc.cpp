@@ -182,6 +182,10 @@ void CYemDoc::OnToggleSpeedMode() {
     RefreshViews();
 }
 
+void CYemDoc::MergeFilterResult(PackedDib* result) {
+    if (result != nullptr && imageState.currentImage != nullptr) host_->MergeFilterResult(imageState.currentImage, result);
+}
+
 void CYemDoc::ClearSelection(bool writeFields) {
     imageState.selectionRect = {};
     UpdateLayerSelection();

@@ -81,6 +81,10 @@ public:
     bool CanZoomIn() const;
     bool CanZoomOut() const;
 
+    // Blends a filter's result with the current image through the active
+    // selection, in place in result, before the result is committed.
+    void MergeFilterResult(PackedDib* result);
+
     void ClearSelection(bool writeFields);
     void UpdateLayerSelection();
     bool GetLayerOffset(int32_t* x, int32_t* y) const;

@@ -28,3 +28,13 @@ void FrameDocumentHost::EndWaitCursor() { wxEndBusyCursor(); }
 int32_t FrameDocumentHost::ListItemCount() {
     return frame_.ImageList() != nullptr ? frame_.ImageList()->GetItemCount() : -1;
 }
+
+void FrameDocumentHost::WriteZeroSelectionFields() { frame_.Selection().WriteZeroSelectionFields(); }
+
+void FrameDocumentHost::DrawSelectionOutlines(DisplayBitmap& bitmap) { frame_.Selection().DrawOutlines(bitmap); }
+
+bool FrameDocumentHost::StepSelectionOutlines() { return frame_.Selection().StepOutlines(); }
+
+void FrameDocumentHost::MergeFilterResult(PackedDib* source, PackedDib* result) {
+    frame_.Selection().MergeFilterResult(source, result);
+}

@@ -14,6 +14,10 @@ public:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     int32_t ListItemCount() override;
+    void WriteZeroSelectionFields() override;
+    void DrawSelectionOutlines(DisplayBitmap& bitmap) override;
+    bool StepSelectionOutlines() override;
+    void MergeFilterResult(PackedDib* source, PackedDib* result) override;
 
 private:
     CMainFrame& frame_;

@@ -16,6 +16,7 @@
 #include "app/windows/command_menus.h"
 #include "app/windows/file_drop_target.h"
 #include "app/windows/frame_document_host.h"
+#include "app/windows/option_bar.h"
 #include "app/windows/slide_show_commands.h"
 #include "app/windows/yem_app.h"
 #include "app/windows/yem_view.h"
@@ -50,6 +51,7 @@ CMainFrame::CMainFrame()
     BindCommandRouter(this, router_);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         UpdateIndicators();
+        if (optionBar_ != nullptr) optionBar_->UpdateStates(toolMode_, selection_.CommittedHasCoverage());
         event.Skip();
     });
     // The close box and the exit command both end here: a modified image is
@@ -78,11 +80,6 @@ void CMainFrame::CreateBars() {
     mainBar_ = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL);
     FillToolBar(mainBar_, CommandBar::kMain);
 
-    // The option bar sits under the main bar; the frame has room for one
-    // frame-managed tool bar only, so this one lives in the client sizer.
-    optionBar_ = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                               wxTB_FLAT | wxTB_HORIZONTAL);
-    FillToolBar(optionBar_, CommandBar::kTools);
 
     wxStatusBar* bar = CreateStatusBar(4);
     const wxSize sizeText = bar->GetTextExtent(ToWx(kSizeWidthText));
@@ -133,6 +130,10 @@ void CMainFrame::CreateClient() {
     outerSplitter_->SplitVertically(tree_, innerSplitter_, kTreePaneWidth);
     innerSplitter_->SplitVertically(list_, view_, kListPaneWidth);
 
+    // The option bar sits under the main bar; the frame has room for one
+    // frame-managed tool bar only, so this one lives in the client sizer. It
+    // is made after the panes, which keep the first claim on the focus.
+    optionBar_ = new COptionBar(this, *this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(optionBar_, 0, wxEXPAND);
     sizer->Add(outerSplitter_, 1, wxEXPAND);
@@ -143,6 +144,7 @@ void CMainFrame::CreateClient() {
     app.treePane = tree_;
     app.listPane = list_;
     app.viewPane = view_;
+    optionBar_->Rebuild(toolMode_);
 }
 
 wxWindow* CMainFrame::TreePane() const { return tree_; }
@@ -193,6 +195,15 @@ void CMainFrame::OnZoomIn() { document_->OnZoomIn(); }
 void CMainFrame::OnZoomOut() { document_->OnZoomOut(); }
 void CMainFrame::OnToggleSpeedMode() { document_->OnToggleSpeedMode(); }
 void CMainFrame::OnSelectTool(int32_t toolId) { SetToolMode(toolId); }
+void CMainFrame::OnSelectionCommand(int32_t id) { selection_.OnMenuCommand(id); }
+
+void CMainFrame::SetToolMode(int32_t toolId) {
+    if (toolId == toolMode_) return;
+    toolMode_ = toolId;
+    if (optionBar_ != nullptr) optionBar_->Rebuild(toolId);
+    selection_.tools.working.Clear();
+    selection_.RedrawView();
+}
 
 void CMainFrame::OnViewOptionBar() {
     optionBar_->Show(!optionBar_->IsShown());
@@ -223,6 +234,8 @@ int32_t CMainFrame::ListItemCount() const { return host_->ListItemCount(); }
 bool CMainFrame::OptionBarVisible() const { return optionBar_ != nullptr && optionBar_->IsShown(); }
 bool CMainFrame::StatusBarVisible() const { return GetStatusBar() != nullptr && GetStatusBar()->IsShown(); }
 int32_t CMainFrame::AutoResizeSize() const { return document_->AutoResizeSize(); }
+bool CMainFrame::CommittedSelectionHasCoverage() const { return selection_.CommittedHasCoverage(); }
+bool CMainFrame::SelectionCommandEnabled(int32_t id) const { return selection_.MenuCommandEnabled(id); }
 
 void CMainFrame::OnViewToolbar() {
     const bool show = !mainBar_->IsShown();

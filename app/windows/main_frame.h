@@ -14,11 +14,13 @@
 #include "app/command_table.h"
 #include "app/pane_notify.h"
 #include "app/windows/frame_command_ui.h"
+#include "app/windows/frame_selection.h"
 #include "app/yem_doc.h"
 #include "platform/command_router.h"
 
 class wxSplitterWindow;
 class wxToolBar;
+class COptionBar;
 class CFolderTreeView;
 class CImageListView;
 class CYemView;
@@ -39,11 +41,16 @@ public:
     wxWindow* ListPane() const;
     CFolderTreeView* FolderTree() const { return tree_; }
     CImageListView* ImageList() const { return list_; }
-    wxToolBar* OptionBar() const { return optionBar_; }
+    COptionBar* OptionBar() const { return optionBar_; }
+    FrameSelection& Selection() { return selection_; }
+    const FrameSelection& Selection() const { return selection_; }
+    CommandUi& Ui() { return ui_; }
     CommandRouter& Router() { return router_; }
 
     int32_t ToolMode() const override { return toolMode_; }
-    void SetToolMode(int32_t toolId) { toolMode_ = toolId; }
+    // Makes toolId the current tool: its option controls appear and the
+    // working selection goes. Choosing the current tool again does nothing.
+    void SetToolMode(int32_t toolId);
 
     // Lets the frame and its panes take files dropped on them.
     void AcceptDroppedFiles();
@@ -90,6 +97,7 @@ private:
     void OnViewOptionBar() override;
     void OnViewStatusBar() override;
     void OnSelectTool(int32_t toolId) override;
+    void OnSelectionCommand(int32_t id) override;
 
     // What the command table's rules ask.
     int32_t ImageBitCount() const override;
@@ -104,18 +112,21 @@ private:
     bool OptionBarVisible() const override;
     bool StatusBarVisible() const override;
     int32_t AutoResizeSize() const override;
+    bool CommittedSelectionHasCoverage() const override;
+    bool SelectionCommandEnabled(int32_t id) const override;
 
     std::unique_ptr<FrameDocumentHost> host_;
     std::unique_ptr<CYemDoc> document_;
     FrameCommandUi ui_{this};
     CommandRouter router_;
     wxToolBar* mainBar_ = nullptr;
-    wxToolBar* optionBar_ = nullptr;
+    COptionBar* optionBar_ = nullptr;
     wxSplitterWindow* outerSplitter_ = nullptr;
     wxSplitterWindow* innerSplitter_ = nullptr;
     CFolderTreeView* tree_ = nullptr;
     CImageListView* list_ = nullptr;
     CYemView* view_ = nullptr;
     int32_t toolMode_;
+    FrameSelection selection_{*this};
     std::map<PaneAction, std::function<void()>> paneActions_;
 };

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include <wx/dcclient.h>
+#include <wx/utils.h>
 #include <wx/image.h>
 #include <wx/settings.h>
 
 #include "app/auto_resize_menu.h"
 #include "app/marching_ants.h"
+#include "app/overlay_drawing.h"
+#include "app/windows/frame_selection.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/yem_app.h"
 #include "app/yem_doc.h"
@@ -20,34 +23,6 @@ constexpr int kAntsIntervalMs = 1000;
 
 // Background outside the image in speed mode: navy.
 const wxColour kSpeedModeBackground(0, 0, 128);
-
-// Inverts the one-pixel frame of rect (client pixels) in canvas, the way an
-// inverting raster operation would, clipped to the canvas.
-void InvertFrame(wxImage& canvas, const ImageRect& rect) {
-    const int32_t width = canvas.GetWidth();
-    const int32_t height = canvas.GetHeight();
-    unsigned char* data = canvas.GetData();
-    auto invert = [&](int32_t x, int32_t y) {
-        if (x < 0 || y < 0 || x >= width || y >= height) return;
-        unsigned char* p = data + (static_cast<int64_t>(y) * width + x) * 3;
-        p[0] = static_cast<unsigned char>(255 - p[0]);
-        p[1] = static_cast<unsigned char>(255 - p[1]);
-        p[2] = static_cast<unsigned char>(255 - p[2]);
-    };
-    const ImageRect r = NormalizeRect(rect);
-    if (r.right - r.left < 1 || r.bottom - r.top < 1) return;
-    const int32_t x0 = std::max(r.left, -1), x1 = std::min(r.right - 1, width);
-    const int32_t y0 = std::max(r.top, -1), y1 = std::min(r.bottom - 1, height);
-    for (int32_t x = x0; x <= x1; ++x) {
-        invert(x, r.top);
-        if (r.bottom - 1 != r.top) invert(x, r.bottom - 1);
-    }
-    for (int32_t y = y0 + 1; y < y1; ++y) {
-        if (y == r.top || y == r.bottom - 1) continue;
-        invert(r.left, y);
-        if (r.right - 1 != r.left) invert(r.right - 1, y);
-    }
-}
 
 }  // namespace
 
@@ -67,6 +42,7 @@ CYemView::CYemView(wxWindow* parent, CMainFrame& frame)
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CYemView::OnCaptureLost, this);
     Bind(wxEVT_MOUSEWHEEL, &CYemView::OnWheel, this);
     Bind(wxEVT_CHAR, &CYemView::OnChar, this);
+    Bind(wxEVT_KEY_DOWN, &CYemView::OnKeyDown, this);
     Bind(wxEVT_MENU, &CYemView::OnAutoResizeItem, this, 0, kAutoResizeItemCount - 1);
     // The scroll bars' arrows do nothing; dragging and paging still scroll.
     auto ignore = [](wxScrollWinEvent&) {};
@@ -181,11 +157,7 @@ void CYemView::RenderClient(wxImage& canvas) {
         }
     }
 
-    if (frame_.ToolMode() == kIdToolRectangle && !doc.imageState.selectionRect.IsEmpty()) {
-        SnapSelection();
-        if (!doc.trackerRect.IsEmpty()) InvertFrame(canvas, doc.trackerRect);
-    }
-    if (rubberBanding_) InvertFrame(canvas, rubber_);
+    DrawOverlays(canvas);
 }
 
 void CYemView::OnPaint(wxPaintEvent& event) {
@@ -211,11 +183,67 @@ void CYemView::OnLeftDown(wxMouseEvent& event) {
     event.Skip();
     if (!Doc().HasImage()) return;
     ClientToImage(event.GetPosition());
-    if (frame_.ToolMode() == kIdToolRectangle && !HasCapture()) {
-        rubberBanding_ = true;
-        rubberStart_ = {event.GetX(), event.GetY()};
-        rubber_ = {rubberStart_.x, rubberStart_.y, rubberStart_.x, rubberStart_.y};
+    FrameSelection& selection = frame_.Selection();
+    switch (frame_.ToolMode()) {
+        case kIdToolRectangle:
+            RectangleDown(event.GetPosition());
+            break;
+        case kIdToolLasso:
+        case kIdToolPolygon:
+            OutlineDown(event.GetPosition());
+            break;
+        case kIdToolSimilarColour: {
+            wxBusyCursor wait;
+            ViewPoint offset;
+            Doc().GetLayerOffset(&offset.x, &offset.y);
+            SelectionTools& tools = selection.tools;
+            SelectSimilarColour(tools.working, Doc().imageState.currentImage, lastImagePoint_.x - offset.x,
+                                lastImagePoint_.y - offset.y, tools.tolerance, tools.wholeImage != 0);
+            tools.working.BuildOutline();
+            Doc().displayDirty = 1;
+            Refresh(false);
+            break;
+        }
+        case kIdToolGrowCut: {
+            wxBusyCursor wait;
+            selection.seeds.Toggle(lastImagePoint_.x, lastImagePoint_.y, 0);
+            Refresh(true);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void CYemView::RectangleDown(const wxPoint& client) {
+    if (drag_.Active()) return;
+    const ViewPoint point{client.x, client.y};
+    const int32_t hit = Doc().imageState.selectionRect.IsEmpty() ? kTrackerOutside
+                                                                  : TrackerHitTest(Doc().trackerRect, point);
+    if (hit == kTrackerOutside) {
+        drag_.BeginRubberBand(point);
+    } else {
+        drag_.Begin(Doc().trackerRect, hit, point);
+    }
+    if (!HasCapture()) CaptureMouse();
+}
+
+void CYemView::OutlineDown(const wxPoint& client) {
+    const ViewPoint point{client.x, client.y};
+    if (!HasCapture()) {
+        rubberEnd_ = point;
+        outline_.assign(1, point);
+        frame_.Selection().ClearWorkingSelection();
+        Redraw();
         CaptureMouse();
+        return;
+    }
+    // The polygon takes the rubber line's end as its next corner; further
+    // clicks of the lasso add nothing.
+    if (frame_.ToolMode() == kIdToolPolygon && !outline_.empty() &&
+        static_cast<int32_t>(outline_.size()) < kOutlinePointLimit) {
+        outline_.push_back(rubberEnd_);
+        Refresh(false);
     }
 }
 
@@ -223,39 +251,205 @@ void CYemView::OnRightDown(wxMouseEvent& event) {
     event.Skip();
     if (!Doc().HasImage()) return;
     ClientToImage(event.GetPosition());
-    if (frame_.ToolMode() == kIdToolRectangle) {
-        Doc().ClearSelection(true);
-        Redraw();
+    FrameSelection& selection = frame_.Selection();
+    switch (frame_.ToolMode()) {
+        case kIdToolRectangle:
+            if (drag_.Active()) return;
+            selection.ClearWorkingSelection();
+            Doc().ClearSelection(true);
+            Redraw();
+            break;
+        case kIdToolLasso:
+        case kIdToolPolygon:
+            if (HasCapture() && !outline_.empty()) {
+                CloseOutline();
+            } else {
+                selection.ClearWorkingSelection();
+            }
+            Redraw();
+            break;
+        case kIdToolSimilarColour:
+            selection.ClearWorkingSelection();
+            Redraw();
+            break;
+        case kIdToolGrowCut: {
+            wxBusyCursor wait;
+            selection.seeds.Toggle(lastImagePoint_.x, lastImagePoint_.y, 1);
+            Refresh(true);
+            break;
+        }
+        default:
+            break;
     }
+}
+
+void CYemView::CloseOutline() {
+    CYemDoc& doc = Doc();
+    SelectionTools& tools = frame_.Selection().tools;
+    tools.working.Clear();
+    doc.displayDirty = 1;
+    if (HasCapture()) ReleaseMouse();
+    // One point makes no shape: the working selection stays empty.
+    if (outline_.size() >= 2) {
+        ViewPoint offset;
+        doc.GetLayerOffset(&offset.x, &offset.y);
+        const SelectionRegion region = OutlineRegion(outline_, ScrollPosition(), doc.Zoom(), offset);
+        tools.working.FromRegion(region, doc.imageState.imageInfo.width, doc.imageState.imageInfo.height);
+    }
+    tools.working.BuildOutline();
+    outline_.clear();
+}
+
+void CYemView::RemoveLastPoint() {
+    if (outline_.size() < 2) return;
+    outline_.pop_back();
+    rubberEnd_ = outline_.back();
+    WarpPointer(rubberEnd_.x, rubberEnd_.y);
+    Refresh(false);
 }
 
 void CYemView::OnMotion(wxMouseEvent& event) {
     event.Skip();
-    if (Doc().HasImage()) SetCursor(wxCursor(frame_.ToolMode() == kIdToolText ? wxCURSOR_IBEAM : wxCURSOR_CROSS));
-    if (!rubberBanding_) return;
-    rubber_ = NormalizeRect({rubberStart_.x, rubberStart_.y, event.GetX(), event.GetY()});
-    Refresh(false);
+    if (Doc().HasImage()) UpdateCursor(event.GetPosition());
+    const ViewPoint point{event.GetX(), event.GetY()};
+    if (drag_.Active()) {
+        drag_.Move(point);
+        Refresh(false);
+        return;
+    }
+    if (!HasCapture() || outline_.empty()) return;
+    if (frame_.ToolMode() == kIdToolLasso) {
+        if (static_cast<int32_t>(outline_.size()) < kOutlinePointLimit && !(outline_.back() == point)) {
+            outline_.push_back(point);
+            Refresh(false);
+        }
+    } else if (frame_.ToolMode() == kIdToolPolygon) {
+        if (static_cast<int32_t>(outline_.size()) < kOutlinePointLimit) {
+            rubberEnd_ = point;
+            Refresh(false);
+        }
+    }
 }
 
 void CYemView::OnButtonUp(wxMouseEvent& event) {
     event.Skip();
-    if (!rubberBanding_) return;
-    rubberBanding_ = false;
+    if (!drag_.Active()) return;
+    drag_.Move({event.GetX(), event.GetY()});
     if (HasCapture()) ReleaseMouse();
-    // A click without dragging keeps the old selection.
-    if (rubber_.IsEmpty()) {
+    ImageRect tracked;
+    // A click without dragging changes nothing.
+    if (!drag_.End(&tracked)) {
         Refresh(false);
         return;
     }
-    Doc().trackerRect = rubber_;
+    Doc().trackerRect = tracked;
+    frame_.Selection().ClearWorkingSelection();
     SelectionFromTracker();
     SnapSelection();
+    frame_.Selection().WriteSelectionFields();
     Redraw();
 }
 
 void CYemView::OnCaptureLost(wxMouseCaptureLostEvent& event) {
-    rubberBanding_ = false;
+    drag_.Cancel();
+    outline_.clear();
     Refresh(false);
+}
+
+void CYemView::OnKeyDown(wxKeyEvent& event) {
+    const int32_t tool = frame_.ToolMode();
+    const int key = event.GetKeyCode();
+    if (key == WXK_BACK && HasCapture() && (tool == kIdToolLasso || tool == kIdToolPolygon)) RemoveLastPoint();
+    int32_t dx = 0, dy = 0;
+    switch (key) {
+        case WXK_LEFT: dx = -1; break;
+        case WXK_RIGHT: dx = 1; break;
+        case WXK_UP: dy = -1; break;
+        case WXK_DOWN: dy = 1; break;
+        default: break;
+    }
+    if ((dx != 0 || dy != 0) && Doc().HasImage()) {
+        frame_.Selection().NudgeSelection(dx, dy, event.ControlDown(), event.ShiftDown());
+        return;
+    }
+    event.Skip();
+}
+
+void CYemView::UpdateCursor(const wxPoint& client) {
+    wxStockCursor cursor = wxCURSOR_CROSS;
+    const int32_t tool = frame_.ToolMode();
+    if (tool == kIdToolText) {
+        cursor = wxCURSOR_IBEAM;
+    } else if (tool == kIdToolRectangle && !Doc().imageState.selectionRect.IsEmpty()) {
+        switch (TrackerHitTest(Doc().trackerRect, {client.x, client.y})) {
+            case 0:
+            case 2: cursor = wxCURSOR_SIZENWSE; break;
+            case 1:
+            case 3: cursor = wxCURSOR_SIZENESW; break;
+            case 4:
+            case 6: cursor = wxCURSOR_SIZENS; break;
+            case 5:
+            case 7: cursor = wxCURSOR_SIZEWE; break;
+            case kTrackerInside: cursor = wxCURSOR_SIZING; break;
+            default: break;
+        }
+    }
+    SetCursor(wxCursor(cursor));
+}
+
+void CYemView::DrawOverlays(wxImage& canvas) {
+    CYemDoc& doc = Doc();
+    RgbCanvas rgb{canvas.GetData(), canvas.GetWidth(), canvas.GetHeight()};
+    InversionMarks marks(rgb.width, rgb.height);
+    const FrameSelection& selection = frame_.Selection();
+    const int32_t tool = frame_.ToolMode();
+    auto point = [](ViewPoint p) { return SelectionPoint{p.x, p.y}; };
+    if (tool == kIdToolRectangle && !doc.imageState.selectionRect.IsEmpty() && !drag_.Active()) {
+        SnapSelection();
+        const ImageRect r = NormalizeRect(doc.trackerRect);
+        if (!r.IsEmpty()) {
+            DrawTracker(rgb, r);
+            // The shape over the tracker while no mask has been made of it.
+            if (!selection.tools.working.HasCoverage()) {
+                const int32_t e = std::min(r.Width(), r.Height()) / 4;
+                switch (selection.tools.shape) {
+                    case kShapeRounded: marks.RoundRect(r, e, e); break;
+                    case kShapeEllipse: marks.Ellipse(r); break;
+                    case kShapeDiamond: marks.Polyline(DiamondPoints(r), true); break;
+                    case kShapeStar:
+                        marks.Polyline(StarPoints(r), true);
+                        marks.Ellipse(r);
+                        break;
+                    default: break;
+                }
+            }
+        }
+    }
+    if (drag_.Active()) marks.Frame(drag_.Current());
+    if ((tool == kIdToolLasso || tool == kIdToolPolygon) && !outline_.empty()) {
+        std::vector<SelectionPoint> line;
+        line.reserve(outline_.size() + 1);
+        for (const ViewPoint& p : outline_) line.push_back(point(p));
+        if (tool == kIdToolPolygon) line.push_back(point(rubberEnd_));
+        marks.Polyline(line, false);
+    }
+    marks.Apply(rgb);
+    if (tool == kIdToolGrowCut) {
+        const int32_t zoom = doc.Zoom();
+        const ViewPoint scroll = ScrollPosition();
+        for (const GrowCutSeed& seed : selection.seeds.Slots()) {
+            if (seed.Empty()) continue;
+            const int32_t x = zoom * seed.x / 100 - scroll.x;
+            const int32_t y = zoom * seed.y / 100 - scroll.y;
+            const ImageRect square{x - 3, y - 3, x + 3, y + 3};
+            if (seed.exclude != 0) {
+                FillCanvasRect(rgb, square, 255, 0, 0);
+            } else {
+                FillCanvasRect(rgb, square, 0, 255, 0);
+            }
+            FrameCanvasRect(rgb, square, 0, 0, 0);
+        }
+    }
 }
 
 void CYemView::OnWheel(wxMouseEvent& event) {

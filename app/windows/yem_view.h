@@ -4,11 +4,13 @@
 // mapping, and hands mouse actions to the current tool.
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
 #include "app/image_rect.h"
+#include "app/rect_tracker.h"
 #include "app/view_mapping.h"
 
 class CMainFrame;
@@ -26,6 +28,7 @@ public:
     ViewPoint LastImagePoint() const { return lastImagePoint_; }
 
     void SetGridStep(int32_t step);
+    int32_t GridStep() const { return gridStep_; }
     // Snaps the document's selection to the grid and moves the tracker with it.
     void SnapSelection();
     // Makes the document's selection from its tracker rectangle.
@@ -33,6 +36,10 @@ public:
     // Paints the client area (visible part of the image at the zoom, then
     // the overlays) into canvas, which must have the client size.
     void RenderClient(wxImage& canvas);
+    // The lasso's or polygon's points so far, in client pixels.
+    const std::vector<ViewPoint>& OutlinePoints() const { return outline_; }
+    // Backspace while an outline is drawn: drops its last point.
+    void RemoveLastPoint();
 
 private:
     CYemDoc& Doc() const;
@@ -45,6 +52,13 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnWheel(wxMouseEvent& event);
     void OnChar(wxKeyEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void UpdateCursor(const wxPoint& client);
+    // The tool actions of the mouse buttons.
+    void RectangleDown(const wxPoint& client);
+    void OutlineDown(const wxPoint& client);
+    void CloseOutline();
+    void DrawOverlays(wxImage& canvas);
     void OnAutoResizeItem(wxCommandEvent& event);
     void OnAntsTimer(wxTimerEvent& event);
     void Redraw();
@@ -55,8 +69,10 @@ private:
     int32_t gridStep_ = 1;
     ViewPoint lastImagePoint_;
     ViewPoint scroll_;
-    // A new rectangle being dragged out, in client pixels.
-    bool rubberBanding_ = false;
-    ViewPoint rubberStart_;
-    ImageRect rubber_;
+    // The rectangle being dragged out, moved or sized, in client pixels.
+    TrackerDrag drag_;
+    // The lasso's or polygon's points (client pixels) and the end of the
+    // polygon's rubber line.
+    std::vector<ViewPoint> outline_;
+    ViewPoint rubberEnd_;
 };

@@ -166,9 +166,10 @@ TEST(CommandTable, CommandsWithoutAHandlerStayListedButDisabled) {
     EXPECT_TRUE(EvaluateCommand(Entry(kIdSaveBitmap), facts).enabled);
     facts.undo = true;
     EXPECT_TRUE(EvaluateCommand(Entry(kIdEditUndo), facts).enabled);
-    // Of the mouse tools only the rectangle works so far.
+    // The selection tools work; text, brush and eraser come later.
     for (const int32_t id : kToolIds) {
-        EXPECT_EQ(EvaluateCommand(Entry(id), facts).enabled, id == kIdToolRectangle) << id;
+        const bool works = id != kIdToolText && id != kIdToolBrush && id != kIdToolEraser;
+        EXPECT_EQ(EvaluateCommand(Entry(id), facts).enabled, works) << id;
     }
 }
 
