@@ -20,4 +20,5 @@
     X(DirectionalRelief, 5)       \
     X(CellularField, 4)           \
     X(MinVarianceSmooth, 1)       \
+    X(AlphaShadowGlow, 6) \
     /* end of the colour stages */

@@ -47,6 +47,8 @@ const SweepRow kRows[] = {
     {"CellularField", {5, 4, 0, 1000}},
     {"MinVarianceSmooth", {0}},
     {"MinVarianceSmooth", {1}},
+    {"AlphaShadowGlow", {300, 2, 135, static_cast<int32_t>(0xFFFF0000u | 150), 0, 0}},
+    {"AlphaShadowGlow", {800, 7, -1, 0x0000FF, 1, 1}},
 };
 
 #define YEM_SWEEP_NAME(name, arity) #name,
