@@ -21,4 +21,7 @@
     X(CellularField, 4)           \
     X(MinVarianceSmooth, 1)       \
     X(AlphaShadowGlow, 6) \
+    X(DirectionalBlur, 7) \
+    X(ZoomBlur, 4) \
+    X(RotationalBlur, 3) \
     /* end of the colour stages */

@@ -49,6 +49,13 @@ const SweepRow kRows[] = {
     {"MinVarianceSmooth", {1}},
     {"AlphaShadowGlow", {300, 2, 135, static_cast<int32_t>(0xFFFF0000u | 150), 0, 0}},
     {"AlphaShadowGlow", {800, 7, -1, 0x0000FF, 1, 1}},
+    {"DirectionalBlur", {1, 20, 100, 30, -1, 0, 0}},
+    {"DirectionalBlur", {5, 100, 100, -750, 0, 1, 1}},
+    {"DirectionalBlur", {40, 60, 0, 30, 200, 0, 1}},
+    {"ZoomBlur", {30, -1, 0, 0}},
+    {"ZoomBlur", {-250, 0, 1, 1}},
+    {"RotationalBlur", {10, -1, 0}},
+    {"RotationalBlur", {-300, 40, 2}},
 };
 
 #define YEM_SWEEP_NAME(name, arity) #name,
