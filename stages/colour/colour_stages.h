@@ -24,4 +24,5 @@
     X(DirectionalBlur, 7) \
     X(ZoomBlur, 4) \
     X(RotationalBlur, 3) \
+    X(ScatterShapes, 8) \
     /* end of the colour stages */
