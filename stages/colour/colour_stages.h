@@ -25,4 +25,6 @@
     X(ZoomBlur, 4) \
     X(RotationalBlur, 3) \
     X(ScatterShapes, 8) \
+    X(AccumulateGlow, 6) \
+    X(ColourizeGlow, 4) \
     /* end of the colour stages */

@@ -59,6 +59,10 @@ const SweepRow kRows[] = {
     {"ScatterShapes", {0, 0xFF0080, 30, 32, -1, 0, 0, 99999999}},
     {"ScatterShapes", {0x02C20005, 0x8000FF, (40 << 16) | 6, 3, (30 << 16) | (90 << 8) | 60, 80, 30, 99999999}},
     {"ScatterShapes", {static_cast<int32_t>(0x8040340Bu), 0xFF0080, 4, 2, 0x123456, 100, 255, 45}},
+    {"AccumulateGlow", {2, 0xFF0080, 2, 6, 100, 4}},
+    {"AccumulateGlow", {10, 0xFF0080, 0, 9, 30, 0}},
+    {"ColourizeGlow", {40, -2, 80, 0}},
+    {"ColourizeGlow", {0, 30, 100, 1}},
     {"ScatterShapes", {0x1C3A00E, 0xFF0080, (900 << 16) | 5, 0, -1, 50, 0, 99999999}},
 };
 
