@@ -27,4 +27,5 @@
     X(ScatterShapes, 8) \
     X(AccumulateGlow, 6) \
     X(ColourizeGlow, 4) \
+    X(ColourCloudNoise, 7) \
     /* end of the colour stages */

@@ -63,6 +63,9 @@ const SweepRow kRows[] = {
     {"AccumulateGlow", {10, 0xFF0080, 0, 9, 30, 0}},
     {"ColourizeGlow", {40, -2, 80, 0}},
     {"ColourizeGlow", {0, 30, 100, 1}},
+    {"ColourCloudNoise", {4, 30, 20, (200 << 16) | (50 << 8) | 60, 20, 0, 0}},
+    {"ColourCloudNoise", {static_cast<int32_t>(0xC00000FFu), -100, -200, -1, 100, 1234, 1}},
+    {"ColourCloudNoise", {static_cast<int32_t>(0x80000000u), 100, 100, 0, 50, -5, 0}},
     {"ScatterShapes", {0x1C3A00E, 0xFF0080, (900 << 16) | 5, 0, -1, 50, 0, 99999999}},
 };
 
