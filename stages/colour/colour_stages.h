@@ -28,4 +28,8 @@
     X(AccumulateGlow, 6) \
     X(ColourizeGlow, 4) \
     X(ColourCloudNoise, 7) \
+    X(RandomWalkNoise, 3) \
+    X(DomainWarpBands, 8) \
+    X(MetaballField, 7) \
+    X(ScanLineBands, 3) \
     /* end of the colour stages */

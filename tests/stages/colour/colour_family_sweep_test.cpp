@@ -66,6 +66,14 @@ const SweepRow kRows[] = {
     {"ColourCloudNoise", {4, 30, 20, (200 << 16) | (50 << 8) | 60, 20, 0, 0}},
     {"ColourCloudNoise", {static_cast<int32_t>(0xC00000FFu), -100, -200, -1, 100, 1234, 1}},
     {"ColourCloudNoise", {static_cast<int32_t>(0x80000000u), 100, 100, 0, 50, -5, 0}},
+    {"RandomWalkNoise", {80, 0, 255}},
+    {"RandomWalkNoise", {300, 200, 40}},
+    {"DomainWarpBands", {12, 60, 50, 70, 20, -30, 1, 0}},
+    {"DomainWarpBands", {400, -200, -150, -20, 300, 0, 1, 77}},
+    {"MetaballField", {50, 100, 100, 0, 64, 0, 1}},
+    {"MetaballField", {0, 250, 0, -370, 1, 1, 0}},
+    {"ScanLineBands", {2, 1, 100}},
+    {"ScanLineBands", {-5, 0, -400}},
     {"ScatterShapes", {0x1C3A00E, 0xFF0080, (900 << 16) | 5, 0, -1, 50, 0, 99999999}},
 };
 
