@@ -27,6 +27,15 @@ struct StreakTables {
 };
 static_assert(FitsStageScratch<StreakTables>(1));
 
+// The sample positions of a whole line (selection coordinates) and the
+// samples themselves, read in one point list after the tables.
+struct StreakLine {
+    int32_t positions[2 * kMaxSamples * kWorkLineRecords];
+    DibPixel samples[kMaxSamples * kWorkLineRecords];
+};
+constexpr size_t kStreakLineOffset = (sizeof(StreakTables) + 7) & ~size_t{7};
+static_assert(FitsStageScratch<StreakLine>(1, kStreakLineOffset));
+
 // The shared accumulation over n samples: per channel the sum of value x
 // weight x factor over the sum of weight x factor (at least 1), and alpha
 // the largest factor. weights[k] is red, green, blue; factors[k] the
@@ -65,15 +74,19 @@ void HueWeights(const DibPixel* hues, int32_t (*weights)[4]) {
     }
 }
 
-// The nine samples at the positions (relative to the selection origin) and
-// their alphas as the factors.
-void AccumulateNine(DibPixel* out, const DibInfo* image, const DibArea& area, const int32_t* positions,
-                    const int32_t (*weights)[4]) {
-    DibPixel samples[kMaxSamples];
-    DibReadPixels(image, area.left, area.top, kMaxSamples, DibOffsets(positions), samples);
+// Reads the n samples of every pixel of the line at once and accumulates
+// each pixel's samples with their alphas, faded when fade is set.
+void AccumulateLine(CFilterEngine& engine, const DibInfo* image, StreakLine& line, int32_t n,
+                    const int32_t (*weights)[4], bool fade) {
+    const int32_t length = engine.lineLength;
+    DibReadPixels(image, engine.selection.left, engine.selection.top, n * length, DibOffsets(line.positions),
+                  line.samples);
     int32_t factors[kMaxSamples];
-    for (int32_t k = 0; k < kMaxSamples; ++k) factors[k] = samples[k].alpha;
-    AccumulateSamples(out, samples, weights, factors, kMaxSamples);
+    for (int32_t j = 0; j < length; ++j) {
+        const DibPixel* samples = line.samples + static_cast<size_t>(j) * n;
+        for (int32_t k = 0; k < n; ++k) factors[k] = fade ? samples[k].alpha * (n - k) / n : samples[k].alpha;
+        AccumulateSamples(&engine.outputLine[j], samples, weights, factors, n);
+    }
 }
 
 }  // namespace
@@ -92,10 +105,12 @@ void CFilterEngine::ZoomBlur(int32_t amount, int32_t phase, int32_t image, int32
     const int32_t f = 1024 - (std::abs(amount) * 1024) / 100;
     const int32_t qx = centre != 0 ? selection.width : centreX2;
     const int32_t qy = centre != 0 ? selection.height : centreY2;
+    if (lineLength <= 0 || lineLength > kWorkLineRecords) return;
+    StreakLine& line = *StageScratchAs<StreakLine>(*this, kStreakLineOffset);
     int32_t x = lineX;
     int32_t y = lineY;
-    int32_t positions[2 * kMaxSamples];
     for (int32_t j = 0; j < lineLength; ++j) {
+        int32_t* positions = line.positions + 2 * kMaxSamples * j;
         const int32_t dx = 2 * x - qx;
         const int32_t dy = 2 * y - qy;
         const int32_t gx = ((dx * f) >> 10) - dx;
@@ -104,10 +119,10 @@ void CFilterEngine::ZoomBlur(int32_t amount, int32_t phase, int32_t image, int32
             positions[2 * k] = (2 * x + ((gx * k) >> 3)) >> 1;
             positions[2 * k + 1] = (2 * y + ((gy * k) >> 3)) >> 1;
         }
-        AccumulateNine(&outputLine[j], from, selection, positions, t.weights);
         x += stepX;
         y += stepY;
     }
+    AccumulateLine(*this, from, line, kMaxSamples, t.weights, false);
 }
 
 void CFilterEngine::RotationalBlur(int32_t amount, int32_t phase, int32_t image) {
@@ -138,10 +153,12 @@ void CFilterEngine::RotationalBlur(int32_t amount, int32_t phase, int32_t image)
     cosines[4] = 1;
     const double cx = centreX;
     const double cy = centreY;
+    if (lineLength <= 0 || lineLength > kWorkLineRecords) return;
+    StreakLine& line = *StageScratchAs<StreakLine>(*this, kStreakLineOffset);
     int32_t x = lineX;
     int32_t y = lineY;
-    int32_t positions[2 * kMaxSamples];
     for (int32_t j = 0; j < lineLength; ++j) {
+        int32_t* positions = line.positions + 2 * kMaxSamples * j;
         const double dx = x - cx;
         const double dy = y - cy;
         for (int32_t k = 0; k < kMaxSamples; ++k) {
@@ -153,10 +170,10 @@ void CFilterEngine::RotationalBlur(int32_t amount, int32_t phase, int32_t image)
             positions[2 * k] = TruncToInt32(dx * cosines[k] - dy * sines[k] + cx);
             positions[2 * k + 1] = TruncToInt32(dy * cosines[k] + dx * sines[k] + cy);
         }
-        AccumulateNine(&outputLine[j], from, selection, positions, t.weights);
         x += stepX;
         y += stepY;
     }
+    AccumulateLine(*this, from, line, kMaxSamples, t.weights, false);
 }
 
 void CFilterEngine::DirectionalBlur(int32_t count, int32_t distance, int32_t falloff, int32_t angle, int32_t phase,
@@ -197,16 +214,19 @@ void CFilterEngine::DirectionalBlur(int32_t count, int32_t distance, int32_t fal
         }
     }
     const DibInfo* from = image == 0 ? &sourceImage : &auxImage1;
+    if (lineLength <= 0 || lineLength > kWorkLineRecords) return;
+    StreakLine& line = *StageScratchAs<StreakLine>(*this, kStreakLineOffset);
     const int32_t n = t.count;
-    DibPixel samples[kMaxSamples];
-    int32_t factors[kMaxSamples];
-    int32_t px = lineImageX;
-    int32_t py = lineImageY;
+    int32_t x = lineX;
+    int32_t y = lineY;
     for (int32_t j = 0; j < lineLength; ++j) {
-        DibReadPixels(from, px, py, n, DibOffsets(t.offsets), samples);
-        for (int32_t k = 0; k < n; ++k) factors[k] = fade != 0 ? samples[k].alpha * (n - k) / n : samples[k].alpha;
-        AccumulateSamples(&outputLine[j], samples, t.weights, factors, n);
-        px += stepX;
-        py += stepY;
+        int32_t* positions = line.positions + 2 * static_cast<size_t>(n) * j;
+        for (int32_t k = 0; k < n; ++k) {
+            positions[2 * k] = x + t.offsets[2 * k];
+            positions[2 * k + 1] = y + t.offsets[2 * k + 1];
+        }
+        x += stepX;
+        y += stepY;
     }
+    AccumulateLine(*this, from, line, n, t.weights, fade != 0);
 }
