@@ -1,3 +1,4 @@
+#include "tests/stages/colour/same_colours.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
@@ -7,15 +8,6 @@ class StreakBlurTest : public StageTest {};
 DibPixel Grey(int32_t v, int32_t alpha = 255) {
     return DibPixel{static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v),
                     static_cast<uint8_t>(alpha), 0, 1};
-}
-
-bool SameImageColours(PackedDib* a, PackedDib* b, int32_t width, int32_t height) {
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            if (!SameColour(PixelAt(a, x, y), PixelAt(b, x, y))) return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -46,7 +38,7 @@ TEST_F(StreakBlurTest, IdentityCasesCopyTheImage) {
         SCOPED_TRACE(c.stage);
         DibPtr out = RunStage(image.get(), c.stage, c.args);
         ASSERT_NE(out, nullptr);
-        EXPECT_TRUE(SameImageColours(out.get(), image.get(), 11, 7));
+        EXPECT_TRUE(SameColours(out.get(), image.get(), 11, 7));
     }
 }
 
@@ -64,13 +56,13 @@ TEST_F(StreakBlurTest, NegativeAmountActsLikePositiveAndLargeCountsStopAtNine) {
     DibPtr b = RunStage(image.get(), "ZoomBlur", {-20, -1, 0, 0});
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    EXPECT_TRUE(SameImageColours(a.get(), b.get(), 13, 9));
-    EXPECT_FALSE(SameImageColours(a.get(), image.get(), 13, 9));
+    EXPECT_TRUE(SameColours(a.get(), b.get(), 13, 9));
+    EXPECT_FALSE(SameColours(a.get(), image.get(), 13, 9));
     DibPtr nine = RunStage(image.get(), "DirectionalBlur", {9, 30, 100, 45, 0, 0, 0});
     DibPtr many = RunStage(image.get(), "DirectionalBlur", {40, 30, 100, 45, 0, 0, 0});
     ASSERT_NE(nine, nullptr);
     ASSERT_NE(many, nullptr);
-    EXPECT_TRUE(SameImageColours(nine.get(), many.get(), 13, 9));
+    EXPECT_TRUE(SameColours(nine.get(), many.get(), 13, 9));
 }
 
 TEST_F(StreakBlurTest, UniformImagesStayUniformWithOrWithoutHues) {

@@ -1,20 +1,12 @@
 #include <algorithm>
 
 #include "imagelib/numeric.h"
+#include "tests/stages/colour/same_colours.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
 
 class NoiseTextureTest : public StageTest {};
-
-bool SameColours(PackedDib* a, PackedDib* b, int32_t width, int32_t height) {
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            if (!SameColour(PixelAt(a, x, y), PixelAt(b, x, y))) return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
