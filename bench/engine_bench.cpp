@@ -218,6 +218,12 @@ int main(int argc, char** argv) {
                  {"LocalEqualize", {16, 128, 400, 100, 0}},
                  {"LocalEqualize", {64, 128, 400, 100, 0}},
                  {"CellularField", {0, 2, 3, 500}},
+                 // Streak blurs, Bokeh discs at tile 32 and radius 30, and 64 metaballs.
+                 {"ZoomBlur", {30, -1, 0, 0}},
+                 {"RotationalBlur", {10, -1, 0}},
+                 {"DirectionalBlur", {1, 20, 100, 30, -1, 0, 0}},
+                 {"ScatterShapes", {0, 0xFF0080, 30, 32, -1, 0, 0, 99999999}},
+                 {"MetaballField", {50, 100, 100, 0, 64, 0, 1}},
                  // Median 3 x 3 and 9 x 9.
                  {"RankFilter", {1, 50}},
                  {"RankFilter", {4, 50}},

@@ -20,4 +20,16 @@
     X(DirectionalRelief, 5)       \
     X(CellularField, 4)           \
     X(MinVarianceSmooth, 1)       \
+    X(AlphaShadowGlow, 6) \
+    X(DirectionalBlur, 7) \
+    X(ZoomBlur, 4) \
+    X(RotationalBlur, 3) \
+    X(ScatterShapes, 8) \
+    X(AccumulateGlow, 6) \
+    X(ColourizeGlow, 4) \
+    X(ColourCloudNoise, 7) \
+    X(RandomWalkNoise, 3) \
+    X(DomainWarpBands, 8) \
+    X(MetaballField, 7) \
+    X(ScanLineBands, 3) \
     /* end of the colour stages */
