@@ -172,6 +172,9 @@ int main(int argc, char** argv) {
                  {"LocalEqualize", {16, 128, 400, 100, 0}},
                  {"LocalEqualize", {64, 128, 400, 100, 0}},
                  {"CellularField", {0, 2, 3, 500}},
+                 // Against convert -equalize: time --file with this stage beside
+                 // MAGICK_THREAD_LIMIT=1 convert photo.bmp -equalize out.bmp
+                 {"HistogramEqualize", {0, 100}},
                  // Median 3 x 3 and 9 x 9.
                  {"RankFilter", {1, 50}},
                  {"RankFilter", {4, 50}},

@@ -20,4 +20,7 @@
     X(DirectionalRelief, 5)       \
     X(CellularField, 4)           \
     X(MinVarianceSmooth, 1)       \
+    X(HistogramEqualize, 2)       \
+    X(HistogramStretch, 3)        \
+    X(ChannelPercentileThreshold, 3) \
     /* end of the colour stages */

@@ -47,6 +47,14 @@ const SweepRow kRows[] = {
     {"CellularField", {5, 4, 0, 1000}},
     {"MinVarianceSmooth", {0}},
     {"MinVarianceSmooth", {1}},
+    {"HistogramEqualize", {0, 100}},
+    {"HistogramEqualize", {4, -250}},
+    {"HistogramEqualize", {7, 60}},
+    {"HistogramStretch", {0, 1000, 1000}},
+    {"HistogramStretch", {2, 0, 0}},
+    {"HistogramStretch", {4, 9000, 9000}},
+    {"ChannelPercentileThreshold", {50, 50, 50}},
+    {"ChannelPercentileThreshold", {0, 100, 250}},
 };
 
 #define YEM_SWEEP_NAME(name, arity) #name,
