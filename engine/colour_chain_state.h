@@ -7,13 +7,15 @@
 
 #include <cstdint>
 
+#include "imagelib/packed_dib.h"
+#include "imagelib/work_buffer.h"
+
 // Numbers of the chain.
 constexpr int32_t kColourChainSteps = 27;
 
-// Chain steps that compute nothing yet: the edge stage (2 and 25), colourise
-// (12), edge vectors (15), colour styles (16), mask modulation (24) and the
-// colour key (26). Their conditions are tested; their step does nothing.
-constexpr int32_t kColourChainStepsNotBuilt[] = {2, 12, 15, 16, 24, 25, 26};
+// Chain steps that compute nothing yet: colourise (12) and colour styles
+// (16). Their conditions are tested; their step does nothing.
+constexpr int32_t kColourChainStepsNotBuilt[] = {12, 16};
 
 // Bit of the edge-stage flags word that moves the edge stage late in the chain.
 constexpr int32_t kEdgeStageLate = 0x1000;
@@ -84,4 +86,7 @@ struct ColourChainState {
     uint8_t rampGreen[kGradientEntries];
     uint8_t rampBlue[kGradientEntries];
     int32_t gradientCurve[kGradientEntries];
+
+    // The previous output line of the edge kernels that compare with it.
+    DibPixel previousLine[kWorkLineRecords];
 };

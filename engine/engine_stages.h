@@ -10,4 +10,6 @@
     X(SetEdgeAndStyle, 8)    \
     X(SetColourStyle, 5)     \
     X(HistogramOverlay, 3)   \
+    X(EdgeStage, 3)          \
+    X(ColourKeyStage, 4)     \
     /* end of the engine's stages */

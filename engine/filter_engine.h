@@ -353,6 +353,10 @@ public:
     void PaletteMapStage(int32_t palette, int32_t amount, int32_t noise, int32_t lumaShare, int32_t chromaShare);
     void GradientFillStage(int32_t shape, int32_t kind, int32_t colour1, int32_t colour2, int32_t curve,
                            int32_t angle, int32_t repeat, int32_t frequency, int32_t centreChoice);
+    // Edge vectors into the edge-vector buffer, and the mask modulation step
+    // (run mode only).
+    void EdgeVectors(int32_t kernelWord, int32_t radius, int32_t amount);
+    void ModulateByMask(int32_t word);
     // Histograms and the luminance map (run mode only).
     void AccumulateHistogram();
     void ApplyLumaMap();
