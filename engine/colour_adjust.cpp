@@ -68,6 +68,7 @@ void RunColourStep(CFilterEngine& e, int32_t step, const int32_t* w) {
         case 9: e.AdjustHueSatValue(w[hsvHue], w[hsvSaturation], w[hsvValue]); break;
         case 10: e.ApplyValueCurve(w[valueCurve]); break;
         case 11: e.AdjustSaturation(w[saturation1]); break;
+        case 12: e.ColouriseStage(w + tintColour1, w[tintMode], w[colouriseKeep]); break;
         case 13: e.ApplyValueWave(w[ValueWavePeriod], w[ValueWavePhase]); break;
         case 14: e.ApplyPowerSCurve(w[powerContrastCurve]); break;
         case 15: e.EdgeVectors(w[edgeKernel], w[edgeRadius], w[edgeAmount]); break;

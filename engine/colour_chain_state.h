@@ -13,9 +13,9 @@
 // Numbers of the chain.
 constexpr int32_t kColourChainSteps = 27;
 
-// Chain steps that compute nothing yet: colourise (12) and colour styles
-// (16). Their conditions are tested; their step does nothing.
-constexpr int32_t kColourChainStepsNotBuilt[] = {12, 16};
+// Chain steps that compute nothing yet: colour styles (16). Their
+// conditions are tested; their step does nothing.
+constexpr int32_t kColourChainStepsNotBuilt[] = {16};
 
 // Bit of the edge-stage flags word that moves the edge stage late in the chain.
 constexpr int32_t kEdgeStageLate = 0x1000;
@@ -49,6 +49,9 @@ constexpr int32_t kPaletteSearchStart = 99999999;
 // The gradient ramp and curve have one entry more than a byte holds: 0..256.
 constexpr int32_t kGradientEntries = 257;
 constexpr int32_t kGradientMaxStops = 7;
+
+// A colourise table: 256 entries of blue, green, red.
+using ColourTable = uint8_t (*)[3];
 
 struct ColourChainState {
     ToneEntry toneTable[kToneTableEntries];   // entry i + kToneTableMargin
@@ -86,6 +89,11 @@ struct ColourChainState {
     uint8_t rampGreen[kGradientEntries];
     uint8_t rampBlue[kGradientEntries];
     int32_t gradientCurve[kGradientEntries];
+
+    // Colourise tables, entries blue, green, red: the chain's own and the
+    // one of the colour style that colourises.
+    uint8_t tintTable[256][3];
+    uint8_t styleTintTable[256][3];
 
     // The previous output line of the edge kernels that compare with it.
     DibPixel previousLine[kWorkLineRecords];

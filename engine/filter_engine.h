@@ -357,6 +357,11 @@ public:
     // (run mode only).
     void EdgeVectors(int32_t kernelWord, int32_t radius, int32_t amount);
     void ModulateByMask(int32_t word);
+    // Colourise: colours 1..8, mode and keep; the table is built on the
+    // stage's first line.
+    void ColouriseStage(const int32_t* colours, int32_t mode, int32_t keep);
+    void BuildColouriseTable(ColourTable table, const int32_t* colours, int32_t mode);
+    void ColouriseLine(const ColourTable table, int32_t mode, int32_t keep);
     // Histograms and the luminance map (run mode only).
     void AccumulateHistogram();
     void ApplyLumaMap();
