@@ -53,7 +53,6 @@ bool ColourStepWanted(const CFilterEngine& e, int32_t step, const int32_t* w) {
     }
 }
 
-// The steps of kColourChainStepsNotBuilt have no case yet.
 void RunColourStep(CFilterEngine& e, int32_t step, const int32_t* w) {
     switch (step) {
         case 1: e.BuildToneCurves(); break;
@@ -72,6 +71,7 @@ void RunColourStep(CFilterEngine& e, int32_t step, const int32_t* w) {
         case 13: e.ApplyValueWave(w[ValueWavePeriod], w[ValueWavePhase]); break;
         case 14: e.ApplyPowerSCurve(w[powerContrastCurve]); break;
         case 15: e.EdgeVectors(w[edgeKernel], w[edgeRadius], w[edgeAmount]); break;
+        case 16: e.ColourStyleStage(); break;
         case 17: e.ApplyTonePass(); break;
         case 18: e.AdjustChannelSaturation(w[vividRed], w[vividGreen], w[vividBlue]); break;
         case 19: e.AdjustSaturation(w[saturation2]); break;

@@ -5,6 +5,7 @@
 // is rebuilt on the first line of every stage that carries the chain, and
 // shares nothing with the stage scratch.
 
+#include <array>
 #include <cstdint>
 
 #include "imagelib/packed_dib.h"
@@ -13,9 +14,8 @@
 // Numbers of the chain.
 constexpr int32_t kColourChainSteps = 27;
 
-// Chain steps that compute nothing yet: colour styles (16). Their
-// conditions are tested; their step does nothing.
-constexpr int32_t kColourChainStepsNotBuilt[] = {16};
+// Chain steps that compute nothing yet: none are left.
+constexpr std::array<int32_t, 0> kColourChainStepsNotBuilt{};
 
 // Bit of the edge-stage flags word that moves the edge stage late in the chain.
 constexpr int32_t kEdgeStageLate = 0x1000;
@@ -94,6 +94,11 @@ struct ColourChainState {
     // one of the colour style that colourises.
     uint8_t tintTable[256][3];
     uint8_t styleTintTable[256][3];
+
+    // Colour styles: up to nine tables of the style, and the curve the edge
+    // blends toward.
+    int32_t styleTables[9][256];
+    int32_t styleCurve[256];
 
     // The previous output line of the edge kernels that compare with it.
     DibPixel previousLine[kWorkLineRecords];

@@ -362,6 +362,9 @@ public:
     void ColouriseStage(const int32_t* colours, int32_t mode, int32_t keep);
     void BuildColouriseTable(ColourTable table, const int32_t* colours, int32_t mode);
     void ColouriseLine(const ColourTable table, int32_t mode, int32_t keep);
+    // Colour styles, from the current stage's block.
+    void ColourStyleStage();
+    void BuildColourStyleTables(int32_t style, const int32_t* p);
     // Histograms and the luminance map (run mode only).
     void AccumulateHistogram();
     void ApplyLumaMap();
