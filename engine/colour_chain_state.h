@@ -99,6 +99,8 @@ struct ColourChainState {
     // blends toward.
     int32_t styleTables[9][256];
     int32_t styleCurve[256];
+    uint32_t styleHues[360];   // colour words 0x00BBGGRR around the hue circle
+    uint32_t styleTints[2];    // the two edge tints of the tinting style
 
     // The previous output line of the edge kernels that compare with it.
     DibPixel previousLine[kWorkLineRecords];

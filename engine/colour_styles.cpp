@@ -5,6 +5,7 @@
 
 #include "engine/engine_aliases.h"
 #include "engine/filter_engine.h"
+#include "imagelib/colour_word.h"
 #include "imagelib/numeric.h"
 #include "imagelib/tone_functions.h"
 
@@ -42,6 +43,8 @@ struct Vec {
 };
 
 int32_t Clamp255(int32_t v) { return std::clamp(v, 0, 255); }
+// A remainder in 0..m-1 for any sign.
+int32_t PositiveRemainder(int32_t v, int32_t m) { return ((v % m) + m) % m; }
 int32_t L(const Col& x) { return Luminance(x.c[0], x.c[1], x.c[2]); }
 int32_t Largest(const Col& x) { return std::max({x.c[0], x.c[1], x.c[2]}); }
 int32_t Smallest(const Col& x) { return std::min({x.c[0], x.c[1], x.c[2]}); }
@@ -103,6 +106,32 @@ void Staircase(int32_t* table, int32_t n, Riser riser) {
         const int32_t frac = TruncToInt32((w - k) * 255.0);
         table[i] = TruncToInt32((riser(frac) / 256.0 + k) * 255.0 / n);
     }
+}
+
+// Colour words around the hue circle from hue start, at saturation
+// saturation and lightness 50.
+void HueTable(uint32_t* table, int32_t start, int32_t saturation) {
+    for (int32_t j = 0; j < 360; ++j) {
+        const int32_t hue = PositiveRemainder(start + j, 360);
+        table[j] = DecodeColourSpec((hue + kColourSpecHueBase) << 16 | saturation << 8 | kColourSpecNeutralLightness);
+    }
+}
+
+Col FromWord(uint32_t word) {
+    return Col{{static_cast<int32_t>(word & 0xFF), static_cast<int32_t>((word >> 8) & 0xFF),
+                static_cast<int32_t>((word >> 16) & 0xFF)}};
+}
+
+// The hue entry of a luminance in doubles, f entries per level.
+int32_t HueByLuma(const Col& x, double f) {
+    const double ld = 0.299 * x.c[0] + 0.587 * x.c[1] + 0.114 * x.c[2];
+    return PositiveRemainder(TruncToInt32(ld * f), 360);
+}
+
+// The factor of one parameter byte of the YIQ balance.
+int32_t BalanceFactor(int32_t word, int32_t byte) {
+    const int32_t x = (word >> (8 * byte)) & 0xFF;
+    return x > 100 ? (x - 100) * 7 + 100 : x;
 }
 
 }  // namespace
@@ -214,6 +243,72 @@ void CFilterEngine::BuildColourStyleTables(int32_t style, const int32_t* p) {
                 t[8][i] = (std::clamp(i, 16, 240) * 255 - 4080) / 224;
             }
             break;
+        case 23: case 24: HueTable(chain.styleHues, p[0], 100); break;
+        case 43:
+            HueTable(chain.styleHues, p[0], std::clamp(p[1], 0, 100));
+            for (int32_t i = 0; i < 256; ++i) t[0][i] = ToneCurvePower(i, 4 * p[2] - 200);
+            break;
+        case 44: HueTable(chain.styleHues, 0, 100); break;
+        case 27:
+            for (int32_t i = 0; i < 256; ++i) {
+                int32_t u = (3 * i + c3[i]) >> 2;
+                // Five bends, curve 2 and curve 3 in turn, first and last curve 2.
+                for (int32_t k = 0; k < 5; ++k) u = (u + (k % 2 == 0 ? c2 : c3)[u]) >> 1;
+                t[0][i] = (((u + c3[u]) >> 4) * 255) / 31;
+                t[1][i] = (i + c2[i]) >> 1;
+            }
+            break;
+        case 29:
+            for (int32_t i = 0; i < 256; ++i) t[0][i] = ToneCurveS(ToneCurvePower(i, p[0]) & 255, p[1]);
+            break;
+        case 31:
+            for (int32_t i = 0; i < 256; ++i) {
+                const int32_t j = i & 63;
+                int32_t v = j * j / 63;
+                v = v * v / 63;
+                const int32_t w = (v * v / 63) * (v * v / 63);
+                const int32_t g = w / 63;
+                t[0][i] = (i + g + (i & 192)) >> 1;
+                t[1][i] = (i + c1[i]) >> 1;
+            }
+            break;
+        case 32: {
+            const int32_t n = p[0] == 0 ? 4 : p[0] <= 1 ? 1 : p[0] - 1;
+            for (int32_t i = 0; i < 256; ++i) {
+                t[0][i] = (((i * n) >> 8) * 256 + c2[c2[c2[(i * n) & 255]]]) / n;
+            }
+            break;
+        }
+        case 33:
+            for (int32_t i = 0; i < 256; ++i) {
+                t[0][i] = ToneCurvePower(i, p[1]);
+                t[1][i] = ToneCurveS(i, p[2]);
+            }
+            break;
+        case 34: case 36:
+            for (int32_t i = 0; i < 256; ++i) {
+                const int32_t a = c3[c2[c3[(i + c2[i]) >> 1]]];
+                t[1][i] = c3[c2[c3[c2[a]]]];
+                if (style == 34) {
+                    t[0][i] = ToneCurveS(ToneCurvePower(i, p[1]) & 255, p[2]);
+                    t[2][i] = c2[c1[i]];
+                    t[3][i] = std::clamp((i + 3 * c3[i]) / 4, 48, 224);
+                } else {
+                    const int32_t wc = p[1] < 0 ? c0[i] : c1[i];
+                    const int32_t w = (i * c[1] + wc * s[1]) >> 8;
+                    t[0][i] = (w * c[2] + (p[2] < 0 ? 128 : (w >> 7) * 255) * s[2]) >> 8;
+                    const int32_t o = c2[c1[i]];
+                    t[2][i] = (o * c[2] + (p[2] < 0 ? 160 : (o >> 7) * 255) * s[2]) >> 8;
+                }
+            }
+            break;
+        case 41: {
+            chain.styleTints[0] = p[0] != 0 ? DecodeColourSpec(p[0]) : 0;
+            chain.styleTints[1] = p[1] != 0 ? DecodeColourSpec(p[1]) : 0;
+            const int32_t base = p[2] >= 1 ? 255 * s[2] : 0;
+            for (int32_t i = 0; i < 256; ++i) t[0][i] = (base + i * c[2]) >> 8;
+            break;
+        }
         case 22:
             // Its own table: the chain's colourise step keeps the other.
             BuildColouriseTable(chain.styleTintTable, kStyle22Colours, kStyle22Mode);
@@ -252,7 +347,16 @@ void CFilterEngine::ColourStyleStage() {
         c[k] = 256 - s[k];
     }
     const int32_t(*t)[256] = chain.styleTables;
-    const Vec* vectors = reinterpret_cast<const Vec*>(edgeVectors);
+    Vec* vectors = reinterpret_cast<Vec*>(edgeVectors);
+    const uint32_t* hues = chain.styleHues;
+    const bool polaritySet = block[edgePolarity] != 0;
+    // Makes a vector more saturated in the buffer.
+    const auto saturateVector = [](Vec& v) {
+        const Vec o = v;
+        v.red = o.red + (2 * o.red - o.blue - o.green);
+        v.green = o.green + (2 * o.green - o.blue - o.red);
+        v.blue = o.blue + (2 * o.blue - o.green - o.red);
+    };
     const bool blendEdge = (word & (kEdgeTowardA1 | kEdgeTowardA2)) != 0;
     const bool perChannel = (word & kEdgePerChannel) != 0;
     const int32_t* curveA = chain.styleCurve;
@@ -514,6 +618,269 @@ void CFilterEngine::ColourStyleStage() {
                     }
                     AddAll(x, ec);
                     break;
+                case 23: case 24: {
+                    const Col z = FromWord(hues[HueByLuma(old, 1.40625)]);
+                    for (int32_t j = 0; j < 3; ++j) {
+                        x.c[j] = Clamp255(style == 23 ? old.c[j] - z.c[j] : (255 * old.c[j] + 255) / (z.c[j] + 1));
+                    }
+                    AddAll(x, lp + ec - L(x));
+                    break;
+                }
+                case 25: {
+                    const int32_t p1 = p[0];
+                    const int32_t p2 = p[1];
+                    if ((p1 & 0xFFFFFF) == 0x646464 && (p2 & 0xFFFFFF) == 0x646464) continue;
+                    const int32_t r = old.c[0];
+                    const int32_t g = old.c[1];
+                    const int32_t b = old.c[2];
+                    const int32_t y = (299 * r + 587 * g + 114 * b) / 10;
+                    int32_t yi = (5960 * r - 2740 * g - 3220 * b) / 100;
+                    int32_t yq = (2110 * r - 5220 * g + 3110 * b) / 100;
+                    yi = yi * (yi > 0 ? BalanceFactor(p1, 0) : BalanceFactor(p2, 0)) / 100;
+                    yq = yq * (yq > 0 ? BalanceFactor(p2, 1) : BalanceFactor(p1, 1)) / 100;
+                    const int32_t r1 = (10000 * y + 6210 * yq + 9560 * yi) / 10000;
+                    const int32_t g1 = (10000 * y - 2730 * yi - 6470 * yq) / 10000;
+                    const int32_t b1 = (10000 * y + 17040 * yq - 11070 * yi) / 10000;
+                    const int32_t y2 = (2990 * r1 + 5870 * g1 + 1140 * b1) / 10000;
+                    int32_t cb = (5000 * b1 - 3316 * g1 - 1684 * r1) / 10000;
+                    cb = cb * (cb > 0 ? BalanceFactor(p1, 2) : BalanceFactor(p2, 2)) / 100;
+                    const int32_t cr = (5000 * r1 - 4187 * g1 - 813 * b1) / 10000;
+                    x.c[0] = ((10000 * y2 + 14020 * cr) / 10000) / 100;
+                    x.c[1] = ((10000 * y2 - 3441 * cb - 7139 * cr) / 10000) / 100;
+                    x.c[2] = (10000 * y2 + 17718 * cb - 12 * cr) / 1000000;
+                    break;
+                }
+                case 26: {
+                    const int32_t a = TruncToInt32(p[0] * 256.0 / 100.0);
+                    const int32_t own[3] = {e.red, e.green, e.blue};
+                    for (int32_t j = 0; j < 3; ++j) x.c[j] = old.c[j] + (((256 - a) * ec + a * own[j]) >> 8);
+                    Normalise(x);
+                    break;
+                }
+                case 27: {
+                    AddAll(x, t[0][lp] + ec - lp);
+                    if (p[0] > 0) {
+                        Sat(x, s[0] >> 1);
+                    } else if (p[0] < 0) {
+                        Grey(x, s[0]);
+                    }
+                    Normalise(x);
+                    Through(x, t[1]);
+                    break;
+                }
+                case 28: {
+                    const int32_t hi = Largest(old);
+                    const int32_t lo = Smallest(old);
+                    const int32_t h = std::clamp(-ec, 0, 256);
+                    for (int32_t j = 0; j < 3; ++j) {
+                        const int32_t v = old.c[j];
+                        const int32_t full = v == hi && hi != lo ? 255 : v == lo ? 0 : (v - lo) * 255 / (hi - lo);
+                        const int32_t lifted = (c[0] * 255 + s[0] * (v - hi + 255)) >> 8;
+                        x.c[j] = (h * full + (256 - h) * lifted) >> 8;
+                    }
+                    break;
+                }
+                case 29:
+                    ScaleMax(x, t[0][Largest(old)]);
+                    AddAll(x, ec);
+                    break;
+                case 31: {
+                    const int32_t k = 2 * s[0] + 256;
+                    const int32_t base = t[0][lp] + ec;
+                    Each(x, [&](int32_t v) { return t[1][Clamp255(base + (((v - lp) * k) >> 8))]; });
+                    break;
+                }
+                case 32: {
+                    Col y = old;
+                    Through(y, t[0]);
+                    const int32_t q2 = L(y);
+                    for (int32_t j = 0; j < 3; ++j) x.c[j] = ((old.c[j] + y.c[j] - q2 - lp) >> 1) + ec + q2;
+                    break;
+                }
+                case 33: {
+                    Through(x, t[0]);
+                    const int32_t q = L(x);
+                    const int32_t m0 = 128 - q - std::abs(x.c[1] - x.c[2]) - std::abs(x.c[2] - x.c[0]) -
+                                       std::abs(x.c[0] - x.c[1]);
+                    const int32_t h = std::max(m0, 0);
+                    const int32_t d = 160 - h;
+                    const int32_t shift = h >> 4;
+                    x.c[0] = std::max(x.c[0] - shift, 0);
+                    x.c[2] = std::min(x.c[2] + shift, 255);
+                    const int32_t m = Largest(x);
+                    const int32_t k = std::clamp((m - x.c[0]) * 4, 0, 256) + 32;
+                    if (m < 1) {
+                        x.c[0] = x.c[1] = x.c[2] = 255;
+                    } else {
+                        const int32_t f = 65280 / m;
+                        Each(x, [&](int32_t v) { return (v * f) >> 8; });
+                    }
+                    Sat(x, k);
+                    if (p[0] < 0) {
+                        Grey(x, s[0]);
+                    } else if (p[0] > 0) {
+                        Sat(x, s[0]);
+                    }
+                    ClampAll(x);
+                    Each(x, [&](int32_t v) { return At(t[1], (v * d) / 160); });
+                    const int32_t q3 = L(x);
+                    const int32_t chroma = Largest(x) - Smallest(x);
+                    if (chroma >= 193) Each(x, [&](int32_t v) { return q3 + ((v - q3) * 192) / chroma; });
+                    edgeAdd(x, e);
+                    ClampAll(x);
+                    const int32_t l = L(x);
+                    Each(x, [&](int32_t v) { return (l * shift + (8 - shift) * v) >> 3; });
+                    Mix(x, old, s[3]);
+                    break;
+                }
+                case 34: {
+                    const int32_t g = ((p[0] >= 0 ? 4 * p[0] : p[0]) + 100) * 256 / 100;
+                    const int32_t tone = t[0][lp];
+                    Col first;
+                    for (int32_t j = 0; j < 3; ++j) first.c[j] = Clamp255(tone + ((g * (old.c[j] - lp)) >> 8));
+                    int32_t gain = 1024;
+                    if (first.c[0] > first.c[1] && first.c[0] > first.c[2]) {
+                        const int32_t ex = std::max(first.c[0] - first.c[1], first.c[0] - first.c[2]);
+                        gain = std::min(std::abs(ex - 64), 64) * 768 / 64 + 256;
+                    }
+                    Col third = first;
+                    const int32_t chroma = Largest(first) - Smallest(first);
+                    if (chroma > 64) {
+                        const int32_t q2 = L(first);
+                        Each(third, [&](int32_t v) { return q2 + ((v - q2) * 64) / chroma; });
+                    }
+                    const int32_t q3 = L(third);
+                    Col fourth = third;
+                    AddAll(fourth, t[1][Clamp255(q3)] - q3);
+                    edgeAdd(fourth, e);
+                    ClampAll(fourth);
+                    for (int32_t j = 0; j < 3; ++j) {
+                        x.c[j] = Clamp255(((third.c[j] - q3) * gain >> 7) + t[2][fourth.c[j]]);
+                    }
+                    const int32_t q4 = L(x);
+                    for (int32_t j = 0; j < 3; ++j) x.c[j] = (first.c[j] + 2 * x.c[j] + q4) >> 2;
+                    const int32_t l = L(x);
+                    AddAll(x, t[3][Clamp255(l)] - l);
+                    ClampAll(x);
+                    Mix(x, old, s[3]);
+                    break;
+                }
+                case 35: {
+                    const int32_t h = std::max(128 - lp - std::abs(old.c[1] - old.c[2]) - std::abs(old.c[2] - old.c[0]) -
+                                                   std::abs(old.c[0] - old.c[1]),
+                                               0);
+                    const int32_t d = 160 - h;
+                    x.c[0] = Clamp255(old.c[0] + ec - h / 160);
+                    x.c[1] = Clamp255(old.c[1] + ec - h / 160);
+                    x.c[2] = Clamp255(old.c[2] + ec + h / 160);
+                    const int32_t m = Largest(x);
+                    const int32_t k = std::clamp((m - x.c[0]) * 4, 0, 256) + 32;
+                    if (m < 1) {
+                        x.c[0] = x.c[1] = x.c[2] = 255;
+                    } else {
+                        const int32_t f = 65280 / m;
+                        Each(x, [&](int32_t v) { return (v * f) >> 8; });
+                    }
+                    Sat(x, k);
+                    Each(x, [&](int32_t v) { return Clamp255(v) * d / 160; });
+                    break;
+                }
+                case 36: {
+                    const int32_t a = p[0] < 0 ? c[0] : 256;
+                    const int32_t b = p[0] > 0 ? s[0] : 0;
+                    Through(x, t[0]);
+                    const int32_t q = L(x);
+                    const int32_t d = At(t[1], q) + ec - q;
+                    Col z;
+                    for (int32_t j = 0; j < 3; ++j) {
+                        const int32_t y = Clamp255(x.c[j] + d);
+                        // Parameters beyond 100 would index outside the table.
+                        z.c[j] = Clamp255(At(t[2], (y * c[3] + x.c[j] * s[3]) >> 8) + (((x.c[j] - q) * b) >> 7));
+                    }
+                    const int32_t lz = L(z);
+                    for (int32_t j = 0; j < 3; ++j) x.c[j] = (lz * (256 - a) + a * z.c[j]) >> 8;
+                    break;
+                }
+                case 37: {
+                    if (p[0] < 1) {
+                        x.c[0] = (s[0] * ec + c[0] * e.red) >> 8;
+                        x.c[1] = (s[0] * ec + c[0] * e.green) >> 8;
+                        x.c[2] = (s[0] * ec + c[0] * e.blue) >> 8;
+                    } else {
+                        x = Col{{e.red, e.green, e.blue}};
+                        Sat(x, s[0]);
+                    }
+                    Each(x, [&](int32_t v) { return Clamp255(polaritySet ? -v : v + 128); });
+                    pixel.key = static_cast<uint8_t>(L(x));
+                    pixel.inside = 255;
+                    break;
+                }
+                case 38:
+                    if (p[0] < 0) {
+                        const int32_t tone = p[1] == 0 ? 255 : ((c1[c1[lp]] * 192) >> 8) + 64;
+                        const int32_t h = std::clamp(-ec, 0, 256);
+                        Each(x, [&](int32_t v) {
+                            const int32_t y = Clamp255(lp + ((s[0] * (v - lp)) >> 8));
+                            return (tone * (256 - h) + h * y) >> 8;
+                        });
+                    } else if (vectors != nullptr) {
+                        saturateVector(vectors[i]);
+                        const Vec& v = vectors[i];
+                        x.c[0] = ((v.red * s[0] + ec * c[0]) >> 8) + 255;
+                        x.c[1] = ((v.green * s[0] + ec * c[0]) >> 8) + 255;
+                        x.c[2] = ((v.blue * s[0] + ec * c[0]) >> 8) + 255;
+                    }
+                    break;
+                case 39:
+                    if (vectors != nullptr) {
+                        saturateVector(vectors[i]);
+                        x = Col{{vectors[i].red + 255, vectors[i].green + 255, vectors[i].blue + 255}};
+                    } else {
+                        x = Col{{255, 255, 255}};
+                    }
+                    Normalise(x);
+                    break;
+                case 40: {
+                    const int32_t m = maskLine != nullptr ? maskLine[static_cast<ptrdiff_t>(i) * maskStep] : 0;
+                    const int32_t v = 2 * c2[c2[m]] - 255;
+                    const int32_t a = std::abs(v);
+                    const uint8_t* curve = v >= 0 ? c1 : c0;
+                    Each(x, [&](int32_t ch) {
+                        const int32_t y = (ch * 191) / 255 + 32;
+                        return (curve[curve[y]] * a + (256 - a) * y) >> 8;
+                    });
+                    const int32_t q = L(x);
+                    AddAll(x, ((q >> 5) * 255) / 7 + ec - q);
+                    break;
+                }
+                case 41: {
+                    const int32_t w = std::min(std::abs(ec), 256);
+                    const Col tint = FromWord(chain.styleTints[ec < 0 ? 0 : 1]);
+                    for (int32_t j = 0; j < 3; ++j) x.c[j] = (t[0][old.c[j]] * (256 - w) + w * tint.c[j]) >> 8;
+                    break;
+                }
+                case 42:
+                    x.c[0] = x.c[1] = x.c[2] = pixel.alpha;
+                    break;
+                case 43: {
+                    // A factor below -1 turns the index negative: taken round the circle.
+                    const Col z = FromWord(hues[HueByLuma(old, (p[3] + 1) * 1.40625)]);
+                    const int32_t d = lp - L(z);
+                    for (int32_t j = 0; j < 3; ++j) x.c[j] = t[0][Clamp255(z.c[j] + d)];
+                    break;
+                }
+                case 44: {
+                    const double angle = PositiveRemainder(3600000 - p[0], 360) * 0.01745329251994;
+                    const double k = std::max(p[1] * 0.01, 0.005);
+                    const double px = lineX + i * stepX;
+                    const double py = lineY + i * stepY;
+                    const double u = (px - selection.halfWidth) * selection.invHalfWidth * 0.25 / k;
+                    const double v = (py - selection.halfHeight) * selection.invHalfHeight * 0.25 / k;
+                    const double turn = (u * std::cos(angle) - v * std::sin(angle)) + (v * std::cos(angle) + u * std::sin(angle));
+                    const int32_t index = PositiveRemainder(lp + p[2] + ec - TruncToInt32(-360.0 * turn) + 3600000, 360);
+                    x = FromWord(hues[index]);
+                    break;
+                }
                 default:
                     continue;
             }

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "colour_chain_harness.h"
+#include "imagelib/colour_word.h"
+#include "imagelib/tone_functions.h"
 
 namespace {
 
@@ -171,4 +173,74 @@ TEST_F(ColourChainRunTest, EdgeAndStyleDarkenEdgesOfARealImageAndKeepFlatAreas) 
     EXPECT_EQ(out[at(8, 8)].red, 220);
     EXPECT_LT(out[at(5, 8)].red, in[at(5, 8)].red);
     EXPECT_LT(out[at(4, 8)].red, in[at(4, 8)].red);
+}
+
+TEST_F(ColourStyleTest, StylesThatRenderAlphaAndTheVectors) {
+    // Style 42: alpha as grey.
+    output[0] = Rgb(10, 20, 30, 0);
+    output[1] = Rgb(10, 20, 30, 255);
+    Style(42);
+    EXPECT_RGB(output[0], 0, 0, 0);
+    EXPECT_RGB(output[1], 255, 255, 255);
+    // Style 39 with zero vectors: white.
+    Fill(output);
+    Style(39);
+    EXPECT_RGB(output[2], 255, 255, 255);
+    // Style 37 with zero vectors and polarity 0: mid grey, key 128, inside 255.
+    Fill(output);
+    Block()[edgePolarity] = 0;
+    Style(37);
+    EXPECT_RGB(output[1], 128, 128, 128);
+    EXPECT_EQ(output[1].key, 128);
+    EXPECT_EQ(output[1].inside, 255);
+    // With the polarity set, the negated vector: black for zero vectors.
+    Fill(output);
+    Block()[edgePolarity] = 1;
+    vectors[0] = -40;
+    Style(37);
+    EXPECT_RGB(output[0], 40, 0, 0);
+    // Style 39 saturates the vectors in the buffer.
+    vectors[0] = 10;
+    vectors[1] = 0;
+    vectors[2] = 0;
+    Style(39);
+    EXPECT_EQ(vectors[0], 30);
+    EXPECT_EQ(vectors[1], -10);
+}
+
+TEST_F(ColourStyleTest, BalanceAndHueStyles) {
+    // Style 25 with every byte 100 leaves the line.
+    Fill(output);
+    Style(25, {0x646464, 0x646464, 0, 0});
+    for (int32_t i = 0; i < 4; ++i) EXPECT_RGB(output[i], kPixels[i].red, kPixels[i].green, kPixels[i].blue);
+    // Factor 0 for positive I removes it: a reddish pixel (positive I) loses red.
+    output[0] = Rgb(200, 80, 80);
+    Style(25, {0x646400, 0x646464, 0, 0});
+    EXPECT_LT(output[0].red, 200);
+    EXPECT_GT(output[0].green, 80);
+    // Style 23 on black subtracts hue entry 0 and restores luminance 0 plus Ec.
+    output[3] = Rgb(0, 0, 0);
+    Combined(9);
+    Style(23, {120, 0, 0, 0});
+    EXPECT_RGB(output[3], 9, 9, 9);
+    // Style 44: p2 = 0 is the smallest scale, as any p2 below 0.5.
+    Combined(0);
+    Fill(output);
+    Style(44, {30, 0, 10, 0});
+    const std::vector<DibPixel> zero(output.begin(), output.end());
+    Fill(output);
+    Style(44, {30, -70, 10, 0});
+    for (int32_t i = 0; i < 4; ++i) EXPECT_RGB(output[i], zero[i].red, zero[i].green, zero[i].blue);
+    // Style 43 with p4 far below -1 goes round the hue circle backwards.
+    Fill(output);
+    Style(43, {-500, 100, 50, -1000});
+    const double ld = 0.299 * 10 + 0.587 * 200 + 0.114 * 30;
+    const int32_t h = ((static_cast<int32_t>(ld * (-999 * 1.40625)) % 360) + 360) % 360;
+    const uint32_t z = DecodeColourSpec(((h + 220) % 360 + kColourSpecHueBase) << 16 | 100 << 8 | 50);
+    const int32_t zr = z & 0xFF;
+    const int32_t zg = (z >> 8) & 0xFF;
+    const int32_t zb = (z >> 16) & 0xFF;
+    const int32_t d = Luminance(10, 200, 30) - Luminance(zr, zg, zb);
+    const auto curve = [](int32_t v) { return ToneCurvePower(std::clamp(v, 0, 255), 0); };
+    EXPECT_RGB(output[0], curve(zr + d), curve(zg + d), curve(zb + d));
 }
