@@ -5,6 +5,8 @@
 //                                     of each family as their filters queue them, then
 //                                     colour-adjustment chains after LoadLine
 //   engine_bench <Stage> [args...]    any stage of the registry, queued as a category would
+//   engine_bench styles               every colour style with kernel 15 and every edge
+//                                     kernel with style 1, each after LoadLine
 //   engine_bench smoothers            the edge-preserving smoothers: Gaussian, Kuwahara,
 //                                     bilateral, non-local means and the recursive filter
 //   engine_bench --photo out.bmp      writes the benchmark picture as a BMP file (for peers)
@@ -154,7 +156,9 @@ int main(int argc, char** argv) {
     auto engine = std::make_unique<CFilterEngine>();
 
     std::vector<BenchCase> cases;
-    if (argc == 2 && std::string(argv[1]) == "smoothers") {
+    if (argc == 2 && std::string(argv[1]) == "styles") {
+        // Filled below.
+    } else if (argc == 2 && std::string(argv[1]) == "smoothers") {
         cases = {{"GaussianBlur", {400}},          {"KuwaharaFilter", {8}},        {"BilateralFilter", {4, 30, 30}},
                  {"BilateralFilter", {8, 30, 30}}, {"NLMeansFilter", {3, 30, 0}}, {"NLMeansFilter", {7, 30, 0}},
                  {"RecursiveFilter", {64, 10, 0}}};
@@ -205,6 +209,33 @@ int main(int argc, char** argv) {
                           {GradientColour2, 0xFF0000}, {GradientRampPower, 50}, {GradientAngle, 360},
                           {GradientRepeat, 1}},
                          "gradient shape 4"});
+    }
+    if (argc == 2 && std::string(argv[1]) == "styles") {
+        using namespace AdjustWord;
+        // Every style with kernel 15, then every kernel with style 1, after
+        // LoadLine; each against LoadLine alone.
+        cases = {{"LoadLine", {}}};
+        for (int32_t style = 1; style <= 44; ++style) {
+            cases.push_back({"LoadLine", {}, {}, true,
+                             {{edgeKernel, 15}, {edgeRadius, 1}, {edgeAmount, 100}, {colourStyle, style}},
+                             "kernel 15, style " + std::to_string(style)});
+        }
+        for (int32_t kernel = 1; kernel <= 31; ++kernel) {
+            cases.push_back({"LoadLine", {}, {}, true,
+                             {{edgeKernel, kernel}, {edgeRadius, 1}, {edgeAmount, 100}, {colourStyle, 1}},
+                             "kernel " + std::to_string(kernel) + ", style 1"});
+        }
+    } else if (argc == 1) {
+        using namespace AdjustWord;
+        // The edge and style chains of the artistic filters.
+        cases.push_back({"LoadLine", {}, {}, true,
+                         {{edgeKernel, 15}, {edgeRadius, 1}, {edgeAmount, 100}, {colourStyle, 8},
+                          {colourStyleParam1, 50}, {colourStyleParam2, 50}, {colourStyleParam3, 50}},
+                         "edge 15 and style 8"});
+        cases.push_back({"LoadLine", {}, {}, true,
+                         {{edgeStageFlags, 0x4000}, {edgeStageRadius, 1}, {edgeStageAmount, 100},
+                          {colourKeyMode, 15}, {colourKeyRadius, 1}, {colourKeyThreshold, 100}},
+                         "edge stage 0x4000 and colour key 15"});
     }
     int32_t status = 0;
     for (const BenchCase& c : cases) status |= RunCase(*engine, image.get(), c);

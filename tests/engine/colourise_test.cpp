@@ -109,3 +109,46 @@ TEST_F(ColouriseTest, LookupModesIndexByTheirValue) {
         EXPECT_EQ(output[0].blue, engine->colourChain.tintTable[c.index][0]);
     }
 }
+
+TEST_F(ColourChainRunTest, ColouriseAndMaskModesRunRepeatablyOnEveryShape) {
+    using namespace AdjustWord;
+    struct Shape { int32_t w, h; } const shapes[] = {{1, 1}, {1, 5}, {6, 1}, {7, 5}};
+    const uint32_t maskModes[] = {60u, 0x00800000u | 80, 0x80000000u | 100, 0x40000000u | 40, 0x20000000u | 100,
+                                  0x10000000u | 70, 0x02000000u | 100, 0x04000000u | 50, 0x08000000u | 100,
+                                  0x01000000u | 90, 0x00400000u | 50};
+    const int32_t rect[4] = {1, 0, 5, 4};
+    for (const Shape& s : shapes) {
+        DibPtr image = MakeGradientImage(s.w, s.h, s.w == 7 ? 32 : 24);
+        for (int32_t mode = 0; mode <= 17; ++mode) {
+            for (const uint32_t ends : {0u, 0x80000000u}) {
+                for (const bool windowed : {true, false}) {
+                    const uint32_t maskMode = maskModes[static_cast<size_t>(mode) % std::size(maskModes)];
+                    const auto run = [&] {
+                        engine->ResetEngine();
+                        engine->seedBase = 3;
+                        if (windowed) {
+                            engine->LoadLine();
+                        } else {
+                            engine->TentBlur(1, 0, 5);
+                        }
+                        engine->EdgeStage(25, 2, 100);
+                        int32_t* w = engine->pendingAdjust;
+                        w[tintColour1] = 0x1686432;
+                        w[tintColour2] = 0x00FF00;
+                        w[tintColour3] = -1;
+                        w[tintMode] = static_cast<int32_t>(ends | static_cast<uint32_t>(mode));
+                        w[colouriseKeep] = mode % 3 == 0 ? -20 : 40;
+                        w[MaskPlaneMix] = static_cast<int32_t>(maskMode);
+                        engine->ApplyColourAdjust(0);
+                        return DibPtr(engine->RunStages(image.get(), s.w == 7 ? rect : nullptr));
+                    };
+                    DibPtr first = run();
+                    DibPtr second = run();
+                    ASSERT_NE(first, nullptr);
+                    ASSERT_NE(second, nullptr);
+                    ASSERT_TRUE(SameColours(AllPixels(first.get()), AllPixels(second.get()))) << mode << " " << ends;
+                }
+            }
+        }
+    }
+}
