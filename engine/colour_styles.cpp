@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "engine/engine_aliases.h"
 #include "engine/filter_engine.h"
@@ -132,6 +134,12 @@ int32_t HueByLuma(const Col& x, double f) {
 int32_t BalanceFactor(int32_t word, int32_t byte) {
     const int32_t x = (word >> (8 * byte)) & 0xFF;
     return x > 100 ? (x - 100) * 7 + 100 : x;
+}
+
+// Calls f with the style as a compile-time constant.
+template <typename F, int32_t... I>
+void DispatchStyle(int32_t style, F&& f, std::integer_sequence<int32_t, I...>) {
+    ((style == I ? f(std::integral_constant<int32_t, I>{}) : void()), ...);
 }
 
 }  // namespace
@@ -322,7 +330,7 @@ void CFilterEngine::ColourStyleStage() {
     int32_t* block = CurrentAdjustBlock();
     if (!running || block == nullptr || outputLine == nullptr || lineLength <= 0) return;
     const uint32_t word = static_cast<uint32_t>(block[colourStyle]);
-    const int32_t style = static_cast<int32_t>(word & kStyleMask);
+    const int32_t chosen = static_cast<int32_t>(word & kStyleMask);
     const int32_t* p = block + colourStyleParam1;
     ColourChainState& chain = colourChain;
     const uint8_t* c0 = curveTable[kCurveSquare];
@@ -335,7 +343,7 @@ void CFilterEngine::ColourStyleStage() {
                 chain.styleCurve[i] = (word & kEdgeTowardA1) ? c0[c0[i * 224 / 255]] : c3[c3[i * 224 / 255 + 16]];
             }
         }
-        BuildColourStyleTables(style, p);
+        BuildColourStyleTables(chosen, p);
     }
     const bool keepLuma = (word & kKeepLuma) != 0;
     if (keepLuma && scratchLine != nullptr) std::memcpy(scratchLine, outputLine, static_cast<size_t>(lineLength) * sizeof(DibPixel));
@@ -376,9 +384,9 @@ void CFilterEngine::ColourStyleStage() {
         }
     };
 
-    if (style == 22) {
-        ColouriseLine(chain.styleTintTable, kStyle22Mode, kStyle22Keep);
-    } else if (style >= 1 && style <= kStyleLast) {
+    // The style is fixed for the line: each style gets a loop of its own.
+    const auto styleLoop = [&](auto tag) {
+        constexpr int32_t style = decltype(tag)::value;
         for (int32_t i = 0; i < lineLength; ++i) {
             DibPixel& pixel = outputLine[i];
             const Vec e = vectors != nullptr ? vectors[i] : Vec{};
@@ -888,6 +896,11 @@ void CFilterEngine::ColourStyleStage() {
             pixel.green = static_cast<uint8_t>(Clamp255(x.c[1]));
             pixel.blue = static_cast<uint8_t>(Clamp255(x.c[2]));
         }
+    };
+    if (chosen == 22) {
+        ColouriseLine(chain.styleTintTable, kStyle22Mode, kStyle22Keep);
+    } else if (chosen >= 1 && chosen <= kStyleLast) {
+        DispatchStyle(chosen, styleLoop, std::make_integer_sequence<int32_t, kStyleLast + 1>{});
     }
 
     if (keepLuma && scratchLine != nullptr) {
