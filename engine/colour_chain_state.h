@@ -50,6 +50,16 @@ constexpr int32_t kPaletteSearchStart = 99999999;
 constexpr int32_t kGradientEntries = 257;
 constexpr int32_t kGradientMaxStops = 7;
 
+// One entry of the edge-vector buffer: red, green, blue and the combined
+// value of the pixel's edge.
+struct EdgeVector {
+    int32_t red;
+    int32_t green;
+    int32_t blue;
+    int32_t combined;
+};
+static_assert(sizeof(EdgeVector) == 16);
+
 // A colourise table: 256 entries of blue, green, red.
 using ColourTable = uint8_t (*)[3];
 

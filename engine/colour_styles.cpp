@@ -37,12 +37,7 @@ struct Col {
     int32_t c[3];   // red, green, blue
 };
 
-struct Vec {
-    int32_t red;
-    int32_t green;
-    int32_t blue;
-    int32_t combined;
-};
+using Vec = EdgeVector;
 
 int32_t Clamp255(int32_t v) { return std::clamp(v, 0, 255); }
 // A remainder in 0..m-1 for any sign.
@@ -98,6 +93,20 @@ void Mix(Col& x, const Col& old, int32_t k) {
     for (int32_t j = 0; j < 3; ++j) x.c[j] = (x.c[j] * (256 - k) + old.c[j] * k) >> 8;
 }
 int32_t Overlay(int32_t c, int32_t t) { return t >= 128 ? 255 - (2 * (255 - c) * (255 - t)) / 255 : (2 * c * t) / 255; }
+
+// Scales the largest channel to 255 (black becomes white) and saturates by
+// how far red stays below it.
+void LiftAndSaturate(Col& x) {
+    const int32_t m = Largest(x);
+    const int32_t k = std::clamp((m - x.c[0]) * 4, 0, 256) + 32;
+    if (m < 1) {
+        x.c[0] = x.c[1] = x.c[2] = 255;
+    } else {
+        const int32_t f = 65280 / m;
+        for (int32_t& v : x.c) v = (v * f) >> 8;
+    }
+    Sat(x, k);
+}
 
 // Staircase of n steps whose risers follow riser(frac).
 template <typename Riser>
@@ -715,15 +724,7 @@ void CFilterEngine::ColourStyleStage() {
                     const int32_t shift = h >> 4;
                     x.c[0] = std::max(x.c[0] - shift, 0);
                     x.c[2] = std::min(x.c[2] + shift, 255);
-                    const int32_t m = Largest(x);
-                    const int32_t k = std::clamp((m - x.c[0]) * 4, 0, 256) + 32;
-                    if (m < 1) {
-                        x.c[0] = x.c[1] = x.c[2] = 255;
-                    } else {
-                        const int32_t f = 65280 / m;
-                        Each(x, [&](int32_t v) { return (v * f) >> 8; });
-                    }
-                    Sat(x, k);
+                    LiftAndSaturate(x);
                     if (p[0] < 0) {
                         Grey(x, s[0]);
                     } else if (p[0] > 0) {
@@ -781,15 +782,7 @@ void CFilterEngine::ColourStyleStage() {
                     x.c[0] = Clamp255(old.c[0] + ec - h / 160);
                     x.c[1] = Clamp255(old.c[1] + ec - h / 160);
                     x.c[2] = Clamp255(old.c[2] + ec + h / 160);
-                    const int32_t m = Largest(x);
-                    const int32_t k = std::clamp((m - x.c[0]) * 4, 0, 256) + 32;
-                    if (m < 1) {
-                        x.c[0] = x.c[1] = x.c[2] = 255;
-                    } else {
-                        const int32_t f = 65280 / m;
-                        Each(x, [&](int32_t v) { return (v * f) >> 8; });
-                    }
-                    Sat(x, k);
+                    LiftAndSaturate(x);
                     Each(x, [&](int32_t v) { return Clamp255(v) * d / 160; });
                     break;
                 }

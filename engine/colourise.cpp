@@ -120,9 +120,9 @@ void CFilterEngine::ColouriseLine(const ColourTable table, int32_t mode, int32_t
         }
     }
     if (keep >= 0 || edgeVectors == nullptr) return;
-    const int32_t* vectors = reinterpret_cast<const int32_t*>(edgeVectors);
+    const EdgeVector* vectors = reinterpret_cast<const EdgeVector*>(edgeVectors);
     for (int32_t i = 0; i < lineLength; ++i) {
-        const int32_t e = vectors[4 * i + 3];
+        const int32_t e = vectors[i].combined;
         DibPixel& p = outputLine[i];
         p.blue = static_cast<uint8_t>(std::clamp(p.blue + e, 0, 255));
         p.green = static_cast<uint8_t>(std::clamp(p.green + e, 0, 255));

@@ -39,12 +39,7 @@ constexpr uint8_t kNearWhite = 254;
 
 uint8_t Clamp255(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 
-struct Vec {
-    int32_t red;
-    int32_t green;
-    int32_t blue;
-    int32_t combined;
-};
+using Vec = EdgeVector;
 
 // Tags: bit 0 of red, green and blue.
 void Tag(DibPixel& p, int32_t red, int32_t green, int32_t blue) {

@@ -19,13 +19,7 @@ constexpr int32_t kWindowReach = 8;
 constexpr int32_t kRandomNeighbourMax = 7;
 constexpr int32_t kRandomModulus = 123456789;
 
-struct Vec {
-    int32_t red;
-    int32_t green;
-    int32_t blue;
-    int32_t combined;
-};
-static_assert(sizeof(Vec) == 16);
+using Vec = EdgeVector;
 
 int32_t Mix(int32_t red, int32_t green, int32_t blue) { return Luminance(red, green, blue); }
 int32_t Abs255(int32_t v) { return std::min(std::abs(v), 255); }

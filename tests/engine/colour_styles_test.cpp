@@ -124,23 +124,13 @@ TEST_F(ColourChainRunTest, EveryStyleWithEveryFrameworkBitStaysInRangeAndRepeats
             for (const uint32_t bit : bits) {
                 for (const bool windowed : {true, false}) {
                     const auto run = [&] {
-                        engine->ResetEngine();
-                        engine->seedBase = 7;
-                        if (windowed) {
-                            engine->LoadLine();
-                        } else {
-                            engine->TentBlur(1, 0, 5);
-                        }
+                        OpenQueue(windowed, 7);
                         engine->SetEdgeAndStyle(15, 1, 100, static_cast<int32_t>(bit | static_cast<uint32_t>(style)), p,
                                                 p, p, p);
                         engine->ApplyColourAdjust(0);
                         return DibPtr(engine->RunStages(image.get(), nullptr));
                     };
-                    DibPtr first = run();
-                    DibPtr second = run();
-                    ASSERT_NE(first, nullptr);
-                    ASSERT_NE(second, nullptr);
-                    ASSERT_TRUE(SameColours(AllPixels(first.get()), AllPixels(second.get())))
+                    ASSERT_TRUE(RunsAlike(run))
                         << style << " " << p << " " << std::hex << bit;
                 }
             }

@@ -124,13 +124,7 @@ TEST_F(ColourChainRunTest, ColouriseAndMaskModesRunRepeatablyOnEveryShape) {
                 for (const bool windowed : {true, false}) {
                     const uint32_t maskMode = maskModes[static_cast<size_t>(mode) % std::size(maskModes)];
                     const auto run = [&] {
-                        engine->ResetEngine();
-                        engine->seedBase = 3;
-                        if (windowed) {
-                            engine->LoadLine();
-                        } else {
-                            engine->TentBlur(1, 0, 5);
-                        }
+                        OpenQueue(windowed, 3);
                         engine->EdgeStage(25, 2, 100);
                         int32_t* w = engine->pendingAdjust;
                         w[tintColour1] = 0x1686432;
@@ -142,11 +136,7 @@ TEST_F(ColourChainRunTest, ColouriseAndMaskModesRunRepeatablyOnEveryShape) {
                         engine->ApplyColourAdjust(0);
                         return DibPtr(engine->RunStages(image.get(), s.w == 7 ? rect : nullptr));
                     };
-                    DibPtr first = run();
-                    DibPtr second = run();
-                    ASSERT_NE(first, nullptr);
-                    ASSERT_NE(second, nullptr);
-                    ASSERT_TRUE(SameColours(AllPixels(first.get()), AllPixels(second.get()))) << mode << " " << ends;
+                    ASSERT_TRUE(RunsAlike(run)) << mode << " " << ends;
                 }
             }
         }

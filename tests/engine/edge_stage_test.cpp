@@ -345,14 +345,8 @@ TEST_F(ColourChainRunTest, EdgeVectorsAndTheKeyStayInsideEveryShape) {
                 for (const bool windowed : {true, false}) {
                     const int32_t mode = keyModes[static_cast<size_t>(kernel) % std::size(keyModes)];
                     const auto run = [&] {
-                        engine->ResetEngine();
-                        engine->seedBase = 99;
+                        OpenQueue(windowed, 99);
                         engine->wantAuxImage1 = kernel & 1;
-                        if (windowed) {
-                            engine->LoadLine();
-                        } else {
-                            engine->TentBlur(1, 0, 5);
-                        }
                         int32_t* w = engine->pendingAdjust;
                         w[edgeKernel] = kernel | 0x4000;
                         w[edgeRadius] = radius;
@@ -368,11 +362,7 @@ TEST_F(ColourChainRunTest, EdgeVectorsAndTheKeyStayInsideEveryShape) {
                         engine->ApplyColourAdjust(0);
                         return DibPtr(engine->RunStages(image.get(), nullptr));
                     };
-                    DibPtr first = run();
-                    DibPtr second = run();
-                    ASSERT_NE(first, nullptr);
-                    ASSERT_NE(second, nullptr);
-                    EXPECT_TRUE(SameColours(AllPixels(first.get()), AllPixels(second.get())))
+                    EXPECT_TRUE(RunsAlike(run))
                         << kernel << " " << radius << " " << windowed;
                 }
             }
