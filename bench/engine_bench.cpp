@@ -9,6 +9,8 @@
 //   engine_bench compose | quantize   LoadLine alone, then only the compose sweep or the
 //                                     QuantizeDither cases
 //   engine_bench <Stage> [args...]    any stage of the registry, queued as a category would
+//   engine_bench styles               every colour style with kernel 15 and every edge
+//                                     kernel with style 1, each after LoadLine
 //   engine_bench smoothers            the edge-preserving smoothers: Gaussian, Kuwahara,
 //                                     bilateral, non-local means and the recursive filter
 //   engine_bench --photo out.bmp      writes the benchmark picture as a BMP file (for peers)
@@ -196,7 +198,9 @@ int main(int argc, char** argv) {
 
     std::vector<BenchCase> cases;
     const std::string group = argc == 2 ? argv[1] : "";
-    if (group == "smoothers") {
+    if (group == "styles") {
+        // Filled below.
+    } else if (group == "smoothers") {
         cases = {{"GaussianBlur", {400}},          {"KuwaharaFilter", {8}},        {"BilateralFilter", {4, 30, 30}},
                  {"BilateralFilter", {8, 30, 30}}, {"NLMeansFilter", {3, 30, 0}}, {"NLMeansFilter", {7, 30, 0}},
                  {"RecursiveFilter", {64, 10, 0}}};
@@ -224,6 +228,9 @@ int main(int argc, char** argv) {
                  {"DirectionalBlur", {1, 20, 100, 30, -1, 0, 0}},
                  {"ScatterShapes", {0, 0xFF0080, 30, 32, -1, 0, 0, 99999999}},
                  {"MetaballField", {50, 100, 100, 0, 64, 0, 1}},
+                 // Against convert -equalize: time --file with this stage beside
+                 // MAGICK_THREAD_LIMIT=1 convert photo.bmp -equalize out.bmp
+                 {"HistogramEqualize", {0, 100}},
                  // Median 3 x 3 and 9 x 9.
                  {"RankFilter", {1, 50}},
                  {"RankFilter", {4, 50}},
@@ -273,6 +280,33 @@ int main(int argc, char** argv) {
                          "gradient shape 4"});
         AddComposeSweep(cases);
         AddQuantizeCases(cases);
+    }
+    if (group == "styles") {
+        using namespace AdjustWord;
+        // Every style with kernel 15, then every kernel with style 1, after
+        // LoadLine; each against LoadLine alone.
+        cases = {{"LoadLine", {}}};
+        for (int32_t style = 1; style <= 44; ++style) {
+            cases.push_back({"LoadLine", {}, {}, true,
+                             {{edgeKernel, 15}, {edgeRadius, 1}, {edgeAmount, 100}, {colourStyle, style}},
+                             "kernel 15, style " + std::to_string(style)});
+        }
+        for (int32_t kernel = 1; kernel <= 31; ++kernel) {
+            cases.push_back({"LoadLine", {}, {}, true,
+                             {{edgeKernel, kernel}, {edgeRadius, 1}, {edgeAmount, 100}, {colourStyle, 1}},
+                             "kernel " + std::to_string(kernel) + ", style 1"});
+        }
+    } else if (argc == 1) {
+        using namespace AdjustWord;
+        // The edge and style chains of the artistic filters.
+        cases.push_back({"LoadLine", {}, {}, true,
+                         {{edgeKernel, 15}, {edgeRadius, 1}, {edgeAmount, 100}, {colourStyle, 8},
+                          {colourStyleParam1, 50}, {colourStyleParam2, 50}, {colourStyleParam3, 50}},
+                         "edge 15 and style 8"});
+        cases.push_back({"LoadLine", {}, {}, true,
+                         {{edgeStageFlags, 0x4000}, {edgeStageRadius, 1}, {edgeStageAmount, 100},
+                          {colourKeyMode, 15}, {colourKeyRadius, 1}, {colourKeyThreshold, 100}},
+                         "edge stage 0x4000 and colour key 15"});
     }
     int32_t status = 0;
     double loadLineMs = 0.0;

@@ -53,10 +53,11 @@ bool ColourStepWanted(const CFilterEngine& e, int32_t step, const int32_t* w) {
     }
 }
 
-// The steps of kColourChainStepsNotBuilt have no case yet.
 void RunColourStep(CFilterEngine& e, int32_t step, const int32_t* w) {
     switch (step) {
         case 1: e.BuildToneCurves(); break;
+        case 2:
+        case 25: e.EdgeStage(w[edgeStageFlags], w[edgeStageRadius], w[edgeStageAmount]); break;
         case 3: e.FillConstantColour(w[fillColour]); break;
         case 4: e.PermuteChannels(w[channelSwapAmount], w[channelSwapMode]); break;
         case 5: e.ReplaceChannel(w[channelReplaceAmount], w[channelReplaceSource], w[channelReplaceTarget]); break;
@@ -66,8 +67,11 @@ void RunColourStep(CFilterEngine& e, int32_t step, const int32_t* w) {
         case 9: e.AdjustHueSatValue(w[hsvHue], w[hsvSaturation], w[hsvValue]); break;
         case 10: e.ApplyValueCurve(w[valueCurve]); break;
         case 11: e.AdjustSaturation(w[saturation1]); break;
+        case 12: e.ColouriseStage(w + tintColour1, w[tintMode], w[colouriseKeep]); break;
         case 13: e.ApplyValueWave(w[ValueWavePeriod], w[ValueWavePhase]); break;
         case 14: e.ApplyPowerSCurve(w[powerContrastCurve]); break;
+        case 15: e.EdgeVectors(w[edgeKernel], w[edgeRadius], w[edgeAmount]); break;
+        case 16: e.ColourStyleStage(); break;
         case 17: e.ApplyTonePass(); break;
         case 18: e.AdjustChannelSaturation(w[vividRed], w[vividGreen], w[vividBlue]); break;
         case 19: e.AdjustSaturation(w[saturation2]); break;
@@ -82,6 +86,8 @@ void RunColourStep(CFilterEngine& e, int32_t step, const int32_t* w) {
             e.PaletteMapStage(w[PaletteNumber], w[PaletteAmount], w[PaletteNoise], w[PaletteLumaShare],
                               w[PaletteChromaShare]);
             break;
+        case 24: e.ModulateByMask(w[MaskPlaneMix]); break;
+        case 26: e.ColourKeyStage(w[colourKeyMode], w[colourKeyRadius], w[colourKeyThreshold], w[colourKeyRate]); break;
         case 27: e.AccumulateHistogram(); break;
         default: break;
     }

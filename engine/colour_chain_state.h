@@ -5,15 +5,17 @@
 // is rebuilt on the first line of every stage that carries the chain, and
 // shares nothing with the stage scratch.
 
+#include <array>
 #include <cstdint>
+
+#include "imagelib/packed_dib.h"
+#include "imagelib/work_buffer.h"
 
 // Numbers of the chain.
 constexpr int32_t kColourChainSteps = 27;
 
-// Chain steps that compute nothing yet: the edge stage (2 and 25), colourise
-// (12), edge vectors (15), colour styles (16), mask modulation (24) and the
-// colour key (26). Their conditions are tested; their step does nothing.
-constexpr int32_t kColourChainStepsNotBuilt[] = {2, 12, 15, 16, 24, 25, 26};
+// Chain steps that compute nothing yet: none are left.
+constexpr std::array<int32_t, 0> kColourChainStepsNotBuilt{};
 
 // Bit of the edge-stage flags word that moves the edge stage late in the chain.
 constexpr int32_t kEdgeStageLate = 0x1000;
@@ -47,6 +49,19 @@ constexpr int32_t kPaletteSearchStart = 99999999;
 // The gradient ramp and curve have one entry more than a byte holds: 0..256.
 constexpr int32_t kGradientEntries = 257;
 constexpr int32_t kGradientMaxStops = 7;
+
+// One entry of the edge-vector buffer: red, green, blue and the combined
+// value of the pixel's edge.
+struct EdgeVector {
+    int32_t red;
+    int32_t green;
+    int32_t blue;
+    int32_t combined;
+};
+static_assert(sizeof(EdgeVector) == 16);
+
+// A colourise table: 256 entries of blue, green, red.
+using ColourTable = uint8_t (*)[3];
 
 struct ColourChainState {
     ToneEntry toneTable[kToneTableEntries];   // entry i + kToneTableMargin
@@ -84,4 +99,19 @@ struct ColourChainState {
     uint8_t rampGreen[kGradientEntries];
     uint8_t rampBlue[kGradientEntries];
     int32_t gradientCurve[kGradientEntries];
+
+    // Colourise tables, entries blue, green, red: the chain's own and the
+    // one of the colour style that colourises.
+    uint8_t tintTable[256][3];
+    uint8_t styleTintTable[256][3];
+
+    // Colour styles: up to nine tables of the style, and the curve the edge
+    // blends toward.
+    int32_t styleTables[9][256];
+    int32_t styleCurve[256];
+    uint32_t styleHues[360];   // colour words 0x00BBGGRR around the hue circle
+    uint32_t styleTints[2];    // the two edge tints of the tinting style
+
+    // The previous output line of the edge kernels that compare with it.
+    DibPixel previousLine[kWorkLineRecords];
 };

@@ -17,4 +17,9 @@ struct ColourStageState {
     int32_t cellularTable[kCellularTableSize] = {};
     float cellularMinimum = 10000.0f;
     float cellularMaximum = 0.0f;
+
+    // Channel percentile threshold: the red, green and blue levels found on
+    // the first line of the mapping pass (-1 when the percentile is never
+    // reached).
+    int32_t percentileThreshold[3] = {-1, -1, -1};
 };

@@ -11,4 +11,6 @@
     X(SetColourStyle, 5)     \
     X(HistogramOverlay, 3)   \
     X(QuantizeDither, 16)    \
+    X(EdgeStage, 3)          \
+    X(ColourKeyStage, 4)     \
     /* end of the engine's stages */

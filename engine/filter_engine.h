@@ -353,6 +353,18 @@ public:
     void PaletteMapStage(int32_t palette, int32_t amount, int32_t noise, int32_t lumaShare, int32_t chromaShare);
     void GradientFillStage(int32_t shape, int32_t kind, int32_t colour1, int32_t colour2, int32_t curve,
                            int32_t angle, int32_t repeat, int32_t frequency, int32_t centreChoice);
+    // Edge vectors into the edge-vector buffer, and the mask modulation step
+    // (run mode only).
+    void EdgeVectors(int32_t kernelWord, int32_t radius, int32_t amount);
+    void ModulateByMask(int32_t word);
+    // Colourise: colours 1..8, mode and keep; the table is built on the
+    // stage's first line.
+    void ColouriseStage(const int32_t* colours, int32_t mode, int32_t keep);
+    void BuildColouriseTable(ColourTable table, const int32_t* colours, int32_t mode);
+    void ColouriseLine(const ColourTable table, int32_t mode, int32_t keep);
+    // Colour styles, from the current stage's block.
+    void ColourStyleStage();
+    void BuildColourStyleTables(int32_t style, const int32_t* p);
     // Histograms and the luminance map (run mode only).
     void AccumulateHistogram();
     void ApplyLumaMap();

@@ -79,6 +79,9 @@ int32_t CFilterEngine::SetUpRun(PackedDib* source, const int32_t* rect) {
     operandLine = reinterpret_cast<DibPixel*>(work + kOperandLineOffset);
     savedLine = reinterpret_cast<DibPixel*>(work + kSavedLineOffset);
     edgeVectors = work + kEdgeVectorOffset;
+    // Nothing may read another run's window lines or edge vectors.
+    std::memset(work + kWindowRingOffset, 0, static_cast<size_t>(kWindowLines) * kWorkLineBytes);
+    std::memset(edgeVectors, 0, static_cast<size_t>(kPaletteScratchOffset - kEdgeVectorOffset));
     largerSide = std::max(selection.width, selection.height);
     largerSidePlus16 = largerSide + 16;
 

@@ -32,4 +32,7 @@
     X(DomainWarpBands, 8) \
     X(MetaballField, 7) \
     X(ScanLineBands, 3) \
+    X(HistogramEqualize, 2)       \
+    X(HistogramStretch, 3)        \
+    X(ChannelPercentileThreshold, 3) \
     /* end of the colour stages */

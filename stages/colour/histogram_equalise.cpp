@@ -194,3 +194,115 @@ void CFilterEngine::WhiteBalance(int32_t buckets, int32_t strength) {
         OffsetPixel(balanced, outputLine[j], shift, shift, shift);
     }
 }
+
+// The three stages over the engine's histograms: pass 0 copies the line and
+// gathers the histograms; pass 1 maps every line.
+namespace {
+
+// The histogram a channel selects: 1 red, 2 green, 3 blue, else luminance.
+const uint32_t* ChannelHistogram(const CFilterEngine& engine, int32_t channel) {
+    const int32_t which = channel >= 1 && channel <= 3 ? channel - 1 : 3;
+    return engine.histogram[which];
+}
+
+// Fills the luminance map from map[]: channel 1..3 maps its own channel,
+// 4 the luminance shift, anything else all three channels alike.
+void FillLumaMap(CFilterEngine& engine, int32_t channel, const int32_t* map) {
+    for (int32_t i = 0; i < kBins; ++i) {
+        const auto identity = static_cast<uint8_t>(i);
+        const auto mapped = static_cast<uint8_t>(map[i]);
+        const bool all = channel < 1 || channel > 4;
+        uint8_t* entry = engine.lumaMap[i];
+        entry[2] = all || channel == 1 ? mapped : identity;
+        entry[1] = all || channel == 2 ? mapped : identity;
+        entry[0] = all || channel == 3 ? mapped : identity;
+        entry[4] = channel == 4 ? mapped : identity;
+    }
+}
+
+// Copies the line; in pass 0 also gathers the histograms. True in pass 1.
+bool CopyAndGather(CFilterEngine& engine) {
+    std::memcpy(engine.outputLine, engine.inputLine, static_cast<size_t>(engine.lineLength) * sizeof(DibPixel));
+    if (engine.passIndex != 0) return true;
+    engine.AccumulateHistogram();
+    return false;
+}
+
+}  // namespace
+
+void CFilterEngine::HistogramEqualize(int32_t channel, int32_t amount) {
+    if (!running) {
+        AddStage2(&CFilterEngine::HistogramEqualize, 2, 1, 1, channel, std::clamp(amount, -100, 100));
+        return;
+    }
+    if (lineLength <= 0 || !CopyAndGather(*this)) return;
+    if (firstLine) {
+        int32_t map[kBins];
+        BuildEqualiseMap(ChannelHistogram(*this, channel), histogramTotal, amount, true, map);
+        FillLumaMap(*this, channel, map);
+    }
+    ApplyLumaMap();
+}
+
+void CFilterEngine::HistogramStretch(int32_t channel, int32_t low, int32_t high) {
+    if (!running) {
+        AddStage3(&CFilterEngine::HistogramStretch, 2, 1, 1, channel, low, high);
+        return;
+    }
+    if (lineLength <= 0 || !CopyAndGather(*this)) return;
+    if (firstLine) {
+        const uint32_t* hist = ChannelHistogram(*this, channel);
+        const int64_t total = int64_t{selection.width} * selection.height;
+        const int64_t lowCount = total * low / 10000;
+        const int64_t highCount = total * high / 10000;
+        // Both ends in one walk: the first non-empty bin whose running sum
+        // from its own end reaches its share.
+        int64_t lowSum = 0;
+        int64_t highSum = 0;
+        int32_t lowBound = -1;
+        int32_t highBound = -1;
+        for (int32_t i = 0; i < kBins; ++i) {
+            lowSum += hist[i];
+            highSum += hist[255 - i];
+            if (lowBound < 0 && hist[i] != 0 && lowSum >= lowCount) lowBound = i;
+            if (highBound < 0 && hist[255 - i] != 0 && highSum >= highCount) highBound = 255 - i;
+        }
+        if (lowBound < 0 || highBound < 0) {
+            lowBound = 0;
+            highBound = 255;
+        }
+        if (highBound < lowBound) std::swap(lowBound, highBound);
+        int32_t map[kBins];
+        const int32_t span = highBound - lowBound;
+        for (int32_t i = 0; i < kBins; ++i) map[i] = span < 1 ? i : std::clamp((i - lowBound) * 255 / span, 0, 255);
+        FillLumaMap(*this, channel, map);
+    }
+    ApplyLumaMap();
+}
+
+void CFilterEngine::ChannelPercentileThreshold(int32_t red, int32_t green, int32_t blue) {
+    if (!running) {
+        AddStage3(&CFilterEngine::ChannelPercentileThreshold, 2, 1, 1, red, green, blue);
+        return;
+    }
+    if (lineLength <= 0 || !CopyAndGather(*this)) return;
+    int32_t* threshold = colourState.percentileThreshold;
+    if (firstLine) {
+        const int64_t total = histogramTotal;
+        const int64_t wanted[3] = {red * total / 100, green * total / 100, blue * total / 100};
+        int64_t sums[3] = {};
+        for (int32_t c = 0; c < 3; ++c) threshold[c] = -1;
+        for (int32_t b = 0; b < kBins; ++b) {
+            for (int32_t c = 0; c < 3; ++c) {
+                sums[c] += histogram[c][b];
+                if (threshold[c] < 0 && sums[c] >= wanted[c]) threshold[c] = b;
+            }
+        }
+    }
+    for (int32_t j = 0; j < lineLength; ++j) {
+        DibPixel& p = outputLine[j];
+        p.red = p.red > threshold[0] ? 255 : 0;
+        p.green = p.green > threshold[1] ? 255 : 0;
+        p.blue = p.blue > threshold[2] ? 255 : 0;
+    }
+}

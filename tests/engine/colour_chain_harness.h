@@ -42,6 +42,17 @@ inline void FillScattered(std::vector<DibPixel>& line, uint32_t seed) {
 // Runs of LoadLine carrying one block.
 class ColourChainRunTest : public EngineTest {
 protected:
+    // A fresh queue opened by LoadLine (windowed) or by a tent blur, which
+    // runs without the window.
+    void OpenQueue(bool windowed, int32_t seedBase) {
+        engine->ResetEngine();
+        engine->seedBase = seedBase;
+        if (windowed) {
+            engine->LoadLine();
+        } else {
+            engine->TentBlur(1, 0, 5);
+        }
+    }
     using Words = std::function<void(int32_t*)>;
     DibPtr RunBlock(PackedDib* image, const Words& words, const int32_t* rect = nullptr) {
         engine->ResetEngine();
@@ -68,4 +79,16 @@ inline bool SameColours(const std::vector<DibPixel>& a, const std::vector<DibPix
         }
     }
     return true;
+}
+
+// Makes two runs and tells whether both gave a result with the same colours.
+template <typename Run>
+::testing::AssertionResult RunsAlike(Run run) {
+    DibPtr first = run();
+    DibPtr second = run();
+    if (first == nullptr || second == nullptr) return ::testing::AssertionFailure() << "no result";
+    if (!SameColours(AllPixels(first.get()), AllPixels(second.get()))) {
+        return ::testing::AssertionFailure() << "the two runs differ";
+    }
+    return ::testing::AssertionSuccess();
 }

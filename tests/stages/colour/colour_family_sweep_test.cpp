@@ -75,6 +75,14 @@ const SweepRow kRows[] = {
     {"ScanLineBands", {2, 1, 100}},
     {"ScanLineBands", {-5, 0, -400}},
     {"ScatterShapes", {0x1C3A00E, 0xFF0080, (900 << 16) | 5, 0, -1, 50, 0, 99999999}},
+    {"HistogramEqualize", {0, 100}},
+    {"HistogramEqualize", {4, -250}},
+    {"HistogramEqualize", {7, 60}},
+    {"HistogramStretch", {0, 1000, 1000}},
+    {"HistogramStretch", {2, 0, 0}},
+    {"HistogramStretch", {4, 9000, 9000}},
+    {"ChannelPercentileThreshold", {50, 50, 50}},
+    {"ChannelPercentileThreshold", {0, 100, 250}},
 };
 
 #define YEM_SWEEP_NAME(name, arity) #name,

@@ -135,3 +135,77 @@ TEST_F(EqualiseTest, WhiteBalanceCountsOnlyPixelsWithAlpha) {
     const auto out = AllPixels(Run(image.get(), "WhiteBalance", {255, 100}).get());
     EXPECT_TRUE(SameColour(out[0], Rgb(100, 100, 100)));
 }
+
+namespace {
+
+// Levels 60..80 in red, a fixed green and blue: a narrow range to stretch.
+DibPtr NarrowRamp() {
+    return MakeImage(7, 3, 32, [](int32_t x, int32_t y) { return Rgb(60 + 3 * x + y, 90, 30 + x); });
+}
+
+}  // namespace
+
+TEST_F(EqualiseTest, HistogramEqualisationAmountZeroIsIdentityAndHundredSpreadsTheLevels) {
+    DibPtr image = NarrowRamp();
+    const auto in = AllPixels(image.get());
+    const auto same = AllPixels(Run(image.get(), "HistogramEqualize", {0, 0}).get());
+    for (size_t i = 0; i < in.size(); ++i) ASSERT_TRUE(SameColour(in[i], same[i])) << i;
+    // Red alone: the brightest red maps to 255, green and blue stay.
+    const auto out = AllPixels(Run(image.get(), "HistogramEqualize", {1, 100}).get());
+    int32_t brightest = 0;
+    for (size_t i = 0; i < in.size(); ++i) {
+        ASSERT_EQ(out[i].green, in[i].green) << i;
+        ASSERT_EQ(out[i].blue, in[i].blue) << i;
+        brightest = std::max<int32_t>(brightest, out[i].red);
+    }
+    EXPECT_EQ(brightest, 255);
+    // Amount 150 clamps to 100.
+    const auto clamped = AllPixels(Run(image.get(), "HistogramEqualize", {1, 150}).get());
+    for (size_t i = 0; i < in.size(); ++i) ASSERT_TRUE(SameColour(out[i], clamped[i])) << i;
+}
+
+TEST_F(EqualiseTest, HistogramEqualisationOnTheLuminanceShiftKeepsChannelDifferences) {
+    DibPtr image = NarrowRamp();
+    const auto in = AllPixels(image.get());
+    const auto out = AllPixels(Run(image.get(), "HistogramEqualize", {4, 100}).get());
+    int32_t moved = 0;
+    for (size_t i = 0; i < in.size(); ++i) {
+        // One shift for all three channels, read from one that did not clamp.
+        const int32_t shift = out[i].red > 0 && out[i].red < 255 ? out[i].red - in[i].red
+                              : out[i].green > 0 && out[i].green < 255 ? out[i].green - in[i].green
+                                                                      : out[i].blue - in[i].blue;
+        ASSERT_EQ(out[i].red, std::clamp(in[i].red + shift, 0, 255)) << i;
+        ASSERT_EQ(out[i].green, std::clamp(in[i].green + shift, 0, 255)) << i;
+        ASSERT_EQ(out[i].blue, std::clamp(in[i].blue + shift, 0, 255)) << i;
+        moved += shift != 0;
+    }
+    EXPECT_GT(moved, 0);
+}
+
+TEST_F(EqualiseTest, HistogramStretchWithNoShareRunsFromDarkestToBrightest) {
+    DibPtr image = NarrowRamp();
+    const auto in = AllPixels(image.get());
+    const auto out = AllPixels(Run(image.get(), "HistogramStretch", {1, 0, 0}).get());
+    // Red spans 60..80: (r - 60) x 255 / 20.
+    for (size_t i = 0; i < in.size(); ++i) {
+        ASSERT_EQ(out[i].red, (in[i].red - 60) * 255 / 20) << i;
+        ASSERT_EQ(out[i].green, in[i].green) << i;
+    }
+    // A share beyond the whole image finds no bound: the identity.
+    const auto same = AllPixels(Run(image.get(), "HistogramStretch", {1, 20000, 20000}).get());
+    for (size_t i = 0; i < in.size(); ++i) ASSERT_TRUE(SameColour(in[i], same[i])) << i;
+}
+
+TEST_F(EqualiseTest, PercentileThresholdSplitsEachChannelOnItsOwn) {
+    DibPtr image = NarrowRamp();
+    const auto in = AllPixels(image.get());
+    // pR = 0 gives threshold 0: every red above 0 becomes 255. Green is one
+    // level, reached at once: 90 > 90 fails, so 0. Blue 30..36 at half.
+    const auto out = AllPixels(Run(image.get(), "ChannelPercentileThreshold", {0, 50, 50}).get());
+    for (size_t i = 0; i < in.size(); ++i) {
+        ASSERT_EQ(out[i].red, 255) << i;
+        ASSERT_EQ(out[i].green, 0) << i;
+        // 21 pixels, 3 per blue level: half (10) is reached at level 33.
+        ASSERT_EQ(out[i].blue, in[i].blue > 33 ? 255 : 0) << i;
+    }
+}
