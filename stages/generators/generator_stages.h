@@ -12,4 +12,8 @@
     X(ColourGridLines, 5)         \
     X(PaperFoldCreases, 2)        \
     X(LinearNoise, 2)             \
+    X(BurstRays, 5)               \
+    X(HaloRing, 5)                \
+    X(RotatedEllipseRings, 7)     \
+    X(RandomThinRings, 4)         \
     /* end of the generator stages */

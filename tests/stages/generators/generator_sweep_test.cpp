@@ -40,6 +40,17 @@ std::vector<SweepRow> GeneratorRows() {
         {"LinearNoise", {0, 0}},
         {"LinearNoise", {20, 0}, seeded},
         {"LinearNoise", {5, 2}},
+        {"BurstRays", {0, 0, 0, 0, 0}},
+        {"BurstRays", {100, 24, 30, 50, 40}, seeded},
+        {"BurstRays", {80, 12, -1, 0, 100}, clicked},
+        {"HaloRing", {0, 0, 0, 0, 0}},
+        {"HaloRing", {20, 60, 100, 80, HueCode(30, 100, 50)}, seeded},
+        {"RotatedEllipseRings", {0, 0, 0, 0, 0, 0, 0}},
+        {"RotatedEllipseRings", {90, 40, 30, 180, 16, HueCode(0, 100, 50), 0}},
+        {"RotatedEllipseRings", {70, 120, -15, 90, 5, HueCode(200, 80, 60), 1}, seeded},
+        {"RandomThinRings", {0, 0, 0, 0}},
+        {"RandomThinRings", {20, 100, 50, 30}, seeded},
+        {"RandomThinRings", {8, 60, 80, -45}, clicked},
     };
 }
 
