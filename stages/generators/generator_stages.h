@@ -16,4 +16,11 @@
     X(HaloRing, 5)                \
     X(RotatedEllipseRings, 7)     \
     X(RandomThinRings, 4)         \
+    X(LumaFlowCurves, 1)          \
+    X(ShapeDither, 4)             \
+    X(ColourBars, 0)              \
+    X(SimpleBorderFrame, 3)       \
+    X(ColourStripes, 4)           \
+    X(RandomScratches, 3)         \
+    X(RandomCurves, 3)            \
     /* end of the generator stages */
