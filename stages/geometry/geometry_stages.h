@@ -9,4 +9,7 @@
     X(GridCellWarp, 5)            \
     X(WaterReflectionStage, 2)    \
     X(GradientDisplaceStage, 2)   \
+    X(AxisWaveStage, 7)           \
+    X(AccordionFoldStage, 4)      \
+    X(PageCurlStage, 2)           \
     /* end of the geometry stages */

@@ -46,6 +46,16 @@ std::vector<SweepRow> GeometryRows() {
         {"GradientDisplaceStage", {20, 0x10000000}},
         {"GradientDisplaceStage", {50, 0x20000000}},
         {"GradientDisplaceStage", {25, static_cast<int32_t>(0x80000000u)}, aux1},
+        {"AxisWaveStage", {0, 0, 0, 0, 0, 0, 0}},
+        {"AxisWaveStage", {0, 4, 50, 4, 50, 0, 0}},
+        {"AxisWaveStage", {2, 3, 100, 0, 0, 1, 0}, seeded},
+        {"AxisWaveStage", {1, 6, -40, 2, 30, 0, 1}, aux1},
+        {"AccordionFoldStage", {0, 0, 0, 0}},
+        {"AccordionFoldStage", {8, 30, 30, 0}},
+        {"AccordionFoldStage", {4, -100, 200, 50}, clicked},
+        {"PageCurlStage", {0, 0}},
+        {"PageCurlStage", {50, 100}},
+        {"PageCurlStage", {100, 60}},
     };
 }
 
