@@ -12,4 +12,5 @@
     X(AxisWaveStage, 7)           \
     X(AccordionFoldStage, 4)      \
     X(PageCurlStage, 2)           \
+    X(MeshCrumpleStage, 4)        \
     /* end of the geometry stages */

@@ -56,6 +56,10 @@ std::vector<SweepRow> GeometryRows() {
         {"PageCurlStage", {0, 0}},
         {"PageCurlStage", {50, 100}},
         {"PageCurlStage", {100, 60}},
+        {"MeshCrumpleStage", {0, 0, 0, 0}},
+        {"MeshCrumpleStage", {16, 50, 20, 1}, seeded},
+        {"MeshCrumpleStage", {4, 100, 50, 0}},
+        {"MeshCrumpleStage", {300, -40, -80, 1}},
     };
 }
 

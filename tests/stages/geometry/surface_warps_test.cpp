@@ -100,3 +100,30 @@ TEST_F(SurfaceWarpTest, PageCurlTurnsTheCornerOver) {
     EXPECT_EQ(PixelAt(result.get(), 2, 2).alpha, 255);
     EXPECT_EQ(PixelAt(result.get(), 39, 39).alpha, 0);
 }
+
+TEST_F(SurfaceWarpTest, CrumpleWithoutStrengthNeitherMovesNorShades) {
+    DibPtr image = Smooth(27, 19);
+    // Contrast 100 keeps every level 0..255.
+    DibPtr result = RunStage(image.get(), "MeshCrumpleStage", {8, 0, 100, 0}, SeededRun(7));
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(SameBlock(result.get(), image.get()));
+    // No cells count as one.
+    DibPtr none = RunStage(image.get(), "MeshCrumpleStage", {0, 60, 100, 0}, SeededRun(7));
+    DibPtr one = RunStage(image.get(), "MeshCrumpleStage", {1, 60, 100, 0}, SeededRun(7));
+    EXPECT_TRUE(SameBlock(none.get(), one.get()));
+}
+
+TEST_F(SurfaceWarpTest, CrumpleContrastClampsLevelsByLuminance) {
+    // Flat greys: 20 is raised to 50, 240 lowered to 205, 128 kept.
+    for (const auto& [level, want] : {std::pair{20, 50}, {240, 205}, {128, 128}}) {
+        DibPtr image = MakeImageFrom(9, 7, 24, [&](int32_t, int32_t) {
+            const uint8_t g = static_cast<uint8_t>(level);
+            return DibPixel{g, g, g, 255, 0, 1};
+        });
+        DibPtr result = RunStage(image.get(), "MeshCrumpleStage", {4, 0, 50, 0});
+        ASSERT_NE(result, nullptr);
+        for (int32_t y = 0; y < 7; ++y) {
+            for (int32_t x = 0; x < 9; ++x) ASSERT_EQ(PixelAt(result.get(), x, y).green, want) << level;
+        }
+    }
+}
