@@ -23,4 +23,6 @@
     X(ColourStripes, 4)           \
     X(RandomScratches, 3)         \
     X(RandomCurves, 3)            \
+    X(SpeedLines, 4)              \
+    X(ChromaShiftBands, 2)        \
     /* end of the generator stages */

@@ -69,6 +69,12 @@ std::vector<SweepRow> GeneratorRows() {
         {"RandomCurves", {100, 5, 2}, clicked},
         {"RandomCurves", {60, 4, static_cast<int32_t>(0x80000004u)}, seeded},
         {"RandomCurves", {80, 3, 3}},
+        {"SpeedLines", {0, 0, 0, 0}},
+        {"SpeedLines", {100, 50, 30, 0x00FFFFFF}, seeded},
+        {"SpeedLines", {300, 100, -90, HueCode(200, 100, 50)}, clicked},
+        {"ChromaShiftBands", {0, 0}},
+        {"ChromaShiftBands", {16, 40}, seeded},
+        {"ChromaShiftBands", {-3, -60}},
     };
 }
 
