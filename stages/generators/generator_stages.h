@@ -25,4 +25,10 @@
     X(RandomCurves, 3)            \
     X(SpeedLines, 4)              \
     X(ChromaShiftBands, 2)        \
+    X(SwapTowardMiddle, 1)        \
+    X(SwapWithRandomNeighbour, 1) \
+    X(MirrorDiagonalRuns, 2)      \
+    X(GridBlockFlip, 4)           \
+    X(RotateBorderRings, 1)       \
+    X(RotateRandomPatches, 2)     \
     /* end of the generator stages */
