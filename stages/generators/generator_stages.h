@@ -31,4 +31,5 @@
     X(GridBlockFlip, 4)           \
     X(RotateBorderRings, 1)       \
     X(RotateRandomPatches, 2)     \
+    X(TexturePattern, 4)          \
     /* end of the generator stages */
