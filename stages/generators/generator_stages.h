@@ -32,4 +32,5 @@
     X(RotateBorderRings, 1)       \
     X(RotateRandomPatches, 2)     \
     X(TexturePattern, 4)          \
+    X(KeyColourDiscStamp, 3)      \
     /* end of the generator stages */

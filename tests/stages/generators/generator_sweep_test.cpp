@@ -121,6 +121,10 @@ std::vector<SweepRow> GeneratorRows() {
         {"TexturePattern", {20, 240, 0, 0}},
         {"TexturePattern", {3, 150, -90, 50}, seeded},
         {"TexturePattern", {0x107, 0, 0, 0}},
+        {"KeyColourDiscStamp", {0, 0, 0}},
+        {"KeyColourDiscStamp", {4, 30, 80}, seeded},
+        {"KeyColourDiscStamp", {3, 255, 100}, clicked},
+        {"KeyColourDiscStamp", {200, 40, 50}, clicked},
     };
 }
 

@@ -59,3 +59,29 @@ TEST_F(StreakBandTest, SpeedLinesFollowTheAngleOrTheClickedPoint) {
         }
     }
 }
+
+TEST_F(StreakBandTest, KeyColourDiscsStampOneDiscPerTile) {
+    DibPtr image = MakeImageFrom(24, 24, 24, [](int32_t, int32_t) { return DibPixel{255, 0, 0, 255, 0, 1}; });
+    // Radius 4: tiles of (3 * 4 + 1) >> 1 = 6, so 16 tiles each with one grey disc.
+    DibPtr result = RunStage(image.get(), "KeyColourDiscStamp", {4, 0, 100}, SeededRun(3));
+    ASSERT_NE(result, nullptr);
+    int32_t grey = 0;
+    for (int32_t y = 0; y < 24; ++y) {
+        for (int32_t x = 0; x < 24; ++x) {
+            const DibPixel p = PixelAt(result.get(), x, y);
+            if (p.blue == p.green && p.green == p.red) ++grey;
+        }
+    }
+    EXPECT_GT(grey, 49);  // at least one whole disc of 49 points
+    // With a clicked point only pixels of the key colour near the centre take
+    // a disc: one colour everywhere matches, a picture without it takes none.
+    DibPtr keyed = RunStage(image.get(), "KeyColourDiscStamp", {4, 0, 100}, ClickedRun(5000, 5000));
+    EXPECT_FALSE(SameBlock(keyed.get(), image.get()));
+    DibPtr pattern = MakeStageImage(24, 24);
+    DibPtr none = RunStage(pattern.get(), "KeyColourDiscStamp", {4, 0, 1}, ClickedRun(5000, 5000));
+    int32_t changed = 0;
+    for (int32_t y = 0; y < 24; ++y) {
+        for (int32_t x = 0; x < 24; ++x) changed += !SameColour(PixelAt(none.get(), x, y), PixelAt(pattern.get(), x, y));
+    }
+    EXPECT_LT(changed, 2 * 49);  // size 1: the ellipse holds little beyond the centre's tile
+}
