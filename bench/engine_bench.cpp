@@ -223,7 +223,11 @@ int main(int argc, char** argv) {
                  {"ValueNoise", {6, 0, 0}},
                  {"GridCellWarp", {0, 0, 4, 50, 0}},
                  {"TwistStage", {100, 50, 100, 4, 0, 0, 0}},
-                 {"GradientDisplaceStage", {40, 0}}};
+                 {"GradientDisplaceStage", {40, 0}},
+                 {"AxisWaveStage", {0, 4, 50, 4, 50, 0, 0}},
+                 {"MeshCrumpleStage", {16, 50, 20, 1}},
+                 {"AccordionFoldStage", {8, 30, 30, 0}},
+                 {"RotatedEllipseRings", {90, 60, 30, 180, 16, 0x01686432, 0}}};
         using namespace AdjustWord;
         // Colour-adjustment chains, each timed against LoadLine alone above.
         cases.push_back({"LoadLine", {}, {}, true, {}, "zero block"});
