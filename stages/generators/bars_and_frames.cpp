@@ -5,6 +5,7 @@
 #include "engine/filter_engine.h"
 #include "engine/stage_tables.h"
 #include "imagelib/numeric.h"
+#include "stages/generators/colour_channels.h"
 #include "stages/generators/generator_conventions.h"
 
 namespace {
@@ -99,8 +100,7 @@ void CFilterEngine::ColourStripes(int32_t period, int32_t hue, int32_t colour, i
         for (int32_t j = 1; j <= entries; ++j) {
             const int32_t h = fixed ? (hue >> 16) - 360 : TruncToInt32((StepRandomSeed() % 10000) * 0.036);
             table[j] = DibPixel{};
-            ColourCodeToPixel(&table[j], static_cast<int32_t>((static_cast<uint32_t>(h + 360) << 16) |
-                                                              (static_cast<uint32_t>(hue) & 0xFFFFu)));
+            ColourCodeToPixel(&table[j], HueWithLowWord(h, hue));
         }
     }
     // A period below 1 counts as 1.

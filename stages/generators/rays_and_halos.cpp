@@ -6,6 +6,7 @@
 #include "engine/stage_tables.h"
 #include "imagelib/colour_word.h"
 #include "imagelib/numeric.h"
+#include "stages/generators/colour_channels.h"
 #include "stages/generators/generator_conventions.h"
 #include "stages/geometry/geometric_conventions.h"
 
@@ -14,19 +15,9 @@ namespace {
 constexpr int32_t kRayLightness = 192;   // every ray hue is brought to this luminance
 constexpr int32_t kHaloHues = 360;
 
-struct Channels {
-    int32_t c[3];  // blue, green, red
-};
-
-Channels ChannelsOf(uint32_t colour) {
-    return {{static_cast<int32_t>((colour >> 16) & 0xFF), static_cast<int32_t>((colour >> 8) & 0xFF),
-             static_cast<int32_t>(colour & 0xFF)}};
-}
+using Channels = ColourChannels;
 
 int32_t Luminance(const Channels& k) { return (299 * k.c[2] + 587 * k.c[1] + 114 * k.c[0]) / 1000; }
-
-// The positive remainder of v by 360.
-int32_t HueOf(int32_t v) { return ((v % 360) + 360) % 360; }
 
 double Fraction(double t) { return t - std::trunc(t); }
 
@@ -44,9 +35,9 @@ void CFilterEngine::BurstRays(int32_t radius, int32_t rays, int32_t baseHue, int
     Channels* table = StageTable<Channels>(*this, static_cast<size_t>(n));
     if (table == nullptr) return;
     if (firstLine) {
-        const Channels base = ChannelsOf(DecodeColourSpec(HueCode(baseHue, 100, kNeutralLightness)));
+        const Channels base = DecodedChannels(HueCode(baseHue, 100, kNeutralLightness));
         for (int32_t i = 0; i < n; ++i) {
-            Channels hue = ChannelsOf(DecodeColourSpec(HueCode(StepRandomSeed() % 360, 100, kNeutralLightness)));
+            Channels hue = DecodedChannels(HueCode(StepRandomSeed() % 360, 100, kNeutralLightness));
             const int32_t lift = kRayLightness - Luminance(hue);
             Channels& ray = table[i];
             for (int32_t c = 0; c < 3; ++c) {
@@ -112,9 +103,7 @@ void CFilterEngine::HaloRing(int32_t core, int32_t ring, int32_t density, int32_
         }
         const int32_t first = (colour >> 16) - 360;
         for (int32_t h = 0; h < kHaloHues; ++h) {
-            const Channels k = ChannelsOf(DecodeColourSpec(
-                static_cast<int32_t>((static_cast<uint32_t>(360 + HueOf(first + h)) << 16) |
-                                     (static_cast<uint32_t>(colour) & 0xFFFFu))));
+            const Channels k = DecodedChannels(HueWithLowWord(PositiveHue(first + h), colour));
             for (int32_t c = 0; c < 3; ++c) hues[3 * h + c] = k.c[c];
         }
     }

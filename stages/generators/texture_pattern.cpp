@@ -8,6 +8,7 @@
 #include "imagelib/colour_word.h"
 #include "imagelib/tone_functions.h"
 #include "imagelib/work_buffer.h"
+#include "stages/generators/colour_channels.h"
 
 namespace {
 
@@ -70,10 +71,9 @@ struct TextureState {
     uint8_t ring[3][kWorkLineRecords];
 };
 
-void ChannelsOf(uint32_t colour, int32_t* c) {
-    c[0] = static_cast<int32_t>((colour >> 16) & 0xFF);
-    c[1] = static_cast<int32_t>((colour >> 8) & 0xFF);
-    c[2] = static_cast<int32_t>(colour & 0xFF);
+void SetColour(int32_t word, int32_t* c) {
+    const ColourChannels k = DecodedChannels(word);
+    c[0] = k.c[0], c[1] = k.c[1], c[2] = k.c[2];
 }
 
 int32_t Shifted(int32_t base, int32_t shift) {
@@ -98,10 +98,10 @@ void SetUp(CFilterEngine& e, TextureState& s, int32_t* columns, int32_t* rows, i
            int32_t saturationShift, int32_t lightnessShift) {
     std::memset(s.ring, 0, sizeof(s.ring));
     const BaseColourHsv base = GetBaseColourHsv(mode);
-    const int32_t h = ((base.hue + hueShift) % 360 + 360) % 360;
+    const int32_t h = PositiveHue(base.hue + hueShift);
     const int32_t sat = Shifted(base.saturation, saturationShift);
     const int32_t light = Shifted(base.lightness, lightnessShift);
-    ChannelsOf(DecodeColourSpec(Code(h, sat, light)), s.colour[0]);
+    SetColour(Code(h, sat, light), s.colour[0]);
     const int32_t w = e.selection.width;
     const int32_t hgt = e.selection.height;
     switch (mode) {
@@ -109,7 +109,7 @@ void SetUp(CFilterEngine& e, TextureState& s, int32_t* columns, int32_t* rows, i
             for (int32_t y = 0; y < hgt; ++y) rows[y] = e.StepRandomSeed() % kBig % 33 - 16;
             break;
         case kBrick:
-            for (int32_t k = 1; k <= 3; ++k) ChannelsOf(DecodeColourSpec(Code((h + 5 * k) % 360, sat, light)), s.colour[k]);
+            for (int32_t k = 1; k <= 3; ++k) SetColour(Code((h + 5 * k) % 360, sat, light), s.colour[k]);
             s.grout = std::min(std::max(light, 0), 50) * 255 / 50;
             break;
         case kFloorboards:

@@ -6,6 +6,7 @@
 #include "engine/stage_tables.h"
 #include "imagelib/colour_word.h"
 #include "imagelib/numeric.h"
+#include "stages/generators/colour_channels.h"
 #include "stages/generators/generator_conventions.h"
 
 namespace {
@@ -18,8 +19,6 @@ struct RingRecord {
     double fy;
     double colour[3];  // blue, green, red; 0..1 for the ellipse rings, 0..255 for the thin rings
 };
-
-int32_t HueOf(int32_t v) { return ((v % 360) + 360) % 360; }
 
 }  // namespace
 
@@ -37,13 +36,10 @@ void CFilterEngine::RotatedEllipseRings(int32_t radius, int32_t aspect, int32_t 
         const double divisor = std::max(n, 2) - 1;
         for (int32_t i = 0; i < n; ++i) {
             const double m = (i / divisor - 0.5) * spread;
-            const int32_t hue = HueOf((colour >> 16) - TruncToInt32(-2.0 * m) + angle + 36000);
-            const uint32_t code = DecodeColourSpec(static_cast<int32_t>(
-                (static_cast<uint32_t>(360 + hue) << 16) | (static_cast<uint32_t>(colour) & 0xFFFFu)));
+            const int32_t hue = PositiveHue((colour >> 16) - TruncToInt32(-2.0 * m) + angle + 36000);
+            const ColourChannels k = DecodedChannels(HueWithLowWord(hue, colour));
             RingRecord& r = table[i];
-            r.colour[0] = ((code >> 16) & 0xFF) / 255.0;
-            r.colour[1] = ((code >> 8) & 0xFF) / 255.0;
-            r.colour[2] = (code & 0xFF) / 255.0;
+            for (int32_t c = 0; c < 3; ++c) r.colour[c] = k.c[c] / 255.0;
             const double turn = random != 0 ? (StepRandomSeed() % 3600000) * 0.0001 : m;
             double degrees = std::fmod(static_cast<double>(36000 - angle) + turn, 360.0);
             if (degrees < 0.0) degrees += 360.0;
@@ -98,7 +94,7 @@ void CFilterEngine::RandomThinRings(int32_t rings, int32_t radius, int32_t aspec
     if (firstLine) {
         for (int32_t i = 0; i < n; ++i) {
             RingRecord& r = table[i];
-            const int32_t degrees = HueOf((StepRandomSeed() % 10000) * 360 / 10000 - angle + 36000);
+            const int32_t degrees = PositiveHue((StepRandomSeed() % 10000) * 360 / 10000 - angle + 36000);
             const Rotation rotation = RotationOf(degrees);
             r.sine = rotation.sine;
             r.cosine = rotation.cosine;
