@@ -41,7 +41,11 @@ void CFilterEngine::AxisWaveStage(int32_t shape, int32_t columnWaves, int32_t co
     }
     if (outputLine == nullptr || inputLine == nullptr || lineLength <= 0) return;
     const int64_t entries = std::max<int64_t>({columnWaves, rowWaves, 0}) + kAmplitudeSpare;
-    double* table = StageTable<double>(*this, static_cast<size_t>(kWaveSteps + 1 + 2 * entries));
+    // The wave, the two amplitude tables, then the displacement of every
+    // column and of every row, made once on the first line.
+    const int64_t w = selection.width;
+    const int64_t h = selection.height;
+    double* table = StageTable<double>(*this, static_cast<size_t>(kWaveSteps + 1 + 2 * entries + w + h));
     if (table == nullptr) {
         std::copy(inputLine, inputLine + lineLength, outputLine);
         return;
@@ -49,12 +53,20 @@ void CFilterEngine::AxisWaveStage(int32_t shape, int32_t columnWaves, int32_t co
     double* wave = table;
     double* amplitudeX = table + kWaveSteps + 1;
     double* amplitudeY = amplitudeX + entries;
+    double* columnShift = amplitudeY + entries;
+    double* rowShift = columnShift + w;
     if (firstLine) {
         for (int64_t i = 0; i < entries; ++i) {
             amplitudeX[i] = seedBase != 0 ? (StepRandomSeed() % 9001 + 1000) * 0.0001 : 1.0;
             amplitudeY[i] = seedBase != 0 ? (StepRandomSeed() % 9001 + 1000) * 0.0001 : 1.0;
         }
         for (int32_t i = 0; i <= kWaveSteps; ++i) wave[i] = WaveHeight(shape, static_cast<double>(i) / kWaveSteps);
+        for (int64_t x = 0; x < w; ++x) {
+            columnShift[x] = Displacement(amplitudeX, wave, columnWaves, static_cast<double>(x) * selection.invLastColumn);
+        }
+        for (int64_t y = 0; y < h; ++y) {
+            rowShift[y] = Displacement(amplitudeY, wave, rowWaves, static_cast<double>(y) * selection.invLastRow);
+        }
     }
     const DibInfo& image = aux != 0 ? SourceCodeImage(*this, 1) : sourceImage;
     const double scaleY = selection.lastRow * std::fabs(static_cast<double>(columnAmount)) * 0.005;
@@ -63,10 +75,8 @@ void CFilterEngine::AxisWaveStage(int32_t shape, int32_t columnWaves, int32_t co
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
-        const double uy = Displacement(amplitudeX, wave, columnWaves, x * selection.invLastColumn);
-        const double ux = Displacement(amplitudeY, wave, rowWaves, y * selection.invLastRow);
-        double sx = x + scaleX * ux;
-        double sy = y + scaleY * uy;
+        double sx = x + scaleX * rowShift[y];
+        double sy = y + scaleY * columnShift[x];
         if (shrink != 0) {
             const SourcePoint p = ShrinkIntoRange(selection, x, y, sx, sy);
             sx = p.x;
