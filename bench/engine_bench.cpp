@@ -261,7 +261,11 @@ int main(int argc, char** argv) {
                  {"PolarWarp", {1, 0, 0, 0, 0, 0, 0}},
                  {"PolarWarp", {1, 0, 2, 32, 0, 0, 0}},
                  {"PolarWarp", {1, 0, 2, 255, 0, 0, 0}},
-                 {"DistortStage", {0, 50}}};
+                 {"DistortStage", {0, 50}},
+                 {"AxisWaveStage", {0, 4, 50, 4, 50, 0, 0}},
+                 {"MeshCrumpleStage", {16, 50, 20, 1}},
+                 {"AccordionFoldStage", {8, 30, 30, 0}},
+                 {"RotatedEllipseRings", {90, 60, 30, 180, 16, 0x01686432, 0}}};
         using namespace AdjustWord;
         // Colour-adjustment chains, each timed against LoadLine alone above.
         cases.push_back({"LoadLine", {}, {}, true, {}, "zero block"});

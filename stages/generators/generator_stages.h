@@ -18,4 +18,25 @@
     X(RegionGrowFill, 2)          \
     X(HalftoneScreen, 5)          \
     X(RandomPaletteFill, 10)      \
+    X(BurstRays, 5)               \
+    X(HaloRing, 5)                \
+    X(RotatedEllipseRings, 7)     \
+    X(RandomThinRings, 4)         \
+    X(LumaFlowCurves, 1)          \
+    X(ShapeDither, 4)             \
+    X(ColourBars, 0)              \
+    X(SimpleBorderFrame, 3)       \
+    X(ColourStripes, 4)           \
+    X(RandomScratches, 3)         \
+    X(RandomCurves, 3)            \
+    X(SpeedLines, 4)              \
+    X(ChromaShiftBands, 2)        \
+    X(SwapTowardMiddle, 1)        \
+    X(SwapWithRandomNeighbour, 1) \
+    X(MirrorDiagonalRuns, 2)      \
+    X(GridBlockFlip, 4)           \
+    X(RotateBorderRings, 1)       \
+    X(RotateRandomPatches, 2)     \
+    X(TexturePattern, 4)          \
+    X(KeyColourDiscStamp, 3)      \
     /* end of the generator stages */

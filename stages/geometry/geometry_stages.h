@@ -36,4 +36,8 @@
     X(SkewStage, 3) \
     X(PerspectiveStage, 9) \
     X(Rotate3DStage, 9) \
+    X(AxisWaveStage, 7)           \
+    X(AccordionFoldStage, 4)      \
+    X(PageCurlStage, 2)           \
+    X(MeshCrumpleStage, 4)        \
     /* end of the geometry stages */

@@ -152,6 +152,20 @@ std::vector<SweepRow> GeometryRows() {
         {"Rotate3DStage", {40, 30, 60, 250, 1, 0, 1, 0, 0}, aux1},
         {"Rotate3DStage", {90, 0, 0, 100, 0, 1, 0, 0, 0}},
         {"Rotate3DStage", {150, 0, 0, 100, 0, 0, 0, 0, 0}},
+        {"AxisWaveStage", {0, 0, 0, 0, 0, 0, 0}},
+        {"AxisWaveStage", {0, 4, 50, 4, 50, 0, 0}},
+        {"AxisWaveStage", {2, 3, 100, 0, 0, 1, 0}, seeded},
+        {"AxisWaveStage", {1, 6, -40, 2, 30, 0, 1}, aux1},
+        {"AccordionFoldStage", {0, 0, 0, 0}},
+        {"AccordionFoldStage", {8, 30, 30, 0}},
+        {"AccordionFoldStage", {4, -100, 200, 50}, clicked},
+        {"PageCurlStage", {0, 0}},
+        {"PageCurlStage", {50, 100}},
+        {"PageCurlStage", {100, 60}},
+        {"MeshCrumpleStage", {0, 0, 0, 0}},
+        {"MeshCrumpleStage", {16, 50, 20, 1}, seeded},
+        {"MeshCrumpleStage", {4, 100, 50, 0}},
+        {"MeshCrumpleStage", {300, -40, -80, 1}},
     };
 }
 
