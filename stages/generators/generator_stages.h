@@ -39,4 +39,10 @@
     X(RotateRandomPatches, 2)     \
     X(TexturePattern, 4)          \
     X(KeyColourDiscStamp, 3)      \
+    X(RainbowRingGlint, 4)        \
+    X(RainbowArcs, 4)             \
+    X(RainbowVignette, 2)         \
+    X(CrossLightLines, 7)         \
+    X(RaggedColumnRamp, 3)        \
+    X(FlickerStreakLines, 3)      \
     /* end of the generator stages */

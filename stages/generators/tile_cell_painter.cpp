@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/stage_tables.h"
-#include "imagelib/colour_word.h"
 #include "imagelib/numeric.h"
+#include "stages/colour/hue_ramps.h"
 #include "stages/geometry/geometric_conventions.h"
 
 namespace {
@@ -86,15 +86,8 @@ void CFilterEngine::PaintTileCell(int32_t flags, int32_t a, int32_t b, int32_t d
     DibPixel* paint = read + static_cast<size_t>(w) * static_cast<size_t>(h);
     const int32_t pixels = w * h;
     if (firstLine && style == kStyleRainbowGlass) {
-        // Hues round the circle at full saturation and mid lightness; a
-        // channel of 0 is kept at 1.
-        for (int32_t i = 0; i < kHueEntries; ++i) {
-            const uint32_t rgb = DecodeColourSpec(((kHueEntries + i) << 16) | (100 << 8) | 50);
-            hues[i].red = static_cast<uint8_t>(std::max<uint32_t>(rgb & 0xFF, 1));
-            hues[i].green = static_cast<uint8_t>(std::max<uint32_t>((rgb >> 8) & 0xFF, 1));
-            hues[i].blue = static_cast<uint8_t>(std::max<uint32_t>((rgb >> 16) & 0xFF, 1));
-            hues[i].alpha = 255;
-        }
+        // Hues round the circle at full saturation and mid lightness.
+        HueRampLine(hues, kHueEntries, 0, 100, 50);
     }
 
     // 1, 2: weights, the second colour and the tile as read.
