@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 #include "stages/generators/generator_conventions.h"
 #include "tests/support/same_block.h"
@@ -164,4 +165,31 @@ TEST_F(RainbowLineTest, ArcsPaintOnlyWithOpacityAndNeverOnASinglePixel) {
     DibPtr dot = MakeStageImage(1, 1, 32);
     DibPtr single = RunStage(dot.get(), "RainbowArcs", {80, 30, 6, 100}, AlphaRun(5));
     EXPECT_TRUE(IsBackground(PixelAt(single.get(), 0, 0)));
+}
+
+TEST_F(RainbowLineTest, PaintedPixelsKeepTheLinesOtherBytes) {
+    // Stages that paint every pixel of these runs write blue, green and red
+    // only: alpha stays what the output line held.
+    struct Case {
+        const char* stage;
+        std::initializer_list<int32_t> args;
+    };
+    const Case cases[] = {
+        {"RainbowArcs", {80, 30, 6, 70}},
+        {"RainbowVignette", {40, HueCode(0, 100, 50)}},
+        {"CrossLightLines", {2, 100, 3, 30, 0, -1, 40}},
+    };
+    DibPtr image = MakeStageImage(9, 5, 32);
+    for (const Case& c : cases) {
+        DibPtr stale = RunStage(image.get(), c.stage, c.args, AlphaRun(9));
+        DibPtr kept = RunStage(image.get(), c.stage, c.args, SeededRun(9));
+        ASSERT_NE(stale, nullptr) << c.stage;
+        for (int32_t y = 0; y < 5; ++y) {
+            for (int32_t x = 0; x < 9; ++x) {
+                EXPECT_EQ(PixelAt(stale.get(), x, y).alpha, OutputLinePattern(x).alpha) << c.stage;
+                EXPECT_EQ(PixelAt(kept.get(), x, y).alpha, PixelAt(image.get(), x, y).alpha) << c.stage;
+                EXPECT_TRUE(SameColour(PixelAt(stale.get(), x, y), PixelAt(kept.get(), x, y))) << c.stage;
+            }
+        }
+    }
 }
