@@ -15,6 +15,7 @@
 #include "app/status_texts.h"
 #include "app/windows/command_menus.h"
 #include "app/windows/file_drop_target.h"
+#include "app/windows/filter_menu_commands.h"
 #include "app/windows/frame_document_host.h"
 #include "app/windows/option_bar.h"
 #include "app/windows/slide_show_commands.h"
@@ -156,6 +157,7 @@ void CMainFrame::RegisterCommands() {
     // and key in the command table; their handlers and rules are the panes'.
     RegisterBrowseCommands(router_, this, list_);
     RegisterSlideShowAndCacheCommands(*this);
+    RegisterFilterMenuCommands(*this);
     // Every other command of the table reaches the router, with a handler or
     // not, so a command that is not part of the program yet is disabled, not
     // lost.
