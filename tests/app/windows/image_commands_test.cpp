@@ -3,7 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include "app/windows/image_clipboard.h"
 #include "app/windows/main_frame.h"
+#include "imagelib/packed_dib.h"
+#include "tests/support/pixel_at.h"
 #include "app/windows/yem_app.h"
 #include "filters/filter_categories.h"
 #include "resources/command_ids.h"
@@ -38,6 +44,60 @@ TEST_F(ImageCommands, FilterMenuIsEnabledWithAnImageAndRepeatOnlyAfterAFilter) {
     }
     EXPECT_FALSE(frame.QueryCommand(kIdRepeatLastFilter).enabled);
     EXPECT_FALSE(frame.Router().Execute(kIdRepeatLastFilter));
+}
+
+TEST_F(ImageCommands, CopyAndPasteRoundTripAndTransparencyGreying) {
+    CMainFrame& frame = Open("/bmpsuite/g/rgb24.bmp");
+    CYemDoc& doc = frame.Document();
+    EXPECT_FALSE(frame.QueryCommand(kIdInvertAlpha).enabled) << "24 bits";
+    EXPECT_FALSE(frame.QueryCommand(kIdCrop).enabled) << "no rectangle";
+    DibInfo before{};
+    ASSERT_TRUE(DibGetInfo(doc.imageState.currentImage, &before));
+    const DibPixel corner = PixelAt(doc.imageState.currentImage, 3, 5);
+
+    ASSERT_TRUE(frame.Router().Execute(kIdEditCopy));
+    EXPECT_TRUE(ClipboardHasImage());
+    EXPECT_TRUE(frame.QueryCommand(kIdEditPaste).enabled);
+    ASSERT_TRUE(frame.Router().Execute(kIdJoinRight));
+    DibInfo joined{};
+    ASSERT_TRUE(DibGetInfo(doc.imageState.currentImage, &joined));
+    EXPECT_EQ(joined.width, before.width * 2);
+    ASSERT_TRUE(frame.Router().Execute(kIdEditPaste));
+    DibInfo pasted{};
+    ASSERT_TRUE(DibGetInfo(doc.imageState.currentImage, &pasted));
+    EXPECT_EQ(pasted.width, before.width);
+    EXPECT_EQ(PixelAt(doc.imageState.currentImage, 3, 5).red, corner.red);
+
+    ASSERT_TRUE(frame.Router().Execute(kIdEraseToTransparent));
+    EXPECT_EQ(doc.imageState.imageInfo.bitCount, 32);
+    EXPECT_TRUE(frame.QueryCommand(kIdInvertAlpha).enabled);
+    ASSERT_TRUE(frame.Router().Execute(kIdInvertAlpha));
+    EXPECT_EQ(PixelAt(doc.imageState.currentImage, 0, 0).alpha, 255);
+}
+
+TEST_F(ImageCommands, ABmpClaimingMoreRowsThanItCarriesGivesNoImage) {
+    Open("/bmpsuite/g/rgb24.bmp");
+    // File header and info header of a 4 x 1000 24-bit image with one row.
+    std::vector<uint8_t> bytes(14 + 40 + 16, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    bytes[10] = 54;
+    bytes[14] = 40;
+    bytes[18] = 4;
+    bytes[22] = 0xE8;
+    bytes[23] = 0x03;
+    bytes[26] = 1;
+    bytes[28] = 24;
+    {
+        wxClipboardLocker lock;
+        ASSERT_TRUE(!!lock);
+        auto* object = new wxCustomDataObject(wxDataFormat("image/bmp"));
+        object->SetData(bytes.size(), bytes.data());
+        ASSERT_TRUE(wxTheClipboard->SetData(object));
+    }
+    RefreshClipboardHasImage();
+    EXPECT_TRUE(ClipboardHasImage());
+    EXPECT_EQ(ReadClipboardImage(), nullptr);
 }
 
 }  // namespace
