@@ -3,7 +3,13 @@
 #include <cstdlib>
 #include <functional>
 
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include "app/auto_resize_menu.h"
 #include "app/edit_commands.h"
+#include "app/geometry_commands.h"
+#include "platform/text_convert.h"
 #include "app/windows/image_clipboard.h"
 #include "app/windows/main_frame.h"
 #include "browse/windows/image_list_view.h"
@@ -36,6 +42,25 @@ DibPtr SelectedListImage(CMainFrame& frame) {
     CImageListView* list = frame.ImageList();
     if (list == nullptr || list->GetSelectedItem() < 0) return nullptr;
     return DibPtr(list->LoadItemImage(list->GetSelectedItem(), false));
+}
+
+// The auto-resize menu's items take ids of their own, clear of the toolkit's.
+constexpr int kAutoResizeFirstId = wxID_HIGHEST + 700;
+constexpr const char* kAutoResizeTexts[kAutoResizeItemCount] = {
+    "ｵｰﾄﾘｻｲｽﾞ無効", "320  (QVGA)", "480  (HVGA)", "640  (VGA)", "720  (DVD)",
+    "800  (SVGA)",  "960  (DVGA)", "1280 (HD)",   "1920 (FHD)", "2000→960"};
+
+void ShowAutoResizeMenu(CMainFrame& frame) {
+    wxMenu menu;
+    const int32_t current = frame.Document().AutoResizeSize();
+    for (int32_t item = 0; item < kAutoResizeItemCount; ++item) {
+        menu.AppendCheckItem(kAutoResizeFirstId + item, ToWx(kAutoResizeTexts[item]));
+        if (kAutoResizeSizes[item] == current) menu.Check(kAutoResizeFirstId + item, true);
+        if (item == 0) menu.AppendSeparator();
+    }
+    const int chosen = frame.GetPopupMenuSelectionFromUser(menu, frame.ScreenToClient(wxGetMousePosition()));
+    const int32_t size = AutoResizeSizeForItem(chosen - kAutoResizeFirstId);
+    if (chosen != wxID_NONE && size >= 0) frame.Document().SetAutoResizeSize(size);
 }
 
 }  // namespace
@@ -89,5 +114,9 @@ void RegisterEditMenuCommands(CMainFrame& frame) {
         gTransparentColour = *colour;
         CommitCommandResult(doc, MakeTransparentToColour(doc.imageState.currentImage, gTransparentColour));
     });
+    for (const int32_t id : GeometryCommandIds()) {
+        AddCommand(frame, id, [&frame, id] { RunGeometryCommand(frame.Document(), id); });
+    }
+    AddCommand(frame, kIdAutoResizeMenu, [&frame] { ShowAutoResizeMenu(frame); });
     WatchClipboard(frame);
 }

@@ -75,6 +75,24 @@ TEST_F(ImageCommands, CopyAndPasteRoundTripAndTransparencyGreying) {
     EXPECT_EQ(PixelAt(doc.imageState.currentImage, 0, 0).alpha, 255);
 }
 
+TEST_F(ImageCommands, GeometryCommandsRunFromTheRouterWithTheirGreying) {
+    CMainFrame& frame = Open("/bmpsuite/g/rgb24.bmp");
+    CYemDoc& doc = frame.Document();
+    DibInfo before{};
+    ASSERT_TRUE(DibGetInfo(doc.imageState.currentImage, &before));
+    EXPECT_TRUE(frame.QueryCommand(kIdHq2x).enabled);
+    ASSERT_TRUE(frame.Router().Execute(kIdRotateRight));
+    EXPECT_EQ(doc.imageState.imageInfo.width, before.height);
+    ASSERT_TRUE(frame.Router().Execute(kIdRotateLeft));
+    EXPECT_EQ(doc.imageState.imageInfo.width, before.width);
+    ASSERT_TRUE(frame.Router().Execute(kIdConvert32Bit));
+    EXPECT_FALSE(frame.QueryCommand(kIdHq2x).enabled) << "32 bits";
+    ASSERT_TRUE(frame.Router().Execute(kIdConvert8Bit));
+    EXPECT_EQ(doc.imageState.imageInfo.bitCount, 8);
+    ASSERT_TRUE(frame.Router().Execute(kIdScale2x));
+    EXPECT_EQ(doc.imageState.imageInfo.width, before.width * 2);
+}
+
 TEST_F(ImageCommands, ABmpClaimingMoreRowsThanItCarriesGivesNoImage) {
     Open("/bmpsuite/g/rgb24.bmp");
     // File header and info header of a 4 x 1000 24-bit image with one row.
