@@ -9,6 +9,7 @@
 #include "app/auto_resize_menu.h"
 #include "app/edit_commands.h"
 #include "app/geometry_commands.h"
+#include "app/windows/colour_reduce_dialog.h"
 #include "platform/text_convert.h"
 #include "app/windows/image_clipboard.h"
 #include "app/windows/main_frame.h"
@@ -117,6 +118,11 @@ void RegisterEditMenuCommands(CMainFrame& frame) {
     for (const int32_t id : GeometryCommandIds()) {
         AddCommand(frame, id, [&frame, id] { RunGeometryCommand(frame.Document(), id); });
     }
+    AddCommand(frame, kIdReduceColours, [&frame] {
+        if (!frame.Document().HasImage()) return;
+        CColorReduceDialog dialog(&frame);
+        if (dialog.ShowModal() == wxID_OK) ReduceToOptimisedPalette(frame.Document(), dialog.Values());
+    });
     AddCommand(frame, kIdAutoResizeMenu, [&frame] { ShowAutoResizeMenu(frame); });
     WatchClipboard(frame);
 }

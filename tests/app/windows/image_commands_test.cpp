@@ -6,7 +6,11 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
+#include <wx/textctrl.h>
+
+#include "app/windows/colour_reduce_dialog.h"
 #include "app/windows/image_clipboard.h"
+#include "platform/modal_hook.h"
 #include "app/windows/main_frame.h"
 #include "imagelib/packed_dib.h"
 #include "tests/support/pixel_at.h"
@@ -91,6 +95,27 @@ TEST_F(ImageCommands, GeometryCommandsRunFromTheRouterWithTheirGreying) {
     EXPECT_EQ(doc.imageState.imageInfo.bitCount, 8);
     ASSERT_TRUE(frame.Router().Execute(kIdScale2x));
     EXPECT_EQ(doc.imageState.imageInfo.width, before.width * 2);
+}
+
+TEST_F(ImageCommands, ColourReductionDialogReducesAndKeepsItsRowsOnCancel) {
+    CMainFrame& frame = Open("/bmpsuite/g/rgb24.bmp");
+    SetModalHook([](wxDialog& dialog) {
+        auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1046));
+        if (edit != nullptr) edit->SetValue("16");
+        return wxID_OK;
+    });
+    ASSERT_TRUE(frame.Router().Execute(kIdReduceColours));
+    EXPECT_LE(frame.Document().imageState.imageInfo.bitCount, 8);
+    EXPECT_EQ(KeptColourReduceValues().colours, 16);
+    SetModalHook([](wxDialog& dialog) {
+        wxCommandEvent click(wxEVT_BUTTON, kIdcColourReduceReset);
+        dialog.FindWindow(kIdcColourReduceReset)->GetEventHandler()->ProcessEvent(click);
+        return wxID_CANCEL;
+    });
+    CColorReduceDialog dialog(&frame);
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    SetModalHook(nullptr);
+    EXPECT_EQ(KeptColourReduceValues().colours, 256) << "reset, then cancel: kept";
 }
 
 TEST_F(ImageCommands, ABmpClaimingMoreRowsThanItCarriesGivesNoImage) {
