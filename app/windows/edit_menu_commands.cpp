@@ -10,6 +10,7 @@
 #include "app/edit_commands.h"
 #include "app/geometry_commands.h"
 #include "app/windows/colour_reduce_dialog.h"
+#include "app/windows/margin_dialog.h"
 #include "platform/text_convert.h"
 #include "app/windows/image_clipboard.h"
 #include "app/windows/main_frame.h"
@@ -105,6 +106,11 @@ void RegisterEditMenuCommands(CMainFrame& frame) {
     });
     AddCommand(frame, kIdCrop, [&frame] { CropToSelection(frame.Document()); });
     AddCommand(frame, kIdRemoveMargins, [&frame] { RemoveMargins(frame.Document()); });
+    AddCommand(frame, kIdAddMargins, [&frame] {
+        if (!frame.Document().HasImage()) return;
+        CMarginDialog dialog(&frame);
+        if (dialog.DoModal()) AddMarginsFromValues(frame.Document(), dialog.Values());
+    });
     AddCommand(frame, kIdEraseToTransparent, [&frame] { CommitMade(frame, MakeErasedImage); });
     AddCommand(frame, kIdInvertAlpha, [&frame] { CommitMade(frame, MakeInvertedAlpha); });
     AddCommand(frame, kIdTransparentToColour, [&frame] {

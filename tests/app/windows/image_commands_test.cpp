@@ -10,6 +10,7 @@
 
 #include "app/windows/colour_reduce_dialog.h"
 #include "app/windows/image_clipboard.h"
+#include "app/windows/margin_dialog.h"
 #include "platform/modal_hook.h"
 #include "app/windows/main_frame.h"
 #include "imagelib/packed_dib.h"
@@ -116,6 +117,24 @@ TEST_F(ImageCommands, ColourReductionDialogReducesAndKeepsItsRowsOnCancel) {
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     SetModalHook(nullptr);
     EXPECT_EQ(KeptColourReduceValues().colours, 256) << "reset, then cancel: kept";
+}
+
+TEST_F(ImageCommands, MarginsDialogLinksItsRowsAndAddsTheMargins) {
+    CMainFrame& frame = Open("/bmpsuite/g/rgb24.bmp");
+    const int32_t width = frame.Document().imageState.imageInfo.width;
+    const int32_t height = frame.Document().imageState.imageInfo.height;
+    SetModalHook([](wxDialog& dialog) {
+        auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1156));
+        if (edit != nullptr) edit->SetValue("20");
+        return wxID_OK;
+    });
+    ASSERT_TRUE(frame.Router().Execute(kIdAddMargins));
+    SetModalHook(nullptr);
+    EXPECT_EQ(KeptMarginValues().left, 20) << "linked";
+    EXPECT_EQ(KeptMarginValues().bottom, 20);
+    EXPECT_EQ(frame.Document().imageState.imageInfo.width, width + 40);
+    EXPECT_EQ(frame.Document().imageState.imageInfo.height, height + 40);
+    EXPECT_EQ(PixelAt(frame.Document().imageState.currentImage, 0, 0).green, 255) << "white margins";
 }
 
 TEST_F(ImageCommands, ABmpClaimingMoreRowsThanItCarriesGivesNoImage) {
