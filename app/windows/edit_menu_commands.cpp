@@ -9,6 +9,7 @@
 #include "app/auto_resize_menu.h"
 #include "app/edit_commands.h"
 #include "app/geometry_commands.h"
+#include "app/windows/about_dialog.h"
 #include "app/windows/colour_reduce_dialog.h"
 #include "app/windows/margin_dialog.h"
 #include "platform/text_convert.h"
@@ -130,5 +131,6 @@ void RegisterEditMenuCommands(CMainFrame& frame) {
         if (dialog.ShowModal() == wxID_OK) ReduceToOptimisedPalette(frame.Document(), dialog.Values());
     });
     AddCommand(frame, kIdAutoResizeMenu, [&frame] { ShowAutoResizeMenu(frame); });
+    AddCommand(frame, kIdAppAbout, [&frame] { ShowAboutBox(&frame); });
     WatchClipboard(frame);
 }

@@ -8,6 +8,9 @@
 
 #include <wx/textctrl.h>
 
+#include <wx/listctrl.h>
+
+#include "app/windows/about_dialog.h"
 #include "app/windows/colour_reduce_dialog.h"
 #include "app/windows/image_clipboard.h"
 #include "app/windows/margin_dialog.h"
@@ -135,6 +138,24 @@ TEST_F(ImageCommands, MarginsDialogLinksItsRowsAndAddsTheMargins) {
     EXPECT_EQ(frame.Document().imageState.imageInfo.width, width + 40);
     EXPECT_EQ(frame.Document().imageState.imageInfo.height, height + 40);
     EXPECT_EQ(PixelAt(frame.Document().imageState.currentImage, 0, 0).green, 255) << "white margins";
+}
+
+TEST_F(ImageCommands, AboutListsTheBuiltInReaders) {
+    CMainFrame& frame = Open("/bmpsuite/g/rgb24.bmp");
+    int rows = -1;
+    wxString top;
+    SetModalHook([&](wxDialog& dialog) {
+        auto* list = dynamic_cast<wxListCtrl*>(dialog.FindWindow(kIdcLibraryList));
+        if (list != nullptr) {
+            rows = list->GetItemCount();
+            top = list->GetItemText(0, 2);
+        }
+        return wxID_OK;
+    });
+    ASSERT_TRUE(frame.Router().Execute(kIdAppAbout));
+    SetModalHook(nullptr);
+    EXPECT_GE(rows, 4);
+    EXPECT_EQ(top, "*.ico;*.cur;*.dib;*.bmp");
 }
 
 TEST_F(ImageCommands, ABmpClaimingMoreRowsThanItCarriesGivesNoImage) {
