@@ -4,15 +4,13 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "app/windows/two_slider_rows.h"
 #include "platform/modal_hook.h"
 #include "platform/text_convert.h"
 
 namespace {
 
-struct RowIds {
-    int label, track, edit, spin;
-};
-constexpr RowIds kRowIds[5] = {{1044, 1069, 1046, 1047},
+constexpr SliderRowIds kRowIds[5] = {{1044, 1069, 1046, 1047},
                                {1052, 1073, 1048, 1049},
                                {1053, 1077, 1050, 1051},
                                {1054, 1081, 1055, 1056},
@@ -33,15 +31,9 @@ CColorReduceDialog::CColorReduceDialog(wxWindow* parent) : wxDialog(parent, wxID
         top->Add(boxes[box], 0, wxEXPAND | wxALL, 6);
     }
     for (int row = 0; row < 5; ++row) {
-        const RowIds& ids = kRowIds[row];
-        wxWindow* owner = boxes[row < 2 ? 0 : 1]->GetStaticBox();
-        views_[row] = std::make_unique<SliderRowControls>(owner, grids[row < 2 ? 0 : 1], ids.label, ids.track,
-                                                          ids.edit, ids.spin);
-        SliderRowControls* view = views_[row].get();
-        view->onNotify = [this, view](SliderPart part, int32_t code) {
-            rows_.Group().OnControlNotify(view, part, code);
-        };
-        views[row] = view;
+        const int box = row < 2 ? 0 : 1;
+        views_[row] = MakeGroupRow(boxes[box]->GetStaticBox(), grids[box], kRowIds[row], rows_.Group());
+        views[row] = views_[row].get();
     }
     rows_.Setup(views);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

@@ -5,15 +5,13 @@
 #include <wx/sizer.h>
 
 #include "platform/dialog_provider.h"
+#include "app/windows/two_slider_rows.h"
 #include "platform/modal_hook.h"
 #include "platform/text_convert.h"
 
 namespace {
 
-struct RowIds {
-    int label, track, edit, spin;
-};
-constexpr RowIds kRowIds[4] = {{1187, 1183, 1156, 1185},
+constexpr SliderRowIds kRowIds[4] = {{1187, 1183, 1156, 1185},
                                {1188, 1184, 1157, 1186},
                                {1189, 1190, 1159, 1191},
                                {1192, 1193, 1160, 1194}};
@@ -27,13 +25,8 @@ CMarginDialog::CMarginDialog(wxWindow* parent)
     grid->AddGrowableCol(1);
     SliderRowView* views[4];
     for (int row = 0; row < 4; ++row) {
-        const RowIds& ids = kRowIds[row];
-        views_[row] = std::make_unique<SliderRowControls>(this, grid, ids.label, ids.track, ids.edit, ids.spin);
-        SliderRowControls* view = views_[row].get();
-        view->onNotify = [this, view](SliderPart part, int32_t code) {
-            rows_.Group().OnControlNotify(view, part, code);
-        };
-        views[row] = view;
+        views_[row] = MakeGroupRow(this, grid, kRowIds[row], rows_.Group());
+        views[row] = views_[row].get();
     }
     top->Add(grid, 1, wxEXPAND | wxALL, 6);
     equal_ = new wxCheckBox(this, kIdcMarginEqual, ToWx("比率固定(&A)"));
