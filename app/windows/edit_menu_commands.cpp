@@ -11,6 +11,7 @@
 #include "app/geometry_commands.h"
 #include "app/windows/about_dialog.h"
 #include "app/windows/colour_reduce_dialog.h"
+#include "app/windows/histogram_dialog.h"
 #include "app/windows/margin_dialog.h"
 #include "platform/text_convert.h"
 #include "app/windows/image_clipboard.h"
@@ -131,6 +132,12 @@ void RegisterEditMenuCommands(CMainFrame& frame) {
         if (dialog.ShowModal() == wxID_OK) ReduceToOptimisedPalette(frame.Document(), dialog.Values());
     });
     AddCommand(frame, kIdAutoResizeMenu, [&frame] { ShowAutoResizeMenu(frame); });
+    AddCommand(frame, kIdHistogram, [&frame] {
+        CYemDoc& doc = frame.Document();
+        if (!doc.HasImage()) return;
+        const ImageRect& rect = doc.imageState.layerSelectionRect;
+        ShowHistogram(&frame, doc.imageState.currentImage, rect.IsEmpty() ? nullptr : &rect.left);
+    });
     AddCommand(frame, kIdAppAbout, [&frame] { ShowAboutBox(&frame); });
     WatchClipboard(frame);
 }

@@ -12,6 +12,8 @@
 
 #include "app/windows/about_dialog.h"
 #include "app/windows/colour_reduce_dialog.h"
+#include "app/windows/histogram_dialog.h"
+#include <wx/panel.h>
 #include "app/windows/image_clipboard.h"
 #include "app/windows/margin_dialog.h"
 #include "platform/modal_hook.h"
@@ -156,6 +158,26 @@ TEST_F(ImageCommands, AboutListsTheBuiltInReaders) {
     SetModalHook(nullptr);
     EXPECT_GE(rows, 4);
     EXPECT_EQ(top, "*.ico;*.cur;*.dib;*.bmp");
+}
+
+TEST_F(ImageCommands, HistogramShowsTheSelectionsStatistics) {
+    CMainFrame& frame = Open("/bmpsuite/g/rgb24.bmp");
+    CYemDoc& doc = frame.Document();
+    doc.imageState.selectionRect = {0, 0, 4, 5};
+    doc.UpdateLayerSelection();
+    wxString pixels;
+    wxString level;
+    SetModalHook([&](wxDialog& dialog) {
+        pixels = dialog.FindWindow(kIdcHistogramPixels)->GetLabel();
+        auto& histogram = dynamic_cast<CHistogramDialog&>(dialog);
+        histogram.ShowLevelAt(histogram.Graph()->GetClientSize().x - 1);
+        level = dialog.FindWindow(kIdcHistogramLevel)->GetLabel();
+        return wxID_CANCEL;
+    });
+    ASSERT_TRUE(frame.Router().Execute(kIdHistogram));
+    SetModalHook(nullptr);
+    EXPECT_EQ(pixels, "20 ");
+    EXPECT_EQ(level, "255 ");
 }
 
 TEST_F(ImageCommands, ABmpClaimingMoreRowsThanItCarriesGivesNoImage) {
