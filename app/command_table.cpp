@@ -329,3 +329,7 @@ bool CheckHolds(const CommandEntry& entry, const CommandFacts& facts) {
 CommandStatus EvaluateCommand(const CommandEntry& entry, const CommandFacts& facts) {
     return {entry.run != nullptr && RuleHolds(entry, facts), CheckHolds(entry, facts)};
 }
+
+CommandStatus EvaluateRules(const CommandEntry& entry, const CommandFacts& facts) {
+    return {RuleHolds(entry, facts), CheckHolds(entry, facts)};
+}

@@ -135,3 +135,5 @@ std::span<const CommandEntry> CommandTable();
 const CommandEntry* FindCommand(int32_t id);
 // The entry's rules over facts; never enabled without a handler.
 CommandStatus EvaluateCommand(const CommandEntry& entry, const CommandFacts& facts);
+// The entry's rules alone, for handlers registered outside the table.
+CommandStatus EvaluateRules(const CommandEntry& entry, const CommandFacts& facts);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "imagelib/packed_dib.h"
 
@@ -22,6 +23,8 @@ PackedDib* BmpLoadMemory(const uint8_t* data, size_t size);
 // copies). An existing file is replaced only when every byte was written.
 // Returns 1 on success, 0 when the block is invalid or the write failed.
 int32_t BmpSave(const char* path, PackedDib* block, uint32_t flags);
+// The same file's bytes (file header first) into bytes; 1 on success.
+int32_t BmpSaveMemory(PackedDib* block, uint32_t flags, std::vector<uint8_t>* bytes);
 
 // Expands the run-length data of source into the plain rows of destination
 // (same width, height and bit count), both in stored row order. The encoded

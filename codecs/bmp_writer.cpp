@@ -43,11 +43,11 @@ bool PixelDataSize(const DibInfo& info, int64_t* size) {
     return true;
 }
 
-}  // namespace
-
-int32_t BmpSave(const char* path, PackedDib* block, uint32_t flags) {
+// Prepares the file of block and hands its body to sink.
+template <typename Sink>
+int32_t WriteBmp(PackedDib* block, uint32_t flags, Sink sink) {
     DibInfo info{};
-    if (path == nullptr || DibGetInfo(block, &info) == 0) return 0;
+    if (DibGetInfo(block, &info) == 0) return 0;
 
     DibPtr copy(DibDuplicate(block, flags));
     const PackedDib* written = block;
@@ -70,5 +70,18 @@ int32_t BmpSave(const char* path, PackedDib* block, uint32_t flags) {
             static_cast<uint32_t>(kBmpFileHeaderSize + writtenInfo.bitsOffset));
     body.block = written;
     body.blockBytes = static_cast<size_t>(blockBytes);
-    return SafeSaveFile(path, WriteBmpBody, &body) ? 1 : 0;
+    return sink(&body) ? 1 : 0;
+}
+
+}  // namespace
+
+int32_t BmpSave(const char* path, PackedDib* block, uint32_t flags) {
+    if (path == nullptr) return 0;
+    return WriteBmp(block, flags, [path](BmpFileBody* body) { return SafeSaveFile(path, WriteBmpBody, body); });
+}
+
+int32_t BmpSaveMemory(PackedDib* block, uint32_t flags, std::vector<uint8_t>* bytes) {
+    if (bytes == nullptr) return 0;
+    bytes->clear();
+    return WriteBmp(block, flags, [bytes](BmpFileBody* body) { return SaveToMemory(WriteBmpBody, body, bytes); });
 }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "imagelib/packed_dib.h"
 
@@ -40,3 +41,5 @@ PackedDib* PngLoadMemory(const uint8_t* data, size_t size);
 // Returns true on success; a failed save leaves an existing file at path as
 // it was.
 bool PngSave(const char* path, PackedDib* image, int32_t filters, bool interlace);
+// The same file's bytes into bytes; false (bytes empty) on failure.
+bool PngSaveMemory(PackedDib* image, int32_t filters, bool interlace, std::vector<uint8_t>* bytes);

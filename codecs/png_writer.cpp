@@ -120,13 +120,28 @@ bool WritePngBody(std::FILE* file, void* context) {
 
 }  // namespace
 
+namespace {
+
+bool PrepareJob(PackedDib* image, int32_t filters, bool interlace, PngWriteJob* job) {
+    if (image == nullptr || DibGetInfo(image, &job->info) == 0) return false;
+    const int32_t depth = job->info.bitCount;
+    if (job->info.coreHeader != 0) return false;
+    if (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32) return false;
+    job->filters = filters;
+    job->interlace = interlace;
+    return true;
+}
+
+}  // namespace
+
 bool PngSave(const char* path, PackedDib* image, int32_t filters, bool interlace) {
     PngWriteJob job{};
-    if (image == nullptr || DibGetInfo(image, &job.info) == 0) return false;
-    const int32_t depth = job.info.bitCount;
-    if (job.info.coreHeader != 0) return false;
-    if (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32) return false;
-    job.filters = filters;
-    job.interlace = interlace;
-    return SafeSaveFile(path, WritePngBody, &job);
+    return PrepareJob(image, filters, interlace, &job) && SafeSaveFile(path, WritePngBody, &job);
+}
+
+bool PngSaveMemory(PackedDib* image, int32_t filters, bool interlace, std::vector<uint8_t>* bytes) {
+    PngWriteJob job{};
+    if (bytes == nullptr) return false;
+    bytes->clear();
+    return PrepareJob(image, filters, interlace, &job) && SaveToMemory(WritePngBody, &job, bytes);
 }

@@ -56,3 +56,16 @@ bool SafeSaveFile(const char* path, SafeSaveWriter writer, void* context) {
     errno = error;
     return false;
 }
+
+bool SaveToMemory(SafeSaveWriter writer, void* context, std::vector<uint8_t>* bytes) {
+    bytes->clear();
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* stream = ::open_memstream(&buffer, &size);
+    if (stream == nullptr) return false;
+    const bool written = writer(stream, context);
+    const bool closed = std::fclose(stream) == 0;
+    if (written && closed && buffer != nullptr) bytes->assign(buffer, buffer + size);
+    std::free(buffer);
+    return written && closed && !bytes->empty();
+}

@@ -4,7 +4,9 @@
 // every byte and the close succeeded. On any failure the temporary file is
 // removed and the target is left as it was.
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 // Writes one file body; returns true when everything was written. It may
 // long-jump out of a library only if it catches that jump itself.
@@ -14,3 +16,7 @@ using SafeSaveWriter = bool (*)(std::FILE* file, void* context);
 // the reason of the system call that failed (the removal of the temporary
 // file does not overwrite it).
 bool SafeSaveFile(const char* path, SafeSaveWriter writer, void* context);
+
+// Runs writer over a stream in memory instead of a file; bytes holds what
+// it wrote. False (bytes empty) when the writer fails.
+bool SaveToMemory(SafeSaveWriter writer, void* context, std::vector<uint8_t>* bytes);

@@ -14,7 +14,10 @@
 
 #include "app/status_texts.h"
 #include "app/windows/command_menus.h"
+#include "app/windows/edit_menu_commands.h"
 #include "app/windows/file_drop_target.h"
+#include "app/windows/filter_menu_commands.h"
+#include "app/windows/image_clipboard.h"
 #include "app/windows/frame_document_host.h"
 #include "app/windows/option_bar.h"
 #include "app/windows/slide_show_commands.h"
@@ -156,6 +159,8 @@ void CMainFrame::RegisterCommands() {
     // and key in the command table; their handlers and rules are the panes'.
     RegisterBrowseCommands(router_, this, list_);
     RegisterSlideShowAndCacheCommands(*this);
+    RegisterFilterMenuCommands(*this);
+    RegisterEditMenuCommands(*this);
     // Every other command of the table reaches the router, with a handler or
     // not, so a command that is not part of the program yet is disabled, not
     // lost.
@@ -224,10 +229,7 @@ bool CMainFrame::CanUndo() const { return document_->CanUndo(); }
 bool CMainFrame::CanRedo() const { return document_->CanRedo(); }
 int32_t CMainFrame::Zoom() const { return document_->Zoom(); }
 bool CMainFrame::SpeedMode() const { return document_->imageState.speedMode != 0; }
-bool CMainFrame::ClipboardHasDib() const {
-    wxClipboardLocker lock;
-    return !!lock && wxTheClipboard->IsSupported(wxDF_BITMAP);
-}
+bool CMainFrame::ClipboardHasDib() const { return ClipboardHasImage(); }
 bool CMainFrame::SelectionRectEmpty() const { return document_->imageState.selectionRect.IsEmpty(); }
 bool CMainFrame::LastFilterExists() const { return document_->lastFilterAvailable != 0; }
 int32_t CMainFrame::ListItemCount() const { return host_->ListItemCount(); }

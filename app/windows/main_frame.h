@@ -69,6 +69,8 @@ public:
 
     // Whether the command table enables and checks id now.
     CommandStatus QueryCommand(int32_t id) const;
+    // What the command table's rules ask of the frame.
+    const CommandFacts& Facts() const { return *this; }
 
 private:
     void CreateBars();

@@ -18,3 +18,11 @@ wxFlexGridSizer* MakeTwoSliderRows(wxWindow* parent, std::unique_ptr<SliderRowCo
     }
     return sizer;
 }
+
+std::unique_ptr<SliderRowControls> MakeGroupRow(wxWindow* parent, wxSizer* sizer, const SliderRowIds& ids,
+                                                CSliderGroup& group) {
+    auto row = std::make_unique<SliderRowControls>(parent, sizer, ids.label, ids.track, ids.edit, ids.spin);
+    SliderRowControls* view = row.get();
+    view->onNotify = [&group, view](SliderPart part, int32_t code) { group.OnControlNotify(view, part, code); };
+    return row;
+}

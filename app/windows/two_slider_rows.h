@@ -10,9 +10,19 @@
 #include "filters/windows/slider_row_view.h"
 
 class wxFlexGridSizer;
+class wxSizer;
 class wxWindow;
 
 using SliderRowNotify = std::function<void(SliderRowControls* view, SliderPart part, int32_t code)>;
 
 wxFlexGridSizer* MakeTwoSliderRows(wxWindow* parent, std::unique_ptr<SliderRowControls> (&rows)[2],
                                    const SliderRowNotify& notify);
+
+// One slider row's control ids: label, track bar, edit box, spin button.
+struct SliderRowIds {
+    int label, track, edit, spin;
+};
+
+// Makes the row of ids in parent and sizer, reporting its changes to group.
+std::unique_ptr<SliderRowControls> MakeGroupRow(wxWindow* parent, wxSizer* sizer, const SliderRowIds& ids,
+                                                CSliderGroup& group);

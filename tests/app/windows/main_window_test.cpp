@@ -314,13 +314,12 @@ TEST_F(MainWindow, PaneNotificationsAndTheListCommandsReachThePanes) {
     list->OnContextMenu(wxPoint(0, 0));
     EXPECT_TRUE(list->IsMenuCommandEnabled(kListMenuIdFullScreen));
 
-    // With an image open the joins and transfers pass their rule, but only
-    // the one with an action behind it is enabled.
+    // With an image open the joins and transfers pass their rule, and each
+    // has the document's action behind it.
     frame.Document().CommitImage(MakeNewImage(4, 4, 0, 0));
-    frame.SetPaneAction(PaneAction::kJoinRight, [] {});
     list->OnContextMenu(wxPoint(0, 0));
     for (int32_t id = kListMenuIdJoinLeft; id <= kListMenuIdTransferPalette; ++id) {
-        EXPECT_EQ(list->IsMenuCommandEnabled(id), id == kListMenuIdJoinRight) << id;
+        EXPECT_TRUE(list->IsMenuCommandEnabled(id)) << id;
     }
     EXPECT_TRUE(list->IsMenuCommandEnabled(kListMenuIdRefresh));
 

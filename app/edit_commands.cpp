@@ -1,0 +1,141 @@
+#include "app/edit_commands.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "app/yem_doc.h"
+#include "codecs/app_services.h"
+#include "imagelib/colour_reduction.h"
+#include "imagelib/colour_transfer.h"
+#include "imagelib/dib_crop_paste.h"
+#include "imagelib/dib_join.h"
+#include "imagelib/dib_margins.h"
+#include "imagelib/fixed_palettes.h"
+#include "imagelib/logical_palette.h"
+#include "imagelib/pixel_runs.h"
+
+namespace {
+
+const int32_t* RectOf(const ImageState& state) { return &state.layerSelectionRect.left; }
+
+// A new image of image's size and bitCount whose rows are image's rows with
+// change applied to every pixel.
+template <typename Change>
+PackedDib* MapPixels(PackedDib* image, int32_t bitCount, Change change) {
+    DibInfo source{};
+    if (DibGetInfo(image, &source) == 0) return nullptr;
+    PackedDib* result = DibCreate(source.width, source.height, bitCount, kDibCreateFillZero);
+    DibInfo target{};
+    if (result == nullptr || DibGetInfo(result, &target) == 0) {
+        std::free(result);
+        return nullptr;
+    }
+    std::vector<DibPixel> row(static_cast<size_t>(source.width));
+    const int32_t word = DibRunWord(source.width, 1);
+    for (int32_t y = 0; y < source.height; ++y) {
+        DibReadPixels(&source, 0, y, word, kRunRect, row.data());
+        for (DibPixel& pixel : row) change(pixel);
+        DibWritePixels(&target, 0, y, word, kRunRect, row.data());
+    }
+    return result;
+}
+
+}  // namespace
+
+bool CommitCommandResult(CYemDoc& doc, PackedDib* result) {
+    if (result == nullptr) return false;
+    BeginDocWaitCursor();
+    doc.CommitImage(result);
+    EndDocWaitCursor();
+    return true;
+}
+
+PackedDib* CopySelection(CYemDoc& doc) {
+    if (!doc.HasImage()) return nullptr;
+    return DibCrop(doc.imageState.currentImage, RectOf(doc.imageState));
+}
+
+void PasteImage(CYemDoc& doc, PackedDib* clip) {
+    if (clip == nullptr) return;
+    ImageState& state = doc.imageState;
+    if (doc.HasImage() && !state.layerSelectionRect.IsEmpty()) {
+        PackedDib* result = DibPaste(state.currentImage, clip, RectOf(state));
+        std::free(clip);
+        CommitCommandResult(doc, result);
+        return;
+    }
+    if (doc.AutoResizeSize() != 0) {
+        if (PackedDib* reduced = ApplyAutoResize(clip)) {
+            std::free(clip);
+            clip = reduced;
+        }
+    }
+    doc.FitZoom(clip);
+    CommitCommandResult(doc, clip);
+}
+
+void JoinImage(CYemDoc& doc, PackedDib* other, int32_t direction) {
+    if (!doc.HasImage() || other == nullptr) return;
+    CommitCommandResult(doc, DibJoin(doc.imageState.currentImage, other, direction));
+}
+
+void CropToSelection(CYemDoc& doc) {
+    if (!doc.HasImage()) return;
+    CommitCommandResult(doc, DibCrop(doc.imageState.currentImage, RectOf(doc.imageState)));
+}
+
+void RemoveMargins(CYemDoc& doc) {
+    if (!doc.HasImage()) return;
+    CommitCommandResult(doc, DibTrimMargins(doc.imageState.currentImage, RectOf(doc.imageState), kTrimThreshold));
+}
+
+void AddMargins(CYemDoc& doc, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour) {
+    if (!doc.HasImage()) return;
+    CommitCommandResult(doc, DibAddMargins(doc.imageState.currentImage, left, top, right, bottom, colour));
+}
+
+void TransferColours(CYemDoc& doc, PackedDib* item) {
+    if (!doc.HasImage() || item == nullptr) return;
+    CommitCommandResult(doc, ColourTransfer(doc.imageState.currentImage, item, 100, 100));
+}
+
+void TransferPalette(CYemDoc& doc, PackedDib* item) {
+    if (!doc.HasImage() || item == nullptr) return;
+    PackedDib* current = doc.imageState.currentImage;
+    uint8_t rgba[kPaletteMaxEntries * 4];
+    const int32_t count = DibGetPalette(item, 0, kPaletteMaxEntries, rgba);
+    if (count >= 1 && count <= kPaletteMaxEntries) {
+        LogicalPalette palette;
+        palette.count = static_cast<uint16_t>(count);
+        for (int32_t i = 0; i < count; ++i) {
+            palette.entries[i] = {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], rgba[i * 4 + 3]};
+        }
+        CommitCommandResult(doc, ReduceToPalette(current, current, count, 100, kPaletteOptimised, &palette, nullptr));
+        return;
+    }
+    const uint8_t weights[3] = {5, 5, 5};
+    CommitCommandResult(doc, ReduceToPalette(current, item, 256, 100, kPaletteOptimised, nullptr, weights));
+}
+
+PackedDib* MakeErasedImage(PackedDib* image) {
+    DibInfo info{};
+    if (DibGetInfo(image, &info) == 0) return nullptr;
+    return DibCreate(info.width, info.height, 32, kDibCreateFillZero);
+}
+
+PackedDib* MakeTransparentToColour(PackedDib* image, uint32_t colour) {
+    const int32_t red = static_cast<int32_t>(colour & 0xFF);
+    const int32_t green = static_cast<int32_t>((colour >> 8) & 0xFF);
+    const int32_t blue = static_cast<int32_t>((colour >> 16) & 0xFF);
+    return MapPixels(image, 24, [=](DibPixel& pixel) {
+        const int32_t alpha = pixel.alpha;
+        pixel.red = static_cast<uint8_t>(((255 - alpha) * red + pixel.red * alpha) / 255);
+        pixel.green = static_cast<uint8_t>(((255 - alpha) * green + pixel.green * alpha) / 255);
+        pixel.blue = static_cast<uint8_t>(((255 - alpha) * blue + pixel.blue * alpha) / 255);
+        pixel.alpha = 255;
+    });
+}
+
+PackedDib* MakeInvertedAlpha(PackedDib* image) {
+    return MapPixels(image, 32, [](DibPixel& pixel) { pixel.alpha = static_cast<uint8_t>(255 - pixel.alpha); });
+}

@@ -1,0 +1,149 @@
+#include "app/filter_commands.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/yem_doc.h"
+#include "codecs/bmp_codec.h"
+#include "filters/filter_categories.h"
+#include "filters/filter_entry.h"
+#include "imagelib/numeric.h"
+#include "imagelib/path_parts.h"
+#include "resources/command_ids.h"
+
+namespace {
+
+FilterDispatchFn DispatchOrDefault(FilterDispatchFn dispatch) {
+    return dispatch != nullptr ? dispatch : DispatchFilterCategory;
+}
+
+// Takes the result the entry point left in the state.
+PackedDib* TakeFilterResult(ImageState& state) {
+    PackedDib* result = state.filterResult;
+    state.filterResult = nullptr;
+    return result;
+}
+
+std::string JoinFolder(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+}  // namespace
+
+int32_t RunFilterCategory(CYemDoc& doc, int32_t code, int32_t toolMode, FilterDispatchFn dispatch) {
+    ImageState& state = doc.imageState;
+    state.filterResult = nullptr;
+    const ImageRect saved = state.selectionRect;
+    // The filter works in the current layer's coordinates; the other tools
+    // restrict it through their masks only.
+    state.selectionRect = state.layerSelectionRect;
+    if (toolMode != kIdToolRectangle) state.selectionRect = {};
+    const int32_t answer = DispatchOrDefault(dispatch)(&state, code);
+    if (answer != 0) {
+        PackedDib* result = TakeFilterResult(state);
+        if (result != nullptr) {
+            BeginDocWaitCursor();
+            doc.MergeFilterResult(result);
+            doc.CommitImage(result);
+            EndDocWaitCursor();
+        }
+    }
+    state.selectionRect = saved;
+    return answer;
+}
+
+bool UpdateLastFilterAvailable(CYemDoc& doc, FilterDispatchFn dispatch) {
+    doc.lastFilterAvailable = DispatchOrDefault(dispatch)(&doc.imageState, kLastFilterExistsCode) == 1 ? 1 : 0;
+    return doc.lastFilterAvailable != 0;
+}
+
+std::string BatchOutputCandidate(const std::string& chosen, const std::string& inputFolder,
+                                 const std::function<bool(const std::string&)>& exists) {
+    const std::string candidate = JoinFolder(chosen, GetPathPart(inputFolder.c_str(), kPathPartName));
+    if (!exists(candidate)) return candidate;
+    for (int32_t number = 2; number <= 99; ++number) {
+        char suffix[8];
+        std::snprintf(suffix, sizeof suffix, "%02d", static_cast<int>(number));
+        const std::string numbered = candidate + suffix;
+        if (!exists(numbered)) return numbered;
+    }
+    return candidate;
+}
+
+std::string BatchItemFileName(const std::string& itemText, std::set<std::string>& used) {
+    std::string name = GetPathPart(itemText.c_str(), kPathPartFolder | kPathPartName);
+    for (char& character : name) {
+        if (character == '/' || character == '\\') character = '_';
+    }
+    if (name.empty() || name == "." || name == "..") name = "_";
+    std::string unique = name;
+    for (int32_t number = 2; used.count(unique) != 0; ++number) unique = name + "_" + std::to_string(number);
+    used.insert(unique);
+    return unique + ".bmp";
+}
+
+std::string BatchTimeText(double seconds) {
+    const int32_t hours = TruncToInt32(seconds / 3600.0);
+    const int32_t minutes = TruncToInt32(seconds / 60.0) % 60;
+    const int32_t wholeSeconds = TruncToInt32(seconds) % 60;
+    char text[96];
+    std::snprintf(text, sizeof text, "処理時間は %d:%d:%d です。", static_cast<int>(hours),
+                  static_cast<int>(minutes), static_cast<int>(wholeSeconds));
+    return text;
+}
+
+int32_t SaveBmpExclusive(const std::string& path, PackedDib* image) {
+    // The empty file reserves the name; the writer then replaces only it.
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (descriptor < 0) return 0;
+    ::close(descriptor);
+    if (BmpSave(path.c_str(), image, kDibDupConvert) != 0) return 1;
+    ::unlink(path.c_str());
+    return 0;
+}
+
+BatchOutcome RunBatchLoop(CYemDoc& doc, const std::string& outputFolder, const BatchHooks& hooks) {
+    BatchOutcome outcome;
+    ImageState& state = doc.imageState;
+    const FilterDispatchFn dispatch = DispatchOrDefault(hooks.dispatch);
+    // Results are written full size: never computed reduced and enlarged.
+    const int32_t savedSpeedMode = state.speedMode;
+    state.speedMode = 0;
+    doc.batchRunning = 1;
+    const auto start = std::chrono::steady_clock::now();
+    std::set<std::string> usedNames;
+    const std::function<int32_t(const std::string&, PackedDib*)> save =
+        hooks.save ? hooks.save : SaveBmpExclusive;
+    for (int32_t index = 0; index < hooks.itemCount(); ++index) {
+        PackedDib* loaded = hooks.loadItem(index);
+        if (loaded == nullptr) continue;
+        state.selectionRect = {};
+        doc.UpdateLayerSelection();
+        doc.CommitImage(loaded);
+        state.filterResult = nullptr;
+        if (dispatch(&state, kRepeatLastFilterCode) != 0) {
+            if (PackedDib* result = TakeFilterResult(state)) doc.CommitImage(result);
+            if (hooks.progress) hooks.progress(index, hooks.itemCount(), state.currentImage);
+        }
+        if (hooks.abort && hooks.abort()) {
+            outcome.aborted = true;
+            break;
+        }
+        const std::string path = JoinFolder(outputFolder, BatchItemFileName(hooks.itemText(index), usedNames));
+        if (save(path, state.currentImage) != 0) {
+            ++outcome.written;
+        } else {
+            if (outcome.failed == 0) outcome.firstFailedPath = path;
+            ++outcome.failed;
+        }
+    }
+    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    doc.batchRunning = 0;
+    state.speedMode = savedSpeedMode;
+    doc.SetModifiedFlag(false);
+    return outcome;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The image clipboard shared with other programs: copy offers PNG (alpha
+// kept) and BMP; paste takes BMP first, then PNG, decoded by the program's
+// own readers. Whether the clipboard holds an image is remembered and asked
+// again only when a menu opens, after a copy and once a second.
+
+#include "imagelib/packed_dib.h"
+
+class wxWindow;
+
+// Puts image on the clipboard; false when it could not.
+bool CopyImageToClipboard(PackedDib* image);
+// A new image from the clipboard (caller owns), or nullptr.
+PackedDib* ReadClipboardImage();
+// The remembered answer, and asking the clipboard again.
+bool ClipboardHasImage();
+void RefreshClipboardHasImage();
+// Refreshes the answer when frame's menus open and once a second, and leaves
+// the clipboard's data to the system when frame goes.
+void WatchClipboard(wxWindow& frame);

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/filter_commands.h"
+#include "app/yem_doc.h"
+#include "codecs/bmp_codec.h"
+#include "filters/filter_categories.h"
+#include "imagelib/work_buffer.h"
+#include "resources/command_ids.h"
+#include "tests/support/pixel_at.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+// A stand-in for the filter entry point: records what it saw and leaves a
+// result of the current image's size when told to.
+struct FakeFilter {
+    int32_t answer = 1;
+    bool makeResult = true;
+    int32_t calls = 0;
+    int32_t lastCode = 0;
+    ImageRect seenRect{};
+    int32_t seenSpeedMode = -1;
+};
+FakeFilter gFake;
+
+int32_t FakeDispatch(ImageState* state, int32_t code) {
+    ++gFake.calls;
+    gFake.lastCode = code;
+    gFake.seenRect = state->selectionRect;
+    gFake.seenSpeedMode = state->speedMode;
+    if (code == kLastFilterExistsCode) return gFake.answer;
+    if (gFake.answer != 0 && gFake.makeResult) {
+        DibInfo info{};
+        DibGetInfo(state->currentImage, &info);
+        state->filterResult = DibCreate(info.width, info.height, 24, kDibCreateFillWhite);
+    }
+    return gFake.answer;
+}
+
+class FilterCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(WorkBufferAlloc(), nullptr);
+        gFake = {};
+    }
+    void TearDown() override { WorkBufferFree(); }
+};
+
+TEST_F(FilterCommands, TheRectangleReachesTheFilterOnlyWithTheRectangleTool) {
+    CYemDoc doc;
+    doc.CommitImage(DibCreate(8, 8, 24, kDibCreateFillZero));
+    const ImageRect rect{1, 1, 5, 5};
+    doc.imageState.selectionRect = rect;
+    doc.UpdateLayerSelection();
+    const int32_t undoBefore = doc.imageState.undoCount;
+
+    EXPECT_EQ(RunFilterCategory(doc, 2, kIdToolPolygon, FakeDispatch), 1);
+    EXPECT_TRUE(gFake.seenRect.IsEmpty());
+    EXPECT_EQ(gFake.lastCode, 2);
+    EXPECT_EQ(doc.imageState.selectionRect.left, 1) << "restored afterwards";
+    EXPECT_EQ(doc.imageState.selectionRect.right, 5);
+    EXPECT_EQ(doc.imageState.undoCount, undoBefore + 1) << "one undo step";
+    EXPECT_EQ(doc.imageState.filterResult, nullptr);
+
+    EXPECT_EQ(RunFilterCategory(doc, kRepeatLastFilterCode, kIdToolRectangle, FakeDispatch), 1);
+    EXPECT_EQ(gFake.seenRect.left, 1);
+    EXPECT_EQ(gFake.seenRect.bottom, 5);
+
+    gFake.answer = 0;
+    PackedDib* before = doc.imageState.currentImage;
+    EXPECT_EQ(RunFilterCategory(doc, 3, kIdToolRectangle, FakeDispatch), 0);
+    EXPECT_EQ(doc.imageState.currentImage, before) << "nothing committed";
+}
+
+TEST_F(FilterCommands, RepeatIsAvailableExactlyWhenTheEntryPointSaysOne) {
+    CYemDoc doc;
+    for (const int32_t answer : {0, 1, 2}) {
+        gFake.answer = answer;
+        EXPECT_EQ(UpdateLastFilterAvailable(doc, FakeDispatch), answer == 1);
+        EXPECT_EQ(doc.lastFilterAvailable, answer == 1 ? 1 : 0);
+        EXPECT_EQ(gFake.lastCode, kLastFilterExistsCode);
+    }
+}
+
+TEST(BatchNames, OutputFolderCandidates) {
+    std::set<std::string> existing;
+    auto exists = [&existing](const std::string& path) { return existing.count(path) != 0; };
+    EXPECT_EQ(BatchOutputCandidate("/out", "/pics/photos", exists), "/out/photos");
+    existing = {"/out/photos", "/out/photos02"};
+    EXPECT_EQ(BatchOutputCandidate("/out/", "/pics/photos", exists), "/out/photos03");
+    for (int n = 2; n <= 99; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/out/photos%02d", n);
+        existing.insert(name);
+    }
+    EXPECT_EQ(BatchOutputCandidate("/out", "/pics/photos", exists), "/out/photos") << "all taken";
+}
+
+TEST(BatchNames, ItemNamesNeverLeaveTheFolderOrCollide) {
+    std::set<std::string> used;
+    const std::pair<const char*, const char*> cases[] = {
+        {"a.jpg", "a.bmp"},           {"a.png", "a_2.bmp"},       {"art/cat.png", "art_cat.bmp"},
+        {"art_cat.png", "art_cat_2.bmp"}, {"..", "_.bmp"},        {"../../etc/x.png", ".._.._etc_x.bmp"},
+        {"b\\c.gif", "b_c.bmp"},       {".", "__2.bmp"},           {"a.gif", "a_3.bmp"},
+    };
+    for (const auto& [item, expected] : cases) EXPECT_EQ(BatchItemFileName(item, used), expected) << item;
+}
+
+TEST(BatchNames, TimeText) {
+    EXPECT_EQ(BatchTimeText(3725.4), "処理時間は 1:2:5 です。");
+    EXPECT_EQ(BatchTimeText(0.2), "処理時間は 0:0:0 です。");
+    EXPECT_EQ(BatchTimeText(59.99), "処理時間は 0:0:59 です。");
+}
+
+TEST_F(FilterCommands, BatchLoopWritesAbortsAndCountsFailures) {
+    TempFolder folder("yem_batch_");
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string out = folder.Path();
+    const std::filesystem::path dir(out);
+    const std::vector<std::string> items = {"one.png", "two.jpg", "three.png", "four.png"};
+
+    CYemDoc doc;
+    doc.imageState.speedMode = 1;
+    int32_t abortAt = -1;
+    int32_t itemDone = -1;
+    int32_t unreadable = -1;
+    BatchHooks hooks;
+    hooks.itemCount = [&] { return static_cast<int32_t>(items.size()); };
+    hooks.itemText = [&](int32_t index) { return items[index]; };
+    hooks.loadItem = [&](int32_t index) -> PackedDib* {
+        itemDone = index;
+        return index == unreadable ? nullptr : DibCreate(3, 2, 24, kDibCreateFillZero);
+    };
+    hooks.dispatch = FakeDispatch;
+    hooks.abort = [&] { return itemDone == abortAt; };
+
+    // Esc during the third item leaves two files.
+    abortAt = 2;
+    BatchOutcome outcome = RunBatchLoop(doc, out, hooks);
+    EXPECT_TRUE(outcome.aborted);
+    EXPECT_EQ(outcome.written, 2);
+    EXPECT_TRUE(std::filesystem::exists(dir / "one.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "two.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "three.bmp"));
+    EXPECT_EQ(gFake.seenSpeedMode, 0) << "speed mode off inside";
+    EXPECT_EQ(doc.imageState.speedMode, 1) << "and restored after";
+    EXPECT_EQ(doc.batchRunning, 0);
+    EXPECT_FALSE(doc.IsModified());
+
+    // A filter that does not run writes the loaded image; an unreadable
+    // item is skipped; the existing "one.bmp" is not replaced, so that
+    // write fails and is counted.
+    abortAt = -1;
+    unreadable = 1;
+    gFake.answer = 0;
+    outcome = RunBatchLoop(doc, out, hooks);
+    EXPECT_FALSE(outcome.aborted);
+    EXPECT_EQ(outcome.written, 2);
+    EXPECT_EQ(outcome.failed, 1);
+    EXPECT_EQ(outcome.firstFailedPath, out + "/one.bmp");
+    DibPtr written(BmpLoad((dir / "four.bmp").c_str(), 0));
+    ASSERT_TRUE(written);
+    DibInfo info{};
+    ASSERT_TRUE(DibGetInfo(written.get(), &info));
+    EXPECT_EQ(info.width, 3);
+    EXPECT_EQ(PixelAt(written.get(), 0, 0).red, 0) << "unfiltered black";
+}
+
+}  // namespace

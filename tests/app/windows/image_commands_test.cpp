@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include <wx/textctrl.h>
+
+#include <wx/listctrl.h>
+
+#include "app/windows/about_dialog.h"
+#include "app/windows/colour_reduce_dialog.h"
+#include "app/windows/histogram_dialog.h"
+#include <wx/panel.h>
+#include "app/windows/image_clipboard.h"
+#include "app/windows/margin_dialog.h"
+#include "platform/modal_hook.h"
+#include "app/windows/main_frame.h"
+#include "imagelib/packed_dib.h"
+#include "tests/support/pixel_at.h"
+#include "app/windows/yem_app.h"
+#include "filters/filter_categories.h"
+#include "resources/command_ids.h"
+#include "tests/app/windows/toolkit_environment.h"
+#include "tests/support/toolkit_start.h"
+
+namespace {
+
+const std::string kImageData = YEM_TESTDATA_DIR;
+
+class ImageCommands : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!ToolkitEnvironment::started) GTEST_SKIP() << "no display";
+    }
+    void TearDown() override {
+        if (CMainFrame* frame = TheApp().mainFrame) frame->Destroy();
+        wxTheApp->SetTopWindow(nullptr);
+        if (ToolkitEnvironment::started) PumpEvents(50);
+    }
+    CMainFrame& Open(const std::string& file) {
+        EXPECT_TRUE(TheApp().StartUp(std::filesystem::path(kImageData + file)));
+        PumpEvents(300);
+        return *TheApp().mainFrame;
+    }
+};
+
+TEST_F(ImageCommands, FilterMenuIsEnabledWithAnImageAndRepeatOnlyAfterAFilter) {
+    CMainFrame& frame = Open("/bmpsuite/g/rgb24.bmp");
+    for (const FilterCategoryEntry& category : FilterCategories()) {
+        EXPECT_TRUE(frame.QueryCommand(category.menuCommand).enabled) << category.code;
+    }
+    EXPECT_FALSE(frame.QueryCommand(kIdRepeatLastFilter).enabled);
+    EXPECT_FALSE(frame.Router().Execute(kIdRepeatLastFilter));
+}
+
+TEST_F(ImageCommands, CopyAndPasteRoundTripAndTransparencyGreying) {
+    CMainFrame& frame = Open("/bmpsuite/g/rgb24.bmp");
+    CYemDoc& doc = frame.Document();
+    EXPECT_FALSE(frame.QueryCommand(kIdInvertAlpha).enabled) << "24 bits";
+    EXPECT_FALSE(frame.QueryCommand(kIdCrop).enabled) << "no rectangle";
+    DibInfo before{};
+    ASSERT_TRUE(DibGetInfo(doc.imageState.currentImage, &before));
+    const DibPixel corner = PixelAt(doc.imageState.currentImage, 3, 5);
+
+    ASSERT_TRUE(frame.Router().Execute(kIdEditCopy));
+    EXPECT_TRUE(ClipboardHasImage());
+    EXPECT_TRUE(frame.QueryCommand(kIdEditPaste).enabled);
+    ASSERT_TRUE(frame.Router().Execute(kIdJoinRight));
+    DibInfo joined{};
+    ASSERT_TRUE(DibGetInfo(doc.imageState.currentImage, &joined));
+    EXPECT_EQ(joined.width, before.width * 2);
+    ASSERT_TRUE(frame.Router().Execute(kIdEditPaste));
+    DibInfo pasted{};
+    ASSERT_TRUE(DibGetInfo(doc.imageState.currentImage, &pasted));
+    EXPECT_EQ(pasted.width, before.width);
+    EXPECT_EQ(PixelAt(doc.imageState.currentImage, 3, 5).red, corner.red);
+
+    ASSERT_TRUE(frame.Router().Execute(kIdEraseToTransparent));
+    EXPECT_EQ(doc.imageState.imageInfo.bitCount, 32);
+    EXPECT_TRUE(frame.QueryCommand(kIdInvertAlpha).enabled);
+    ASSERT_TRUE(frame.Router().Execute(kIdInvertAlpha));
+    EXPECT_EQ(PixelAt(doc.imageState.currentImage, 0, 0).alpha, 255);
+}
+
+TEST_F(ImageCommands, GeometryCommandsRunFromTheRouterWithTheirGreying) {
+    CMainFrame& frame = Open("/bmpsuite/g/rgb24.bmp");
+    CYemDoc& doc = frame.Document();
+    DibInfo before{};
+    ASSERT_TRUE(DibGetInfo(doc.imageState.currentImage, &before));
+    EXPECT_TRUE(frame.QueryCommand(kIdHq2x).enabled);
+    ASSERT_TRUE(frame.Router().Execute(kIdRotateRight));
+    EXPECT_EQ(doc.imageState.imageInfo.width, before.height);
+    ASSERT_TRUE(frame.Router().Execute(kIdRotateLeft));
+    EXPECT_EQ(doc.imageState.imageInfo.width, before.width);
+    ASSERT_TRUE(frame.Router().Execute(kIdConvert32Bit));
+    EXPECT_FALSE(frame.QueryCommand(kIdHq2x).enabled) << "32 bits";
+    ASSERT_TRUE(frame.Router().Execute(kIdConvert8Bit));
+    EXPECT_EQ(doc.imageState.imageInfo.bitCount, 8);
+    ASSERT_TRUE(frame.Router().Execute(kIdScale2x));
+    EXPECT_EQ(doc.imageState.imageInfo.width, before.width * 2);
+}
+
+TEST_F(ImageCommands, ColourReductionDialogReducesAndKeepsItsRowsOnCancel) {
+    CMainFrame& frame = Open("/bmpsuite/g/rgb24.bmp");
+    SetModalHook([](wxDialog& dialog) {
+        auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1046));
+        if (edit != nullptr) edit->SetValue("16");
+        return wxID_OK;
+    });
+    ASSERT_TRUE(frame.Router().Execute(kIdReduceColours));
+    EXPECT_LE(frame.Document().imageState.imageInfo.bitCount, 8);
+    EXPECT_EQ(KeptColourReduceValues().colours, 16);
+    SetModalHook([](wxDialog& dialog) {
+        wxCommandEvent click(wxEVT_BUTTON, kIdcColourReduceReset);
+        dialog.FindWindow(kIdcColourReduceReset)->GetEventHandler()->ProcessEvent(click);
+        return wxID_CANCEL;
+    });
+    CColorReduceDialog dialog(&frame);
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    SetModalHook(nullptr);
+    EXPECT_EQ(KeptColourReduceValues().colours, 256) << "reset, then cancel: kept";
+}
+
+TEST_F(ImageCommands, MarginsDialogLinksItsRowsAndAddsTheMargins) {
+    CMainFrame& frame = Open("/bmpsuite/g/rgb24.bmp");
+    const int32_t width = frame.Document().imageState.imageInfo.width;
+    const int32_t height = frame.Document().imageState.imageInfo.height;
+    SetModalHook([](wxDialog& dialog) {
+        auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1156));
+        if (edit != nullptr) edit->SetValue("20");
+        return wxID_OK;
+    });
+    ASSERT_TRUE(frame.Router().Execute(kIdAddMargins));
+    SetModalHook(nullptr);
+    EXPECT_EQ(KeptMarginValues().left, 20) << "linked";
+    EXPECT_EQ(KeptMarginValues().bottom, 20);
+    EXPECT_EQ(frame.Document().imageState.imageInfo.width, width + 40);
+    EXPECT_EQ(frame.Document().imageState.imageInfo.height, height + 40);
+    EXPECT_EQ(PixelAt(frame.Document().imageState.currentImage, 0, 0).green, 255) << "white margins";
+}
+
+TEST_F(ImageCommands, AboutListsTheBuiltInReaders) {
+    CMainFrame& frame = Open("/bmpsuite/g/rgb24.bmp");
+    int rows = -1;
+    wxString top;
+    SetModalHook([&](wxDialog& dialog) {
+        auto* list = dynamic_cast<wxListCtrl*>(dialog.FindWindow(kIdcLibraryList));
+        if (list != nullptr) {
+            rows = list->GetItemCount();
+            top = list->GetItemText(0, 2);
+        }
+        return wxID_OK;
+    });
+    ASSERT_TRUE(frame.Router().Execute(kIdAppAbout));
+    SetModalHook(nullptr);
+    EXPECT_GE(rows, 4);
+    EXPECT_EQ(top, "*.ico;*.cur;*.dib;*.bmp");
+}
+
+TEST_F(ImageCommands, HistogramShowsTheSelectionsStatistics) {
+    CMainFrame& frame = Open("/bmpsuite/g/rgb24.bmp");
+    CYemDoc& doc = frame.Document();
+    doc.imageState.selectionRect = {0, 0, 4, 5};
+    doc.UpdateLayerSelection();
+    wxString pixels;
+    wxString level;
+    SetModalHook([&](wxDialog& dialog) {
+        pixels = dialog.FindWindow(kIdcHistogramPixels)->GetLabel();
+        auto& histogram = dynamic_cast<CHistogramDialog&>(dialog);
+        histogram.ShowLevelAt(histogram.Graph()->GetClientSize().x - 1);
+        level = dialog.FindWindow(kIdcHistogramLevel)->GetLabel();
+        return wxID_CANCEL;
+    });
+    ASSERT_TRUE(frame.Router().Execute(kIdHistogram));
+    SetModalHook(nullptr);
+    EXPECT_EQ(pixels, "20 ");
+    EXPECT_EQ(level, "255 ");
+}
+
+TEST_F(ImageCommands, ABmpClaimingMoreRowsThanItCarriesGivesNoImage) {
+    Open("/bmpsuite/g/rgb24.bmp");
+    // File header and info header of a 4 x 1000 24-bit image with one row.
+    std::vector<uint8_t> bytes(14 + 40 + 16, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    bytes[10] = 54;
+    bytes[14] = 40;
+    bytes[18] = 4;
+    bytes[22] = 0xE8;
+    bytes[23] = 0x03;
+    bytes[26] = 1;
+    bytes[28] = 24;
+    {
+        wxClipboardLocker lock;
+        ASSERT_TRUE(!!lock);
+        auto* object = new wxCustomDataObject(wxDataFormat("image/bmp"));
+        object->SetData(bytes.size(), bytes.data());
+        ASSERT_TRUE(wxTheClipboard->SetData(object));
+    }
+    RefreshClipboardHasImage();
+    EXPECT_TRUE(ClipboardHasImage());
+    EXPECT_EQ(ReadClipboardImage(), nullptr);
+}
+
+}  // namespace
