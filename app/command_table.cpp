@@ -264,10 +264,10 @@ const CommandEntry kCommands[] = {
      EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolText
     {33371, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：ﾌﾞﾗｼ描写  右ｸﾘｯｸ：ｽﾎﾟｲﾄ", "ﾌﾞﾗｼ描写",
-     EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolBrush
+     EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolBrush
     {33416, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：消す  右ｸﾘｯｸ：復元", "消しｺﾞﾑ",
-     EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolEraser
+     EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolEraser
 };
 
 }  // namespace

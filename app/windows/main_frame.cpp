@@ -11,7 +11,9 @@
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 
+#include "app/brush_model.h"
 #include "app/status_texts.h"
 #include "app/windows/command_menus.h"
 #include "app/windows/file_drop_target.h"
@@ -197,9 +199,21 @@ void CMainFrame::OnToggleSpeedMode() { document_->OnToggleSpeedMode(); }
 void CMainFrame::OnSelectTool(int32_t toolId) { SetToolMode(toolId); }
 void CMainFrame::OnSelectionCommand(int32_t id) { selection_.OnMenuCommand(id); }
 
+BrushModel& CMainFrame::Brush() {
+    if (!brush_) {
+        wxBusyCursor wait;
+        brush_ = std::make_unique<BrushModel>();
+        brush_->LoadBrushes(".");
+        document_->imageState.drawingColour = brush_->Colour();
+    }
+    return *brush_;
+}
+
 void CMainFrame::SetToolMode(int32_t toolId) {
     if (toolId == toolMode_) return;
     toolMode_ = toolId;
+    // The eraser flag follows the last brush-type tool chosen.
+    if (toolId == kIdToolBrush || toolId == kIdToolEraser) Brush().eraser = toolId == kIdToolEraser;
     if (optionBar_ != nullptr) optionBar_->Rebuild(toolId);
     selection_.tools.working.Clear();
     selection_.RedrawView();

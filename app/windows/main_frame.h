@@ -25,6 +25,7 @@ class CFolderTreeView;
 class CImageListView;
 class CYemView;
 class FrameDocumentHost;
+class BrushModel;
 
 // Initial widths of the folder tree and the thumbnail list.
 constexpr int32_t kTreePaneWidth = 180;
@@ -46,6 +47,8 @@ public:
     const FrameSelection& Selection() const { return selection_; }
     CommandUi& Ui() { return ui_; }
     CommandRouter& Router() { return router_; }
+    // The brush: its tips are loaded from the current folder on first use.
+    BrushModel& Brush();
 
     int32_t ToolMode() const override { return toolMode_; }
     // Makes toolId the current tool: its option controls appear and the
@@ -129,4 +132,5 @@ private:
     int32_t toolMode_;
     FrameSelection selection_{*this};
     std::map<PaneAction, std::function<void()>> paneActions_;
+    std::unique_ptr<BrushModel> brush_;
 };
