@@ -159,10 +159,10 @@ const CommandEntry kCommands[] = {
      EnableRule::kSelectionCommand, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnSelectionToOpacity
     {33391, CommandMenu::kSelection, nullptr, "境界線の描写(&B)", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "選択範囲の境界線をﾌﾞﾗｼで描写", nullptr,
-     EnableRule::kSelectionCommand, CheckRule::kNone, nullptr},  // OnStrokeSelectionBorder
+     EnableRule::kSelectionCommand, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnStrokeSelectionBorder
     {33392, CommandMenu::kSelection, nullptr, "選択範囲の塗り潰し(&P)", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "選択範囲を描写色で塗り潰し", nullptr,
-     EnableRule::kSelectionCommand, CheckRule::kNone, nullptr},  // OnFillSelection
+     EnableRule::kSelectionCommand, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnFillSelection
     {33396, CommandMenu::kSelection, nullptr, "選択範囲の読込(&L)....", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "選択範囲をﾌｧｲﾙからﾛｰﾄﾞ", nullptr,
      EnableRule::kImageOpen, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnLoadSelection

@@ -109,3 +109,36 @@ TEST_F(BrushWindowTest, EraserErasesAndRightButtonRestores) {
     Stroke(wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, 30, 30, 30, 30);
     EXPECT_EQ(PixelAt(Doc().imageState.currentImage, 30, 30).alpha, 255);
 }
+
+TEST_F(BrushWindowTest, FillAndBorderPaintOrEraseAfterTheEraser) {
+    BrushModel& brush = Frame().Brush();
+    brush.Slot(brush.CurrentSlot()) = BrushColourSlot{0, 100, 50};  // pure red
+    Choose(kIdToolRectangle);
+    auto rectangle = [&] {
+        Mouse(wxEVT_LEFT_DOWN, 10, 10);
+        Mouse(wxEVT_MOTION, 30, 30);
+        Mouse(wxEVT_LEFT_UP, 40, 40);
+    };
+    rectangle();
+    Choose(kIdFillSelection);
+    EXPECT_EQ(PixelAt(Doc().imageState.currentImage, 20, 20).green, 0);
+    EXPECT_EQ(PixelAt(Doc().imageState.currentImage, 20, 20).red, 255);
+    EXPECT_EQ(PixelAt(Doc().imageState.currentImage, 50, 50).green, 255);
+    EXPECT_EQ(Doc().imageState.drawingColour, 0x000000FFu);
+
+    Choose(kIdToolEraser);
+    Choose(kIdToolRectangle);
+    rectangle();
+    Choose(kIdFillSelection);
+    EXPECT_EQ(PixelAt(Doc().imageState.currentImage, 20, 20).alpha, 0);
+
+    Doc().CommitImage(MakeNewImage(120, 90, 0, 0xFFFFFF));
+    brush.random = false;
+    ASSERT_TRUE(brush.SelectTipIndex(5));
+    rectangle();
+    const int32_t before = Doc().imageState.undoCount;
+    Choose(kIdStrokeSelectionBorder);
+    EXPECT_EQ(Doc().imageState.undoCount, before + 1);
+    EXPECT_EQ(PixelAt(Doc().imageState.currentImage, 11, 20).alpha, 0);   // on the border
+    EXPECT_EQ(PixelAt(Doc().imageState.currentImage, 25, 25).alpha, 255);  // inside, away from it
+}
