@@ -213,7 +213,7 @@ const CommandEntry kCommands[] = {
      EnableRule::kAlways, CheckRule::kNone, nullptr},  // OnCapture
     {33359, CommandMenu::kView, nullptr, "ﾌﾞﾗｼ(&B)", {{0, 0}, {0, 0}}, CommandBar::kMain,
      "ﾌﾞﾗｼｳｨﾝﾄﾞｳの表示", "ﾌﾞﾗｼ",
-     EnableRule::kAlways, CheckRule::kLayersWindowVisible, nullptr},  // OnBrushWindow
+     EnableRule::kAlways, CheckRule::kLayersWindowVisible, [](CommandActions& a, int32_t) { a.OnBrushWindow(); }},  // OnBrushWindow
     {33418, CommandMenu::kView, nullptr, "再表示(F5)", {{0, kVkF5}, {0, 0}}, CommandBar::kNone,
      "画像の再表示", "再表示",
      EnableRule::kAlways, CheckRule::kNone, nullptr},  // OnRefreshList, the list pane's

@@ -18,6 +18,7 @@
 #include "app/windows/command_menus.h"
 #include "app/windows/file_drop_target.h"
 #include "app/windows/frame_document_host.h"
+#include "app/windows/layer_dialog.h"
 #include "app/windows/option_bar.h"
 #include "app/windows/slide_show_commands.h"
 #include "app/windows/yem_app.h"
@@ -71,6 +72,9 @@ CMainFrame::~CMainFrame() {
     CYemApp& app = TheApp();
     if (app.mainFrame == this) app.ForgetPanes();
     // The document goes first: its host still reaches the view while it frees.
+    // The layers window goes with it.
+    if (layers_ != nullptr) layers_->Destroy();
+    layers_ = nullptr;
     document_.reset();
 }
 
@@ -207,6 +211,20 @@ BrushModel& CMainFrame::Brush() {
         document_->imageState.drawingColour = brush_->Colour();
     }
     return *brush_;
+}
+
+bool CMainFrame::LayersWindowVisible() const { return layers_ != nullptr && layers_->IsShown(); }
+
+void CMainFrame::ToggleBrushWindow() {
+    if (layers_ == nullptr) layers_ = new CLayerDialog(this, *document_);
+    if (layers_->IsShown()) {
+        layers_->Hide();
+        return;
+    }
+    // Top right of the client area: 24 pixels in from the right, 54 down.
+    const wxPoint corner = ClientToScreen(wxPoint(GetClientSize().x, 0));
+    layers_->Move(corner.x - 24 - layers_->GetSize().x, corner.y + 54);
+    layers_->Show();
 }
 
 void CMainFrame::SetToolMode(int32_t toolId) {

@@ -26,6 +26,7 @@ class CImageListView;
 class CYemView;
 class FrameDocumentHost;
 class BrushModel;
+class CLayerDialog;
 
 // Initial widths of the folder tree and the thumbnail list.
 constexpr int32_t kTreePaneWidth = 180;
@@ -49,6 +50,10 @@ public:
     CommandRouter& Router() { return router_; }
     // The brush: its tips are loaded from the current folder on first use.
     BrushModel& Brush();
+    // The layers window, nullptr until the brush-window command first runs.
+    CLayerDialog* LayersWindow() const { return layers_; }
+    // Hides the tool windows when visible, else shows them at the top right.
+    void ToggleBrushWindow();
 
     int32_t ToolMode() const override { return toolMode_; }
     // Makes toolId the current tool: its option controls appear and the
@@ -101,6 +106,7 @@ private:
     void OnViewStatusBar() override;
     void OnSelectTool(int32_t toolId) override;
     void OnSelectionCommand(int32_t id) override;
+    void OnBrushWindow() override { ToggleBrushWindow(); }
 
     // What the command table's rules ask.
     int32_t ImageBitCount() const override;
@@ -114,6 +120,7 @@ private:
     int32_t ListItemCount() const override;
     bool OptionBarVisible() const override;
     bool StatusBarVisible() const override;
+    bool LayersWindowVisible() const override;
     int32_t AutoResizeSize() const override;
     bool CommittedSelectionHasCoverage() const override;
     bool SelectionCommandEnabled(int32_t id) const override;
@@ -133,4 +140,5 @@ private:
     FrameSelection selection_{*this};
     std::map<PaneAction, std::function<void()>> paneActions_;
     std::unique_ptr<BrushModel> brush_;
+    CLayerDialog* layers_ = nullptr;
 };

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <wx/event.h>
+#include <wx/listctrl.h>
 
 #include "app/brush_model.h"
 #include "app/file_commands.h"
+#include "app/windows/layer_dialog.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/yem_app.h"
 #include "app/windows/yem_view.h"
 #include "platform/command_binding.h"
+#include "platform/dialog_provider.h"
 #include "resources/command_ids.h"
 #include "tests/app/windows/toolkit_environment.h"
 #include "tests/support/pixel_at.h"
@@ -141,4 +149,67 @@ TEST_F(BrushWindowTest, FillAndBorderPaintOrEraseAfterTheEraser) {
     EXPECT_EQ(Doc().imageState.undoCount, before + 1);
     EXPECT_EQ(PixelAt(Doc().imageState.currentImage, 11, 20).alpha, 0);   // on the border
     EXPECT_EQ(PixelAt(Doc().imageState.currentImage, 25, 25).alpha, 255);  // inside, away from it
+}
+
+TEST_F(BrushWindowTest, LayersWindowTogglesRecomposesAndMergesAfterAsking) {
+    Choose(kIdBrushWindow);
+    CLayerDialog* layers = Frame().LayersWindow();
+    ASSERT_NE(layers, nullptr);
+    EXPECT_TRUE(layers->IsShown());
+    EXPECT_TRUE(Frame().QueryCommand(kIdBrushWindow).checked);
+    ASSERT_EQ(layers->Stack().Count(), 1);
+    EXPECT_EQ(layers->List()->GetItemCount(), 1);
+
+    // A duplicate moved 100 pixels right, painted red: the display shows the stack.
+    layers->List()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    layers->RunCommand(kLayerDuplicate);
+    ASSERT_EQ(layers->Stack().Count(), 2);
+    layers->MakeCurrent(0);
+    Doc().CommitImage(MakeNewImage(120, 90, 0, 0x000000FF));
+    ASSERT_TRUE(layers->Stack().SetOffsetX(100));
+    Doc().RebuildDisplayBitmap();
+    EXPECT_EQ(Doc().imageState.displayBitmap->PixelFromTop(50, 10)[2], 255);
+    EXPECT_EQ(Doc().imageState.displayBitmap->PixelFromTop(50, 10)[1], 255);  // white: the red layer moved away
+    EXPECT_EQ(Doc().imageState.displayBitmap->PixelFromTop(110, 10)[1], 0);
+    int32_t x = 0, y = 0;
+    EXPECT_TRUE(Doc().GetLayerOffset(&x, &y));
+    EXPECT_EQ(x, 100);
+
+    // Unticking the top layer recomposes without it.
+    layers->List()->CheckItem(0, false);
+    PumpEvents(100);
+    EXPECT_EQ(Doc().imageState.displayBitmap->PixelFromTop(110, 10)[1], 255);
+
+    // Merge all asks first; Cancel keeps the layers.
+    struct Answer : DialogProvider {
+        std::optional<std::filesystem::path> OpenFile(const std::string&, const std::string&,
+                                                      const std::filesystem::path&) override { return {}; }
+        std::optional<std::filesystem::path> SaveFile(const std::string&, const std::string&,
+                                                      const std::filesystem::path&) override { return {}; }
+        std::optional<std::filesystem::path> PickFolder(const std::string&,
+                                                        const std::filesystem::path&) override { return {}; }
+        std::optional<uint32_t> PickColour(uint32_t) override { return {}; }
+        MessageAnswer ShowMessage(const std::string& text, const std::string&, MessageButtons) override {
+            asked.push_back(text);
+            return answer;
+        }
+        std::optional<std::string> EnterText(const std::string&, const std::string&,
+                                             const std::string&) override { return {}; }
+        MessageAnswer answer = MessageAnswer::kCancel;
+        std::vector<std::string> asked;
+    } dialogs;
+    SetDialogProvider(&dialogs);
+    layers->RunCommand(kLayerMergeAll);
+    EXPECT_EQ(layers->Stack().Count(), 2);
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0], "全てのレイヤを結合してよろしいですか？");
+    dialogs.answer = MessageAnswer::kOk;
+    layers->RunCommand(kLayerMergeAll);
+    SetDialogProvider(nullptr);
+    EXPECT_EQ(layers->Stack().Count(), 1);
+    EXPECT_EQ(PixelAt(Doc().imageState.currentImage, 110, 10).green, 255);  // the hidden layer is not merged
+
+    Choose(kIdBrushWindow);
+    EXPECT_FALSE(layers->IsShown());
+    EXPECT_FALSE(Frame().QueryCommand(kIdBrushWindow).checked);
 }
