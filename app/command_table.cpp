@@ -159,10 +159,10 @@ const CommandEntry kCommands[] = {
      EnableRule::kSelectionCommand, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnSelectionToOpacity
     {33391, CommandMenu::kSelection, nullptr, "境界線の描写(&B)", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "選択範囲の境界線をﾌﾞﾗｼで描写", nullptr,
-     EnableRule::kSelectionCommand, CheckRule::kNone, nullptr},  // OnStrokeSelectionBorder
+     EnableRule::kSelectionCommand, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnStrokeSelectionBorder
     {33392, CommandMenu::kSelection, nullptr, "選択範囲の塗り潰し(&P)", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "選択範囲を描写色で塗り潰し", nullptr,
-     EnableRule::kSelectionCommand, CheckRule::kNone, nullptr},  // OnFillSelection
+     EnableRule::kSelectionCommand, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnFillSelection
     {33396, CommandMenu::kSelection, nullptr, "選択範囲の読込(&L)....", {{0, 0}, {0, 0}}, CommandBar::kNone,
      "選択範囲をﾌｧｲﾙからﾛｰﾄﾞ", nullptr,
      EnableRule::kImageOpen, CheckRule::kNone, [](CommandActions& a, int32_t id) { a.OnSelectionCommand(id); }},  // OnLoadSelection
@@ -213,7 +213,7 @@ const CommandEntry kCommands[] = {
      EnableRule::kAlways, CheckRule::kNone, nullptr},  // OnCapture
     {33359, CommandMenu::kView, nullptr, "ﾌﾞﾗｼ(&B)", {{0, 0}, {0, 0}}, CommandBar::kMain,
      "ﾌﾞﾗｼｳｨﾝﾄﾞｳの表示", "ﾌﾞﾗｼ",
-     EnableRule::kAlways, CheckRule::kLayersWindowVisible, nullptr},  // OnBrushWindow
+     EnableRule::kAlways, CheckRule::kLayersWindowVisible, [](CommandActions& a, int32_t) { a.OnBrushWindow(); }},  // OnBrushWindow
     {33418, CommandMenu::kView, nullptr, "再表示(F5)", {{0, kVkF5}, {0, 0}}, CommandBar::kNone,
      "画像の再表示", "再表示",
      EnableRule::kAlways, CheckRule::kNone, nullptr},  // OnRefreshList, the list pane's
@@ -264,10 +264,10 @@ const CommandEntry kCommands[] = {
      EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolText
     {33371, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：ﾌﾞﾗｼ描写  右ｸﾘｯｸ：ｽﾎﾟｲﾄ", "ﾌﾞﾗｼ描写",
-     EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolBrush
+     EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolBrush
     {33416, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：消す  右ｸﾘｯｸ：復元", "消しｺﾞﾑ",
-     EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolEraser
+     EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolEraser
 };
 
 }  // namespace

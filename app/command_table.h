@@ -78,6 +78,8 @@ public:
     virtual void OnSelectTool(int32_t toolId) = 0;
     // The selection menu's commands, by id.
     virtual void OnSelectionCommand(int32_t id) = 0;
+    // Shows or hides the brush and layers windows.
+    virtual void OnBrushWindow() {}
 };
 
 using CommandHandler = void (*)(CommandActions& actions, int32_t id);

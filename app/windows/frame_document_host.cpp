@@ -3,6 +3,7 @@
 #include <wx/display.h>
 #include <wx/utils.h>
 
+#include "app/windows/layer_dialog.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/yem_view.h"
 #include "browse/windows/image_list_view.h"
@@ -37,4 +38,19 @@ bool FrameDocumentHost::StepSelectionOutlines() { return frame_.Selection().Step
 
 void FrameDocumentHost::MergeFilterResult(PackedDib* source, PackedDib* result) {
     frame_.Selection().MergeFilterResult(source, result);
+}
+
+PackedDib* FrameDocumentHost::FlattenLayers() {
+    return frame_.LayersWindow() != nullptr ? frame_.LayersWindow()->Flatten() : nullptr;
+}
+
+void FrameDocumentHost::StoreCommittedImage(PackedDib* image) {
+    if (frame_.LayersWindow() != nullptr) frame_.LayersWindow()->StoreCommittedImage(image);
+}
+
+bool FrameDocumentHost::GetLayerOffset(int32_t* x, int32_t* y) {
+    if (frame_.LayersWindow() != nullptr) return frame_.LayersWindow()->GetLayerOffset(x, y);
+    *x = 0;
+    *y = 0;
+    return false;
 }

@@ -18,6 +18,9 @@ public:
     void DrawSelectionOutlines(DisplayBitmap& bitmap) override;
     bool StepSelectionOutlines() override;
     void MergeFilterResult(PackedDib* source, PackedDib* result) override;
+    PackedDib* FlattenLayers() override;
+    void StoreCommittedImage(PackedDib* image) override;
+    bool GetLayerOffset(int32_t* x, int32_t* y) override;
 
 private:
     CMainFrame& frame_;

@@ -5,6 +5,7 @@
 
 #include <wx/utils.h>
 
+#include "app/brush_model.h"
 #include "app/display_bitmap.h"
 #include "app/option_bar_layout.h"
 #include "app/windows/main_frame.h"
@@ -157,6 +158,10 @@ void FrameSelection::OnMenuCommand(int32_t id) {
         case kIdSelectionToOpacity:
             ToOpacity(OpacityModeOf(id));
             break;
+        case kIdStrokeSelectionBorder:
+        case kIdFillSelection:
+            PaintActive(id);
+            break;
         case kIdLoadSelection:
             LoadSelection();
             break;
@@ -192,6 +197,35 @@ void FrameSelection::ToOpacity(int32_t mode) {
     WaitCursor wait;
     PackedDib* result = tools.ActiveToAlpha(Context(), doc.imageState.currentImage, mode);
     if (result != nullptr) doc.CommitImage(result);
+}
+
+void FrameSelection::PaintActive(int32_t id) {
+    CYemDoc& doc = frame_.Document();
+    if (!MenuCommandEnabled(id)) return;
+    BrushModel& brush = frame_.Brush();
+    if (id == kIdStrokeSelectionBorder && brush.PointCount() > kBrushBorderPointLimit) return;
+    WaitCursor wait;
+    bool made = false;
+    CSelectionMask& active = tools.GetSelectionMask(Context(), false, &made);
+    DibPtr copy;
+    if (id == kIdStrokeSelectionBorder) {
+        if (active.HasCoverage() && active.Outline().empty()) active.BuildOutline();
+        if (!active.Outline().empty()) {
+            copy.reset(DibDuplicate(doc.imageState.currentImage, kDibDupTo32));
+            if (copy && !StrokeSelectionBorder(copy.get(), active.Outline(), brush)) copy.reset();
+        }
+    } else {
+        const ImageRect r = active.Rect();
+        const DibInfo& info = doc.imageState.imageInfo;
+        if (active.HasCoverage() && r.left < info.width && r.top < info.height && r.right > 0 && r.bottom > 0) {
+            copy.reset(DibDuplicate(doc.imageState.currentImage, kDibDupTo32));
+            const uint32_t colour = brush.GetSlotColour(brush.CurrentSlot());
+            doc.imageState.drawingColour = colour;
+            if (copy) FillSelection(copy.get(), active, colour, brush.eraser);
+        }
+    }
+    if (made) tools.working.Clear();
+    if (copy) doc.CommitImage(copy.release());
 }
 
 void FrameSelection::LoadSelection() {

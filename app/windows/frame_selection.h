@@ -60,6 +60,9 @@ private:
     void MergeIntoCommitted(bool subtract);
     void TransformActive(int32_t id);
     void ToOpacity(int32_t mode);
+    // Fills the active selection with the brush colour, or strokes its
+    // border with the brush (erasing after the eraser tool).
+    void PaintActive(int32_t id);
     void LoadSelection();
     void SaveSelection();
     // After a command that used the rectangle: clears it and its boxes.

@@ -11,7 +11,9 @@
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 
+#include "app/brush_model.h"
 #include "app/status_texts.h"
 #include "app/windows/command_menus.h"
 #include "app/windows/edit_menu_commands.h"
@@ -19,6 +21,7 @@
 #include "app/windows/filter_menu_commands.h"
 #include "app/windows/image_clipboard.h"
 #include "app/windows/frame_document_host.h"
+#include "app/windows/layer_dialog.h"
 #include "app/windows/option_bar.h"
 #include "app/windows/slide_show_commands.h"
 #include "app/windows/yem_app.h"
@@ -72,6 +75,9 @@ CMainFrame::~CMainFrame() {
     CYemApp& app = TheApp();
     if (app.mainFrame == this) app.ForgetPanes();
     // The document goes first: its host still reaches the view while it frees.
+    // The layers window goes with it.
+    if (layers_ != nullptr) layers_->Destroy();
+    layers_ = nullptr;
     document_.reset();
 }
 
@@ -202,9 +208,35 @@ void CMainFrame::OnToggleSpeedMode() { document_->OnToggleSpeedMode(); }
 void CMainFrame::OnSelectTool(int32_t toolId) { SetToolMode(toolId); }
 void CMainFrame::OnSelectionCommand(int32_t id) { selection_.OnMenuCommand(id); }
 
+BrushModel& CMainFrame::Brush() {
+    if (!brush_) {
+        wxBusyCursor wait;
+        brush_ = std::make_unique<BrushModel>();
+        brush_->LoadBrushes(".");
+        document_->imageState.drawingColour = brush_->Colour();
+    }
+    return *brush_;
+}
+
+bool CMainFrame::LayersWindowVisible() const { return layers_ != nullptr && layers_->IsShown(); }
+
+void CMainFrame::ToggleBrushWindow() {
+    if (layers_ == nullptr) layers_ = new CLayerDialog(this, *document_);
+    if (layers_->IsShown()) {
+        layers_->Hide();
+        return;
+    }
+    // Top right of the client area: 24 pixels in from the right, 54 down.
+    const wxPoint corner = ClientToScreen(wxPoint(GetClientSize().x, 0));
+    layers_->Move(corner.x - 24 - layers_->GetSize().x, corner.y + 54);
+    layers_->Show();
+}
+
 void CMainFrame::SetToolMode(int32_t toolId) {
     if (toolId == toolMode_) return;
     toolMode_ = toolId;
+    // The eraser flag follows the last brush-type tool chosen.
+    if (toolId == kIdToolBrush || toolId == kIdToolEraser) Brush().eraser = toolId == kIdToolEraser;
     if (optionBar_ != nullptr) optionBar_->Rebuild(toolId);
     selection_.tools.working.Clear();
     selection_.RedrawView();

@@ -25,6 +25,8 @@ class CFolderTreeView;
 class CImageListView;
 class CYemView;
 class FrameDocumentHost;
+class BrushModel;
+class CLayerDialog;
 
 // Initial widths of the folder tree and the thumbnail list.
 constexpr int32_t kTreePaneWidth = 180;
@@ -46,6 +48,12 @@ public:
     const FrameSelection& Selection() const { return selection_; }
     CommandUi& Ui() { return ui_; }
     CommandRouter& Router() { return router_; }
+    // The brush: its tips are loaded from the current folder on first use.
+    BrushModel& Brush();
+    // The layers window, nullptr until the brush-window command first runs.
+    CLayerDialog* LayersWindow() const { return layers_; }
+    // Hides the tool windows when visible, else shows them at the top right.
+    void ToggleBrushWindow();
 
     int32_t ToolMode() const override { return toolMode_; }
     // Makes toolId the current tool: its option controls appear and the
@@ -100,6 +108,7 @@ private:
     void OnViewStatusBar() override;
     void OnSelectTool(int32_t toolId) override;
     void OnSelectionCommand(int32_t id) override;
+    void OnBrushWindow() override { ToggleBrushWindow(); }
 
     // What the command table's rules ask.
     int32_t ImageBitCount() const override;
@@ -113,6 +122,7 @@ private:
     int32_t ListItemCount() const override;
     bool OptionBarVisible() const override;
     bool StatusBarVisible() const override;
+    bool LayersWindowVisible() const override;
     int32_t AutoResizeSize() const override;
     bool CommittedSelectionHasCoverage() const override;
     bool SelectionCommandEnabled(int32_t id) const override;
@@ -131,4 +141,6 @@ private:
     int32_t toolMode_;
     FrameSelection selection_{*this};
     std::map<PaneAction, std::function<void()>> paneActions_;
+    std::unique_ptr<BrushModel> brush_;
+    CLayerDialog* layers_ = nullptr;
 };

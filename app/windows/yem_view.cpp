@@ -1,6 +1,7 @@
 #include "app/windows/yem_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <wx/dcclient.h>
@@ -9,12 +10,14 @@
 #include <wx/settings.h>
 
 #include "app/auto_resize_menu.h"
+#include "app/brush_stroke.h"
 #include "app/marching_ants.h"
 #include "app/overlay_drawing.h"
 #include "app/windows/frame_selection.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/yem_app.h"
 #include "app/yem_doc.h"
+#include "imagelib/numeric.h"
 #include "resources/command_ids.h"
 
 namespace {
@@ -210,6 +213,10 @@ void CYemView::OnLeftDown(wxMouseEvent& event) {
             Refresh(true);
             break;
         }
+        case kIdToolBrush:
+        case kIdToolEraser:
+            StrokeStart(event.GetPosition(), kStrokeErase);
+            break;
         default:
             break;
     }
@@ -278,9 +285,46 @@ void CYemView::OnRightDown(wxMouseEvent& event) {
             Refresh(true);
             break;
         }
+        case kIdToolBrush:
+        case kIdToolEraser:
+            if (frame_.Brush().eraser) {
+                StrokeStart(event.GetPosition(), kStrokeRestore);
+            } else {
+                uint32_t colour = 0;
+                if (PickBrushColour(Doc(), lastImagePoint_.x, lastImagePoint_.y, &colour)) {
+                    SetBrushColour(Doc(), frame_.Brush(), static_cast<int32_t>(colour));
+                }
+            }
+            break;
         default:
             break;
     }
+}
+
+void CYemView::StrokeStart(const wxPoint& client, int32_t strokeKind) {
+    if (stroking_) return;
+    BrushModel& brush = frame_.Brush();
+    if (!BeginBrushStroke(Doc())) return;
+    brush.strokeKind = strokeKind;
+    const ViewPoint scroll = ScrollPosition();
+    StampBrushStroke(Doc(), brush, client.x, client.y, client.x, client.y, scroll.x, scroll.y);
+    lastStroke_ = {client.x, client.y};
+    stroking_ = true;
+    if (!HasCapture()) CaptureMouse();
+    Refresh(false);
+}
+
+void CYemView::StrokeMove(const wxPoint& client) {
+    BrushModel& brush = frame_.Brush();
+    const ViewPoint scroll = ScrollPosition();
+    const ViewPoint from = ClientToImagePoint(lastStroke_, scroll, Doc().Zoom());
+    const ViewPoint to = ClientToImagePoint({client.x, client.y}, scroll, Doc().Zoom());
+    const double dx = double(from.x) - to.x;
+    const double dy = double(from.y) - to.y;
+    if (TruncToInt32(std::sqrt(dx * dx + dy * dy)) < brush.Spacing()) return;
+    StampBrushStroke(Doc(), brush, lastStroke_.x, lastStroke_.y, client.x, client.y, scroll.x, scroll.y);
+    lastStroke_ = {client.x, client.y};
+    Refresh(false);
 }
 
 void CYemView::CloseOutline() {
@@ -312,6 +356,10 @@ void CYemView::OnMotion(wxMouseEvent& event) {
     event.Skip();
     if (Doc().HasImage()) UpdateCursor(event.GetPosition());
     const ViewPoint point{event.GetX(), event.GetY()};
+    if (stroking_) {
+        StrokeMove(event.GetPosition());
+        return;
+    }
     if (drag_.Active()) {
         drag_.Move(point);
         Refresh(false);
@@ -333,6 +381,13 @@ void CYemView::OnMotion(wxMouseEvent& event) {
 
 void CYemView::OnButtonUp(wxMouseEvent& event) {
     event.Skip();
+    if (stroking_) {
+        // The stroke painted in place: redisplay without a new undo step.
+        stroking_ = false;
+        if (HasCapture()) ReleaseMouse();
+        Doc().CommitImage(Doc().imageState.currentImage);
+        return;
+    }
     if (!drag_.Active()) return;
     drag_.Move({event.GetX(), event.GetY()});
     if (HasCapture()) ReleaseMouse();
@@ -351,6 +406,10 @@ void CYemView::OnButtonUp(wxMouseEvent& event) {
 }
 
 void CYemView::OnCaptureLost(wxMouseCaptureLostEvent& event) {
+    if (stroking_) {
+        stroking_ = false;
+        Doc().CommitImage(Doc().imageState.currentImage);
+    }
     drag_.Cancel();
     outline_.clear();
     Refresh(false);

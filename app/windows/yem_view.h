@@ -57,6 +57,9 @@ private:
     // The tool actions of the mouse buttons.
     void RectangleDown(const wxPoint& client);
     void OutlineDown(const wxPoint& client);
+    // Brush and eraser: starts a stroke of the given kind at a client point.
+    void StrokeStart(const wxPoint& client, int32_t strokeKind);
+    void StrokeMove(const wxPoint& client);
     void CloseOutline();
     void DrawOverlays(wxImage& canvas);
     void OnAutoResizeItem(wxCommandEvent& event);
@@ -68,6 +71,8 @@ private:
     wxTimer antsTimer_;
     int32_t gridStep_ = 1;
     ViewPoint lastImagePoint_;
+    bool stroking_ = false;
+    ViewPoint lastStroke_;
     ViewPoint scroll_;
     // The rectangle being dragged out, moved or sized, in client pixels.
     TrackerDrag drag_;

@@ -166,9 +166,9 @@ TEST(CommandTable, CommandsWithoutAHandlerStayListedButDisabled) {
     EXPECT_TRUE(EvaluateCommand(Entry(kIdSaveBitmap), facts).enabled);
     facts.undo = true;
     EXPECT_TRUE(EvaluateCommand(Entry(kIdEditUndo), facts).enabled);
-    // The selection tools work; text, brush and eraser come later.
+    // The selection tools, the brush and the eraser work; text comes later.
     for (const int32_t id : kToolIds) {
-        const bool works = id != kIdToolText && id != kIdToolBrush && id != kIdToolEraser;
+        const bool works = id != kIdToolText;
         EXPECT_EQ(EvaluateCommand(Entry(id), facts).enabled, works) << id;
     }
 }

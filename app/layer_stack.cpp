@@ -1,0 +1,237 @@
+#include "app/layer_stack.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "imagelib/blend_kernel.h"
+#include "imagelib/blend_modes.h"
+#include "imagelib/pixel_runs.h"
+
+namespace {
+
+int32_t Clamp(int32_t value, int32_t low, int32_t high) { return std::min(std::max(value, low), high); }
+
+}  // namespace
+
+PackedDib* ComposeLayers(int32_t width, int32_t height, int32_t bitCount, const std::vector<LayerPart>& parts) {
+    DibPtr canvas(DibCreate(width, height, bitCount, kDibCreateFillZero));
+    DibInfo canvasInfo{};
+    if (!canvas || DibGetInfo(canvas.get(), &canvasInfo) == 0) return nullptr;
+    std::vector<DibPixel> row(width);
+    std::vector<DibPixel> base(width);
+    int32_t widest = 0;
+    for (const LayerPart& part : parts) widest = std::max(widest, part.info->width);
+    std::vector<DibPixel> layerRow(widest);
+    for (int32_t y = 0; y < height; ++y) {
+        std::fill(row.begin(), row.end(), DibPixel{});
+        for (const LayerPart& part : parts) {
+            const int32_t layerY = y - part.yOffset;
+            if (layerY < 0 || layerY >= part.info->height) continue;
+            const int32_t destination = std::max(part.xOffset, 0);
+            const int32_t source = std::max(-part.xOffset, 0);
+            const int32_t count = std::min(part.xOffset + part.info->width, width) - destination;
+            if (count <= 0 || count > part.info->width) continue;
+            DibReadPixels(part.info, 0, layerY, DibRunWord(part.info->width, 1), kRunRect, layerRow.data());
+            base = row;
+            BlendRow((static_cast<uint32_t>(part.blendMode) + 1) | kBlendAlphaPass, row.data() + destination,
+                     base.data() + destination, layerRow.data() + source, count, part.opacity);
+        }
+        DibWritePixels(&canvasInfo, 0, y, DibRunWord(width, 1), kRunRect, row.data());
+    }
+    return canvas.release();
+}
+
+LayerStack::~LayerStack() { Clear(); }
+
+void LayerStack::Clear() {
+    for (int32_t slot = 0; slot < kLayerSlotCount; ++slot) FreeSlotAt(slot);
+    items_.clear();
+    currentSlot_ = -1;
+}
+
+void LayerStack::FreeSlotAt(int32_t slot) {
+    std::free(slots_[slot].image);
+    slots_[slot] = LayerInfo{};
+}
+
+int32_t LayerStack::FreeSlot() const {
+    for (int32_t slot = 0; slot < kLayerSlotCount; ++slot) {
+        if (slots_[slot].image == nullptr) return slot;
+    }
+    return -1;
+}
+
+std::string LayerStack::ItemText(int32_t position) const {
+    return "画像 " + std::to_string(items_[position].number);
+}
+
+bool LayerStack::InitFirstLayer(PackedDib* image) {
+    if (!items_.empty() || image == nullptr) return false;
+    PackedDib* copy = DibDuplicate(image, 0);
+    if (copy == nullptr) return false;
+    FreeSlotAt(0);
+    slots_[0] = LayerInfo{0, 0, 0, kLayerOpacityFull, copy};
+    items_.insert(items_.begin(), LayerItem{0, ++counter_, true});
+    currentSlot_ = 0;
+    return true;
+}
+
+void LayerStack::StoreCommittedImage(PackedDib* image) {
+    if (items_.empty()) {
+        InitFirstLayer(image);
+        return;
+    }
+    LayerInfo* layer = GetCurrentLayer();
+    if (layer == nullptr || image == nullptr) return;
+    PackedDib* copy = DibDuplicate(image, 0);
+    if (copy == nullptr) return;
+    std::free(layer->image);
+    layer->image = copy;
+}
+
+int32_t LayerStack::CurrentPosition() const {
+    for (int32_t i = 0; i < Count(); ++i) {
+        if (items_[i].slot == currentSlot_) return i;
+    }
+    return -1;
+}
+
+LayerInfo* LayerStack::GetCurrentLayer() {
+    return CurrentPosition() < 0 ? nullptr : &slots_[currentSlot_];
+}
+
+PackedDib* LayerStack::MakeCurrent(int32_t position) {
+    if (position < 0 || position >= Count()) return nullptr;
+    currentSlot_ = items_[position].slot;
+    return slots_[currentSlot_].image;
+}
+
+bool LayerStack::GetLayerOffset(int32_t* x, int32_t* y) const {
+    *x = 0;
+    *y = 0;
+    if (Count() < 2 || CurrentPosition() < 0) return false;
+    *x = slots_[currentSlot_].xOffset;
+    *y = slots_[currentSlot_].yOffset;
+    return true;
+}
+
+void LayerStack::SetChecked(int32_t position, bool checked) {
+    if (position >= 0 && position < Count()) items_[position].checked = checked;
+}
+
+bool LayerStack::SetOffsetX(int32_t value) {
+    LayerInfo* layer = GetCurrentLayer();
+    if (layer != nullptr) layer->xOffset = Clamp(value, -kLayerOffsetLimit, kLayerOffsetLimit);
+    return layer != nullptr;
+}
+
+bool LayerStack::SetOffsetY(int32_t value) {
+    LayerInfo* layer = GetCurrentLayer();
+    if (layer != nullptr) layer->yOffset = Clamp(value, -kLayerOffsetLimit, kLayerOffsetLimit);
+    return layer != nullptr;
+}
+
+bool LayerStack::SetOpacity(int32_t value) {
+    LayerInfo* layer = GetCurrentLayer();
+    if (layer != nullptr) layer->opacity = Clamp(value, 0, kLayerOpacityFull);
+    return layer != nullptr;
+}
+
+bool LayerStack::SetBlendMode(int32_t value) {
+    LayerInfo* layer = GetCurrentLayer();
+    if (layer != nullptr) layer->blendMode = Clamp(value, 0, static_cast<int32_t>(kBlendModeCount) - 1);
+    return layer != nullptr;
+}
+
+PackedDib* LayerStack::Flatten(int32_t position) const {
+    struct Recorded {
+        DibInfo info;
+        int32_t position;
+    };
+    // Bottom item upward; layers whose image does not parse are left out.
+    std::vector<Recorded> recorded;
+    for (int32_t i = Count() - 1; i >= 0; --i) {
+        Recorded entry{};
+        if (DibGetInfo(slots_[items_[i].slot].image, &entry.info) == 0) continue;
+        entry.position = i;
+        recorded.push_back(entry);
+    }
+    if (recorded.size() < 2) return nullptr;
+    auto part = [this](const Recorded& entry, int32_t dx, int32_t dy) {
+        const LayerInfo& layer = slots_[items_[entry.position].slot];
+        return LayerPart{&entry.info, layer.xOffset - dx, layer.yOffset - dy, layer.blendMode, layer.opacity};
+    };
+    std::vector<LayerPart> parts;
+    if (position < 0) {
+        for (const Recorded& entry : recorded) {
+            if (items_[entry.position].checked) parts.push_back(part(entry, 0, 0));
+        }
+        const DibInfo& bottom = recorded[0].info;
+        return ComposeLayers(bottom.width, bottom.height, std::max(bottom.bitCount, 24), parts);
+    }
+    // Merge down: the lower layer's own canvas, the upper placed relative to it.
+    for (size_t k = 1; k < recorded.size(); ++k) {
+        if (recorded[k].position != position) continue;
+        const Recorded& lower = recorded[k - 1];
+        const LayerInfo& lowerLayer = slots_[items_[lower.position].slot];
+        parts.push_back(part(lower, lowerLayer.xOffset, lowerLayer.yOffset));
+        parts.push_back(part(recorded[k], lowerLayer.xOffset, lowerLayer.yOffset));
+        return ComposeLayers(lower.info.width, lower.info.height, std::max(lower.info.bitCount, 24), parts);
+    }
+    return nullptr;
+}
+
+bool LayerStack::Duplicate(int32_t position) {
+    if (position < 0 || position >= Count()) return false;
+    const int32_t source = items_[position].slot;
+    const int32_t slot = FreeSlot();
+    if (slot < 0 || slots_[source].image == nullptr) return false;
+    PackedDib* copy = DibDuplicate(slots_[source].image, 0);
+    if (copy == nullptr) return false;
+    slots_[slot] = slots_[source];
+    slots_[slot].image = copy;
+    items_.insert(items_.begin() + position, LayerItem{slot, ++counter_, true});
+    return true;
+}
+
+bool LayerStack::Delete(int32_t position) {
+    if (Count() < 2 || position < 0 || position >= Count()) return false;
+    const int32_t slot = items_[position].slot;
+    if (slot == currentSlot_) {
+        // The layer below becomes current, or the one above for the bottom layer.
+        const int32_t next = position == BottomPosition() ? position - 1 : position + 1;
+        currentSlot_ = items_[next].slot;
+    }
+    FreeSlotAt(slot);
+    items_.erase(items_.begin() + position);
+    return true;
+}
+
+bool LayerStack::MergeDown(int32_t position) {
+    if (position < 0 || position >= BottomPosition()) return false;
+    // Without a merged image the upper layer is kept rather than lost.
+    PackedDib* merged = Flatten(position);
+    if (merged == nullptr) return false;
+    LayerInfo& lower = slots_[items_[position + 1].slot];
+    std::free(lower.image);
+    lower.image = merged;
+    return Delete(position);
+}
+
+PackedDib* LayerStack::MergeAll() {
+    PackedDib* merged = Flatten(-1);
+    if (merged == nullptr) return nullptr;
+    Clear();
+    InitFirstLayer(merged);
+    return merged;
+}
+
+int32_t LayerStack::Move(int32_t position, bool up) {
+    if (Count() < 2 || position < 0 || position >= Count()) return -1;
+    const int32_t target = up ? position - 1 : position + 1;
+    if (target < 0 || target >= Count()) return -1;
+    std::swap(items_[position], items_[target]);
+    currentSlot_ = items_[target].slot;
+    return target;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The layers window's model: up to ten layers, each an image with an offset,
+// a blend mode and an opacity, listed top-down with a check box each, and
+// the flattening that composes them into one image.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "imagelib/packed_dib.h"
+
+constexpr int32_t kLayerSlotCount = 10;
+constexpr int32_t kLayerOffsetLimit = 2000;  // offsets are clamped to -2000..2000
+constexpr int32_t kLayerOpacityFull = 100;
+
+// One layer slot. A slot is free when image is nullptr; the slot owns its image.
+struct LayerInfo {
+    int32_t xOffset;
+    int32_t yOffset;
+    int32_t blendMode;  // index 0..32 into the layers' blend-mode list
+    int32_t opacity;    // 0..100
+    PackedDib* image;
+};
+
+// One list item: the list shows the stack top-down, position 0 is the top layer.
+struct LayerItem {
+    int32_t slot;
+    int32_t number;  // the "画像 %d" counter value given when the item was made
+    bool checked;
+};
+
+class LayerStack {
+public:
+    LayerStack() = default;
+    ~LayerStack();
+    LayerStack(const LayerStack&) = delete;
+    LayerStack& operator=(const LayerStack&) = delete;
+
+    int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+    const LayerItem& Item(int32_t position) const { return items_[position]; }
+    std::string ItemText(int32_t position) const;
+    const LayerInfo& Slot(int32_t slot) const { return slots_[slot]; }
+    int32_t BottomPosition() const { return Count() - 1; }
+
+    // With an empty list, makes layer 0 from a copy of image (checked and
+    // current). Does nothing when the list has items or image is missing.
+    bool InitFirstLayer(PackedDib* image);
+    // Replaces the current layer's image by a copy of image, or makes layer 0
+    // when the list is empty.
+    void StoreCommittedImage(PackedDib* image);
+
+    // The current layer's list position, -1 when none. The current layer is
+    // tracked by its slot, so it stays the same layer when others move.
+    int32_t CurrentPosition() const;
+    LayerInfo* GetCurrentLayer();
+    // Makes the layer at position current; returns its image (owned by the
+    // slot) for the document to copy, or nullptr.
+    PackedDib* MakeCurrent(int32_t position);
+    // The current layer's offset when two or more layers exist, else false and (0, 0).
+    bool GetLayerOffset(int32_t* x, int32_t* y) const;
+
+    void SetChecked(int32_t position, bool checked);
+    // Setters of the current layer, clamped to their ranges; false without one.
+    bool SetOffsetX(int32_t value);
+    bool SetOffsetY(int32_t value);
+    bool SetOpacity(int32_t value);
+    bool SetBlendMode(int32_t value);
+
+    // The flattened image (caller owns), or nullptr. position -1 composes
+    // every checked layer on the bottom layer's canvas; a position merges that
+    // layer with the one below on the lower layer's own canvas.
+    PackedDib* Flatten(int32_t position) const;
+
+    // The list commands; each returns true when it changed the stack.
+    bool Duplicate(int32_t position);
+    bool Delete(int32_t position);
+    bool MergeDown(int32_t position);
+    // Flattens every checked layer and restarts the stack with the result as
+    // layer 0. Returns the result (owned by the caller, to become the
+    // document's image), or nullptr when nothing was merged.
+    PackedDib* MergeAll();
+    // Moves the item one place up (toward the top) or down; returns its new
+    // position, or -1 when it cannot move.
+    int32_t Move(int32_t position, bool up);
+
+    void Clear();
+
+private:
+    int32_t FreeSlot() const;
+    void FreeSlotAt(int32_t slot);
+
+    LayerInfo slots_[kLayerSlotCount] = {};
+    std::vector<LayerItem> items_;
+    int32_t counter_ = 0;
+    int32_t currentSlot_ = -1;
+};
+
+// One layer as the compositor takes it.
+struct LayerPart {
+    const DibInfo* info;
+    int32_t xOffset;
+    int32_t yOffset;
+    int32_t blendMode;  // list index; blended as mode + 1 with the alpha pass
+    int32_t opacity;
+};
+
+// Composes parts, lowest first, over transparent black into a new canvas of
+// width x height at bitCount bits (caller owns), or nullptr.
+PackedDib* ComposeLayers(int32_t width, int32_t height, int32_t bitCount, const std::vector<LayerPart>& parts);

@@ -1,0 +1,282 @@
+#include "app/windows/layer_dialog.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <wx/choice.h>
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/display_bitmap.h"
+#include "app/yem_doc.h"
+#include "imagelib/blend_modes.h"
+#include "imagelib/fit_copies.h"
+#include "platform/dialog_provider.h"
+#include "platform/text_convert.h"
+#include "resources/app_strings.h"
+
+namespace {
+
+constexpr int kThumbnailSide = 48;
+constexpr char kLayersCaption[] = " ﾚｲﾔｰ";
+constexpr char kOpacityLabel[] = "不透明度";
+constexpr char kMergeAllQuestion[] = "全てのレイヤを結合してよろしいですか？";
+constexpr char kMenuDuplicate[] = "レイヤーの複製\tINSERT";
+constexpr char kMenuDelete[] = "レイヤーの削除\tDELETE";
+constexpr char kMenuMergeDown[] = "下のレイヤーと結合";
+constexpr char kMenuMergeAll[] = "全てのレイヤーの結合";
+
+int32_t ReadInt(const wxTextCtrl* edit) {
+    long value = 0;
+    if (!edit->GetValue().ToLong(&value)) return 0;
+    return static_cast<int32_t>(std::max<long>(std::min<long>(value, INT32_MAX), INT32_MIN));
+}
+
+// A 48 x 48 thumbnail of a layer image shifted by its offset.
+wxBitmap Thumbnail(PackedDib* image, const int32_t* offset) {
+    DibPtr preview(DibMakePreview(image, kThumbnailSide, kThumbnailSide, offset, 1));
+    std::unique_ptr<DisplayBitmap> shown = preview ? ComposeDisplayBitmap(preview.get()) : nullptr;
+    wxImage picture(kThumbnailSide, kThumbnailSide);
+    picture.SetRGB(wxRect(0, 0, kThumbnailSide, kThumbnailSide), 255, 255, 255);
+    if (shown) {
+        for (int32_t y = 0; y < std::min(shown->height, kThumbnailSide); ++y) {
+            for (int32_t x = 0; x < std::min(shown->width, kThumbnailSide); ++x) {
+                const uint8_t* p = shown->PixelFromTop(x, y);
+                picture.SetRGB(x, y, p[2], p[1], p[0]);
+            }
+        }
+    }
+    return wxBitmap(picture);
+}
+
+}  // namespace
+
+CLayerDialog::CLayerDialog(wxWindow* parent, CYemDoc& doc)
+    : wxDialog(parent, wxID_ANY, ToWx(kLayersCaption), wxDefaultPosition, wxDefaultSize, wxCAPTION),
+      doc_(doc) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    mode_ = new wxChoice(this, wxID_ANY);
+    for (const wxString& name : wxSplit(ToWx(kBlendModeListLayers), ';', '\0')) mode_->Append(name);
+    mode_->SetSelection(0);
+    sizer->Add(mode_, 0, wxEXPAND | wxALL, 4);
+    auto* offsets = new wxBoxSizer(wxHORIZONTAL);
+    x_ = new wxTextCtrl(this, wxID_ANY, "0");
+    y_ = new wxTextCtrl(this, wxID_ANY, "0");
+    offsets->Add(x_, 1, wxRIGHT, 4);
+    offsets->Add(y_, 1);
+    sizer->Add(offsets, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
+    auto* opacityRow = new wxBoxSizer(wxHORIZONTAL);
+    opacityLabel_ = new wxStaticText(this, wxID_ANY, ToWx(kOpacityLabel));
+    opacitySlider_ = new wxSlider(this, wxID_ANY, kLayerOpacityFull, 0, kLayerOpacityFull);
+    opacity_ = new wxTextCtrl(this, wxID_ANY, "100");
+    opacityRow->Add(opacityLabel_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    opacityRow->Add(opacitySlider_, 1, wxRIGHT, 4);
+    opacityRow->Add(opacity_, 0);
+    sizer->Add(opacityRow, 0, wxEXPAND | wxALL, 4);
+    list_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(200, 260),
+                           wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
+    list_->EnableCheckBoxes();
+    list_->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, 180);
+    images_ = new wxImageList(kThumbnailSide, kThumbnailSide, false, kLayerSlotCount);
+    list_->SetImageList(images_, wxIMAGE_LIST_SMALL);
+    sizer->Add(list_, 1, wxEXPAND | wxALL, 4);
+    SetSizerAndFit(sizer);
+
+    // Enter and Esc never close the window.
+    Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+        if (event.GetKeyCode() != WXK_ESCAPE && event.GetKeyCode() != WXK_RETURN) event.Skip();
+    });
+    Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) { event.Veto(); });
+    list_->Bind(wxEVT_LIST_ITEM_CHECKED, [this](wxListEvent& e) { OnChecked(e, true); });
+    list_->Bind(wxEVT_LIST_ITEM_UNCHECKED, [this](wxListEvent& e) { OnChecked(e, false); });
+    list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
+        if (!busy_) MakeCurrent(static_cast<int32_t>(e.GetIndex()));
+    });
+    list_->Bind(wxEVT_LIST_KEY_DOWN, &CLayerDialog::OnKey, this);
+    list_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { OnContextMenu(); });
+    for (int32_t id : {kLayerDuplicate, kLayerDelete, kLayerMergeDown, kLayerMergeAll}) {
+        Bind(wxEVT_MENU, [this, id](wxCommandEvent&) { RunCommand(id); }, id);
+    }
+    auto edited = [this](wxTextCtrl* edit, bool (LayerStack::*set)(int32_t)) {
+        edit->Bind(wxEVT_TEXT, [this, edit, set](wxCommandEvent&) {
+            if (busy_ || !(stack_.*set)(ReadInt(edit))) return;
+            if (edit == opacity_) {
+                busy_ = true;
+                opacitySlider_->SetValue(stack_.GetCurrentLayer()->opacity);
+                busy_ = false;
+            }
+            FillList();
+            Recompose();
+        });
+    };
+    edited(x_, &LayerStack::SetOffsetX);
+    edited(y_, &LayerStack::SetOffsetY);
+    edited(opacity_, &LayerStack::SetOpacity);
+    opacitySlider_->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
+        if (busy_ || !stack_.SetOpacity(opacitySlider_->GetValue())) return;
+        busy_ = true;
+        opacity_->ChangeValue(wxString::Format("%d", opacitySlider_->GetValue()));
+        busy_ = false;
+        Recompose();
+    });
+    mode_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        if (!busy_ && stack_.SetBlendMode(mode_->GetSelection())) Recompose();
+    });
+    if (doc_.HasImage()) stack_.InitFirstLayer(doc_.imageState.currentImage);
+    FillList();
+    ShowCurrent();
+}
+
+PackedDib* CLayerDialog::Flatten() { return stack_.Count() >= 2 ? stack_.Flatten(-1) : nullptr; }
+
+void CLayerDialog::StoreCommittedImage(PackedDib* image) {
+    const bool first = stack_.Count() == 0;
+    stack_.StoreCommittedImage(image);
+    if (stack_.Count() == 0) return;
+    FillList();
+    if (first) ShowCurrent();
+}
+
+void CLayerDialog::FillList() {
+    busy_ = true;
+    list_->DeleteAllItems();
+    images_->RemoveAll();
+    for (int32_t i = 0; i < stack_.Count(); ++i) {
+        const LayerItem& item = stack_.Item(i);
+        const LayerInfo& layer = stack_.Slot(item.slot);
+        const int32_t offset[2] = {layer.xOffset, layer.yOffset};
+        const int image = images_->Add(Thumbnail(layer.image, offset));
+        list_->InsertItem(i, ToWx(stack_.ItemText(i)), image);
+        list_->SetItemData(i, item.slot);
+        list_->CheckItem(i, item.checked);
+    }
+    const int32_t current = stack_.CurrentPosition();
+    if (current >= 0) list_->SetItemState(current, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    busy_ = false;
+}
+
+void CLayerDialog::ShowCurrent() {
+    const LayerInfo* layer = stack_.GetCurrentLayer();
+    busy_ = true;
+    if (layer != nullptr) {
+        x_->ChangeValue(wxString::Format("%d", layer->xOffset));
+        y_->ChangeValue(wxString::Format("%d", layer->yOffset));
+        opacity_->ChangeValue(wxString::Format("%d", layer->opacity));
+        opacitySlider_->SetValue(layer->opacity);
+        mode_->SetSelection(layer->blendMode);
+    }
+    for (wxWindow* control : std::initializer_list<wxWindow*>{x_, y_, opacityLabel_, opacitySlider_, opacity_, mode_}) {
+        control->Enable(layer != nullptr);
+    }
+    busy_ = false;
+}
+
+void CLayerDialog::Recompose() {
+    // Composing runs after the event, never inside a paint.
+    if (recomposePending_) return;
+    recomposePending_ = true;
+    CallAfter([this] {
+        recomposePending_ = false;
+        doc_.RebuildDisplayBitmap();
+        doc_.RefreshViews();
+    });
+}
+
+int32_t CLayerDialog::Selected() const {
+    return static_cast<int32_t>(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+}
+
+void CLayerDialog::MakeCurrent(int32_t position) {
+    PackedDib* image = stack_.MakeCurrent(position);
+    ShowCurrent();
+    if (image == nullptr) return;
+    PackedDib* copy = DibDuplicate(image, 0);
+    if (copy == nullptr) return;
+    std::free(doc_.imageState.currentImage);
+    doc_.imageState.currentImage = copy;
+    doc_.RebuildDisplayBitmap();
+    doc_.RefreshViews();
+}
+
+void CLayerDialog::OnChecked(wxListEvent& event, bool checked) {
+    if (busy_) return;
+    stack_.SetChecked(static_cast<int32_t>(event.GetIndex()), checked);
+    Recompose();
+}
+
+void CLayerDialog::RunCommand(int32_t command) {
+    const int32_t selected = Selected();
+    bool changed = false;
+    switch (command) {
+        case kLayerDuplicate:
+            changed = stack_.Duplicate(selected);
+            break;
+        case kLayerDelete:
+            changed = stack_.Delete(selected);
+            break;
+        case kLayerMergeDown:
+            changed = stack_.MergeDown(selected);
+            break;
+        case kLayerMergeAll: {
+            if (stack_.Count() < 2) return;
+            if (Dialogs().ShowMessage(kMergeAllQuestion, kAppTitle, MessageButtons::kOkCancel) != MessageAnswer::kOk) {
+                return;
+            }
+            PackedDib* merged = stack_.MergeAll();
+            if (merged == nullptr) return;
+            std::free(doc_.imageState.currentImage);
+            doc_.imageState.currentImage = merged;
+            changed = true;
+            break;
+        }
+        default:
+            return;
+    }
+    if (!changed) return;
+    FillList();
+    MakeCurrent(stack_.CurrentPosition());
+}
+
+void CLayerDialog::MoveSelected(bool up) {
+    const int32_t moved = stack_.Move(Selected(), up);
+    if (moved < 0) return;
+    FillList();
+    MakeCurrent(moved);
+}
+
+void CLayerDialog::OnKey(wxListEvent& event) {
+    const int code = event.GetKeyCode();
+    const bool ctrl = wxGetKeyState(WXK_CONTROL);
+    if (code == WXK_RETURN && Selected() >= 0) {
+        MakeCurrent(Selected());
+    } else if (ctrl && (code == WXK_UP || code == WXK_DOWN)) {
+        MoveSelected(code == WXK_UP);
+    } else if (code == WXK_INSERT) {
+        RunCommand(kLayerDuplicate);
+    } else if (code == WXK_DELETE) {
+        RunCommand(kLayerDelete);
+    } else {
+        event.Skip();
+    }
+}
+
+void CLayerDialog::OnContextMenu() {
+    const int selectedCount = list_->GetSelectedItemCount();
+    const int32_t selected = Selected();
+    wxMenu menu;
+    menu.Append(kLayerDuplicate, ToWx(kMenuDuplicate))->Enable(selectedCount > 0);
+    menu.Append(kLayerDelete, ToWx(kMenuDelete))->Enable(selectedCount > 0 && stack_.Count() >= 2);
+    menu.AppendSeparator();
+    menu.Append(kLayerMergeDown, ToWx(kMenuMergeDown))
+        ->Enable(selectedCount == 1 && selected != stack_.BottomPosition());
+    menu.AppendSeparator();
+    menu.Append(kLayerMergeAll, ToWx(kMenuMergeAll))->Enable(stack_.Count() >= 2);
+    PopupMenu(&menu);
+    ShowCurrent();
+}

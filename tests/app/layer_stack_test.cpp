@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/layer_stack.h"
+#include "imagelib/blend_kernel.h"
+#include "imagelib/blend_modes.h"
+#include "imagelib/pixel_runs.h"
+#include "tests/support/pixel_at.h"
+
+namespace {
+
+DibPtr Filled(int32_t w, int32_t h, int32_t bits, DibPixel fill) {
+    DibPtr image(DibCreate(w, h, bits, kDibCreateFillZero));
+    DibInfo info{};
+    DibGetInfo(image.get(), &info);
+    std::vector<DibPixel> row(w, fill);
+    for (int32_t y = 0; y < h; ++y) DibWritePixels(&info, 0, y, DibRunWord(w, 1), kRunRect, row.data());
+    return image;
+}
+
+bool Same(DibPixel a, DibPixel b) {
+    return a.blue == b.blue && a.green == b.green && a.red == b.red && a.alpha == b.alpha;
+}
+
+// A stack of layers made from the given images, bottom first; the image of
+// every upper layer arrives through a duplicate followed by a commit.
+void Build(LayerStack& stack, std::initializer_list<PackedDib*> images) {
+    bool first = true;
+    for (PackedDib* image : images) {
+        if (first) {
+            ASSERT_TRUE(stack.InitFirstLayer(image));
+            first = false;
+            continue;
+        }
+        ASSERT_TRUE(stack.Duplicate(0));
+        stack.MakeCurrent(0);
+        stack.StoreCommittedImage(image);
+    }
+}
+
+}  // namespace
+
+TEST(LayerStack, NoImageGivesEmptyListAndCommandsDoNothing) {
+    LayerStack stack;
+    EXPECT_FALSE(stack.InitFirstLayer(nullptr));
+    EXPECT_EQ(stack.Count(), 0);
+    EXPECT_FALSE(stack.Duplicate(0));
+    EXPECT_FALSE(stack.Delete(0));
+    EXPECT_FALSE(stack.MergeDown(0));
+    EXPECT_EQ(stack.MergeAll(), nullptr);
+    EXPECT_EQ(stack.GetCurrentLayer(), nullptr);
+    EXPECT_EQ(stack.Flatten(-1), nullptr);
+}
+
+TEST(LayerStack, OneLayerDoesNotFlattenTwoDo) {
+    LayerStack stack;
+    DibPtr image = Filled(4, 3, 32, {10, 20, 30, 255, 0, 0});
+    Build(stack, {image.get()});
+    EXPECT_EQ(stack.ItemText(0), "画像 1");
+    EXPECT_EQ(stack.Flatten(-1), nullptr);
+    int32_t x = 7, y = 7;
+    EXPECT_FALSE(stack.GetLayerOffset(&x, &y));
+    EXPECT_EQ(x, 0);
+    ASSERT_TRUE(stack.Duplicate(0));
+    EXPECT_EQ(stack.ItemText(0), "画像 2");
+    DibPtr flat(stack.Flatten(-1));
+    ASSERT_NE(flat, nullptr);
+    EXPECT_TRUE(Same(PixelAt(flat.get(), 2, 1), {10, 20, 30, 255, 0, 0}));
+}
+
+TEST(LayerStack, HiddenBottomLayerStillFixesSizeAndDepth) {
+    LayerStack stack;
+    DibPtr bottom = Filled(6, 5, 24, {200, 200, 200, 255, 0, 0});
+    DibPtr top = Filled(2, 2, 32, {0, 0, 255, 255, 0, 0});
+    Build(stack, {bottom.get(), top.get()});
+    stack.SetChecked(stack.BottomPosition(), false);
+    DibPtr flat(stack.Flatten(-1));
+    ASSERT_NE(flat, nullptr);
+    DibInfo info{};
+    ASSERT_EQ(DibGetInfo(flat.get(), &info), 1);
+    EXPECT_EQ(info.width, 6);
+    EXPECT_EQ(info.height, 5);
+    EXPECT_EQ(info.bitCount, 24);  // a 24-bit bottom gives a 24-bit result
+    EXPECT_EQ(PixelAt(flat.get(), 1, 1).red, 255);
+    EXPECT_EQ(PixelAt(flat.get(), 4, 4).red, 0);  // transparent black where only the hidden layer lies
+    EXPECT_EQ(PixelAt(flat.get(), 4, 4).blue, 0);
+}
+
+TEST(LayerStack, LayerMovedPastTheCanvasContributesNothing) {
+    LayerStack stack;
+    DibPtr bottom = Filled(80, 4, 32, {1, 2, 3, 255, 0, 0});
+    DibPtr top = Filled(80, 4, 32, {0, 0, 255, 255, 0, 0});
+    Build(stack, {bottom.get(), top.get()});
+    ASSERT_TRUE(stack.SetOffsetX(100));
+    DibPtr flat(stack.Flatten(-1));
+    for (int32_t x : {0, 40, 79}) EXPECT_TRUE(Same(PixelAt(flat.get(), x, 2), {1, 2, 3, 255, 0, 0}));
+    // A negative offset shows the layer's right part at the left edge.
+    ASSERT_TRUE(stack.SetOffsetX(-70));
+    flat.reset(stack.Flatten(-1));
+    EXPECT_EQ(PixelAt(flat.get(), 9, 0).red, 255);
+    EXPECT_EQ(PixelAt(flat.get(), 10, 0).red, 3);
+}
+
+TEST(LayerStack, SettersClampAndOffsetIsReported) {
+    LayerStack stack;
+    DibPtr image = Filled(3, 3, 32, {});
+    Build(stack, {image.get(), image.get()});
+    struct Case { int32_t typed, stored; };
+    for (Case c : {Case{5000, 2000}, Case{-5000, -2000}, Case{12, 12}}) {
+        stack.SetOffsetX(c.typed);
+        EXPECT_EQ(stack.GetCurrentLayer()->xOffset, c.stored);
+    }
+    stack.SetOffsetY(-3);
+    stack.SetOpacity(150);
+    EXPECT_EQ(stack.GetCurrentLayer()->opacity, 100);
+    stack.SetOpacity(-1);
+    EXPECT_EQ(stack.GetCurrentLayer()->opacity, 0);
+    int32_t x = 0, y = 0;
+    EXPECT_TRUE(stack.GetLayerOffset(&x, &y));
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, -3);
+}
+
+TEST(LayerStack, MergeDownEqualsTwoBlendsOverTransparentBlack) {
+    LayerStack stack;
+    DibPtr lower = Filled(3, 2, 32, {40, 80, 120, 200, 0, 0});
+    DibPtr upper = Filled(3, 2, 32, {200, 100, 50, 150, 0, 0});
+    Build(stack, {lower.get(), upper.get()});
+    stack.SetBlendMode(14);  // multiply on the upper layer
+    stack.SetOpacity(70);
+    stack.MakeCurrent(1);
+    stack.SetOpacity(90);
+    stack.MakeCurrent(0);
+
+    DibPixel zero[1] = {};
+    DibPixel acc[1] = {};
+    DibPixel lowerPixel = PixelAt(lower.get(), 0, 0);
+    DibPixel upperPixel = PixelAt(upper.get(), 0, 0);
+    BlendRow(1 | kBlendAlphaPass, acc, zero, &lowerPixel, 1, 90);
+    DibPixel base = acc[0];
+    BlendRow(15 | kBlendAlphaPass, acc, &base, &upperPixel, 1, 70);
+
+    ASSERT_TRUE(stack.MergeDown(0));
+    EXPECT_EQ(stack.Count(), 1);
+    EXPECT_EQ(stack.CurrentPosition(), 0);
+    EXPECT_EQ(stack.GetCurrentLayer()->opacity, 90);  // the lower layer's settings stay
+    EXPECT_TRUE(Same(PixelAt(stack.Slot(stack.Item(0).slot).image, 1, 1), acc[0]));
+    EXPECT_FALSE(stack.MergeDown(0));  // nothing below the bottom layer
+}
+
+TEST(LayerStack, MergeDownKeepsThePictureWhereTheLowerLayerIs) {
+    LayerStack stack;
+    DibPtr bottom = Filled(8, 8, 32, {0, 0, 0, 255, 0, 0});
+    DibPtr middle = Filled(4, 4, 32, {0, 255, 0, 255, 0, 0});
+    DibPtr top = Filled(1, 1, 32, {255, 0, 0, 255, 0, 0});
+    Build(stack, {bottom.get(), middle.get(), top.get()});
+    stack.MakeCurrent(1);
+    stack.SetOffsetX(2);
+    stack.SetOffsetY(2);
+    stack.MakeCurrent(0);
+    stack.SetOffsetX(3);
+    stack.SetOffsetY(4);
+    DibPtr before(stack.Flatten(-1));
+    ASSERT_TRUE(stack.MergeDown(0));
+    DibPtr after(stack.Flatten(-1));
+    for (int32_t y = 0; y < 8; ++y) {
+        for (int32_t x = 0; x < 8; ++x) EXPECT_TRUE(Same(PixelAt(before.get(), x, y), PixelAt(after.get(), x, y)));
+    }
+}
+
+TEST(LayerStack, DuplicateStopsAtTenSlots) {
+    LayerStack stack;
+    DibPtr image = Filled(2, 2, 24, {});
+    Build(stack, {image.get()});
+    for (int32_t i = 1; i < kLayerSlotCount; ++i) ASSERT_TRUE(stack.Duplicate(0));
+    EXPECT_FALSE(stack.Duplicate(0));
+    EXPECT_EQ(stack.Count(), kLayerSlotCount);
+}
+
+TEST(LayerStack, DeleteKeepsTheSameLayerCurrentOrMovesToItsNeighbour) {
+    LayerStack stack;
+    DibPtr image = Filled(2, 2, 24, {});
+    Build(stack, {image.get(), image.get(), image.get()});
+    stack.MakeCurrent(1);
+    const int32_t slot = stack.Item(1).slot;
+    ASSERT_TRUE(stack.Delete(0));  // above the current layer
+    EXPECT_EQ(stack.Item(stack.CurrentPosition()).slot, slot);
+    ASSERT_TRUE(stack.Delete(stack.CurrentPosition()));  // the current layer, now the top one
+    EXPECT_EQ(stack.CurrentPosition(), 0);
+    EXPECT_FALSE(stack.Delete(0));  // the last layer stays
+}
+
+TEST(LayerStack, MoveKeepsTextSlotAndCheck) {
+    LayerStack stack;
+    DibPtr image = Filled(2, 2, 24, {});
+    Build(stack, {image.get(), image.get(), image.get()});
+    stack.SetChecked(0, false);
+    const LayerItem moved = stack.Item(0);
+    const std::string text = stack.ItemText(0);
+    EXPECT_EQ(stack.Move(0, true), -1);
+    EXPECT_EQ(stack.Move(0, false), 1);
+    EXPECT_EQ(stack.Item(1).slot, moved.slot);
+    EXPECT_EQ(stack.ItemText(1), text);
+    EXPECT_FALSE(stack.Item(1).checked);
+    EXPECT_EQ(stack.CurrentPosition(), 1);
+    EXPECT_EQ(stack.Move(2, false), -1);
+    EXPECT_EQ(stack.Move(1, true), 0);
+    EXPECT_EQ(stack.Item(0).slot, moved.slot);
+}
+
+TEST(LayerStack, MergeAllRestartsWithTheResultAsLayerZero) {
+    LayerStack stack;
+    DibPtr bottom = Filled(3, 3, 32, {0, 0, 0, 255, 0, 0});
+    DibPtr top = Filled(3, 3, 32, {0, 0, 255, 255, 0, 0});
+    Build(stack, {bottom.get(), top.get()});
+    DibPtr merged(stack.MergeAll());
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(stack.Count(), 1);
+    EXPECT_EQ(stack.CurrentPosition(), 0);
+    EXPECT_EQ(PixelAt(merged.get(), 1, 1).red, 255);
+    EXPECT_EQ(PixelAt(stack.Slot(stack.Item(0).slot).image, 1, 1).red, 255);
+    EXPECT_NE(stack.Slot(stack.Item(0).slot).image, merged.get());
+}
