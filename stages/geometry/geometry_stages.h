@@ -40,4 +40,9 @@
     X(AccordionFoldStage, 4)      \
     X(PageCurlStage, 2)           \
     X(MeshCrumpleStage, 4)        \
+    X(LensStampStage, 5) \
+    X(RaindropLensStage, 1) \
+    X(TileWarp, 5) \
+    X(RippleRingsStage, 3) \
+    X(BulletHoleStage, 1) \
     /* end of the geometry stages */
