@@ -45,4 +45,6 @@
     X(TileWarp, 5) \
     X(RippleRingsStage, 3) \
     X(BulletHoleStage, 1) \
+    X(ShredderStage, 3) \
+    X(TearOffStripStage, 3) \
     /* end of the geometry stages */

@@ -189,6 +189,16 @@ std::vector<SweepRow> GeometryRows() {
         {"BulletHoleStage", {1}},
         {"BulletHoleStage", {5}, seeded},
         {"BulletHoleStage", {40}},
+        {"ShredderStage", {0, 0, 0}},
+        {"ShredderStage", {1, 100, 0}},
+        {"ShredderStage", {2, 50, 0}, seeded},
+        {"ShredderStage", {8, 100, 12345}},
+        {"ShredderStage", {40, -100, 0}},
+        {"TearOffStripStage", {0, 0, 0}, aux1},
+        {"TearOffStripStage", {1, 0, 30}, aux1},
+        {"TearOffStripStage", {5, 3, 20}, aux1},
+        {"TearOffStripStage", {3, 1, 400}, aux1},
+        {"TearOffStripStage", {4, 2, 30}},
     };
 }
 
