@@ -47,4 +47,9 @@
     X(BulletHoleStage, 1) \
     X(ShredderStage, 3) \
     X(TearOffStripStage, 3) \
+    X(BorderThumbnailsStage, 1) \
+    X(RotatedCopiesStage, 3) \
+    X(RandomCopiesStage, 1) \
+    X(CopyRowStage, 2) \
+    X(RotateCompositeStage, 3) \
     /* end of the geometry stages */
