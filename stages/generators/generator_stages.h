@@ -39,4 +39,5 @@
     X(RotateRandomPatches, 2)     \
     X(TexturePattern, 4)          \
     X(KeyColourDiscStamp, 3)      \
+    X(ScreenMaskPattern, 3) \
     /* end of the generator stages */
