@@ -11,10 +11,6 @@ namespace {
 
 class ScreenMask : public StageTest {};
 
-DibPtr GreyImage(int32_t width, int32_t height, uint8_t grey) {
-    return MakeImageFrom(width, height, 24, [grey](int32_t, int32_t) { return DibPixel{grey, grey, grey, 255, 0, 1}; });
-}
-
 TEST_F(ScreenMask, EntrySizeIsClampedBeforeQueueing) {
     for (const auto& [given, queued] : {std::pair{0, 1}, std::pair{9, 8}, std::pair{-3, 1}, std::pair{5, 5}}) {
         Reset();
@@ -24,7 +20,7 @@ TEST_F(ScreenMask, EntrySizeIsClampedBeforeQueueing) {
 }
 
 TEST_F(ScreenMask, BeadCellBlacksTheBottomRightAndDoublesTheTopLeft) {
-    DibPtr image = GreyImage(9, 6, 100);
+    DibPtr image = UniformGreyImage(9, 6, 100);
     DibPtr result = RunStage(image.get(), "ScreenMaskPattern", {0, 1, 100});
     ASSERT_NE(result, nullptr);
     for (int32_t y = 0; y < 6; ++y) {
@@ -35,7 +31,7 @@ TEST_F(ScreenMask, BeadCellBlacksTheBottomRightAndDoublesTheTopLeft) {
             if (x % 3 == 1 && y % 3 == 1) EXPECT_EQ(p.green, 100) << x << "," << y;
         }
     }
-    DibPtr bright = RunStage(GreyImage(9, 6, 200).get(), "ScreenMaskPattern", {0, 1, 100});
+    DibPtr bright = RunStage(UniformGreyImage(9, 6, 200).get(), "ScreenMaskPattern", {0, 1, 100});
     EXPECT_EQ(PixelAt(bright.get(), 0, 0).red, 255);
 }
 
@@ -55,7 +51,7 @@ TEST_F(ScreenMask, MixZeroAndUnknownTypesKeepTheInput) {
 }
 
 TEST_F(ScreenMask, ColourStripesMaskSingleChannelsAndFollowTheFlags) {
-    DibPtr image = GreyImage(6, 6, 120);
+    DibPtr image = UniformGreyImage(6, 6, 120);
     DibPtr stripes = RunStage(image.get(), "ScreenMaskPattern", {4, 1, 100});
     ASSERT_NE(stripes, nullptr);
     // Rows red, green, blue.

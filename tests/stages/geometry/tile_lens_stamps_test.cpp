@@ -12,10 +12,6 @@ namespace {
 
 class TileLensStamps : public StageTest {};
 
-DibPtr GreyImage(int32_t width, int32_t height, uint8_t grey) {
-    return MakeImageFrom(width, height, 24, [grey](int32_t, int32_t) { return DibPixel{grey, grey, grey, 255, 0, 1}; });
-}
-
 TEST_F(TileLensStamps, ZeroStrengthSamplesEveryPixelAtItsOwnPlace) {
     DibPtr image = PositionImage(31, 27);
     for (int32_t mapping = 0; mapping < 3; ++mapping) {
@@ -36,7 +32,7 @@ TEST_F(TileLensStamps, TileWarpSquareShapeCoversTheWholeTile) {
     // With the soft flag every covered pixel is scaled by 1.5 - t: the
     // corners of a tile (t = 1) come out at half, except where the circle
     // leaves them alone.
-    DibPtr image = GreyImage(20, 20, 200);
+    DibPtr image = UniformGreyImage(20, 20, 200);
     DibPtr square = RunStage(image.get(), "TileWarp", {0, 1, 5, 0, 1});
     DibPtr circle = RunStage(image.get(), "TileWarp", {0, 0, 5, 0, 1});
     ASSERT_NE(square, nullptr);
@@ -51,7 +47,7 @@ TEST_F(TileLensStamps, TileWarpSquareShapeCoversTheWholeTile) {
 TEST_F(TileLensStamps, RippleRingsMixHalfAndHalfWithTheWorkingImage) {
     // On black the lighter wave crests reach about 30; mixed half and half
     // with the black working image they stay below 16.
-    DibPtr image = GreyImage(40, 40, 0);
+    DibPtr image = UniformGreyImage(40, 40, 0);
     DibPtr rippled = RunStage(image.get(), "RippleRingsStage", {20, 100, 0}, AuxRun());
     ASSERT_NE(rippled, nullptr);
     int32_t brightest = 0;
@@ -83,7 +79,7 @@ TEST_F(TileLensStamps, PatchesTooSmallToDivideOrNoTileLeaveTheImage) {
 }
 
 TEST_F(TileLensStamps, StampsChangeTheImageAndBulletHolesHaveDarkCentres) {
-    DibPtr image = GreyImage(40, 40, 180);
+    DibPtr image = UniformGreyImage(40, 40, 180);
     DibPtr holes = RunStage(image.get(), "BulletHoleStage", {20}, SeededRun(113));
     ASSERT_NE(holes, nullptr);
     int32_t black = 0;
