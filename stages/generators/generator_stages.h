@@ -45,4 +45,5 @@
     X(CrossLightLines, 7)         \
     X(RaggedColumnRamp, 3)        \
     X(FlickerStreakLines, 3)      \
+    X(ScreenMaskPattern, 3) \
     /* end of the generator stages */

@@ -40,4 +40,16 @@
     X(AccordionFoldStage, 4)      \
     X(PageCurlStage, 2)           \
     X(MeshCrumpleStage, 4)        \
+    X(LensStampStage, 5) \
+    X(RaindropLensStage, 1) \
+    X(TileWarp, 5) \
+    X(RippleRingsStage, 3) \
+    X(BulletHoleStage, 1) \
+    X(ShredderStage, 3) \
+    X(TearOffStripStage, 3) \
+    X(BorderThumbnailsStage, 1) \
+    X(RotatedCopiesStage, 3) \
+    X(RandomCopiesStage, 1) \
+    X(CopyRowStage, 2) \
+    X(RotateCompositeStage, 3) \
     /* end of the geometry stages */

@@ -47,6 +47,11 @@ inline DibPtr MakeStageImage(int32_t width, int32_t height, int32_t depth = 24) 
     return MakeImageFrom(width, height, depth, StagePatternPixel);
 }
 
+// A 24-bit image of one opaque grey.
+inline DibPtr UniformGreyImage(int32_t width, int32_t height, uint8_t grey) {
+    return MakeImageFrom(width, height, 24, [grey](int32_t, int32_t) { return DibPixel{grey, grey, grey, 255, 0, 1}; });
+}
+
 // The record the fixture puts at index i of the output line before a run.
 inline DibPixel OutputLinePattern(int32_t i) {
     return DibPixel{static_cast<uint8_t>(i * 3 + 1), static_cast<uint8_t>(0xA5 ^ i), static_cast<uint8_t>(200 - i),

@@ -198,6 +198,13 @@ std::vector<SweepRow> GeneratorRows() {
     rows.push_back({"RegionGrowFill", {0, 0}});
     rows.push_back({"RegionGrowFill", {0x080000FF, 8}});
     rows.push_back({"RegionGrowFill", {0x16000000, 1}, seeded});
+    rows.push_back({"ScreenMaskPattern", {0, 0, 0}});
+    rows.push_back({"ScreenMaskPattern", {0, 4, 100}});
+    rows.push_back({"ScreenMaskPattern", {7, 9, 75}});
+    rows.push_back({"ScreenMaskPattern", {0x20000003, 1, 100}});
+    rows.push_back({"ScreenMaskPattern", {static_cast<int32_t>(0x80000001u), 2, 100}});
+    rows.push_back({"ScreenMaskPattern", {0x40000014, 3, 100}});
+    rows.push_back({"ScreenMaskPattern", {99, -4, 50}});
     return rows;
 }
 
