@@ -35,6 +35,7 @@
     X(NLMeansFilter, 3)             \
     X(RecursiveFilter, 3)           \
     X(PositionalBlur, 5)            \
+    X(FdogFilter, 2) \
     /* end of the neighbourhood stages */
 
 // Second names of neighbourhood stages (see engine/stage_aliases.h).

@@ -94,6 +94,7 @@ const std::map<std::string, std::vector<std::vector<int32_t>>>& SweepArguments()
         {"NLMeansFilter", {{3, 30, 0}, {2, 30, 1}}},
         {"RecursiveFilter", {{64, 10, 0}}},
         {"PositionalBlur", {{100, 150, 50, 30, 0}, {100, 100, 70, 30, 1}}},
+        {"FdogFilter", {{3, 10}, {0, 5}, {-2, 0}, {6, -3}}},
     };
     return table;
 }
