@@ -36,6 +36,7 @@
     X(RecursiveFilter, 3)           \
     X(PositionalBlur, 5)            \
     X(FdogFilter, 2) \
+    X(MotionBlur, 4) \
     /* end of the neighbourhood stages */
 
 // Second names of neighbourhood stages (see engine/stage_aliases.h).

@@ -95,6 +95,9 @@ const std::map<std::string, std::vector<std::vector<int32_t>>>& SweepArguments()
         {"RecursiveFilter", {{64, 10, 0}}},
         {"PositionalBlur", {{100, 150, 50, 30, 0}, {100, 100, 70, 30, 1}}},
         {"FdogFilter", {{3, 10}, {0, 5}, {-2, 0}, {6, -3}}},
+        {"MotionBlur",
+         {{16, -100, 30, 0}, {3, -50, 0, 0}, {2, 100, 90, 0}, {4, -100, 135, 0}, {5, 60, -45, 1}, {0, -100, 10, 0},
+          {-3, -100, 10, 0}, {INT_MAX, -100, 200, 0}, {2, -300, 60, 0}}},
     };
     return table;
 }
