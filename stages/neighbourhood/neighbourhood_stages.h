@@ -37,6 +37,7 @@
     X(PositionalBlur, 5)            \
     X(FdogFilter, 2) \
     X(MotionBlur, 4) \
+    X(LensBlur, 6) \
     /* end of the neighbourhood stages */
 
 // Second names of neighbourhood stages (see engine/stage_aliases.h).
