@@ -38,6 +38,9 @@
     X(FdogFilter, 2) \
     X(MotionBlur, 4) \
     X(LensBlur, 6) \
+    X(WarpSharp, 5) \
+    X(MSharpenFilter, 2) \
+    X(XSharpenFilter, 2) \
     /* end of the neighbourhood stages */
 
 // Second names of neighbourhood stages (see engine/stage_aliases.h).
