@@ -41,10 +41,13 @@
     X(WarpSharp, 5) \
     X(MSharpenFilter, 2) \
     X(XSharpenFilter, 2) \
+    X(CannyEdges, 2) \
+    X(ThinningFilter, 2) \
     /* end of the neighbourhood stages */
 
 // Second names of neighbourhood stages (see engine/stage_aliases.h).
 #define YEM_NEIGHBOURHOOD_STAGE_ALIASES(X)                   \
     X(VarianceFilter, LeastVarianceBlockFilter, 1)           \
     X(EdgeColourAdjust, EdgeRangeMask, 2)                    \
+    X(ToneDither, CannyEdges, 2) \
     /* end of the neighbourhood stage aliases */

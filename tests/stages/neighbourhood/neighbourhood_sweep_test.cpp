@@ -104,6 +104,8 @@ const std::map<std::string, std::vector<std::vector<int32_t>>>& SweepArguments()
         {"WarpSharp", {{128, 3, 128, 5, 0}, {128, 3, 128, 5, 1}, {0, 3, 0, -10, 1}, {300, 3, 300, 10, 2}}},
         {"MSharpenFilter", {{15, 255}, {0, 255}, {256, 100}, {-3, 400}}},
         {"XSharpenFilter", {{60, 255}, {0, 255}, {255, -5}}},
+        {"CannyEdges", {{20, 60}, {40, 40}, {0, 0}, {300, -5}}},
+        {"ThinningFilter", {{1, 0}, {3, 1}, {0, 0}, {1000, 0}, {-4, 1}}},
     };
     return table;
 }
