@@ -32,3 +32,5 @@ constexpr int32_t kRunBlockOwnerPassSums = 1;   // compose ops 115 and 133
 constexpr int32_t kRunBlockOwnerCellularField = 2;
 constexpr int32_t kRunBlockOwnerStageTable = 3; // a stage table too large for the stage scratch
 constexpr int32_t kRunBlockOwnerHalftoneCells = 4; // the halftone screen's cell sums
+constexpr int32_t kRunBlockOwnerFlowField = 5;     // the flow-field smoothing records
+constexpr int32_t kRunBlockOwnerThinningPlane = 6; // the thinning's binary plane

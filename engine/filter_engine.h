@@ -15,6 +15,7 @@
 #include "engine/colour_chain_state.h"
 #include "engine/compose_state.h"
 #include "engine/engine_constants.h"
+#include "engine/neighbourhood_stage_state.h"
 #include "engine/stage_aliases.h"
 #include "engine/stage_lists.h"
 #include "imagelib/packed_dib.h"
@@ -243,6 +244,8 @@ public:
 
     // State of the colour stages kept across lines.
     ColourStageState colourState;
+    // State of the neighbourhood stages kept across lines and runs.
+    NeighbourhoodStageState neighbourhoodState;
 
     // Tests set this to make every run-block allocation fail.
     bool failRunBlocks = false;

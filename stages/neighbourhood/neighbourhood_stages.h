@@ -35,10 +35,19 @@
     X(NLMeansFilter, 3)             \
     X(RecursiveFilter, 3)           \
     X(PositionalBlur, 5)            \
+    X(FdogFilter, 2) \
+    X(MotionBlur, 4) \
+    X(LensBlur, 6) \
+    X(WarpSharp, 5) \
+    X(MSharpenFilter, 2) \
+    X(XSharpenFilter, 2) \
+    X(CannyEdges, 2) \
+    X(ThinningFilter, 2) \
     /* end of the neighbourhood stages */
 
 // Second names of neighbourhood stages (see engine/stage_aliases.h).
 #define YEM_NEIGHBOURHOOD_STAGE_ALIASES(X)                   \
     X(VarianceFilter, LeastVarianceBlockFilter, 1)           \
     X(EdgeColourAdjust, EdgeRangeMask, 2)                    \
+    X(ToneDither, CannyEdges, 2) \
     /* end of the neighbourhood stage aliases */

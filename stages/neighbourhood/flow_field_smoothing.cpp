@@ -1,0 +1,217 @@
+// FdogFilter: an edge tangent flow over the selection, smoothed three times,
+// then the luminance averaged along the flow lines and stretched to 0..255.
+// The stage reads the working image itself and writes its result on the
+// last line of its last pass.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/filter_engine.h"
+#include "imagelib/bilinear_sample.h"
+#include "imagelib/numeric.h"
+
+namespace {
+
+// One record per selected pixel, in this order.
+struct FlowRecord {
+    int32_t newTangentX;
+    int32_t newTangentY;
+    int32_t tangentX;
+    int32_t tangentY;
+    int32_t luma;
+    int32_t value;   // fixed point x 256
+};
+static_assert(sizeof(FlowRecord) == 24);
+
+constexpr double kMinimumStart = 999999999999.0;
+constexpr double kMaximumStart = -999999999999.0;
+constexpr double kSmallestRange = 0.0001;
+
+// The stage scratch: the running minimum and maximum, then the output line.
+struct FlowScratch {
+    double minimum;
+    double maximum;
+};
+
+int32_t Luma(const DibPixel& p) { return (299 * p.red + 587 * p.green + 114 * p.blue) / 1000; }
+
+int32_t LumaAt(const FlowRecord* field, int32_t width, int32_t height, int32_t x, int32_t y) {
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    return field[static_cast<int64_t>(y) * width + x].luma;
+}
+
+// Bilinear luminance at a position in 1/256 pixel, indices clamped to the field.
+int32_t SampleLuma(const FlowRecord* field, int32_t width, int32_t height, int32_t x, int32_t y) {
+    const int32_t ix = x >> 8;
+    const int32_t iy = y >> 8;
+    const int32_t fx = x & 255;
+    const int32_t fy = y & 255;
+    const int32_t sum = LumaAt(field, width, height, ix, iy) * (256 - fx) * (256 - fy) +
+                        LumaAt(field, width, height, ix + 1, iy) * fx * (256 - fy) +
+                        LumaAt(field, width, height, ix, iy + 1) * (256 - fx) * fy +
+                        LumaAt(field, width, height, ix + 1, iy + 1) * fx * fy;
+    return sum >> 16;
+}
+
+// Moves a walker one step and turns it along the record under it.
+void StepWalker(FlowRecord* field, int32_t width, int32_t height, int32_t sign, int32_t& x, int32_t& y,
+                int32_t& dx, int32_t& dy) {
+    x += sign * (dx >> 1);
+    y += sign * (dy >> 1);
+    const int32_t px = x >> 8;
+    const int32_t py = y >> 8;
+    if (px < 0 || py < 0 || px >= width || py >= height) return;
+    FlowRecord& r = field[static_cast<int64_t>(py) * width + px];
+    if (r.tangentX * dx + r.tangentY * dy < 0) {
+        r.tangentX = -r.tangentX;
+        r.tangentY = -r.tangentY;
+    }
+    dx = r.tangentX;
+    dy = r.tangentY;
+}
+
+}  // namespace
+
+void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
+    if (!running) {
+        AddStage2(&CFilterEngine::FdogFilter, 5, 0, 0, radius, steps);
+        return;
+    }
+    const int32_t n = lineLength;
+    const int32_t width = selection.width;
+    const int32_t height = selection.height;
+    if (n <= 0 || width <= 0 || height <= 0) return;
+    const int64_t bytes = int64_t{width} * height * static_cast<int64_t>(sizeof(FlowRecord));
+    auto* scratch = reinterpret_cast<FlowScratch*>(stageScratch);
+    if (passIndex == 0 && firstLine) {
+        scratch->minimum = kMinimumStart;
+        scratch->maximum = kMaximumStart;
+        AllocateRunBlock(kRunBlockOwnerFlowField, bytes);
+    }
+    auto* field = static_cast<FlowRecord*>(RunBlockOf(kRunBlockOwnerFlowField, bytes));
+    if (field == nullptr) return;
+    const int64_t count = int64_t{width} * height;
+
+    if (passIndex == 0) {
+        for (int32_t j = 0; j < n; ++j) {
+            const int32_t x = lineX + j * stepX;
+            const int32_t y = lineY + j * stepY;
+            int32_t l[9];
+            for (int32_t k = 0; k < 9; ++k) {
+                DibPixel p;
+                ReadPixelAt(&workingImage, selection.left + x + k % 3 - 1, selection.top + y + k / 3 - 1, &p);
+                l[k] = Luma(p);
+            }
+            const int32_t f = 2 * l[1] + l[0] + l[2] - 2 * l[7] - l[6] - l[8];
+            const int32_t g = 2 * l[5] + l[2] + l[8] - 2 * l[3] - l[0] - l[6];
+            const double m = std::sqrt(static_cast<double>(f) * f + static_cast<double>(g) * g);
+            FlowRecord& r = field[static_cast<int64_t>(y) * width + x];
+            r.luma = l[4];
+            r.value = TruncToInt32(m * 256.0);
+            if (m == 0.0) {
+                r.tangentX = 256;
+                r.tangentY = 0;
+            } else {
+                r.tangentX = TruncToInt32(f * 256.0 / m);
+                r.tangentY = TruncToInt32(g * 256.0 / m);
+            }
+            scratch->minimum = std::min(scratch->minimum, m);
+            scratch->maximum = std::max(scratch->maximum, m);
+        }
+        if (lastLine) {
+            const double range = std::max(scratch->maximum - scratch->minimum, kSmallestRange);
+            for (int64_t i = 0; i < count; ++i) {
+                field[i].value = TruncToInt32((field[i].value / 256.0 - scratch->minimum) * 256.0 / range);
+            }
+        }
+        return;
+    }
+
+    if (passIndex <= 3) {
+        for (int32_t j = 0; j < n; ++j) {
+            const int32_t cx = lineX + j * stepX;
+            const int32_t cy = lineY + j * stepY;
+            FlowRecord& c = field[static_cast<int64_t>(cy) * width + cx];
+            int32_t sumX = 0;
+            int32_t sumY = 0;
+            const int32_t y0 = std::max(cy - radius, 0);
+            const int32_t y1 = std::min(cy + radius, height - 1);
+            const int32_t x0 = std::max(cx - radius, 0);
+            const int32_t x1 = std::min(cx + radius, width - 1);
+            for (int32_t ny = y0; ny <= y1; ++ny) {
+                const int32_t oy = ny - cy;
+                const FlowRecord* row = field + static_cast<int64_t>(ny) * width;
+                for (int32_t nx = x0; nx <= x1; ++nx) {
+                    const int32_t ox = nx - cx;
+                    if (ox * ox + oy * oy > radius * radius) continue;
+                    const FlowRecord& q = row[nx];
+                    const int32_t d = (q.tangentX * c.tangentX + q.tangentY * c.tangentY) >> 8;
+                    const int32_t w = (q.value - c.value + 256) >> 1;
+                    const int32_t k = (d * w) >> 8;
+                    sumX += (q.tangentX * k) >> 8;
+                    sumY += (q.tangentY * k) >> 8;
+                }
+            }
+            const double sx = sumX / 256.0;
+            const double sy = sumY / 256.0;
+            const double length = std::sqrt(sx * sx + sy * sy);
+            if (length == 0.0) {
+                c.newTangentX = 256;
+                c.newTangentY = 0;
+            } else {
+                c.newTangentX = TruncToInt32(256.0 / length * sx);
+                c.newTangentY = TruncToInt32(256.0 / length * sy);
+            }
+        }
+        if (lastLine) {
+            for (int64_t i = 0; i < count; ++i) {
+                field[i].tangentX = field[i].newTangentX;
+                field[i].tangentY = field[i].newTangentY;
+            }
+        }
+        return;
+    }
+
+    if (passIndex != 4) return;
+    if (firstLine) {
+        scratch->minimum = kMinimumStart;
+        scratch->maximum = kMaximumStart;
+    }
+    for (int32_t j = 0; j < n; ++j) {
+        const int32_t cx = lineX + j * stepX;
+        const int32_t cy = lineY + j * stepY;
+        FlowRecord& c = field[static_cast<int64_t>(cy) * width + cx];
+        int32_t sum = c.luma;
+        int32_t fx = cx * 256;
+        int32_t fy = cy * 256;
+        int32_t bx = fx;
+        int32_t by = fy;
+        int32_t fdx = c.tangentX;
+        int32_t fdy = c.tangentY;
+        int32_t bdx = fdx;
+        int32_t bdy = fdy;
+        for (int32_t s = 0; s < steps; ++s) {
+            StepWalker(field, width, height, 1, fx, fy, fdx, fdy);
+            StepWalker(field, width, height, -1, bx, by, bdx, bdy);
+            sum += SampleLuma(field, width, height, fx, fy);
+            sum += SampleLuma(field, width, height, bx, by);
+        }
+        const double average = static_cast<double>(sum) / (2.0 * steps + 1.0);
+        scratch->minimum = std::min(scratch->minimum, average);
+        scratch->maximum = std::max(scratch->maximum, average);
+        c.value = TruncToInt32(average * 256.0);
+    }
+    if (!lastLine) return;
+    const double range = std::max(scratch->maximum - scratch->minimum, kSmallestRange);
+    DibPixel* row = reinterpret_cast<DibPixel*>(stageScratch + sizeof(FlowScratch));
+    for (int32_t y = 0; y < height; ++y) {
+        const FlowRecord* records = field + static_cast<int64_t>(y) * width;
+        for (int32_t x = 0; x < width; ++x) {
+            const auto grey = static_cast<uint8_t>(
+                std::clamp(TruncToInt32((records[x].value / 256.0 - scratch->minimum) * 255.0 / range), 0, 255));
+            row[x] = DibPixel{grey, grey, grey, 255, 0, 1};
+        }
+        DibWritePixels(&workingImage, selection.left, selection.top + y, DibRunWord(width, 1), kRunRect, row);
+    }
+}
