@@ -35,4 +35,7 @@
     X(HistogramEqualize, 2)       \
     X(HistogramStretch, 3)        \
     X(ChannelPercentileThreshold, 3) \
+    X(PinArtTiles, 2) \
+    X(RandomTileRotation, 2) \
+    X(RingMosaicTiles, 2) \
     /* end of the colour stages */

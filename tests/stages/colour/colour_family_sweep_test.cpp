@@ -83,6 +83,12 @@ const SweepRow kRows[] = {
     {"HistogramStretch", {4, 9000, 9000}},
     {"ChannelPercentileThreshold", {50, 50, 50}},
     {"ChannelPercentileThreshold", {0, 100, 250}},
+    {"PinArtTiles", {8, 100}},
+    {"PinArtTiles", {0, 300}},
+    {"RandomTileRotation", {6, 30}},
+    {"RandomTileRotation", {-3, 2000000000}},
+    {"RingMosaicTiles", {5, 20}},
+    {"RingMosaicTiles", {0, -7}},
 };
 
 #define YEM_SWEEP_NAME(name, arity) #name,
