@@ -38,4 +38,7 @@
     X(PinArtTiles, 2) \
     X(RandomTileRotation, 2) \
     X(RingMosaicTiles, 2) \
+    X(PixelateShrink, 1) \
+    X(PixelateEnlarge, 2) \
+    X(ScaleAboutCentre, 1) \
     /* end of the colour stages */

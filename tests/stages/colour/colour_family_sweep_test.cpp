@@ -89,6 +89,13 @@ const SweepRow kRows[] = {
     {"RandomTileRotation", {-3, 2000000000}},
     {"RingMosaicTiles", {5, 20}},
     {"RingMosaicTiles", {0, -7}},
+    {"PixelateShrink", {3}},
+    {"PixelateShrink", {-1}},
+    {"PixelateShrink", {1000}},
+    {"PixelateEnlarge", {3, -1}},
+    {"PixelateEnlarge", {0, 0x0000FF}},
+    {"ScaleAboutCentre", {50}},
+    {"ScaleAboutCentre", {-300}},
 };
 
 #define YEM_SWEEP_NAME(name, arity) #name,
