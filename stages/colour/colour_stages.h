@@ -41,4 +41,10 @@
     X(PixelateShrink, 1) \
     X(PixelateEnlarge, 2) \
     X(ScaleAboutCentre, 1) \
+    X(FencePattern, 2) \
+    X(FrameBevelProfile, 1) \
+    X(GlossyButtonShade, 0) \
+    X(BoxFrameProjection, 1) \
+    X(RuledPaperLines, 5) \
+    X(CoinDisc, 2) \
     /* end of the colour stages */

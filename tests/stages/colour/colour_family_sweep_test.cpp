@@ -96,6 +96,18 @@ const SweepRow kRows[] = {
     {"PixelateEnlarge", {0, 0x0000FF}},
     {"ScaleAboutCentre", {50}},
     {"ScaleAboutCentre", {-300}},
+    {"FencePattern", {7, 5}},
+    {"FencePattern", {0, -3}},
+    {"FrameBevelProfile", {100}},
+    {"FrameBevelProfile", {-10}},
+    {"GlossyButtonShade", {}},
+    {"BoxFrameProjection", {100}},
+    {"BoxFrameProjection", {0}},
+    {"RuledPaperLines", {4, 20, 0xFF0000, 0x0000FF, 0xFFFFFF}},
+    {"RuledPaperLines", {0, -50, 0, 0, 0}},
+    {"CoinDisc", {0, 90}},
+    {"CoinDisc", {1, 0}},
+    {"CoinDisc", {2, 100}},
 };
 
 #define YEM_SWEEP_NAME(name, arity) #name,
