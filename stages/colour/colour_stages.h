@@ -47,4 +47,9 @@
     X(BoxFrameProjection, 1) \
     X(RuledPaperLines, 5) \
     X(CoinDisc, 2) \
+    X(DisplaceRandomBlocks, 1) \
+    X(GlitchLineShift, 5) \
+    X(GhostEchoBlend, 2) \
+    X(RunningAverageStretch, 1) \
+    X(ColourRunSegments, 3) \
     /* end of the colour stages */

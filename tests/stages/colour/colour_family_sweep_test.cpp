@@ -108,6 +108,17 @@ const SweepRow kRows[] = {
     {"CoinDisc", {0, 90}},
     {"CoinDisc", {1, 0}},
     {"CoinDisc", {2, 100}},
+    {"DisplaceRandomBlocks", {100}},
+    {"DisplaceRandomBlocks", {40}},
+    {"GlitchLineShift", {6, 100, 50, 60, 2}},
+    {"GlitchLineShift", {0, 100, 50, 60, 2}},
+    {"GlitchLineShift", {3, 50, -400, -300, -9}},
+    {"GhostEchoBlend", {30, 80}},
+    {"GhostEchoBlend", {-40, 300}},
+    {"RunningAverageStretch", {0}},
+    {"RunningAverageStretch", {1}},
+    {"ColourRunSegments", {10, 40, 5}},
+    {"ColourRunSegments", {0, -5, -3}},
 };
 
 #define YEM_SWEEP_NAME(name, arity) #name,
