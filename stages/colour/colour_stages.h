@@ -52,4 +52,8 @@
     X(GhostEchoBlend, 2) \
     X(RunningAverageStretch, 1) \
     X(ColourRunSegments, 3) \
+    X(RandomWallMaze, 3) \
+    X(PolygonGridLines, 2) \
+    X(NestedShapeSubdivision, 2) \
+    X(JitteredPolygonMask, 4) \
     /* end of the colour stages */
