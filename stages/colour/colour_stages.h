@@ -56,4 +56,9 @@
     X(PolygonGridLines, 2) \
     X(NestedShapeSubdivision, 2) \
     X(JitteredPolygonMask, 4) \
+    X(RadialRandomStrands, 6) \
+    X(RadialBurstCurves, 3) \
+    X(SpiderWebLines, 3) \
+    X(RadialWavePattern, 6) \
+    X(RandomColourShapes, 5) \
     /* end of the colour stages */

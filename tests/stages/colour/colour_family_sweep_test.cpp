@@ -134,6 +134,16 @@ const SweepRow kRows[] = {
     {"NestedShapeSubdivision", {2, 99}},
     {"JitteredPolygonMask", {3, 2, -1, 1}},
     {"JitteredPolygonMask", {0, 1, 12345, 0}},
+    {"RadialRandomStrands", {5, 80, 40, 30, 25, 1}},
+    {"RadialRandomStrands", {2, 100000, 20000, -180, 100, 0}},
+    {"RadialBurstCurves", {6, 20, 90}},
+    {"RadialBurstCurves", {1, -400, 0}},
+    {"SpiderWebLines", {90, 8, 6}},
+    {"SpiderWebLines", {100, 3, 2}},
+    {"RadialWavePattern", {20, 300, 30, 45, 5, 10}},
+    {"RadialWavePattern", {0, -100, 0, 0, 0, 0}},
+    {"RandomColourShapes", {0, 20, 30, 50, 0xFFFFFF}},
+    {"RandomColourShapes", {9, 10, 100000, 100, -1}},
 };
 
 #define YEM_SWEEP_NAME(name, arity) #name,

@@ -1,23 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "tests/stages/colour/colour_stage_harness.h"
+#include "tests/stages/colour/line_art_support.h"
 
 namespace {
 
 class GridPatterns : public ColourStageTest {};
 
-DibPtr Black(int32_t w, int32_t h) {
-    return MakeImage(w, h, 24, [](int32_t, int32_t) { return Rgb(0, 0, 0); });
-}
-
-int32_t WhiteCount(PackedDib* image) {
-    int32_t count = 0;
-    for (const DibPixel& p : AllPixels(image)) count += (p.red == 255 && p.green == 255 && p.blue == 255) ? 1 : 0;
-    return count;
-}
-
 TEST_F(GridPatterns, MazeWallsWithoutJitterArePureWhiteAndEveryCellHasOne) {
-    DibPtr image = Black(40, 40);
+    DibPtr image = BlackImage(40, 40);
     DibPtr out = Run(image.get(), "RandomWallMaze", {4, 0, 0}, nullptr, 5);
     ASSERT_NE(out, nullptr);
     const auto a = AllPixels(out.get());
@@ -29,7 +19,7 @@ TEST_F(GridPatterns, MazeWallsWithoutJitterArePureWhiteAndEveryCellHasOne) {
 }
 
 TEST_F(GridPatterns, ZeroCellsDrawOneCell) {
-    DibPtr image = Black(6, 5);
+    DibPtr image = BlackImage(6, 5);
     DibPtr none = Run(image.get(), "RandomWallMaze", {0, 0, 0}, nullptr, 5);
     DibPtr one = Run(image.get(), "RandomWallMaze", {1, 0, 0}, nullptr, 5);
     ASSERT_NE(none, nullptr);
@@ -39,7 +29,7 @@ TEST_F(GridPatterns, ZeroCellsDrawOneCell) {
 }
 
 TEST_F(GridPatterns, DiamondsMeetAtTheCellEdgeMidpoints) {
-    DibPtr image = Black(20, 20);
+    DibPtr image = BlackImage(20, 20);
     DibPtr out = Run(image.get(), "PolygonGridLines", {2, 2});
     ASSERT_NE(out, nullptr);
     const auto a = AllPixels(out.get());
@@ -50,7 +40,7 @@ TEST_F(GridPatterns, DiamondsMeetAtTheCellEdgeMidpoints) {
 }
 
 TEST_F(GridPatterns, EachNestingLevelDrawsFourTimesAsManyShapes) {
-    DibPtr image = Black(72, 72);
+    DibPtr image = BlackImage(72, 72);
     DibPtr one = Run(image.get(), "NestedShapeSubdivision", {1, 1});
     DibPtr two = Run(image.get(), "NestedShapeSubdivision", {1, 2});
     ASSERT_NE(one, nullptr);
