@@ -35,4 +35,30 @@
     X(HistogramEqualize, 2)       \
     X(HistogramStretch, 3)        \
     X(ChannelPercentileThreshold, 3) \
+    X(PinArtTiles, 2) \
+    X(RandomTileRotation, 2) \
+    X(RingMosaicTiles, 2) \
+    X(PixelateShrink, 1) \
+    X(PixelateEnlarge, 2) \
+    X(ScaleAboutCentre, 1) \
+    X(FencePattern, 2) \
+    X(FrameBevelProfile, 1) \
+    X(GlossyButtonShade, 0) \
+    X(BoxFrameProjection, 1) \
+    X(RuledPaperLines, 5) \
+    X(CoinDisc, 2) \
+    X(DisplaceRandomBlocks, 1) \
+    X(GlitchLineShift, 5) \
+    X(GhostEchoBlend, 2) \
+    X(RunningAverageStretch, 1) \
+    X(ColourRunSegments, 3) \
+    X(RandomWallMaze, 3) \
+    X(PolygonGridLines, 2) \
+    X(NestedShapeSubdivision, 2) \
+    X(JitteredPolygonMask, 4) \
+    X(RadialRandomStrands, 6) \
+    X(RadialBurstCurves, 3) \
+    X(SpiderWebLines, 3) \
+    X(RadialWavePattern, 6) \
+    X(RandomColourShapes, 5) \
     /* end of the colour stages */
