@@ -35,4 +35,8 @@
     X(HistogramEqualize, 2)       \
     X(HistogramStretch, 3)        \
     X(ChannelPercentileThreshold, 3) \
+    X(RecursiveCircleGasket, 5) \
+    X(BarnsleyFernIfs, 3) \
+    X(FractalTreeIfs, 3) \
+    X(MandelbrotTexture, 7) \
     /* end of the colour stages */

@@ -83,6 +83,15 @@ const SweepRow kRows[] = {
     {"HistogramStretch", {4, 9000, 9000}},
     {"ChannelPercentileThreshold", {50, 50, 50}},
     {"ChannelPercentileThreshold", {0, 100, 250}},
+    {"RecursiveCircleGasket", {40, 3, 10, 50, 0xFF8040}},
+    {"RecursiveCircleGasket", {90, 0, 100000, 90, -1}},
+    {"BarnsleyFernIfs", {90, 30, 0x00FF00}},
+    {"BarnsleyFernIfs", {-400, -3600001, 0xFFFFFF}},
+    {"FractalTreeIfs", {80, 0, 0x80FF80}},
+    {"FractalTreeIfs", {300, 725, 0x0000FF}},
+    {"MandelbrotTexture", {100, 0, 0, 0, 100, 100, 0}},
+    {"MandelbrotTexture", {0, -40, 30, -20, 300, -50, 1}},
+    {"MandelbrotTexture", {-5, 2000000000, -2000000000, 7, 0, 0, 1}},
 };
 
 #define YEM_SWEEP_NAME(name, arity) #name,
