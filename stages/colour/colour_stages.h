@@ -39,4 +39,5 @@
     X(BarnsleyFernIfs, 3) \
     X(FractalTreeIfs, 3) \
     X(MandelbrotTexture, 7) \
+    X(StoneNoise, 5) \
     /* end of the colour stages */

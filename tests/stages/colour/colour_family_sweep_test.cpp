@@ -92,6 +92,14 @@ const SweepRow kRows[] = {
     {"MandelbrotTexture", {100, 0, 0, 0, 100, 100, 0}},
     {"MandelbrotTexture", {0, -40, 30, -20, 300, -50, 1}},
     {"MandelbrotTexture", {-5, 2000000000, -2000000000, 7, 0, 0, 1}},
+    {"StoneNoise", {0, 8, 20, 0, 0}},
+    {"StoneNoise", {0, 0, 0, 1, 0}},
+    {"StoneNoise", {0, 1000, -5, 0, 0}},
+    {"StoneNoise", {1, 3, 100, 1, 50}},
+    {"StoneNoise", {1, 1, 0, 0, -200}},
+    {"StoneNoise", {1, 300000, 2000000000, 0, 100}},
+    {"StoneNoise", {2, 3, 50, 0, 0}},
+    {"StoneNoise", {2, 7, -100, 1, 0}},
 };
 
 #define YEM_SWEEP_NAME(name, arity) #name,
