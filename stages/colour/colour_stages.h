@@ -40,4 +40,9 @@
     X(FractalTreeIfs, 3) \
     X(MandelbrotTexture, 7) \
     X(StoneNoise, 5) \
+    X(CompactDiscShade, 3) \
+    X(StainSpot, 3) \
+    X(BurnSpot, 3) \
+    X(SlimeSurface, 6) \
+    X(LumaSineDisplace, 2) \
     /* end of the colour stages */

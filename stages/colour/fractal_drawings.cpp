@@ -18,7 +18,6 @@
 namespace {
 
 constexpr double kFullTurn = 6.28318530718;
-constexpr double kDegreesToRadians = 0.01745329251994;
 constexpr int32_t kMandelbrotIterations = 36;
 // The gasket's recursion: deeper levels add nothing a ring cap would not
 // stop, and the cap keeps large children counts from running for ever.

@@ -100,6 +100,17 @@ const SweepRow kRows[] = {
     {"StoneNoise", {1, 300000, 2000000000, 0, 100}},
     {"StoneNoise", {2, 3, 50, 0, 0}},
     {"StoneNoise", {2, 7, -100, 1, 0}},
+    {"CompactDiscShade", {90, 30, 0xC0C0C0}},
+    {"CompactDiscShade", {0, -400, -1}},
+    {"StainSpot", {80, 50, 0x3060A0}},
+    {"StainSpot", {-300, -2000, 0x1E06432}},
+    {"BurnSpot", {80, 50, 0x102030}},
+    {"BurnSpot", {0, 9999, -1}},
+    {"SlimeSurface", {3, 50, 50, 0x1E06432, 0, 1}},
+    {"SlimeSurface", {0, -300, 0, 0xFF00, 2, 0}},
+    {"SlimeSurface", {2000000000, 100, 400, 0xFF, -1, -7}},
+    {"LumaSineDisplace", {40, 30}},
+    {"LumaSineDisplace", {-2000, -3600000}},
 };
 
 #define YEM_SWEEP_NAME(name, arity) #name,
