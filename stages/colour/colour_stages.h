@@ -45,4 +45,9 @@
     X(BurnSpot, 3) \
     X(SlimeSurface, 6) \
     X(LumaSineDisplace, 2) \
+    X(LightSourceGlow, 9) \
+    X(RadialBeams, 5) \
+    X(LightLeakRainbow, 7) \
+    X(AuroraCurtains, 8) \
+    X(MagnifierLens, 7) \
     /* end of the colour stages */
