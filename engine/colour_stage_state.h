@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "imagelib/packed_dib.h"
+
 constexpr int32_t kCellularTableSize = 256;
 
 struct ColourStageState {
@@ -22,4 +24,13 @@ struct ColourStageState {
     // the first line of the mapping pass (-1 when the percentile is never
     // reached).
     int32_t percentileThreshold[3] = {-1, -1, -1};
+
+    // Chaos-game drawings (fern, tree): the current point, the rotation's
+    // sine and cosine, the scale and the colour, set on the first line.
+    double chaosX = 0.0;
+    double chaosY = 0.0;
+    double chaosSine = 0.0;
+    double chaosCosine = 1.0;
+    double chaosScale = 0.0;
+    DibPixel chaosColour{};
 };

@@ -61,4 +61,19 @@
     X(SpiderWebLines, 3) \
     X(RadialWavePattern, 6) \
     X(RandomColourShapes, 5) \
+    X(RecursiveCircleGasket, 5) \
+    X(BarnsleyFernIfs, 3) \
+    X(FractalTreeIfs, 3) \
+    X(MandelbrotTexture, 7) \
+    X(StoneNoise, 5) \
+    X(CompactDiscShade, 3) \
+    X(StainSpot, 3) \
+    X(BurnSpot, 3) \
+    X(SlimeSurface, 6) \
+    X(LumaSineDisplace, 2) \
+    X(LightSourceGlow, 9) \
+    X(RadialBeams, 5) \
+    X(LightLeakRainbow, 7) \
+    X(AuroraCurtains, 8) \
+    X(MagnifierLens, 7) \
     /* end of the colour stages */
