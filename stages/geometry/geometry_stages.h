@@ -40,4 +40,10 @@
     X(AccordionFoldStage, 4)      \
     X(PageCurlStage, 2)           \
     X(MeshCrumpleStage, 4)        \
+    X(SeamlessTileStage, 2) \
+    X(MirrorTileStage, 2) \
+    X(KaleidoscopeStage, 5) \
+    X(TileScatterStage, 2) \
+    X(PieSliceShiftStage, 2) \
+    X(BandSlideStage, 3) \
     /* end of the geometry stages */
