@@ -46,4 +46,9 @@
     X(TileScatterStage, 2) \
     X(PieSliceShiftStage, 2) \
     X(BandSlideStage, 3) \
+    X(LineSwayStage, 2) \
+    X(WindSmearStage, 1) \
+    X(TearApartStage, 1) \
+    X(FlutedGlassStage, 1) \
+    X(LumaExtrudeStage, 1) \
     /* end of the geometry stages */

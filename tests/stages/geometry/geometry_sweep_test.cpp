@@ -185,6 +185,20 @@ std::vector<SweepRow> GeometryRows() {
         {"BandSlideStage", {0, 0, 0}},
         {"BandSlideStage", {8, 50, 1}, seeded},
         {"BandSlideStage", {3, -300, 0}, seeded},
+        {"LineSwayStage", {0, 0}},
+        {"LineSwayStage", {4, 100}, seeded},
+        {"LineSwayStage", {-2, -300}, seeded},
+        {"WindSmearStage", {0}},
+        {"WindSmearStage", {100}},
+        {"WindSmearStage", {-100}},
+        {"TearApartStage", {0}},
+        {"TearApartStage", {40}, seeded},
+        {"TearApartStage", {100}, clicked},
+        {"FlutedGlassStage", {0}},
+        {"FlutedGlassStage", {16}},
+        {"LumaExtrudeStage", {0}},
+        {"LumaExtrudeStage", {50}},
+        {"LumaExtrudeStage", {-5}},
     };
 }
 
