@@ -51,4 +51,6 @@
     X(TearApartStage, 1) \
     X(FlutedGlassStage, 1) \
     X(LumaExtrudeStage, 1) \
+    X(FurStrokeStage, 2) \
+    X(RadialExtrudeStage, 1) \
     /* end of the geometry stages */

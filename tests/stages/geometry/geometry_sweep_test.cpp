@@ -199,6 +199,12 @@ std::vector<SweepRow> GeometryRows() {
         {"LumaExtrudeStage", {0}},
         {"LumaExtrudeStage", {50}},
         {"LumaExtrudeStage", {-5}},
+        {"FurStrokeStage", {0, 0}},
+        {"FurStrokeStage", {12, 45}, seeded},
+        {"FurStrokeStage", {-30, -400}, seeded},
+        {"RadialExtrudeStage", {0}},
+        {"RadialExtrudeStage", {100}, aux1},
+        {"RadialExtrudeStage", {-60}, clicked},
     };
 }
 
