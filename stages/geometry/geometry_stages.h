@@ -53,4 +53,8 @@
     X(LumaExtrudeStage, 1) \
     X(FurStrokeStage, 2) \
     X(RadialExtrudeStage, 1) \
+    X(PipeLensStage, 4) \
+    X(ShatterStage, 2) \
+    X(FlagWaveStage, 6) \
+    X(PixelShiftStage, 2) \
     /* end of the geometry stages */

@@ -205,6 +205,21 @@ std::vector<SweepRow> GeometryRows() {
         {"RadialExtrudeStage", {0}},
         {"RadialExtrudeStage", {100}, aux1},
         {"RadialExtrudeStage", {-60}, clicked},
+        {"PipeLensStage", {0, 0, 0, 0}},
+        {"PipeLensStage", {8, 20, 0, 0}},
+        {"PipeLensStage", {3, 100, 45, 50}, clicked},
+        {"PipeLensStage", {5, 150, -30, 0}},
+        {"ShatterStage", {0, 0}},
+        {"ShatterStage", {12, 30}, seeded},
+        {"ShatterStage", {1, 100}, clicked},
+        {"ShatterStage", {500, 60}, corner},
+        {"FlagWaveStage", {0, 0, 0, 0, 0, 0}},
+        {"FlagWaveStage", {2, 10, 50, 20, 0, 0}},
+        {"FlagWaveStage", {-3, 60, 100, 50, 90, 300}, clicked},
+        {"FlagWaveStage", {4, 30, 80, 10, 200, -300}, corner},
+        {"PixelShiftStage", {0, 0}},
+        {"PixelShiftStage", {5, -3}},
+        {"PixelShiftStage", {0, 0}, clicked},
     };
 }
 
