@@ -57,4 +57,11 @@
     X(ShatterStage, 2) \
     X(FlagWaveStage, 6) \
     X(PixelShiftStage, 2) \
+    X(PolarTileStage, 3) \
+    X(ConcentricFoldStage, 3) \
+    X(RandomPolarScaleStage, 3) \
+    X(IteratedZoomStage, 4) \
+    X(AngleMultiplyStage, 2) \
+    X(AngularScaleStage, 3) \
+    X(PetalScaleStage, 3) \
     /* end of the geometry stages */
