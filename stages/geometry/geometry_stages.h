@@ -52,4 +52,28 @@
     X(RandomCopiesStage, 1) \
     X(CopyRowStage, 2) \
     X(RotateCompositeStage, 3) \
+    X(SeamlessTileStage, 2) \
+    X(MirrorTileStage, 2) \
+    X(KaleidoscopeStage, 5) \
+    X(TileScatterStage, 2) \
+    X(PieSliceShiftStage, 2) \
+    X(BandSlideStage, 3) \
+    X(LineSwayStage, 2) \
+    X(WindSmearStage, 1) \
+    X(TearApartStage, 1) \
+    X(FlutedGlassStage, 1) \
+    X(LumaExtrudeStage, 1) \
+    X(FurStrokeStage, 2) \
+    X(RadialExtrudeStage, 1) \
+    X(PipeLensStage, 4) \
+    X(ShatterStage, 2) \
+    X(FlagWaveStage, 6) \
+    X(PixelShiftStage, 2) \
+    X(PolarTileStage, 3) \
+    X(ConcentricFoldStage, 3) \
+    X(RandomPolarScaleStage, 3) \
+    X(IteratedZoomStage, 4) \
+    X(AngleMultiplyStage, 2) \
+    X(AngularScaleStage, 3) \
+    X(PetalScaleStage, 3) \
     /* end of the geometry stages */
