@@ -81,11 +81,11 @@ LensScratch LayOut(uint8_t* base, int32_t halfWidth, int32_t width) {
     s.light = reinterpret_cast<int32_t*>(take(256 * sizeof(int32_t)));
     s.aperture = reinterpret_cast<uint8_t(*)[kOffsets]>(take((kMaxRadius + 1) * kOffsets));
     s.ring = reinterpret_cast<uint16_t*>(take(size_t{kOffsets} * halfWidth * 4 * sizeof(uint16_t)));
-    s.prefix = reinterpret_cast<int32_t*>(take((size_t{halfWidth} + 2 * kMaxRadius) * kEntries * 4 * sizeof(int32_t)));
-    s.results = reinterpret_cast<DibPixel*>(take(4 * size_t{halfWidth} * sizeof(DibPixel)));
-    s.enlarged = reinterpret_cast<DibPixel*>(take(2 * size_t{width} * sizeof(DibPixel)));
-    s.row = reinterpret_cast<DibPixel*>(take(size_t{width} * sizeof(DibPixel)));
-    s.sourceRows = reinterpret_cast<DibPixel*>(take(2 * size_t{width} * sizeof(DibPixel)));
+    s.prefix = reinterpret_cast<int32_t*>(take((static_cast<size_t>(halfWidth) + 2 * kMaxRadius) * kEntries * 4 * sizeof(int32_t)));
+    s.results = reinterpret_cast<DibPixel*>(take(4 * static_cast<size_t>(halfWidth) * sizeof(DibPixel)));
+    s.enlarged = reinterpret_cast<DibPixel*>(take(2 * static_cast<size_t>(width) * sizeof(DibPixel)));
+    s.row = reinterpret_cast<DibPixel*>(take(static_cast<size_t>(width) * sizeof(DibPixel)));
+    s.sourceRows = reinterpret_cast<DibPixel*>(take(2 * static_cast<size_t>(width) * sizeof(DibPixel)));
     s.bytes = at;
     return s;
 }

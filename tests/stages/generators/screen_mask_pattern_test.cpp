@@ -26,9 +26,15 @@ TEST_F(ScreenMask, BeadCellBlacksTheBottomRightAndDoublesTheTopLeft) {
     for (int32_t y = 0; y < 6; ++y) {
         for (int32_t x = 0; x < 9; ++x) {
             const DibPixel p = PixelAt(result.get(), x, y);
-            if (x % 3 == 2 && y % 3 == 2) EXPECT_EQ(p.green, 0) << x << "," << y;
-            if (x % 3 == 0 && y % 3 == 0) EXPECT_EQ(p.green, 200) << x << "," << y;
-            if (x % 3 == 1 && y % 3 == 1) EXPECT_EQ(p.green, 100) << x << "," << y;
+            if (x % 3 == 2 && y % 3 == 2) {
+                EXPECT_EQ(p.green, 0) << x << "," << y;
+            }
+            if (x % 3 == 0 && y % 3 == 0) {
+                EXPECT_EQ(p.green, 200) << x << "," << y;
+            }
+            if (x % 3 == 1 && y % 3 == 1) {
+                EXPECT_EQ(p.green, 100) << x << "," << y;
+            }
         }
     }
     DibPtr bright = RunStage(UniformGreyImage(9, 6, 200).get(), "ScreenMaskPattern", {0, 1, 100});

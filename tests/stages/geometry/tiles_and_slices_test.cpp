@@ -112,7 +112,9 @@ TEST_F(TileSliceTest, OneBandSlidesEveryLineByOneOffset) {
     ASSERT_NE(open, nullptr);
     for (int32_t x = 0; x < 17; ++x) {
         const bool inside = x + offset < 17;
-        if (inside) EXPECT_TRUE(SameColour(PixelAt(open.get(), x, 2), PixelAt(image.get(), x + offset, 2)));
+        if (inside) {
+            EXPECT_TRUE(SameColour(PixelAt(open.get(), x, 2), PixelAt(image.get(), x + offset, 2)));
+        }
     }
 }
 

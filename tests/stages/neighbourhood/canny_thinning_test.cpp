@@ -29,7 +29,9 @@ std::vector<std::string> Picture(PackedDib* image, int32_t width, int32_t height
 TEST_F(CannyThinning, CannyFlatIsWhiteAndAStepGivesOneThinLine) {
     DibPtr flat = MakeImageFrom(9, 7, 24, [](int32_t, int32_t) { return Grey(90); });
     DibPtr out = RunStage(flat.get(), "CannyEdges", {20, 60});
-    for (const std::string& row : Picture(out.get(), 9, 7)) EXPECT_EQ(row, ".........");
+    for (const std::string& row : Picture(out.get(), 9, 7)) {
+        EXPECT_EQ(row, ".........");
+    }
 
     DibPtr step = MakeImageFrom(10, 6, 24, [](int32_t x, int32_t) { return Grey(x < 4 ? 20 : x == 4 ? 60 : 200); });
     for (const char* name : {"CannyEdges", "ToneDither"}) {
@@ -42,7 +44,9 @@ TEST_F(CannyThinning, CannyFlatIsWhiteAndAStepGivesOneThinLine) {
     // A flat image is white; a step whose two sides have equal magnitudes
     // has no strict maximum. A high threshold above every magnitude leaves nothing.
     DibPtr none = RunStage(step.get(), "CannyEdges", {300, 300});
-    for (const std::string& row : Picture(none.get(), 10, 6)) EXPECT_EQ(row, "..........");
+    for (const std::string& row : Picture(none.get(), 10, 6)) {
+        EXPECT_EQ(row, "..........");
+    }
 }
 
 TEST_F(CannyThinning, ThinningKeepsIsolatedPixelsAndThinsAThickLineUnbroken) {
@@ -62,7 +66,9 @@ TEST_F(CannyThinning, ThinningKeepsIsolatedPixelsAndThinsAThickLineUnbroken) {
     for (int32_t x = 3; x <= 11; ++x) {
         const int32_t column = (result[3][x] == '#') + (result[4][x] == '#');
         EXPECT_LE(column, 1) << x;
-        if (x >= 4 && x <= 10) EXPECT_EQ(column, 1) << x;
+        if (x >= 4 && x <= 10) {
+            EXPECT_EQ(column, 1) << x;
+        }
     }
     // Further sweeps change nothing.
     DibPtr more = RunStage(image.get(), "ThinningFilter", {20, 0});
@@ -80,7 +86,9 @@ TEST_F(CannyThinning, ThinningCountIsClampedAndAFailedPlanePassesLinesThrough) {
     DibPtr out = Run(image.get());
     ASSERT_NE(out, nullptr);
     for (int32_t y = 0; y < 5; ++y) {
-        for (int32_t x = 0; x < 7; ++x) EXPECT_TRUE(SameColour(PixelAt(out.get(), x, y), StagePatternPixel(x, y)));
+        for (int32_t x = 0; x < 7; ++x) {
+            EXPECT_TRUE(SameColour(PixelAt(out.get(), x, y), StagePatternPixel(x, y)));
+        }
     }
 }
 
