@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include "engine/filter_engine.h"
+#include "imagelib/colour_coefficients.h"
 #include "imagelib/numeric.h"
+#include "stages/neighbourhood/window_kernels.h"
 
 namespace {
 
@@ -16,13 +18,7 @@ constexpr int32_t kMagnitudeCeiling = 65535;
 constexpr int32_t kMaxSweeps = 256;
 constexpr uint8_t kDeletedInSweep = 128;
 
-// The window pixel dx, dy (image axes) from the line's pixel i.
-const DibPixel& Near(DibPixel* const* window, bool rows, int32_t i, int32_t dx, int32_t dy) {
-    return rows ? window[kWindowCentre + dy][i + dx] : window[kWindowCentre + dx][i + dy];
-}
-
-int32_t Luma(const DibPixel& p) { return (587 * p.green + 299 * p.red + 114 * p.blue) / 1000; }
-int32_t Magnitude(const DibPixel& p) { return p.blue | (p.green << 8); }
+int32_t Luma(const DibPixel& p) { return LuminanceOf(p.red, p.green, p.blue); }
 
 int32_t DirectionCode(int32_t gy, int32_t gx) {
     const double f = static_cast<double>(gy) / static_cast<double>(gx);
@@ -48,7 +44,7 @@ void CFilterEngine::CannyEdges(int32_t low, int32_t high) {
     }
     const int32_t n = lineLength;
     const bool rows = alongRows != 0;
-    auto at = [&](int32_t i, int32_t dx, int32_t dy) -> const DibPixel& { return Near(window, rows, i, dx, dy); };
+    auto at = [&](int32_t i, int32_t dx, int32_t dy) -> const DibPixel& { return WindowPixel(window, rows, i, dx, dy); };
     for (int32_t i = 0; i < n; ++i) {
         DibPixel out = inputLine[i];
         uint8_t& code = maskLine[static_cast<int64_t>(i) * maskStep];
@@ -62,15 +58,15 @@ void CFilterEngine::CannyEdges(int32_t low, int32_t high) {
             out.green = static_cast<uint8_t>(m >> 8);
             code = static_cast<uint8_t>(DirectionCode(gy, gx));
         } else if (passIndex == 1) {
-            const int32_t m = Magnitude(at(i, 0, 0));
+            const int32_t m = Edge16(at(i, 0, 0));
             int32_t a = 0;
             int32_t b = 0;
             bool known = true;
             switch (code) {
-                case 0: a = Magnitude(at(i, -1, 0)); b = Magnitude(at(i, 1, 0)); break;
-                case 90: a = Magnitude(at(i, 0, -1)); b = Magnitude(at(i, 0, 1)); break;
-                case 45: a = Magnitude(at(i, -1, -1)); b = Magnitude(at(i, 1, 1)); break;
-                case 135: a = Magnitude(at(i, 1, -1)); b = Magnitude(at(i, -1, 1)); break;
+                case 0: a = Edge16(at(i, -1, 0)); b = Edge16(at(i, 1, 0)); break;
+                case 90: a = Edge16(at(i, 0, -1)); b = Edge16(at(i, 0, 1)); break;
+                case 45: a = Edge16(at(i, -1, -1)); b = Edge16(at(i, 1, 1)); break;
+                case 135: a = Edge16(at(i, 1, -1)); b = Edge16(at(i, -1, 1)); break;
                 default: known = false;
             }
             const auto v = static_cast<uint8_t>(known && a < m && b < m ? std::min(m, 255) : 0);

@@ -9,7 +9,9 @@
 
 #include "engine/filter_engine.h"
 #include "imagelib/bilinear_sample.h"
+#include "imagelib/colour_coefficients.h"
 #include "imagelib/numeric.h"
+#include "stages/neighbourhood/window_kernels.h"
 
 namespace {
 
@@ -19,15 +21,11 @@ constexpr int32_t kCubicOne = 16384;
 struct WindowAt {
     DibPixel* const* window;
     bool rows;
-    const DibPixel& operator()(int32_t i, int32_t dx, int32_t dy) const {
-        return rows ? window[kWindowCentre + dy][i + dx] : window[kWindowCentre + dx][i + dy];
-    }
+    const DibPixel& operator()(int32_t i, int32_t dx, int32_t dy) const { return WindowPixel(window, rows, i, dx, dy); }
 };
 
 double LumaOf(const DibPixel& p) { return 0.001 * (587 * p.green + 299 * p.red + 114 * p.blue); }
-int32_t Edge16(const DibPixel& p) { return p.blue | (p.green << 8); }
-int32_t GreyOf(const DibPixel& p) { return (299 * p.red + 114 * p.blue + 587 * p.green) / 1000; }
-uint8_t ClampByte(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+int32_t GreyOf(const DibPixel& p) { return LuminanceOf(p.red, p.green, p.blue); }
 
 void BuildCubicTable(int32_t (*table)[4], int32_t cubic) {
     const double a = cubic / 10.0;

@@ -22,6 +22,15 @@ inline int32_t PercentFactor(int32_t percent) {
 // Same as the engine's clamp table, for any 32-bit value.
 inline uint8_t ClampByte(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
+// The window pixel dx along and dy across image axes from the line's pixel i,
+// whichever way the line runs.
+inline const DibPixel& WindowPixel(DibPixel* const* window, bool rows, int32_t i, int32_t dx, int32_t dy) {
+    return rows ? window[kWindowCentre + dy][i + dx] : window[kWindowCentre + dx][i + dy];
+}
+
+// A 16-bit edge value kept in a pixel's blue (low) and green (high) bytes.
+inline int32_t Edge16(const DibPixel& p) { return p.blue | (p.green << 8); }
+
 inline void SetColour(DibPixel& pixel, int32_t blue, int32_t green, int32_t red) {
     pixel.blue = static_cast<uint8_t>(blue);
     pixel.green = static_cast<uint8_t>(green);
