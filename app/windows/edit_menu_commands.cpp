@@ -12,6 +12,7 @@
 #include "app/windows/about_dialog.h"
 #include "app/windows/colour_reduce_dialog.h"
 #include "app/windows/histogram_dialog.h"
+#include "app/windows/palette_dialog.h"
 #include "app/windows/margin_dialog.h"
 #include "platform/text_convert.h"
 #include "app/windows/image_clipboard.h"
@@ -137,6 +138,11 @@ void RegisterEditMenuCommands(CMainFrame& frame) {
         if (!doc.HasImage()) return;
         const ImageRect& rect = doc.imageState.layerSelectionRect;
         ShowHistogram(&frame, doc.imageState.currentImage, rect.IsEmpty() ? nullptr : &rect.left);
+    });
+    AddCommand(frame, kIdPalette, [&frame] {
+        CYemDoc& doc = frame.Document();
+        if (!doc.HasImage()) return;
+        CommitCommandResult(doc, RunPaletteDialog(&frame, doc.imageState.currentImage));
     });
     AddCommand(frame, kIdAppAbout, [&frame] { ShowAboutBox(&frame); });
     WatchClipboard(frame);

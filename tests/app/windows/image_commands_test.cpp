@@ -16,6 +16,8 @@
 #include <wx/panel.h>
 #include "app/windows/image_clipboard.h"
 #include "app/windows/margin_dialog.h"
+#include "app/windows/palette_dialog.h"
+#include "platform/dialog_provider.h"
 #include "platform/modal_hook.h"
 #include "app/windows/main_frame.h"
 #include "imagelib/packed_dib.h"
@@ -24,7 +26,11 @@
 #include "filters/filter_categories.h"
 #include "resources/command_ids.h"
 #include "tests/app/windows/toolkit_environment.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/toolkit_start.h"
+#include "resources/app_strings.h"
+#include <fstream>
+#include <vector>
 
 namespace {
 
@@ -178,6 +184,104 @@ TEST_F(ImageCommands, HistogramShowsTheSelectionsStatistics) {
     SetModalHook(nullptr);
     EXPECT_EQ(pixels, "20 ");
     EXPECT_EQ(level, "255 ");
+}
+
+// Answers the colour dialog with a fixed colour and records messages.
+class ColourAnswer : public DialogProvider {
+public:
+    std::optional<std::filesystem::path> OpenFile(const std::string&, const std::string&,
+                                                  const std::filesystem::path&) override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> SaveFile(const std::string&, const std::string&,
+                                                  const std::filesystem::path&) override {
+        return savePath;
+    }
+    std::optional<std::filesystem::path> PickFolder(const std::string&, const std::filesystem::path&) override {
+        return std::nullopt;
+    }
+    std::optional<uint32_t> PickColour(uint32_t initial) override { return colour ? colour : initial; }
+    MessageAnswer ShowMessage(const std::string& text, const std::string&, MessageButtons) override {
+        messages.push_back(text);
+        return MessageAnswer::kYes;
+    }
+    std::optional<std::string> EnterText(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    uint32_t colour = 0;
+    std::optional<std::filesystem::path> savePath;
+    std::vector<std::string> messages;
+};
+
+TEST_F(ImageCommands, PaletteShowsEntriesAndCommitsOnlyAChangedTable) {
+    CMainFrame& frame = Open("/bmpsuite/g/pal1.bmp");
+    CYemDoc& doc = frame.Document();
+    EXPECT_TRUE(frame.QueryCommand(kIdPalette).enabled);
+    ColourAnswer dialogs;
+    SetDialogProvider(&dialogs);
+    const PackedDib* opened = doc.imageState.currentImage;
+    const bool couldUndo = doc.CanUndo();
+
+    // Pointing at an entry and at a grey cell beyond the table, then closing
+    // with the same colour chosen again: no change, no commit.
+    wxString firstIndex, greyRed;
+    SetModalHook([&](wxDialog& dialog) {
+        CPaletteButton& grid = dynamic_cast<CPaletteDialog&>(dialog).Grid();
+        const wxSize size = grid.GetClientSize();
+        grid.PointAt(size.x / 16 + 1, 1);
+        firstIndex = dialog.FindWindow(kIdcPaletteIndex)->GetLabel();
+        grid.PointAt(size.x - 1, size.y - 1);
+        greyRed = dialog.FindWindow(kIdcPaletteRed)->GetLabel();
+        grid.EditAt(1, 1);
+        return wxID_CANCEL;
+    });
+    ASSERT_TRUE(frame.Router().Execute(kIdPalette));
+    EXPECT_EQ(firstIndex, "  1 ");
+    EXPECT_EQ(greyRed, "  0 ");
+    EXPECT_EQ(doc.imageState.currentImage, opened);
+    EXPECT_EQ(doc.CanUndo(), couldUndo);
+
+    // A new colour for entry 0 is committed as one undo step.
+    dialogs.colour = 0x00302010;
+    SetModalHook([&](wxDialog& dialog) {
+        dynamic_cast<CPaletteDialog&>(dialog).Grid().EditAt(1, 1);
+        return wxID_CANCEL;
+    });
+    ASSERT_TRUE(frame.Router().Execute(kIdPalette));
+    SetModalHook(nullptr);
+    SetDialogProvider(nullptr);
+    LogicalPalette palette;
+    ASSERT_TRUE(LoadPalette(doc.imageState.currentImage, &palette));
+    EXPECT_EQ(palette.count, 2);
+    EXPECT_EQ(palette.entries[0].red, 0x10);
+    EXPECT_EQ(palette.entries[0].green, 0x20);
+    EXPECT_EQ(palette.entries[0].blue, 0x30);
+    EXPECT_TRUE(doc.CanUndo());
+}
+
+TEST_F(ImageCommands, PaletteExportAppendsTxtAndReportsAFailedWrite) {
+    CMainFrame& frame = Open("/bmpsuite/g/pal4.bmp");
+    ColourAnswer dialogs;
+    SetDialogProvider(&dialogs);
+    TempFolder folder;
+    dialogs.savePath = std::filesystem::path(folder.Path()) / "pal";
+    std::string written;
+    SetModalHook([&](wxDialog& dialog) {
+        CPaletteButton& grid = dynamic_cast<CPaletteDialog&>(dialog).Grid();
+        grid.Export(PaletteTextLayout::kColorRef);
+        std::ifstream in(folder.Path() + "/pal.txt", std::ios::binary);
+        std::getline(in, written);
+        dialogs.savePath = std::filesystem::path(folder.Path()) / "missing" / "pal";
+        grid.Export(PaletteTextLayout::kRgbQuad);
+        return wxID_CANCEL;
+    });
+    ASSERT_TRUE(frame.Router().Execute(kIdPalette));
+    SetModalHook(nullptr);
+    SetDialogProvider(nullptr);
+    EXPECT_TRUE(written.starts_with("\tRGB(0x")) << written;
+    EXPECT_TRUE(written.ends_with("),\r")) << written;
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find(kSaveFailedText), std::string::npos);
 }
 
 TEST_F(ImageCommands, ABmpClaimingMoreRowsThanItCarriesGivesNoImage) {
