@@ -13,6 +13,8 @@
 #include "app/windows/colour_reduce_dialog.h"
 #include "app/windows/histogram_dialog.h"
 #include "app/windows/palette_dialog.h"
+#include "app/windows/capture_dialog.h"
+#include "platform/modal_hook.h"
 #include "app/windows/margin_dialog.h"
 #include "platform/text_convert.h"
 #include "app/windows/image_clipboard.h"
@@ -144,6 +146,12 @@ void RegisterEditMenuCommands(CMainFrame& frame) {
         if (!doc.HasImage()) return;
         CommitCommandResult(doc, RunPaletteDialog(&frame, doc.imageState.currentImage));
     });
+    if (ScreenCaptureAvailable()) {
+        AddCommand(frame, kIdCapture, [&frame] {
+            CCaptureDialog dialog(&frame, [&frame](PackedDib* image) { CommitCommandResult(frame.Document(), image); });
+            RunModal(dialog);
+        });
+    }
     AddCommand(frame, kIdAppAbout, [&frame] { ShowAboutBox(&frame); });
     WatchClipboard(frame);
 }

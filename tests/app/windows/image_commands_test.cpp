@@ -17,6 +17,8 @@
 #include "app/windows/image_clipboard.h"
 #include "app/windows/margin_dialog.h"
 #include "app/windows/palette_dialog.h"
+#include "app/windows/capture_dialog.h"
+#include <wx/frame.h>
 #include "platform/dialog_provider.h"
 #include "platform/modal_hook.h"
 #include "app/windows/main_frame.h"
@@ -282,6 +284,73 @@ TEST_F(ImageCommands, PaletteExportAppendsTxtAndReportsAFailedWrite) {
     EXPECT_TRUE(written.ends_with("),\r")) << written;
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].find(kSaveFailedText), std::string::npos);
+}
+
+// The tree item whose text names title, searched depth first.
+wxTreeItemId FindTitled(CWindowTreeCtrl& tree, const std::string& title) {
+    std::vector<wxTreeItemId> pending{tree.GetRootItem()};
+    while (!pending.empty()) {
+        const wxTreeItemId item = pending.back();
+        pending.pop_back();
+        if (tree.GetItemText(item).ToStdString().find(title) != std::string::npos) return item;
+        tree.ExpandItem(item);
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk();
+             child = tree.GetNextChild(item, cookie)) {
+            pending.push_back(child);
+        }
+    }
+    return wxTreeItemId();
+}
+
+TEST_F(ImageCommands, CaptureTakesWhatAWindowShowsAsOneUndoStepEach) {
+    if (!ScreenCaptureAvailable()) GTEST_SKIP() << "no X display";
+    CMainFrame& frame = Open("/bmpsuite/g/rgb24.bmp");
+    CYemDoc& doc = frame.Document();
+    ASSERT_TRUE(frame.QueryCommand(kIdCapture).enabled);
+    auto* probe = new wxFrame(nullptr, wxID_ANY, "capture-probe", wxPoint(40, 40), wxSize(120, 90),
+                              wxBORDER_NONE);
+    probe->SetBackgroundColour(wxColour(200, 40, 20));
+    probe->Show();
+    auto* hidden = new wxFrame(nullptr, wxID_ANY, "capture-hidden", wxPoint(60, 60), wxSize(50, 50));
+    PumpEvents(300);
+
+    bool hiddenListed = true;
+    int captures = 0;
+    SetModalHook([&](wxDialog& dialog) {
+        CWindowTreeCtrl& tree = dynamic_cast<CCaptureDialog&>(dialog).Tree();
+        hiddenListed = FindTitled(tree, "capture-hidden").IsOk();
+        const wxTreeItemId item = FindTitled(tree, "capture-probe");
+        if (!item.IsOk()) return wxID_CANCEL;
+        tree.SelectItem(item);
+        for (const CaptureMenuCommand command : {CaptureMenuCommand::kClient, CaptureMenuCommand::kWindow}) {
+            tree.RunCommand(command);
+            ++captures;
+        }
+        return wxID_CANCEL;
+    });
+    ASSERT_TRUE(frame.Router().Execute(kIdCapture));
+    SetModalHook(nullptr);
+    probe->Destroy();
+    hidden->Destroy();
+    EXPECT_FALSE(hiddenListed);
+    ASSERT_EQ(captures, 2) << "the probe window is listed";
+    DibInfo info{};
+    ASSERT_NE(DibGetInfo(doc.imageState.currentImage, &info), 0);
+    EXPECT_EQ(info.bitCount, 24);
+    EXPECT_GE(info.width, 100);
+    const DibPixel middle = PixelAt(doc.imageState.currentImage, info.width / 2, info.height / 2);
+    EXPECT_EQ(middle.red, 200);
+    EXPECT_EQ(middle.green, 40);
+    EXPECT_EQ(middle.blue, 20);
+    // Both captures are steps of their own: two undos reach the opened image.
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    DibInfo opened{};
+    ASSERT_NE(DibGetInfo(doc.imageState.currentImage, &opened), 0);
+    EXPECT_EQ(opened.width, 127);
 }
 
 TEST_F(ImageCommands, ABmpClaimingMoreRowsThanItCarriesGivesNoImage) {
