@@ -19,6 +19,12 @@
 #include "app/windows/palette_dialog.h"
 #include "app/windows/capture_dialog.h"
 #include <wx/frame.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <chrono>
+#include <thread>
+#include "codecs/png_codec.h"
 #include "platform/dialog_provider.h"
 #include "platform/modal_hook.h"
 #include "app/windows/main_frame.h"
@@ -351,6 +357,79 @@ TEST_F(ImageCommands, CaptureTakesWhatAWindowShowsAsOneUndoStepEach) {
     DibInfo opened{};
     ASSERT_NE(DibGetInfo(doc.imageState.currentImage, &opened), 0);
     EXPECT_EQ(opened.width, 127);
+}
+
+// Runs xclip with arguments (standard output to outputPath when given) in the
+// background; -1 when it cannot be started.
+pid_t StartXclip(std::vector<std::string> arguments, const std::string& outputPath) {
+    arguments.insert(arguments.begin(), "xclip");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (!outputPath.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, "xclip", &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Serves the clipboard while pid runs; false when it has not ended in time.
+bool PumpUntilExit(pid_t pid) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        PumpEvents(20);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return false;
+}
+
+TEST_F(ImageCommands, PngCopiesAndPastesWithAnotherProgram) {
+    if (system("command -v xclip >/dev/null 2>&1") != 0) GTEST_SKIP() << "xclip is not installed";
+    CMainFrame& frame = Open("/pngsuite/basn6a08.png");
+    CYemDoc& doc = frame.Document();
+    const DibPixel corner = PixelAt(doc.imageState.currentImage, 5, 7);
+
+    // Ours to theirs: xclip reads the PNG target while we serve it.
+    TempFolder folder;
+    const std::string copied = folder.Path() + "/copied.png";
+    ASSERT_TRUE(frame.Router().Execute(kIdEditCopy));
+    const pid_t reader = StartXclip({"-selection", "clipboard", "-t", "image/png", "-o"}, copied);
+    ASSERT_GT(reader, 0);
+    ASSERT_TRUE(PumpUntilExit(reader));
+    std::ifstream in(copied, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    DibPtr read(PngLoadMemory(bytes.data(), bytes.size()));
+    ASSERT_NE(read, nullptr) << bytes.size() << " bytes";
+    const DibPixel readCorner = PixelAt(read.get(), 5, 7);
+    EXPECT_EQ(readCorner.red, corner.red);
+    EXPECT_EQ(readCorner.alpha, corner.alpha) << "alpha survives the PNG target";
+
+    // Theirs to ours: xclip offers a PNG file and we paste it.
+    const std::string offered = kImageData + "/pngsuite/basn2c08.png";
+    const pid_t server = StartXclip({"-quiet", "-selection", "clipboard", "-t", "image/png", "-i", offered}, "/dev/null");
+    ASSERT_GT(server, 0);
+    DibPtr pasted;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!pasted && std::chrono::steady_clock::now() < end) {
+        PumpEvents(50);
+        RefreshClipboardHasImage();
+        if (ClipboardHasImage()) pasted.reset(ReadClipboardImage());
+    }
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    ASSERT_NE(pasted, nullptr);
+    DibInfo info{};
+    ASSERT_NE(DibGetInfo(pasted.get(), &info), 0);
+    EXPECT_EQ(info.width, 32);
+    EXPECT_EQ(info.height, 32);
 }
 
 TEST_F(ImageCommands, ABmpClaimingMoreRowsThanItCarriesGivesNoImage) {
