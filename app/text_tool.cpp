@@ -122,3 +122,20 @@ PackedDib* RenderTextOntoImage(PackedDib* image, const CoverageImage& coverage, 
         pixel.alpha = static_cast<uint8_t>(alpha);
     });
 }
+
+void DrawCoverage(RgbCanvas& canvas, const CoverageImage& coverage, uint32_t colour) {
+    const int32_t ink[3] = {static_cast<int32_t>(colour & 0xFF), static_cast<int32_t>((colour >> 8) & 0xFF),
+                            static_cast<int32_t>((colour >> 16) & 0xFF)};  // red, green, blue
+    const int32_t top = std::max(coverage.top, 0);
+    const int32_t bottom = std::min(coverage.top + coverage.height, canvas.height);
+    const int32_t left = std::max(coverage.left, 0);
+    const int32_t right = std::min(coverage.left + coverage.width, canvas.width);
+    for (int32_t y = top; y < bottom; ++y) {
+        for (int32_t x = left; x < right; ++x) {
+            const int32_t c = coverage.At(x, y);
+            if (c == 0) continue;
+            uint8_t* pixel = canvas.rgb + (static_cast<int64_t>(y) * canvas.width + x) * 3;
+            for (int32_t i = 0; i < 3; ++i) pixel[i] = static_cast<uint8_t>((pixel[i] * (255 - c) + ink[i] * c) / 255);
+        }
+    }
+}

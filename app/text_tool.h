@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/overlay_drawing.h"
 #include "imagelib/packed_dib.h"
 
 constexpr int32_t kTextSizeMin = 6;
@@ -79,3 +80,7 @@ CoverageImage LayOutText(LineRenderer& renderer, const std::string& text, int32_
 // layer's offset in the displayed picture. nullptr when image does not read.
 PackedDib* RenderTextOntoImage(PackedDib* image, const CoverageImage& coverage, int32_t offsetX, int32_t offsetY,
                                uint32_t colour);
+
+// The preview: coverage (in canvas coordinates) mixed into the RGB canvas in
+// colour (0x00BBGGRR), coverage 255 giving the colour itself.
+void DrawCoverage(RgbCanvas& canvas, const CoverageImage& coverage, uint32_t colour);

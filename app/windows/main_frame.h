@@ -15,6 +15,7 @@
 #include "app/pane_notify.h"
 #include "app/windows/frame_command_ui.h"
 #include "app/windows/frame_selection.h"
+#include "app/windows/frame_text.h"
 #include "app/yem_doc.h"
 #include "platform/command_router.h"
 
@@ -45,6 +46,7 @@ public:
     CImageListView* ImageList() const { return list_; }
     COptionBar* OptionBar() const { return optionBar_; }
     FrameSelection& Selection() { return selection_; }
+    FrameText& Text() { return text_; }
     const FrameSelection& Selection() const { return selection_; }
     CommandUi& Ui() { return ui_; }
     CommandRouter& Router() { return router_; }
@@ -140,6 +142,7 @@ private:
     CYemView* view_ = nullptr;
     int32_t toolMode_;
     FrameSelection selection_{*this};
+    FrameText text_{*this};
     std::map<PaneAction, std::function<void()>> paneActions_;
     std::unique_ptr<BrushModel> brush_;
     CLayerDialog* layers_ = nullptr;
