@@ -28,6 +28,7 @@ class CYemView;
 class FrameDocumentHost;
 class BrushModel;
 class CLayerDialog;
+class CBrushDialog;
 
 // Initial widths of the folder tree and the thumbnail list.
 constexpr int32_t kTreePaneWidth = 180;
@@ -56,6 +57,10 @@ public:
     CLayerDialog* LayersWindow() const { return layers_; }
     // Hides the tool windows when visible, else shows them at the top right.
     void ToggleBrushWindow();
+    // The brush window, made hidden on first use.
+    CBrushDialog* GetBrushWindow();
+    // The brush colour changed outside the brush window (the eyedropper).
+    void BrushColourChanged();
 
     int32_t ToolMode() const override { return toolMode_; }
     // Makes toolId the current tool: its option controls appear and the
@@ -146,4 +151,7 @@ private:
     std::map<PaneAction, std::function<void()>> paneActions_;
     std::unique_ptr<BrushModel> brush_;
     CLayerDialog* layers_ = nullptr;
+    CBrushDialog* brushWindow_ = nullptr;
+    // Keys pressed in a tool window run the main window's commands.
+    void ForwardCommandKeys(wxWindow& window);
 };

@@ -296,6 +296,7 @@ void CYemView::OnRightDown(wxMouseEvent& event) {
                 uint32_t colour = 0;
                 if (PickBrushColour(Doc(), lastImagePoint_.x, lastImagePoint_.y, &colour)) {
                     SetBrushColour(Doc(), frame_.Brush(), static_cast<int32_t>(colour));
+                    frame_.BrushColourChanged();
                 }
             }
             break;

@@ -16,6 +16,7 @@
 
 #include "app/brush_model.h"
 #include "app/file_commands.h"
+#include "app/windows/brush_dialog.h"
 #include "app/windows/layer_dialog.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/option_bar.h"
@@ -289,4 +290,51 @@ TEST_F(BrushWindowTest, TextToolPreviewsAtTheZoomAndCommitsOneStep) {
     }
     EXPECT_GT(inked, 50);
     EXPECT_EQ(PixelAt(Doc().imageState.currentImage, 100, 80).green, 255) << "away from the text";
+}
+
+TEST_F(BrushWindowTest, BrushWindowShowsWithTheLayersAndSetsTheColour) {
+    Choose(kIdBrushWindow);
+    CBrushDialog* window = Frame().GetBrushWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsShown());
+    ASSERT_NE(Frame().LayersWindow(), nullptr);
+    EXPECT_TRUE(Frame().LayersWindow()->IsShown());
+    BrushModel& brush = Frame().Brush();
+    EXPECT_EQ(window->Tips()->GetItemCount(), brush.TipCount());
+    EXPECT_EQ(window->Tips()->GetItemText(1), "128");
+
+    // Right of the tenth cell: slot 9. The picker's field then sets its
+    // saturation and brightness, and the colour in use becomes the drawing colour.
+    window->ClickSlots(kBrushSlotCount * kBrushSlotCellWidth + 20);
+    EXPECT_EQ(brush.CurrentSlot(), 9);
+    const wxSize picker = window->Picker()->GetClientSize();
+    window->ClickPicker(picker.x - kBrushHueStripWidth - 1, 0);
+    EXPECT_EQ(brush.Slot(9).saturation, 100);
+    EXPECT_EQ(brush.Slot(9).brightness, 100);
+    EXPECT_EQ(Doc().imageState.drawingColour, brush.GetSlotColour(9));
+    EXPECT_EQ(Doc().imageState.drawingColour, 0x00FFFFFFu) << "brightness 100 is white";
+    auto* hueEdit = dynamic_cast<wxTextCtrl*>(window->FindWindow(kIdcBrushHueEdit));
+    ASSERT_NE(hueEdit, nullptr);
+    EXPECT_EQ(hueEdit->GetValue(), "180");
+    hueEdit->ChangeValue("500");
+    wxCommandEvent typed(wxEVT_TEXT, hueEdit->GetId());
+    typed.SetEventObject(hueEdit);
+    hueEdit->ProcessWindowEvent(typed);
+    EXPECT_EQ(brush.Slot(9).hue, 360);
+
+    // Choosing a tip in the list makes it current.
+    window->ChooseTip(5);
+    EXPECT_EQ(brush.CurrentTip(), 5);
+    EXPECT_EQ(brush.TipWidth(), 8);
+
+    // A command key pressed in the tool window runs the main window's command.
+    Doc().CommitImage(MakeNewImage(30, 20, 0, 0));
+    ASSERT_TRUE(Doc().CanUndo());
+    wxCommandEvent key(wxEVT_MENU, ToolkitId(kIdEditUndo));
+    window->ProcessWindowEvent(key);
+    EXPECT_EQ(Doc().imageState.imageInfo.width, 120);
+
+    Choose(kIdBrushWindow);
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_FALSE(Frame().LayersWindow()->IsShown());
 }
