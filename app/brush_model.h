@@ -81,6 +81,7 @@ public:
     // The colour in use: the override, or the current slot's colour.
     uint32_t Colour() const;
     void SetColourOverride(int32_t colour) { colourOverride_ = colour; }
+    int32_t ColourOverride() const { return colourOverride_; }
     uint32_t GetSlotColour(int32_t slot) const { return SlotColour(slots_[slot]); }
     BrushColourSlot& Slot(int32_t slot) { return slots_[slot]; }
     int32_t CurrentSlot() const { return currentSlot_; }

@@ -261,7 +261,7 @@ const CommandEntry kCommands[] = {
      EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolGrowCut
     {33370, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：座標指定  ｶｰｿﾙｷｰ：座標移動", "文字列の出力",
-     EnableRule::kAlways, CheckRule::kCurrentTool, nullptr},  // OnToolText
+     EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolText
     {33371, CommandMenu::kNone, nullptr, nullptr, {{0, 0}, {0, 0}}, CommandBar::kTools,
      "左ｸﾘｯｸ：ﾌﾞﾗｼ描写  右ｸﾘｯｸ：ｽﾎﾟｲﾄ", "ﾌﾞﾗｼ描写",
      EnableRule::kAlways, CheckRule::kCurrentTool, [](CommandActions& a, int32_t id) { a.OnSelectTool(id); }},  // OnToolBrush

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/pixel_map.h"
 #include "app/yem_doc.h"
 #include "codecs/app_services.h"
 #include "imagelib/colour_reduction.h"
@@ -17,28 +18,6 @@
 namespace {
 
 const int32_t* RectOf(const ImageState& state) { return &state.layerSelectionRect.left; }
-
-// A new image of image's size and bitCount whose rows are image's rows with
-// change applied to every pixel.
-template <typename Change>
-PackedDib* MapPixels(PackedDib* image, int32_t bitCount, Change change) {
-    DibInfo source{};
-    if (DibGetInfo(image, &source) == 0) return nullptr;
-    PackedDib* result = DibCreate(source.width, source.height, bitCount, kDibCreateFillZero);
-    DibInfo target{};
-    if (result == nullptr || DibGetInfo(result, &target) == 0) {
-        std::free(result);
-        return nullptr;
-    }
-    std::vector<DibPixel> row(static_cast<size_t>(source.width));
-    const int32_t word = DibRunWord(source.width, 1);
-    for (int32_t y = 0; y < source.height; ++y) {
-        DibReadPixels(&source, 0, y, word, kRunRect, row.data());
-        for (DibPixel& pixel : row) change(pixel);
-        DibWritePixels(&target, 0, y, word, kRunRect, row.data());
-    }
-    return result;
-}
 
 }  // namespace
 

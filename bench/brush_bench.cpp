@@ -1,12 +1,18 @@
 // Times the brush: one stamp of the 256-pixel tip (goal 1 ms) and a
-// 1000-pixel stroke of the 128-pixel tip at spacing 18 (goal 20 ms).
+// 1000-pixel stroke of the 128-pixel tip at spacing 18 (goal 20 ms); and the
+// text tool: 20 lines at 72 pixels rendered and laid over a 2000 x 1000
+// image (goal 50 ms).
 
+#include <cstdlib>
 #include <ctime>
+#include <string>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 
 #include "app/brush_model.h"
+#include "app/font_face.h"
+#include "app/text_tool.h"
 #include "imagelib/packed_dib.h"
 
 namespace {
@@ -41,5 +47,15 @@ int main() {
     });
     std::printf("%-28s %8.1f ms (goal 20 ms, spacing %d)\n", "stroke 1000 px, 128 tip", stroke * 1000,
                 brush.Spacing());
+
+    FontFace face;
+    if (!face.Open({DefaultFontFamily(), 72, false, false, false})) return 1;
+    std::string text;
+    for (int32_t line = 0; line < 20; ++line) text += "Yemkaro \xE6\x96\x87\xE5\xAD\x97\xE5\x88\x97 0123\n";
+    const double rendered = Seconds([&] {
+        const CoverageImage coverage = LayOutText(face, text, 20, 10, false);
+        std::free(RenderTextOntoImage(image.get(), coverage, 0, 0, 0x0000FF));
+    });
+    std::printf("%-28s %8.1f ms (goal 50 ms)\n", "text 20 lines at 72 px", rendered * 1000);
     return 0;
 }

@@ -42,7 +42,7 @@ constexpr int32_t kToneTableEntries = 768;
 
 // The built-in palettes.
 constexpr int32_t kBuiltinPaletteCount = 30;
-constexpr int32_t kPaletteMaxEntries = 36;   // a multiple of 4
+constexpr int32_t kBuiltinPaletteMaxEntries = 36;   // a multiple of 4
 // Bound of the nearest-colour search; a distance is taken only when smaller.
 constexpr int32_t kPaletteSearchStart = 99999999;
 
@@ -78,15 +78,15 @@ struct ColourChainState {
     // Working palette of PaletteMapStage, one small array per channel so the
     // search runs over plain integers.
     int32_t paletteCount;
-    int32_t paletteRed[kPaletteMaxEntries];
-    int32_t paletteGreen[kPaletteMaxEntries];
-    int32_t paletteBlue[kPaletteMaxEntries];
-    int32_t paletteLuma[kPaletteMaxEntries];
+    int32_t paletteRed[kBuiltinPaletteMaxEntries];
+    int32_t paletteGreen[kBuiltinPaletteMaxEntries];
+    int32_t paletteBlue[kBuiltinPaletteMaxEntries];
+    int32_t paletteLuma[kBuiltinPaletteMaxEntries];
     // The same colours as 16-bit pairs for the search: (blue, green) and
     // (red, 0) per entry, and a mask word that rules out the unused entries.
-    alignas(16) int16_t paletteBlueGreen[2 * kPaletteMaxEntries];
-    alignas(16) int16_t paletteRedZero[2 * kPaletteMaxEntries];
-    alignas(16) int32_t paletteUnused[kPaletteMaxEntries];
+    alignas(16) int16_t paletteBlueGreen[2 * kBuiltinPaletteMaxEntries];
+    alignas(16) int16_t paletteRedZero[2 * kBuiltinPaletteMaxEntries];
+    alignas(16) int32_t paletteUnused[kBuiltinPaletteMaxEntries];
 
     // Gradient fill set-up.
     double gradientCentreX;        // relative to the selection origin

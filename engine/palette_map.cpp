@@ -89,7 +89,7 @@ void CFilterEngine::PaletteMapStage(int32_t palette, int32_t amount, int32_t noi
         if (number >= 1 && number <= kBuiltinPaletteCount) {
             int32_t count = 0;
             for (const uint32_t word : kBuiltinPalettes[number - 1]) {
-                if (count == kPaletteMaxEntries) break;
+                if (count == kBuiltinPaletteMaxEntries) break;
                 DibPixel colour{};
                 if (word < kPlainPaletteLimit) {
                     colour.red = static_cast<uint8_t>(word);
@@ -105,7 +105,7 @@ void CFilterEngine::PaletteMapStage(int32_t palette, int32_t amount, int32_t noi
                 ++count;
             }
             chain.paletteCount = count;
-            for (int32_t k = 0; k < kPaletteMaxEntries; ++k) {
+            for (int32_t k = 0; k < kBuiltinPaletteMaxEntries; ++k) {
                 const bool used = k < count;
                 chain.paletteBlueGreen[2 * k] = static_cast<int16_t>(used ? chain.paletteBlue[k] : 0);
                 chain.paletteBlueGreen[2 * k + 1] = static_cast<int16_t>(used ? chain.paletteGreen[k] : 0);

@@ -12,6 +12,9 @@
 #include "app/windows/about_dialog.h"
 #include "app/windows/colour_reduce_dialog.h"
 #include "app/windows/histogram_dialog.h"
+#include "app/windows/palette_dialog.h"
+#include "app/windows/capture_dialog.h"
+#include "platform/modal_hook.h"
 #include "app/windows/margin_dialog.h"
 #include "platform/text_convert.h"
 #include "app/windows/image_clipboard.h"
@@ -138,6 +141,17 @@ void RegisterEditMenuCommands(CMainFrame& frame) {
         const ImageRect& rect = doc.imageState.layerSelectionRect;
         ShowHistogram(&frame, doc.imageState.currentImage, rect.IsEmpty() ? nullptr : &rect.left);
     });
+    AddCommand(frame, kIdPalette, [&frame] {
+        CYemDoc& doc = frame.Document();
+        if (!doc.HasImage()) return;
+        CommitCommandResult(doc, RunPaletteDialog(&frame, doc.imageState.currentImage));
+    });
+    if (ScreenCaptureAvailable()) {
+        AddCommand(frame, kIdCapture, [&frame] {
+            CCaptureDialog dialog(&frame, [&frame](PackedDib* image) { CommitCommandResult(frame.Document(), image); });
+            RunModal(dialog);
+        });
+    }
     AddCommand(frame, kIdAppAbout, [&frame] { ShowAboutBox(&frame); });
     WatchClipboard(frame);
 }

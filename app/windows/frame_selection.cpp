@@ -289,6 +289,10 @@ void FrameSelection::ReadSelectionFields() {
 }
 
 void FrameSelection::NudgeSelection(int32_t dx, int32_t dy, bool ctrl, bool shift) {
+    if (frame_.ToolMode() == kIdToolText) {
+        frame_.Text().Nudge(dx, dy, ctrl);
+        return;
+    }
     if (frame_.ToolMode() != kIdToolRectangle || frame_.View() == nullptr) return;
     CYemDoc& doc = frame_.Document();
     const ViewPoint step = NudgeStep(dx, dy, frame_.View()->GridStep(), ctrl);

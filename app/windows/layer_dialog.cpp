@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include "app/display_bitmap.h"
+#include "app/windows/dib_thumbnail.h"
 #include "app/yem_doc.h"
 #include "imagelib/blend_modes.h"
 #include "imagelib/fit_copies.h"
@@ -36,23 +37,6 @@ int32_t ReadInt(const wxTextCtrl* edit) {
     long value = 0;
     if (!edit->GetValue().ToLong(&value)) return 0;
     return static_cast<int32_t>(std::max<long>(std::min<long>(value, INT32_MAX), INT32_MIN));
-}
-
-// A 48 x 48 thumbnail of a layer image shifted by its offset.
-wxBitmap Thumbnail(PackedDib* image, const int32_t* offset) {
-    DibPtr preview(DibMakePreview(image, kThumbnailSide, kThumbnailSide, offset, 1));
-    std::unique_ptr<DisplayBitmap> shown = preview ? ComposeDisplayBitmap(preview.get()) : nullptr;
-    wxImage picture(kThumbnailSide, kThumbnailSide);
-    picture.SetRGB(wxRect(0, 0, kThumbnailSide, kThumbnailSide), 255, 255, 255);
-    if (shown) {
-        for (int32_t y = 0; y < std::min(shown->height, kThumbnailSide); ++y) {
-            for (int32_t x = 0; x < std::min(shown->width, kThumbnailSide); ++x) {
-                const uint8_t* p = shown->PixelFromTop(x, y);
-                picture.SetRGB(x, y, p[2], p[1], p[0]);
-            }
-        }
-    }
-    return wxBitmap(picture);
 }
 
 }  // namespace
@@ -151,7 +135,7 @@ void CLayerDialog::FillList() {
         const LayerItem& item = stack_.Item(i);
         const LayerInfo& layer = stack_.Slot(item.slot);
         const int32_t offset[2] = {layer.xOffset, layer.yOffset};
-        const int image = images_->Add(Thumbnail(layer.image, offset));
+        const int image = images_->Add(DibThumbnail(layer.image, kThumbnailSide, offset));
         list_->InsertItem(i, ToWx(stack_.ItemText(i)), image);
         list_->SetItemData(i, item.slot);
         list_->CheckItem(i, item.checked);

@@ -14,6 +14,7 @@
 #include <wx/utils.h>
 
 #include "app/brush_model.h"
+#include "app/windows/brush_dialog.h"
 #include "app/status_texts.h"
 #include "app/windows/command_menus.h"
 #include "app/windows/edit_menu_commands.h"
@@ -78,6 +79,8 @@ CMainFrame::~CMainFrame() {
     // The layers window goes with it.
     if (layers_ != nullptr) layers_->Destroy();
     layers_ = nullptr;
+    if (brushWindow_ != nullptr) brushWindow_->Destroy();
+    brushWindow_ = nullptr;
     document_.reset();
 }
 
@@ -220,15 +223,56 @@ BrushModel& CMainFrame::Brush() {
 
 bool CMainFrame::LayersWindowVisible() const { return layers_ != nullptr && layers_->IsShown(); }
 
+namespace {
+// The program's command ids, lowest and highest.
+constexpr int32_t kFirstCommandId = 32776;
+constexpr int32_t kLastCommandId = 59393;
+}  // namespace
+
+void CMainFrame::ForwardCommandKeys(wxWindow& window) {
+    window.SetAcceleratorTable(BuildAccelerators(BrowseAcceleratorEntries()));
+    window.Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        // The toolkit's own ids (OK, Cancel...) stay with the window.
+        if (event.GetId() >= wxID_LOWEST && event.GetId() <= wxID_HIGHEST) {
+            event.Skip();
+            return;
+        }
+        wxCommandEvent forwarded(wxEVT_MENU, event.GetId());
+        ProcessWindowEvent(forwarded);
+    }, ToolkitId(kFirstCommandId), ToolkitId(kLastCommandId));
+}
+
+CBrushDialog* CMainFrame::GetBrushWindow() {
+    if (brushWindow_ == nullptr) {
+        brushWindow_ = new CBrushDialog(this, Brush(), *document_, [this] {
+            if (toolMode_ == kIdToolText && view_ != nullptr) view_->Refresh(false);
+        });
+        ForwardCommandKeys(*brushWindow_);
+    }
+    return brushWindow_;
+}
+
+void CMainFrame::BrushColourChanged() {
+    if (brushWindow_ != nullptr) brushWindow_->SetColour(Brush().ColourOverride());
+}
+
 void CMainFrame::ToggleBrushWindow() {
-    if (layers_ == nullptr) layers_ = new CLayerDialog(this, *document_);
-    if (layers_->IsShown()) {
+    CBrushDialog* brush = GetBrushWindow();
+    if (layers_ == nullptr) {
+        layers_ = new CLayerDialog(this, *document_);
+        ForwardCommandKeys(*layers_);
+    }
+    if (brush->IsShown()) {
+        brush->Hide();
         layers_->Hide();
         return;
     }
-    // Top right of the client area: 24 pixels in from the right, 54 down.
+    // Top right of the client area: 24 pixels in from the right, 54 down;
+    // the layers window 10 pixels below it, left edges aligned.
     const wxPoint corner = ClientToScreen(wxPoint(GetClientSize().x, 0));
-    layers_->Move(corner.x - 24 - layers_->GetSize().x, corner.y + 54);
+    brush->Move(corner.x - 24 - brush->GetSize().x, corner.y + 54);
+    brush->Show();
+    layers_->Move(brush->GetPosition().x, brush->GetPosition().y + brush->GetSize().y + 10);
     layers_->Show();
 }
 
@@ -236,7 +280,10 @@ void CMainFrame::SetToolMode(int32_t toolId) {
     if (toolId == toolMode_) return;
     toolMode_ = toolId;
     // The eraser flag follows the last brush-type tool chosen.
-    if (toolId == kIdToolBrush || toolId == kIdToolEraser) Brush().eraser = toolId == kIdToolEraser;
+    if (toolId == kIdToolBrush || toolId == kIdToolEraser) {
+        GetBrushWindow();
+        Brush().eraser = toolId == kIdToolEraser;
+    }
     if (optionBar_ != nullptr) optionBar_->Rebuild(toolId);
     selection_.tools.working.Clear();
     selection_.RedrawView();

@@ -15,6 +15,7 @@
 #include "app/pane_notify.h"
 #include "app/windows/frame_command_ui.h"
 #include "app/windows/frame_selection.h"
+#include "app/windows/frame_text.h"
 #include "app/yem_doc.h"
 #include "platform/command_router.h"
 
@@ -27,6 +28,7 @@ class CYemView;
 class FrameDocumentHost;
 class BrushModel;
 class CLayerDialog;
+class CBrushDialog;
 
 // Initial widths of the folder tree and the thumbnail list.
 constexpr int32_t kTreePaneWidth = 180;
@@ -45,6 +47,7 @@ public:
     CImageListView* ImageList() const { return list_; }
     COptionBar* OptionBar() const { return optionBar_; }
     FrameSelection& Selection() { return selection_; }
+    FrameText& Text() { return text_; }
     const FrameSelection& Selection() const { return selection_; }
     CommandUi& Ui() { return ui_; }
     CommandRouter& Router() { return router_; }
@@ -54,6 +57,10 @@ public:
     CLayerDialog* LayersWindow() const { return layers_; }
     // Hides the tool windows when visible, else shows them at the top right.
     void ToggleBrushWindow();
+    // The brush window, made hidden on first use.
+    CBrushDialog* GetBrushWindow();
+    // The brush colour changed outside the brush window (the eyedropper).
+    void BrushColourChanged();
 
     int32_t ToolMode() const override { return toolMode_; }
     // Makes toolId the current tool: its option controls appear and the
@@ -140,7 +147,11 @@ private:
     CYemView* view_ = nullptr;
     int32_t toolMode_;
     FrameSelection selection_{*this};
+    FrameText text_{*this};
     std::map<PaneAction, std::function<void()>> paneActions_;
     std::unique_ptr<BrushModel> brush_;
     CLayerDialog* layers_ = nullptr;
+    CBrushDialog* brushWindow_ = nullptr;
+    // Keys pressed in a tool window run the main window's commands.
+    void ForwardCommandKeys(wxWindow& window);
 };

@@ -135,10 +135,30 @@ wxWindow* COptionBar::MakeControl(int32_t id) {
 void COptionBar::OnControl(int32_t id) {
     // Changes made while the bar is being laid out are the program's own.
     if (IsFrozen()) return;
-    frame_.Selection().OnOptionCommand(id);
+    switch (id) {
+        case kIdOptionFontName:
+        case kIdOptionFontStyle:
+        case kIdOptionFontSize:
+        case kIdOptionVertical:
+        case kIdOptionText:
+            frame_.Text().OnOptionChanged();
+            return;
+        case kIdOptionCommitText:
+            frame_.Text().Commit();
+            return;
+        default:
+            frame_.Selection().OnOptionCommand(id);
+    }
 }
 
 void COptionBar::Rebuild(int32_t toolId) {
+    // Controls are made before the bar freezes: a multi-line text box made
+    // inside a freeze keeps a broken text layout.
+    for (int32_t slot : OptionLayout(toolId)) {
+        if (slot != kOptionGap && Control(slot) == nullptr) {
+            if (wxWindow* made = MakeControl(slot)) made->Hide();
+        }
+    }
     Freeze();
     // Everything after the tool buttons goes; controls are only hidden.
     const size_t base = toolButtons_.size();
@@ -168,6 +188,7 @@ void COptionBar::Rebuild(int32_t toolId) {
         SetChecked(kIdOptionWholeImage, frame_.Selection().tools.wholeImage != 0);
     }
     Thaw();
+    if (toolId == kIdToolText) frame_.Text().FillFontList();
     Layout();
     if (GetParent() != nullptr) GetParent()->Layout();
     UpdateStates(toolId, frame_.Selection().CommittedHasCoverage());

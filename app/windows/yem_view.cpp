@@ -217,6 +217,9 @@ void CYemView::OnLeftDown(wxMouseEvent& event) {
         case kIdToolEraser:
             StrokeStart(event.GetPosition(), kStrokeErase);
             break;
+        case kIdToolText:
+            frame_.Text().SetPosition(lastImagePoint_.x, lastImagePoint_.y);
+            break;
         default:
             break;
     }
@@ -293,6 +296,7 @@ void CYemView::OnRightDown(wxMouseEvent& event) {
                 uint32_t colour = 0;
                 if (PickBrushColour(Doc(), lastImagePoint_.x, lastImagePoint_.y, &colour)) {
                     SetBrushColour(Doc(), frame_.Brush(), static_cast<int32_t>(colour));
+                    frame_.BrushColourChanged();
                 }
             }
             break;
@@ -493,6 +497,10 @@ void CYemView::DrawOverlays(wxImage& canvas) {
         marks.Polyline(line, false);
     }
     marks.Apply(rgb);
+    if (tool == kIdToolText) {
+        const ViewPoint scroll = ScrollPosition();
+        frame_.Text().DrawPreview(rgb, scroll.x, scroll.y);
+    }
     if (tool == kIdToolGrowCut) {
         const int32_t zoom = doc.Zoom();
         const ViewPoint scroll = ScrollPosition();

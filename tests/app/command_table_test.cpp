@@ -166,11 +166,7 @@ TEST(CommandTable, CommandsWithoutAHandlerStayListedButDisabled) {
     EXPECT_TRUE(EvaluateCommand(Entry(kIdSaveBitmap), facts).enabled);
     facts.undo = true;
     EXPECT_TRUE(EvaluateCommand(Entry(kIdEditUndo), facts).enabled);
-    // The selection tools, the brush and the eraser work; text comes later.
-    for (const int32_t id : kToolIds) {
-        const bool works = id != kIdToolText;
-        EXPECT_EQ(EvaluateCommand(Entry(id), facts).enabled, works) << id;
-    }
+    for (const int32_t id : kToolIds) EXPECT_TRUE(EvaluateCommand(Entry(id), facts).enabled) << id;
 }
 
 }  // namespace

@@ -7,11 +7,20 @@
 
 #include <wx/event.h>
 #include <wx/listctrl.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/image.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
 
 #include "app/brush_model.h"
 #include "app/file_commands.h"
+#include "app/windows/brush_dialog.h"
 #include "app/windows/layer_dialog.h"
 #include "app/windows/main_frame.h"
+#include "app/windows/option_bar.h"
+#include "app/option_bar_layout.h"
 #include "app/windows/yem_app.h"
 #include "app/windows/yem_view.h"
 #include "platform/command_binding.h"
@@ -212,4 +221,120 @@ TEST_F(BrushWindowTest, LayersWindowTogglesRecomposesAndMergesAfterAsking) {
     Choose(kIdBrushWindow);
     EXPECT_FALSE(layers->IsShown());
     EXPECT_FALSE(Frame().QueryCommand(kIdBrushWindow).checked);
+}
+
+TEST_F(BrushWindowTest, TextToolPreviewsAtTheZoomAndCommitsOneStep) {
+    Choose(kIdToolText);
+    ASSERT_EQ(Frame().ToolMode(), kIdToolText);
+    FrameText& text = Frame().Text();
+    ASSERT_TRUE(text.Ready()) << "the font list is filled when the tool is first chosen";
+    COptionBar& bar = *Frame().OptionBar();
+    auto* names = dynamic_cast<wxChoice*>(bar.Control(kIdOptionFontName));
+    ASSERT_NE(names, nullptr);
+    ASSERT_GT(names->GetCount(), 0u);
+
+    // "決定" without text does nothing.
+    const int32_t before = Doc().imageState.undoCount;
+    text.Commit();
+    EXPECT_EQ(Doc().imageState.undoCount, before);
+
+    Doc().imageState.drawingColour = 0x000000FF;
+    auto* sizes = dynamic_cast<wxComboBox*>(bar.Control(kIdOptionFontSize));
+    ASSERT_NE(sizes, nullptr);
+    sizes->SetValue("3");  // typed: clamped to 6
+    EXPECT_EQ(text.Font().pixelHeight, 6);
+    sizes->SetValue("40");
+    EXPECT_EQ(text.Font().pixelHeight, 40);
+    auto* box = dynamic_cast<wxTextCtrl*>(bar.Control(kIdOptionText));
+    ASSERT_NE(box, nullptr);
+    // Typed: two lines of "田", with the change the box reports.
+    box->ChangeValue(wxString::FromUTF8("\xE7\x94\xB0\n\xE7\x94\xB0"));
+    wxCommandEvent typed(wxEVT_TEXT, box->GetId());
+    typed.SetEventObject(box);
+    box->ProcessWindowEvent(typed);
+    EXPECT_EQ(text.Text(), "\xE7\x94\xB0\n\xE7\x94\xB0");
+    Mouse(wxEVT_LEFT_DOWN, 10, 5);
+    Mouse(wxEVT_LEFT_UP, 10, 5);
+    EXPECT_EQ(text.X(), 10);
+    EXPECT_EQ(text.Y(), 5);
+
+    // The preview at 100 % paints red inside the first glyph's cell.
+    wxImage canvas(200, 120, false);
+    canvas.SetRGB(wxRect(0, 0, 200, 120), 255, 255, 255);
+    RgbCanvas rgb{canvas.GetData(), 200, 120};
+    text.DrawPreview(rgb, 0, 0);
+    int32_t redPixels = 0, lowest = 0;
+    for (int32_t y = 0; y < 120; ++y) {
+        for (int32_t x = 0; x < 200; ++x) {
+            if (canvas.GetRed(x, y) == 255 && canvas.GetGreen(x, y) < 64) {
+                ++redPixels;
+                lowest = std::max(lowest, y);
+            }
+        }
+    }
+    EXPECT_GT(redPixels, 50);
+    EXPECT_GT(lowest, 45) << "the second line lies one cell lower";
+    EXPECT_LT(lowest, 5 + 80);
+
+    text.Commit();
+    EXPECT_EQ(Doc().imageState.undoCount, before + 1);
+    EXPECT_TRUE(text.Text().empty());
+    EXPECT_TRUE(box->GetValue().empty());
+    EXPECT_EQ(Doc().imageState.imageInfo.bitCount, 32);
+    int32_t inked = 0;
+    for (int32_t y = 5; y < 85; ++y) {
+        for (int32_t x = 10; x < 50; ++x) {
+            const DibPixel p = PixelAt(Doc().imageState.currentImage, x, y);
+            if (p.red == 255 && p.green < 64) ++inked;
+        }
+    }
+    EXPECT_GT(inked, 50);
+    EXPECT_EQ(PixelAt(Doc().imageState.currentImage, 100, 80).green, 255) << "away from the text";
+}
+
+TEST_F(BrushWindowTest, BrushWindowShowsWithTheLayersAndSetsTheColour) {
+    Choose(kIdBrushWindow);
+    CBrushDialog* window = Frame().GetBrushWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsShown());
+    ASSERT_NE(Frame().LayersWindow(), nullptr);
+    EXPECT_TRUE(Frame().LayersWindow()->IsShown());
+    BrushModel& brush = Frame().Brush();
+    EXPECT_EQ(window->Tips()->GetItemCount(), brush.TipCount());
+    EXPECT_EQ(window->Tips()->GetItemText(1), "128");
+
+    // Right of the tenth cell: slot 9. The picker's field then sets its
+    // saturation and brightness, and the colour in use becomes the drawing colour.
+    window->ClickSlots(kBrushSlotCount * kBrushSlotCellWidth + 20);
+    EXPECT_EQ(brush.CurrentSlot(), 9);
+    const wxSize picker = window->Picker()->GetClientSize();
+    window->ClickPicker(picker.x - kBrushHueStripWidth - 1, 0);
+    EXPECT_EQ(brush.Slot(9).saturation, 100);
+    EXPECT_EQ(brush.Slot(9).brightness, 100);
+    EXPECT_EQ(Doc().imageState.drawingColour, brush.GetSlotColour(9));
+    EXPECT_EQ(Doc().imageState.drawingColour, 0x00FFFFFFu) << "brightness 100 is white";
+    auto* hueEdit = dynamic_cast<wxTextCtrl*>(window->FindWindow(kIdcBrushHueEdit));
+    ASSERT_NE(hueEdit, nullptr);
+    EXPECT_EQ(hueEdit->GetValue(), "180");
+    hueEdit->ChangeValue("500");
+    wxCommandEvent typed(wxEVT_TEXT, hueEdit->GetId());
+    typed.SetEventObject(hueEdit);
+    hueEdit->ProcessWindowEvent(typed);
+    EXPECT_EQ(brush.Slot(9).hue, 360);
+
+    // Choosing a tip in the list makes it current.
+    window->ChooseTip(5);
+    EXPECT_EQ(brush.CurrentTip(), 5);
+    EXPECT_EQ(brush.TipWidth(), 8);
+
+    // A command key pressed in the tool window runs the main window's command.
+    Doc().CommitImage(MakeNewImage(30, 20, 0, 0));
+    ASSERT_TRUE(Doc().CanUndo());
+    wxCommandEvent key(wxEVT_MENU, ToolkitId(kIdEditUndo));
+    window->ProcessWindowEvent(key);
+    EXPECT_EQ(Doc().imageState.imageInfo.width, 120);
+
+    Choose(kIdBrushWindow);
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_FALSE(Frame().LayersWindow()->IsShown());
 }

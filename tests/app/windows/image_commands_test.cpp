@@ -16,6 +16,16 @@
 #include <wx/panel.h>
 #include "app/windows/image_clipboard.h"
 #include "app/windows/margin_dialog.h"
+#include "app/windows/palette_dialog.h"
+#include "app/windows/capture_dialog.h"
+#include <wx/frame.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <chrono>
+#include <thread>
+#include "codecs/png_codec.h"
+#include "platform/dialog_provider.h"
 #include "platform/modal_hook.h"
 #include "app/windows/main_frame.h"
 #include "imagelib/packed_dib.h"
@@ -24,7 +34,11 @@
 #include "filters/filter_categories.h"
 #include "resources/command_ids.h"
 #include "tests/app/windows/toolkit_environment.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/toolkit_start.h"
+#include "resources/app_strings.h"
+#include <fstream>
+#include <vector>
 
 namespace {
 
@@ -178,6 +192,244 @@ TEST_F(ImageCommands, HistogramShowsTheSelectionsStatistics) {
     SetModalHook(nullptr);
     EXPECT_EQ(pixels, "20 ");
     EXPECT_EQ(level, "255 ");
+}
+
+// Answers the colour dialog with a fixed colour and records messages.
+class ColourAnswer : public DialogProvider {
+public:
+    std::optional<std::filesystem::path> OpenFile(const std::string&, const std::string&,
+                                                  const std::filesystem::path&) override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> SaveFile(const std::string&, const std::string&,
+                                                  const std::filesystem::path&) override {
+        return savePath;
+    }
+    std::optional<std::filesystem::path> PickFolder(const std::string&, const std::filesystem::path&) override {
+        return std::nullopt;
+    }
+    std::optional<uint32_t> PickColour(uint32_t initial) override { return colour ? colour : initial; }
+    MessageAnswer ShowMessage(const std::string& text, const std::string&, MessageButtons) override {
+        messages.push_back(text);
+        return MessageAnswer::kYes;
+    }
+    std::optional<std::string> EnterText(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    uint32_t colour = 0;
+    std::optional<std::filesystem::path> savePath;
+    std::vector<std::string> messages;
+};
+
+TEST_F(ImageCommands, PaletteShowsEntriesAndCommitsOnlyAChangedTable) {
+    CMainFrame& frame = Open("/bmpsuite/g/pal1.bmp");
+    CYemDoc& doc = frame.Document();
+    EXPECT_TRUE(frame.QueryCommand(kIdPalette).enabled);
+    ColourAnswer dialogs;
+    SetDialogProvider(&dialogs);
+    const PackedDib* opened = doc.imageState.currentImage;
+    const bool couldUndo = doc.CanUndo();
+
+    // Pointing at an entry and at a grey cell beyond the table, then closing
+    // with the same colour chosen again: no change, no commit.
+    wxString firstIndex, greyRed;
+    SetModalHook([&](wxDialog& dialog) {
+        CPaletteButton& grid = dynamic_cast<CPaletteDialog&>(dialog).Grid();
+        const wxSize size = grid.GetClientSize();
+        grid.PointAt(size.x / 16 + 1, 1);
+        firstIndex = dialog.FindWindow(kIdcPaletteIndex)->GetLabel();
+        grid.PointAt(size.x - 1, size.y - 1);
+        greyRed = dialog.FindWindow(kIdcPaletteRed)->GetLabel();
+        grid.EditAt(1, 1);
+        return wxID_CANCEL;
+    });
+    ASSERT_TRUE(frame.Router().Execute(kIdPalette));
+    EXPECT_EQ(firstIndex, "  1 ");
+    EXPECT_EQ(greyRed, "  0 ");
+    EXPECT_EQ(doc.imageState.currentImage, opened);
+    EXPECT_EQ(doc.CanUndo(), couldUndo);
+
+    // A new colour for entry 0 is committed as one undo step.
+    dialogs.colour = 0x00302010;
+    SetModalHook([&](wxDialog& dialog) {
+        dynamic_cast<CPaletteDialog&>(dialog).Grid().EditAt(1, 1);
+        return wxID_CANCEL;
+    });
+    ASSERT_TRUE(frame.Router().Execute(kIdPalette));
+    SetModalHook(nullptr);
+    SetDialogProvider(nullptr);
+    LogicalPalette palette;
+    ASSERT_TRUE(LoadPalette(doc.imageState.currentImage, &palette));
+    EXPECT_EQ(palette.count, 2);
+    EXPECT_EQ(palette.entries[0].red, 0x10);
+    EXPECT_EQ(palette.entries[0].green, 0x20);
+    EXPECT_EQ(palette.entries[0].blue, 0x30);
+    EXPECT_TRUE(doc.CanUndo());
+}
+
+TEST_F(ImageCommands, PaletteExportAppendsTxtAndReportsAFailedWrite) {
+    CMainFrame& frame = Open("/bmpsuite/g/pal4.bmp");
+    ColourAnswer dialogs;
+    SetDialogProvider(&dialogs);
+    TempFolder folder;
+    dialogs.savePath = std::filesystem::path(folder.Path()) / "pal";
+    std::string written;
+    SetModalHook([&](wxDialog& dialog) {
+        CPaletteButton& grid = dynamic_cast<CPaletteDialog&>(dialog).Grid();
+        grid.Export(PaletteTextLayout::kColorRef);
+        std::ifstream in(folder.Path() + "/pal.txt", std::ios::binary);
+        std::getline(in, written);
+        dialogs.savePath = std::filesystem::path(folder.Path()) / "missing" / "pal";
+        grid.Export(PaletteTextLayout::kRgbQuad);
+        return wxID_CANCEL;
+    });
+    ASSERT_TRUE(frame.Router().Execute(kIdPalette));
+    SetModalHook(nullptr);
+    SetDialogProvider(nullptr);
+    EXPECT_TRUE(written.starts_with("\tRGB(0x")) << written;
+    EXPECT_TRUE(written.ends_with("),\r")) << written;
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find(kSaveFailedText), std::string::npos);
+}
+
+// The tree item whose text names title, searched depth first.
+wxTreeItemId FindTitled(CWindowTreeCtrl& tree, const std::string& title) {
+    std::vector<wxTreeItemId> pending{tree.GetRootItem()};
+    while (!pending.empty()) {
+        const wxTreeItemId item = pending.back();
+        pending.pop_back();
+        if (tree.GetItemText(item).ToStdString().find(title) != std::string::npos) return item;
+        tree.ExpandItem(item);
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk();
+             child = tree.GetNextChild(item, cookie)) {
+            pending.push_back(child);
+        }
+    }
+    return wxTreeItemId();
+}
+
+TEST_F(ImageCommands, CaptureTakesWhatAWindowShowsAsOneUndoStepEach) {
+    if (!ScreenCaptureAvailable()) GTEST_SKIP() << "no X display";
+    CMainFrame& frame = Open("/bmpsuite/g/rgb24.bmp");
+    CYemDoc& doc = frame.Document();
+    ASSERT_TRUE(frame.QueryCommand(kIdCapture).enabled);
+    auto* probe = new wxFrame(nullptr, wxID_ANY, "capture-probe", wxPoint(40, 40), wxSize(120, 90),
+                              wxBORDER_NONE);
+    probe->SetBackgroundColour(wxColour(200, 40, 20));
+    probe->Show();
+    auto* hidden = new wxFrame(nullptr, wxID_ANY, "capture-hidden", wxPoint(60, 60), wxSize(50, 50));
+    PumpEvents(300);
+
+    bool hiddenListed = true;
+    int captures = 0;
+    SetModalHook([&](wxDialog& dialog) {
+        CWindowTreeCtrl& tree = dynamic_cast<CCaptureDialog&>(dialog).Tree();
+        hiddenListed = FindTitled(tree, "capture-hidden").IsOk();
+        const wxTreeItemId item = FindTitled(tree, "capture-probe");
+        if (!item.IsOk()) return wxID_CANCEL;
+        tree.SelectItem(item);
+        for (const CaptureMenuCommand command : {CaptureMenuCommand::kClient, CaptureMenuCommand::kWindow}) {
+            tree.RunCommand(command);
+            ++captures;
+        }
+        return wxID_CANCEL;
+    });
+    ASSERT_TRUE(frame.Router().Execute(kIdCapture));
+    SetModalHook(nullptr);
+    probe->Destroy();
+    hidden->Destroy();
+    EXPECT_FALSE(hiddenListed);
+    ASSERT_EQ(captures, 2) << "the probe window is listed";
+    DibInfo info{};
+    ASSERT_NE(DibGetInfo(doc.imageState.currentImage, &info), 0);
+    EXPECT_EQ(info.bitCount, 24);
+    EXPECT_GE(info.width, 100);
+    const DibPixel middle = PixelAt(doc.imageState.currentImage, info.width / 2, info.height / 2);
+    EXPECT_EQ(middle.red, 200);
+    EXPECT_EQ(middle.green, 40);
+    EXPECT_EQ(middle.blue, 20);
+    // Both captures are steps of their own: two undos reach the opened image.
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    DibInfo opened{};
+    ASSERT_NE(DibGetInfo(doc.imageState.currentImage, &opened), 0);
+    EXPECT_EQ(opened.width, 127);
+}
+
+// Runs xclip with arguments (standard output to outputPath when given) in the
+// background; -1 when it cannot be started.
+pid_t StartXclip(std::vector<std::string> arguments, const std::string& outputPath) {
+    arguments.insert(arguments.begin(), "xclip");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (!outputPath.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, "xclip", &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Serves the clipboard while pid runs; false when it has not ended in time.
+bool PumpUntilExit(pid_t pid) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        PumpEvents(20);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return false;
+}
+
+TEST_F(ImageCommands, PngCopiesAndPastesWithAnotherProgram) {
+    if (system("command -v xclip >/dev/null 2>&1") != 0) GTEST_SKIP() << "xclip is not installed";
+    CMainFrame& frame = Open("/pngsuite/basn6a08.png");
+    CYemDoc& doc = frame.Document();
+    const DibPixel corner = PixelAt(doc.imageState.currentImage, 5, 7);
+
+    // Ours to theirs: xclip reads the PNG target while we serve it.
+    TempFolder folder;
+    const std::string copied = folder.Path() + "/copied.png";
+    ASSERT_TRUE(frame.Router().Execute(kIdEditCopy));
+    const pid_t reader = StartXclip({"-selection", "clipboard", "-t", "image/png", "-o"}, copied);
+    ASSERT_GT(reader, 0);
+    ASSERT_TRUE(PumpUntilExit(reader));
+    std::ifstream in(copied, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    DibPtr read(PngLoadMemory(bytes.data(), bytes.size()));
+    ASSERT_NE(read, nullptr) << bytes.size() << " bytes";
+    const DibPixel readCorner = PixelAt(read.get(), 5, 7);
+    EXPECT_EQ(readCorner.red, corner.red);
+    EXPECT_EQ(readCorner.alpha, corner.alpha) << "alpha survives the PNG target";
+
+    // Theirs to ours: xclip offers a PNG file and we paste it.
+    const std::string offered = kImageData + "/pngsuite/basn2c08.png";
+    const pid_t server = StartXclip({"-quiet", "-selection", "clipboard", "-t", "image/png", "-i", offered}, "/dev/null");
+    ASSERT_GT(server, 0);
+    DibPtr pasted;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!pasted && std::chrono::steady_clock::now() < end) {
+        PumpEvents(50);
+        RefreshClipboardHasImage();
+        if (ClipboardHasImage()) pasted.reset(ReadClipboardImage());
+    }
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    ASSERT_NE(pasted, nullptr);
+    DibInfo info{};
+    ASSERT_NE(DibGetInfo(pasted.get(), &info), 0);
+    EXPECT_EQ(info.width, 32);
+    EXPECT_EQ(info.height, 32);
 }
 
 TEST_F(ImageCommands, ABmpClaimingMoreRowsThanItCarriesGivesNoImage) {

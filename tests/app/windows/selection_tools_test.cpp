@@ -309,8 +309,6 @@ TEST_F(SelectionWindow, SelectionMenuRulesFeatherAndMaskFiles) {
     EXPECT_TRUE(Enabled(kIdLoadSelection));
     Drag(20, 20, 60, 60);
     EXPECT_TRUE(Enabled(kIdFeatherSelection));
-    Choose(kIdToolText);
-    EXPECT_EQ(Frame().ToolMode(), kIdToolRectangle) << "the text tool is not part of the program yet";
 
     // Feathering asks for the radius; the rectangle becomes the working selection.
     SetModalHook([](wxDialog& dialog) {

@@ -1,0 +1,163 @@
+#include "app/font_face.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+namespace {
+
+FT_Library Library() {
+    static FT_Library library = [] {
+        FT_Library made = nullptr;
+        if (FT_Init_FreeType(&made) != 0) made = nullptr;
+        return made;
+    }();
+    return library;
+}
+
+// The code points of UTF-8 text; a malformed sequence gives U+FFFD.
+std::vector<char32_t> CodePoints(const std::string& text) {
+    std::vector<char32_t> points;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned char lead = *p;
+        int32_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        char32_t point = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
+        ++p;
+        bool valid = extra >= 0 && end - p >= extra;
+        for (int32_t i = 0; valid && i < extra; ++i, ++p) {
+            if ((*p & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            point = (point << 6) | (*p & 0x3F);
+        }
+        points.push_back(valid ? point : U'\uFFFD');
+    }
+    return points;
+}
+
+std::string PatternString(FcPattern* pattern, const char* object) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || value == nullptr) return {};
+    return reinterpret_cast<const char*>(value);
+}
+
+}  // namespace
+
+std::vector<std::string> ListFontFamilies() {
+    std::set<std::string> families;
+    if (FcInit() == FcFalse) return {};
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
+        for (int i = 0; i < set->nfont; ++i) {
+            const std::string family = PatternString(set->fonts[i], FC_FAMILY);
+            if (!family.empty()) families.insert(family);
+        }
+        FcFontSetDestroy(set);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return {families.begin(), families.end()};
+}
+
+std::string DefaultFontFamily() {
+    if (FcInit() == FcFalse) return {};
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("serif:lang=ja"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string family = match != nullptr ? PatternString(match, FC_FAMILY) : std::string();
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    if (family.empty()) {
+        const std::vector<std::string> families = ListFontFamilies();
+        if (!families.empty()) family = families.front();
+    }
+    return family;
+}
+
+struct FontFace::Handle {
+    FT_Face face = nullptr;
+    ~Handle() {
+        if (face) FT_Done_Face(face);
+    }
+};
+
+FontFace::FontFace() = default;
+FontFace::~FontFace() = default;
+
+bool FontFace::IsOpen() const { return handle_ != nullptr; }
+
+bool FontFace::Open(const TextFontSpec& spec) {
+    handle_.reset();
+    spec_ = spec;
+    if (Library() == nullptr || spec.pixelHeight < 1 || FcInit() == FcFalse) return false;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(spec.family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, spec.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, spec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr) return false;
+    const std::string file = PatternString(match, FC_FILE);
+    int index = 0;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternDestroy(match);
+    auto handle = std::make_unique<Handle>();
+    if (file.empty() || FT_New_Face(Library(), file.c_str(), index, &handle->face) != 0) return false;
+    // The cell height, ascender minus descender, is the requested height.
+    FT_Size_RequestRec request{};
+    request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
+    request.height = static_cast<FT_Long>(spec.pixelHeight) * 64;
+    if (FT_Request_Size(handle->face, &request) != 0) return false;
+    // Families without a bold or italic face get the matched face made
+    // bolder or slanted.
+    synthesiseBold_ = spec.bold && (handle->face->style_flags & FT_STYLE_FLAG_BOLD) == 0;
+    synthesiseItalic_ = spec.italic && (handle->face->style_flags & FT_STYLE_FLAG_ITALIC) == 0;
+    handle_ = std::move(handle);
+    return true;
+}
+
+CoverageImage FontFace::RenderLine(const std::string& utf8Line) {
+    std::vector<CoverageImage> glyphs;
+    if (!handle_) return {};
+    FT_Face face = handle_->face;
+    const int32_t baseline = static_cast<int32_t>((face->size->metrics.ascender + 32) >> 6);
+    int32_t penX = 0;  // 26.6
+    for (const char32_t point : CodePoints(utf8Line)) {
+        if (FT_Load_Char(face, point, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) continue;
+        if (synthesiseBold_) FT_GlyphSlot_Embolden(face->glyph);
+        if (synthesiseItalic_) FT_GlyphSlot_Oblique(face->glyph);
+        if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) continue;
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.width > 0 && bitmap.rows > 0) {
+            CoverageImage glyph;
+            glyph.left = (penX >> 6) + face->glyph->bitmap_left;
+            glyph.top = baseline - face->glyph->bitmap_top;
+            glyph.width = static_cast<int32_t>(bitmap.width);
+            glyph.height = static_cast<int32_t>(bitmap.rows);
+            glyph.values.resize(static_cast<size_t>(glyph.width) * glyph.height);
+            for (int32_t y = 0; y < glyph.height; ++y) {
+                std::memcpy(glyph.values.data() + static_cast<size_t>(y) * glyph.width,
+                            bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch, glyph.width);
+            }
+            glyphs.push_back(std::move(glyph));
+        }
+        penX += static_cast<int32_t>(face->glyph->advance.x);
+    }
+    return CoverageImage::Combine(glyphs);
+}
