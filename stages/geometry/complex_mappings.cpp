@@ -9,12 +9,6 @@ constexpr double kPi = 3.14159265359;
 
 }  // namespace
 
-ComplexPoint MandelbrotIterate(int32_t depth, ComplexPoint c) {
-    ComplexPoint z = c;
-    for (int32_t i = 0; i < depth; ++i) z = ComplexPoint{z.x * z.x - z.y * z.y + c.x, 2 * z.x * z.y + c.y};
-    return z;
-}
-
 DrosteSpiral MakeDrosteSpiral(double inner, double outer) {
     DrosteSpiral s{inner, outer, std::log(outer / inner), 0.0};
     const double alpha = std::atan(s.logRatio / kTwoPi);

@@ -10,8 +10,12 @@ struct ComplexPoint {
 };
 
 // z = c, then depth times z = z * z + c, with no escape test; c itself for
-// a depth below 1.
-ComplexPoint MandelbrotIterate(int32_t depth, ComplexPoint c);
+// a depth below 1. Inline: the fractal trace calls it for every pixel.
+inline ComplexPoint MandelbrotIterate(int32_t depth, ComplexPoint c) {
+    ComplexPoint z = c;
+    for (int32_t i = 0; i < depth; ++i) z = ComplexPoint{z.x * z.x - z.y * z.y + c.x, 2 * z.x * z.y + c.y};
+    return z;
+}
 
 // The constants of one Droste spiral: the inner and outer radius in pixels,
 // the log of their ratio and the tangent of the spiral angle.
