@@ -265,7 +265,12 @@ int main(int argc, char** argv) {
                  {"AxisWaveStage", {0, 4, 50, 4, 50, 0, 0}},
                  {"MeshCrumpleStage", {16, 50, 20, 1}},
                  {"AccordionFoldStage", {8, 30, 30, 0}},
-                 {"RotatedEllipseRings", {90, 60, 30, 180, 16, 0x01686432, 0}}};
+                 {"RotatedEllipseRings", {90, 60, 30, 180, 16, 0x01686432, 0}},
+                 // The lens flare with its filter's defaults.
+                 {"BacklightFlare", {0, 100, 6, 0, 10, -1, 50, 50, 160, 50, 120, 225, -1, 50, 100}},
+                 // Four Mandelbrot steps per pixel; the Droste spiral.
+                 {"FractalTraceStage", {-200, 100, -150, 150, 4}},
+                 {"DrosteStage", {20, 100, 0}}};
         using namespace AdjustWord;
         // Colour-adjustment chains, each timed against LoadLine alone above.
         cases.push_back({"LoadLine", {}, {}, true, {}, "zero block"});

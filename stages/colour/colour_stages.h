@@ -76,4 +76,7 @@
     X(LightLeakRainbow, 7) \
     X(AuroraCurtains, 8) \
     X(MagnifierLens, 7) \
+    X(BacklightFlare, 15) \
+    X(StarburstFlash, 6) \
+    X(SpiralStreaks, 8) \
     /* end of the colour stages */

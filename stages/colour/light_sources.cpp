@@ -7,6 +7,7 @@
 #include "engine/wave_shapes.h"
 #include "imagelib/numeric.h"
 #include "stages/colour/hue_ramps.h"
+#include "stages/colour/light_terms.h"
 
 // Light painted into the output line by a closed formula of each pixel's
 // position: spot, point and ray lights with a rainbow tint, beams spreading
@@ -143,14 +144,6 @@ DibPixel PaletteAt(const DibPixel* palette, double p) {
     return DibPixel{static_cast<uint8_t>((b.blue * f + a.blue * (256 - f)) >> 8),
                     static_cast<uint8_t>((b.green * f + a.green * (256 - f)) >> 8),
                     static_cast<uint8_t>((b.red * f + a.red * (256 - f)) >> 8), 255, 0, 1};
-}
-
-int32_t HueWord(int32_t hue, int32_t saturation, int32_t lightness) {
-    return ((hue % 360 + 360) % 360 + 360) << 16 | (saturation & 0xFF) << 8 | (lightness & 0xFF);
-}
-
-double HalfDiagonal(const CFilterEngine& e) {
-    return std::sqrt(e.selection.halfWidth * e.selection.halfWidth + e.selection.halfHeight * e.selection.halfHeight);
 }
 
 }  // namespace

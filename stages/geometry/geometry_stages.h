@@ -76,4 +76,6 @@
     X(AngleMultiplyStage, 2) \
     X(AngularScaleStage, 3) \
     X(PetalScaleStage, 3) \
+    X(FractalTraceStage, 5) \
+    X(DrosteStage, 3) \
     /* end of the geometry stages */

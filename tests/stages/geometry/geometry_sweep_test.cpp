@@ -295,6 +295,15 @@ std::vector<SweepRow> GeometryRows() {
         {"PetalScaleStage", {0, 0, 0}},
         {"PetalScaleStage", {5, 80, 60}, clicked},
         {"PetalScaleStage", {-4, 200, -100}, corner},
+        {"FractalTraceStage", {0, 0, 0, 0, 0}},
+        {"FractalTraceStage", {-100, 50, -100, 100, 3}},
+        {"FractalTraceStage", {-200, 100, -150, 150, 4}, clicked},
+        {"FractalTraceStage", {-2000000000, 2000000000, 7, -9, 30}},
+        {"DrosteStage", {0, 0, 0}},
+        {"DrosteStage", {25, 50, 40}, clicked},
+        {"DrosteStage", {20, 100, 0}, corner},
+        {"DrosteStage", {50, -20, -3600000}, offCentre},
+        {"DrosteStage", {2000000000, 1, 2000000000}},
     };
 }
 
