@@ -76,4 +76,10 @@
     X(LightLeakRainbow, 7) \
     X(AuroraCurtains, 8) \
     X(MagnifierLens, 7) \
+    X(DrawLineEndPads, 2) \
+    X(ExtendLineEnds, 0) \
+    X(ChannelDistanceTransform, 1) \
+    X(SortLineChannels, 1) \
+    X(SortChannelsSpiral, 0) \
+    X(AlphaEdgeCutter, 4) \
     /* end of the colour stages */
