@@ -82,4 +82,9 @@
     X(SortLineChannels, 1) \
     X(SortChannelsSpiral, 0) \
     X(AlphaEdgeCutter, 4) \
+    X(TracePolylines, 2) \
+    X(TraceBezierCurves, 2) \
+    X(LumaProfileLines, 2) \
+    X(LineHalftoneBars, 1) \
+    X(LinifyLines, 4) \
     /* end of the colour stages */
