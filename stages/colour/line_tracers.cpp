@@ -9,6 +9,7 @@
 #include "engine/wave_shapes.h"
 #include "imagelib/drawing.h"
 #include "imagelib/numeric.h"
+#include "imagelib/pixel_run_addressing.h"
 #include "imagelib/work_buffer.h"
 #include "stages/colour/write_options_scope.h"
 
@@ -93,10 +94,12 @@ void TraceLine(CFilterEngine& e, const int32_t (&steps)[N][2], int32_t longest, 
 
 // The linify stroke directions, each a record of its end offset and seven
 // sample offsets; the samples of all directions lie side by side so that
-// one point-list read fetches them.
+// one point-list read fetches them. Each stroke is kept as the point list
+// of its line, so drawing it needs no division per point.
 constexpr int32_t kLinifyPoints = 7;
 constexpr int32_t kMostLinifyDirections = 180;
-constexpr double kLinifyStart = -99999999.0;
+constexpr int32_t kMostLinifySamples = kMostLinifyDirections * kLinifyPoints;
+constexpr int32_t kLinifyStart = -99999999;
 constexpr int32_t kLinifyJitterSpan = 20001;
 constexpr int32_t kLinifyJitterMiddle = 10000;
 constexpr double kLinifyJitterScale = 0.0001;
@@ -104,14 +107,41 @@ constexpr double kLinifyJitterScale = 0.0001;
 struct LinifyTables {
     int32_t directions;
     int32_t ends[kMostLinifyDirections][2];
-    int32_t samples[kMostLinifyDirections * kLinifyPoints * 2];
-    DibPixel read[kMostLinifyDirections * kLinifyPoints];
+    int32_t strokeStart[kMostLinifyDirections];  // in points of the stroke lists
+    int32_t strokeCount[kMostLinifyDirections];
+    int32_t samples[kMostLinifySamples * 2];
+    int32_t bandIndex[kMostLinifySamples];       // sample positions in the band
+    int32_t readIndex[kMostLinifySamples];       // 0, 1, 2, ...: positions in read
+    DibPixel read[kMostLinifySamples];
     DibPixel row[kWorkLineRecords];
 };
-static_assert(FitsStageScratch<LinifyTables>(1));
 
-void BuildLinifyDirections(LinifyTables& t, int32_t half, int32_t directions) {
+// Where the parts of the linify block lie: the tables, the stroke lists,
+// and, when everything fits the stage scratch, a band of auxiliary image 1
+// holding every line the samples of the current line reach.
+struct LinifyLayout {
+    size_t strokeOffset;
+    size_t bandOffset;
+    size_t bytes;
+    int32_t bandStride;
+    bool band;
+};
+
+LinifyLayout LinifyLayoutFor(int32_t half, int32_t directions, int32_t lineLength) {
+    LinifyLayout layout{};
+    layout.strokeOffset = sizeof(LinifyTables);
+    const size_t strokePoints = static_cast<size_t>(directions) * (2 * static_cast<size_t>(half) + 1);
+    layout.bandOffset = layout.strokeOffset + 2 * sizeof(int32_t) * strokePoints;
+    layout.bandStride = lineLength + 2 * half;
+    const size_t bandBytes = sizeof(DibPixel) * (2 * static_cast<size_t>(half) + 1) * layout.bandStride;
+    layout.band = FitsStageScratch<uint8_t>(layout.bandOffset + bandBytes);
+    layout.bytes = layout.bandOffset + (layout.band ? bandBytes : 0);
+    return layout;
+}
+
+void BuildLinifyDirections(LinifyTables& t, int32_t* strokes, int32_t half, int32_t directions) {
     t.directions = directions;
+    int32_t start = 0;
     for (int32_t i = 0; i < directions; ++i) {
         const double theta = (180.0 * i / directions + 90.0 / directions) * kDegreesToRadians;
         const int32_t f = RoundHalfAway(half * std::sin(theta));
@@ -122,6 +152,12 @@ void BuildLinifyDirections(LinifyTables& t, int32_t half, int32_t directions) {
                                                   {2 * f / 3, 2 * e / 3}, {-2 * f / 3, -2 * e / 3}, {f, e},
                                                   {-f, -e}};
         std::memcpy(&t.samples[i * kLinifyPoints * 2], points, sizeof(points));
+        // The points of the line from (f, e) to (-f, -e), as the line
+        // addressing of the run functions makes them.
+        const RunShape line = DecodeRun(f, e, DibRunWord(-f, -e), kRunLine);
+        t.strokeStart[i] = start;
+        t.strokeCount[i] = line.count;
+        for (int32_t k = 0; k < line.count; ++k, ++start) RunPoint(line, k, &strokes[2 * start], &strokes[2 * start + 1]);
     }
 }
 
@@ -143,6 +179,48 @@ void FillLinifyDarkness(CFilterEngine& e, DibPixel* row) {
         }
         DibWritePixels(&e.auxImage1, 0, y, DibRunWord(w, 1), kRunRect, row);
     }
+}
+
+// Reads the band of auxiliary image 1 around the current line: line offset
+// a of the band is the line a across, from half before the line's start.
+// Reads clamp each coordinate to the clip as point reads do.
+void ReadLinifyBand(const CFilterEngine& e, int32_t half, int32_t stride, DibPixel* band) {
+    for (int32_t a = -half; a <= half; ++a) {
+        DibPixel* to = band + static_cast<size_t>(a + half) * stride;
+        if (e.alongRows) {
+            DibReadPixels(&e.auxImage1, e.lineImageX - half, e.lineImageY + a, DibRunWord(stride, 1), kRunRect, to);
+        } else {
+            DibReadPixels(&e.auxImage1, e.lineImageX + a, e.lineImageY - half, DibRunWord(1, stride), kRunRect, to);
+        }
+    }
+}
+
+// Per channel (red, green, blue) the direction with the largest mean of its
+// seven samples, the first of equal ones kept; sample i is base[index[i]].
+struct LinifyChoice {
+    int32_t best[3];
+    int32_t direction[3];
+};
+
+LinifyChoice ChooseDirections(const DibPixel* base, const int32_t* index, int32_t directions) {
+    LinifyChoice choice{{kLinifyStart, kLinifyStart, kLinifyStart}, {0, 0, 0}};
+    for (int32_t d = 0; d < directions; ++d, index += kLinifyPoints) {
+        int32_t sums[3] = {0, 0, 0};
+        for (int32_t p = 0; p < kLinifyPoints; ++p) {
+            const DibPixel& sample = base[index[p]];
+            sums[0] += sample.red;
+            sums[1] += sample.green;
+            sums[2] += sample.blue;
+        }
+        for (int32_t c = 0; c < 3; ++c) {
+            const int32_t mean = sums[c] / kLinifyPoints;
+            if (mean > choice.best[c]) {
+                choice.best[c] = mean;
+                choice.direction[c] = d;
+            }
+        }
+    }
+    return choice;
 }
 
 }  // namespace
@@ -262,14 +340,26 @@ void CFilterEngine::LinifyLines(int32_t half, int32_t directions, int32_t intens
         AddStage4(&CFilterEngine::LinifyLines, 1, 0, 0, length, k, intensity, jitter);
         return;
     }
-    if (auxImage1.bits == nullptr) return;
-    LinifyTables& t = *StageScratchAs<LinifyTables>(*this);
+    if (auxImage1.bits == nullptr || lineLength <= 0) return;
+    const LinifyLayout layout = LinifyLayoutFor(length, k, lineLength);
+    uint8_t* block = StageTable<uint8_t>(*this, layout.bytes);
+    if (block == nullptr) return;
+    LinifyTables& t = *reinterpret_cast<LinifyTables*>(block);
+    const int32_t* strokes = reinterpret_cast<const int32_t*>(block + layout.strokeOffset);
+    DibPixel* band = reinterpret_cast<DibPixel*>(block + layout.bandOffset);
+    const int32_t samples = k * kLinifyPoints;
     if (firstLine) {
-        BuildLinifyDirections(t, length, k);
+        BuildLinifyDirections(t, reinterpret_cast<int32_t*>(block + layout.strokeOffset), length, k);
+        for (int32_t i = 0; i < samples; ++i) {
+            const int32_t along = alongRows ? t.samples[2 * i] : t.samples[2 * i + 1];
+            const int32_t across = alongRows ? t.samples[2 * i + 1] : t.samples[2 * i];
+            t.bandIndex[i] = (across + length) * layout.bandStride + along + length;
+            t.readIndex[i] = i;
+        }
         FillLinifyDarkness(*this, t.row);
     }
+    if (layout.band) ReadLinifyBand(*this, length, layout.bandStride, band);
     const double f = (intensity / 100.0) / std::max(length, 1);
-    const int32_t points = k * kLinifyPoints;
     {
         WriteOptionsScope keep(workingImage);
         workingImage.recordStep = 0;
@@ -278,36 +368,20 @@ void CFilterEngine::LinifyLines(int32_t half, int32_t directions, int32_t intens
             const int32_t x = lineImageX + j * stepX;
             const int32_t y = lineImageY + j * stepY;
             if (((x + y) & 1) == 0) continue;
-            DibReadPixels(&auxImage1, x, y, points, DibOffsets(t.samples), t.read);
-            // Per channel (red, green, blue) the direction of the largest mean.
-            double best[3] = {kLinifyStart, kLinifyStart, kLinifyStart};
-            int32_t chosen[3] = {0, 0, 0};
-            const DibPixel* sample = t.read;
-            for (int32_t d = 0; d < k; ++d, sample += kLinifyPoints) {
-                int32_t sums[3] = {0, 0, 0};
-                for (int32_t p = 0; p < kLinifyPoints; ++p) {
-                    sums[0] += sample[p].red;
-                    sums[1] += sample[p].green;
-                    sums[2] += sample[p].blue;
-                }
-                for (int32_t c = 0; c < 3; ++c) {
-                    const int32_t mean = sums[c] / kLinifyPoints;
-                    if (mean > best[c]) {
-                        best[c] = mean;
-                        chosen[c] = d;
-                    }
-                }
-            }
+            if (!layout.band) DibReadPixels(&auxImage1, x, y, samples, DibOffsets(t.samples), t.read);
+            const LinifyChoice choice =
+                layout.band ? ChooseDirections(band + j, t.bandIndex, k) : ChooseDirections(t.read, t.readIndex, k);
             for (int32_t c = 0; c < 3; ++c) {
                 const int32_t s = StepRandomSeed();
                 const double noise = jitter * static_cast<double>((s % kLinifyJitterSpan) - kLinifyJitterMiddle);
-                const int32_t value = std::clamp(TruncToInt32((noise * kLinifyJitterScale + best[c]) * f), 0, 255);
+                const int32_t value =
+                    std::clamp(TruncToInt32((noise * kLinifyJitterScale + choice.best[c]) * f), 0, 255);
                 if (value == 0) continue;
                 DibPixel pen{0, 0, 0, 255, 0, 1};
                 (c == 0 ? pen.red : c == 1 ? pen.green : pen.blue) = static_cast<uint8_t>(value);
-                const int32_t fx = t.ends[chosen[c]][0];
-                const int32_t fy = t.ends[chosen[c]][1];
-                DibWritePixels(&workingImage, x + fx, y + fy, DibRunWord(x - fx, y - fy), kRunLine, &pen);
+                const int32_t d = choice.direction[c];
+                DibWritePixels(&workingImage, x, y, t.strokeCount[d], DibOffsets(strokes + 2 * t.strokeStart[d]),
+                               &pen);
             }
         }
     }
