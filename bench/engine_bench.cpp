@@ -8,6 +8,8 @@
 //                                     and QuantizeDither cases
 //   engine_bench compose | quantize   LoadLine alone, then only the compose sweep or the
 //                                     QuantizeDither cases
+//   engine_bench lines                LoadLine alone, linify, the mosaic pair and the polyline
+//                                     tracer on an edge picture
 //   engine_bench <Stage> [args...]    any stage of the registry, queued as a category would
 //   engine_bench styles               every colour style with kernel 15 and every edge
 //                                     kernel with style 1, each after LoadLine
@@ -254,6 +256,9 @@ int main(int argc, char** argv) {
         cases = {{"GaussianBlur", {400}},          {"KuwaharaFilter", {8}},        {"BilateralFilter", {4, 30, 30}},
                  {"BilateralFilter", {8, 30, 30}}, {"NLMeansFilter", {3, 30, 0}}, {"NLMeansFilter", {7, 30, 0}},
                  {"RecursiveFilter", {64, 10, 0}}};
+    } else if (group == "lines") {
+        cases = {{"LoadLine", {}}, {"LinifyLines", {5, 8, 100, 0}}, MosaicCase(),
+                 {.stage = "TracePolylines", .args = {200, 4}, .edgePicture = true}};
     } else if (group == "compose" || group == "quantize") {
         cases.push_back({"LoadLine", {}});
         if (group == "compose") AddComposeSweep(cases);
