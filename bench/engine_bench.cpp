@@ -8,6 +8,8 @@
 //                                     and QuantizeDither cases
 //   engine_bench compose | quantize   LoadLine alone, then only the compose sweep or the
 //                                     QuantizeDither cases
+//   engine_bench lines                LoadLine alone, linify, the mosaic pair and the polyline
+//                                     tracer on an edge picture
 //   engine_bench <Stage> [args...]    any stage of the registry, queued as a category would
 //   engine_bench styles               every colour style with kernel 15 and every edge
 //                                     kernel with style 1, each after LoadLine
@@ -17,6 +19,9 @@
 //   engine_bench --file in.bmp out.bmp <Stage> [args...]
 //                                     reads a BMP file, runs one stage and writes a BMP file,
 //                                     timed as a whole, to compare with a command-line peer
+//   engine_bench --file in.bmp out.bmp mosaic
+//                                     the same for the mosaic pair, beside
+//                                     MAGICK_THREAD_LIMIT=1 convert photo.bmp -scale 6.25% -scale 1600% out.bmp
 //
 // Each case is queued after ResetEngine and run with RunStages; the best of
 // three runs is printed in milliseconds and megapixels per second, and as a
@@ -27,6 +32,7 @@
 //   VIPS_CONCURRENCY=1 vips convsep photo.bmp out.v box5.mat   (a 1 x 5 mask of 1s, scale 5)
 //   MAGICK_THREAD_LIMIT=1 convert photo.bmp -statistic Mean 5x5 out.bmp
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,7 +74,36 @@ struct BenchCase {
     std::string chainName = {};
     std::string nextStage = {};                // a second stage queued after the first, timed together
     std::vector<int32_t> nextArgs = {};
+    bool wantAux1 = false;                     // the run makes auxiliary image 1
+    bool edgePicture = false;                  // run on the edge picture instead of the photo
 };
+
+// Dark one-pixel contour lines on white where the photo's luminance crosses
+// a multiple of 32 (the kind of picture the line tracers follow).
+DibPtr MakeEdgePicture(PackedDib* photo) {
+    DibInfo from;
+    if (photo == nullptr || !DibGetInfo(photo, &from)) return nullptr;
+    DibPtr edges(DibCreate(from.width, from.height, 24, 0));
+    DibInfo to;
+    if (!edges || !DibGetInfo(edges.get(), &to)) return nullptr;
+    const int32_t w = from.width;
+    std::vector<DibPixel> row(static_cast<size_t>(w));
+    std::vector<DibPixel> below(static_cast<size_t>(w));
+    const auto band = [](const DibPixel& p) { return Luminance(p.red, p.green, p.blue) >> 5; };
+    for (int32_t y = 0; y < from.height; ++y) {
+        DibReadPixels(&from, 0, y, DibRunWord(w, 1), kRunRect, row.data());
+        DibReadPixels(&from, 0, std::min(y + 1, from.height - 1), DibRunWord(w, 1), kRunRect, below.data());
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t b = band(row[static_cast<size_t>(x)]);
+            const bool edge = b != band(row[static_cast<size_t>(std::min(x + 1, w - 1))]) ||
+                              b != band(below[static_cast<size_t>(x)]);
+            const uint8_t level = edge ? 0 : 255;
+            row[static_cast<size_t>(x)] = DibPixel{level, level, level, 255, 0, 1};
+        }
+        DibWritePixels(&to, 0, y, DibRunWord(w, 1), kRunRect, row.data());
+    }
+    return edges;
+}
 
 // The registry entry of a case's stage; says so when there is none.
 const StageEntry* FindCaseStage(const BenchCase& c) {
@@ -84,25 +119,40 @@ BenchCase CaseFromArguments(int argc, char** argv, int first) {
     return c;
 }
 
+// Queues a case after ResetEngine; false when a stage is missing.
+bool QueueCase(CFilterEngine& engine, const StageEntry& entry, const BenchCase& c) {
+    engine.ResetEngine();
+    engine.wantAuxImage1 = c.wantAux1 ? 1 : 0;
+    CallStageEntry(engine, entry, c.args);
+    for (const ComposeTriple& t : c.compose) engine.ComposeLine(t.flags, t.value, t.arg);
+    if (c.chain) {
+        for (const AdjustWordValue& w : c.adjust) engine.pendingAdjust[w.word] = w.value;
+        engine.ApplyColourAdjust(0);
+    }
+    if (!c.nextStage.empty()) {
+        const StageEntry* next = FindStage(c.nextStage);
+        if (next == nullptr) return false;
+        CallStageEntry(engine, *next, c.nextArgs);
+    }
+    return true;
+}
+
+// The mosaic pair: block means packed into auxiliary image 1, then blown up.
+BenchCase MosaicCase() {
+    return {.stage = "PixelateShrink", .args = {16}, .compose = {{180, 100, 0}}, .nextStage = "PixelateEnlarge",
+            .nextArgs = {16, -1}, .wantAux1 = true};
+}
+
 // The best time of a case in milliseconds, or a negative value when it
 // cannot run. loadLineMs, when positive, is the time the ratio refers to.
-double RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c, double loadLineMs) {
+double RunCase(CFilterEngine& engine, PackedDib* photo, PackedDib* edges, const BenchCase& c, double loadLineMs) {
+    PackedDib* image = c.edgePicture ? edges : photo;
+    if (image == nullptr) return -1.0;
     const StageEntry* entry = FindCaseStage(c);
     if (entry == nullptr) return -1.0;
     double best = 1e300;
     for (int32_t i = 0; i < kRepeats; ++i) {
-        engine.ResetEngine();
-        CallStageEntry(engine, *entry, c.args);
-        for (const ComposeTriple& t : c.compose) engine.ComposeLine(t.flags, t.value, t.arg);
-        if (c.chain) {
-            for (const AdjustWordValue& w : c.adjust) engine.pendingAdjust[w.word] = w.value;
-            engine.ApplyColourAdjust(0);
-        }
-        if (!c.nextStage.empty()) {
-            const StageEntry* next = FindStage(c.nextStage);
-            if (next == nullptr) return -1.0;
-            CallStageEntry(engine, *next, c.nextArgs);
-        }
+        if (!QueueCase(engine, *entry, c)) return -1.0;
         const auto start = std::chrono::steady_clock::now();
         DibPtr result(engine.RunStages(image, nullptr));
         const auto stop = std::chrono::steady_clock::now();
@@ -116,6 +166,7 @@ double RunCase(CFilterEngine& engine, PackedDib* image, const BenchCase& c, doub
     for (size_t i = 0; i < c.args.size(); ++i) label += (i ? ", " : "") + std::to_string(c.args[i]);
     label += ")";
     if (!c.nextStage.empty()) label += " + " + c.nextStage;
+    if (c.edgePicture) label += " on edges";
     for (const ComposeTriple& t : c.compose) label += " + op " + std::to_string(t.flags & 0xFF) + "@" + std::to_string(t.value);
     if (c.chain) label += " + " + c.chainName;
     const double megapixels = double{kBenchPhotoWidth} * kBenchPhotoHeight / 1e6;
@@ -162,8 +213,7 @@ int32_t RunFileCase(CFilterEngine& engine, const char* in, const char* out, cons
             std::fprintf(stderr, "cannot read %s\n", in);
             return 1;
         }
-        engine.ResetEngine();
-        CallStageEntry(engine, *entry, c.args);
+        if (!QueueCase(engine, *entry, c)) return 1;
         DibPtr result(engine.RunStages(image.get(), nullptr));
         if (!result || !BmpSave(out, result.get(), 0)) {
             std::fprintf(stderr, "%s: run or save failed\n", c.stage.c_str());
@@ -188,12 +238,14 @@ int main(int argc, char** argv) {
     }
     if (argc >= 5 && std::string(argv[1]) == "--file") {
         auto engine = std::make_unique<CFilterEngine>();
-        const int32_t status = RunFileCase(*engine, argv[2], argv[3], CaseFromArguments(argc, argv, 4));
+        const BenchCase c = std::string(argv[4]) == "mosaic" ? MosaicCase() : CaseFromArguments(argc, argv, 4);
+        const int32_t status = RunFileCase(*engine, argv[2], argv[3], c);
         WorkBufferFree();
         return status;
     }
     DibPtr image = MakeSyntheticPhoto();
     if (!image) return 1;
+    DibPtr edges = MakeEdgePicture(image.get());
     auto engine = std::make_unique<CFilterEngine>();
 
     std::vector<BenchCase> cases;
@@ -204,6 +256,9 @@ int main(int argc, char** argv) {
         cases = {{"GaussianBlur", {400}},          {"KuwaharaFilter", {8}},        {"BilateralFilter", {4, 30, 30}},
                  {"BilateralFilter", {8, 30, 30}}, {"NLMeansFilter", {3, 30, 0}}, {"NLMeansFilter", {7, 30, 0}},
                  {"RecursiveFilter", {64, 10, 0}}};
+    } else if (group == "lines") {
+        cases = {{"LoadLine", {}}, {"LinifyLines", {5, 8, 100, 0}}, MosaicCase(),
+                 {.stage = "TracePolylines", .args = {200, 4}, .edgePicture = true}};
     } else if (group == "compose" || group == "quantize") {
         cases.push_back({"LoadLine", {}});
         if (group == "compose") AddComposeSweep(cases);
@@ -270,7 +325,11 @@ int main(int argc, char** argv) {
                  {"BacklightFlare", {0, 100, 6, 0, 10, -1, 50, 50, 160, 50, 120, 225, -1, 50, 100}},
                  // Four Mandelbrot steps per pixel; the Droste spiral.
                  {"FractalTraceStage", {-200, 100, -150, 150, 4}},
-                 {"DrosteStage", {20, 100, 0}}};
+                 {"DrosteStage", {20, 100, 0}},
+                 // Line renderers and the mosaic pair (means packed into auxiliary image 1, then blown up).
+                 {"LinifyLines", {5, 8, 100, 0}},
+                 MosaicCase(),
+                 {.stage = "TracePolylines", .args = {200, 4}, .edgePicture = true}};
         using namespace AdjustWord;
         // Colour-adjustment chains, each timed against LoadLine alone above.
         cases.push_back({"LoadLine", {}, {}, true, {}, "zero block"});
@@ -320,7 +379,7 @@ int main(int argc, char** argv) {
     int32_t status = 0;
     double loadLineMs = 0.0;
     for (const BenchCase& c : cases) {
-        const double ms = RunCase(*engine, image.get(), c, loadLineMs);
+        const double ms = RunCase(*engine, image.get(), edges.get(), c, loadLineMs);
         if (ms < 0.0) status = 1;
         if (c.stage == "LoadLine" && c.compose.empty() && !c.chain && ms > 0.0) loadLineMs = ms;
     }

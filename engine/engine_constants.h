@@ -70,3 +70,7 @@ constexpr int32_t kStageTableArea2Bytes = 50000;
 // Histograms: red, green, blue, luminance.
 constexpr int32_t kHistogramCount = 4;
 constexpr int32_t kHistogramBins = 256;
+constexpr int32_t kHistogramRed = 0;
+constexpr int32_t kHistogramGreen = 1;
+constexpr int32_t kHistogramBlue = 2;
+constexpr int32_t kHistogramLuma = 3;

@@ -8,11 +8,6 @@
 
 namespace {
 
-constexpr int32_t kHistogramRed = 0;
-constexpr int32_t kHistogramGreen = 1;
-constexpr int32_t kHistogramBlue = 2;
-constexpr int32_t kHistogramLuma = 3;
-
 // The overlay needs this many counted pixels; one bar unit is 1/64 of them.
 constexpr uint32_t kOverlayMinimumTotal = 64;
 constexpr int32_t kOverlayUnitShift = 6;

@@ -146,6 +146,27 @@ void WriteRectDirect(const DibInfo& info, const AxisClip& clipX, const AxisClip&
     }
 }
 
+// Points of a line or a list on a 24- or 32-bit image: the depth, the
+// write mode and the row order are settled once for the run, not per point.
+template <int Bytes, bool Screen, bool StoreAlpha>
+void WritePointsDirect(const DibInfo& info, const AxisClip& clipX, const AxisClip& clipY, const RunShape& run,
+                       int32_t count, const DibPixel* records, int32_t step, uint8_t* markMap) {
+    ForEachRunPoint(run, count, [&](int32_t k, int32_t px, int32_t py) {
+        if (!InClip(clipX, px) || !InClip(clipY, py)) return;
+        StoreDirectPixel<Screen, StoreAlpha>(RowAddress(info, py) + int64_t{px} * Bytes, RecordAt(records, step, k));
+        if (markMap != nullptr) markMap[int64_t{py} * info.width + px] |= kMarkBit;
+    });
+}
+
+using DirectPointsStore = void (*)(const DibInfo&, const AxisClip&, const AxisClip&, const RunShape&, int32_t,
+                                   const DibPixel*, int32_t, uint8_t*);
+
+DirectPointsStore PickDirectPointsStore(int32_t bitCount, bool screen, bool keepAlpha) {
+    if (bitCount == 24) return screen ? WritePointsDirect<3, true, false> : WritePointsDirect<3, false, false>;
+    if (screen) return WritePointsDirect<4, true, false>;
+    return keepAlpha ? WritePointsDirect<4, false, false> : WritePointsDirect<4, false, true>;
+}
+
 }  // namespace
 
 int32_t DibWritePixels(const DibInfo* info, int32_t x, int32_t y, int32_t word, intptr_t modeOrList,
@@ -171,6 +192,11 @@ int32_t DibWritePixels(const DibInfo* info, int32_t x, int32_t y, int32_t word, 
         return count;
     }
     uint8_t* markMap = info->screenCombine ? nullptr : info->markMap;
+    if (info->bitCount == 24 || info->bitCount == 32) {
+        PickDirectPointsStore(info->bitCount, screen, info->keepAlpha != 0)(*info, clipX, clipY, run, count, records,
+                                                                             step, markMap);
+        return count;
+    }
     ForEachRunPoint(run, count, [&](int32_t k, int32_t px, int32_t py) {
         if (!InClip(clipX, px) || !InClip(clipY, py)) return;
         WritePoint(*info, px, py, RecordAt(records, step, k), screen);

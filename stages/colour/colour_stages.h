@@ -79,4 +79,15 @@
     X(BacklightFlare, 15) \
     X(StarburstFlash, 6) \
     X(SpiralStreaks, 8) \
+    X(DrawLineEndPads, 2) \
+    X(ExtendLineEnds, 0) \
+    X(ChannelDistanceTransform, 1) \
+    X(SortLineChannels, 1) \
+    X(SortChannelsSpiral, 0) \
+    X(AlphaEdgeCutter, 4) \
+    X(TracePolylines, 2) \
+    X(TraceBezierCurves, 2) \
+    X(LumaProfileLines, 2) \
+    X(LineHalftoneBars, 1) \
+    X(LinifyLines, 4) \
     /* end of the colour stages */
