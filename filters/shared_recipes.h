@@ -8,8 +8,8 @@
 // Softened, then the most frequent colour within r (clamped to 2..7).
 void RecipeModeSmoothing(int32_t r);
 // Tile cells of the style, glowed twice and coloured by hue (-1: by a
-// four-corner gradient with corner mode, or left grey when tiles has bit
-// 0x800000). Previews use half the size.
+// four-corner gradient with corner mode, unless tiles has bit 0x800000,
+// which ends the recipe after the glow). Previews use half the size.
 void RecipeGlowingBlocks(int32_t tiles, int32_t size, int32_t style, int32_t hue, int32_t corner);
 // Pencil lines from two blurs of radius r; mode 2 and above adds a final
 // blend of that mode.

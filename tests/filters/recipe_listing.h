@@ -25,26 +25,11 @@ inline std::string Strip(std::string line, const std::string& mark) {
     return line;
 }
 
-inline std::string PendingWords(const char* label, const int32_t* words, int32_t count,
-                                std::string (*nameOf)(int32_t)) {
-    std::string text;
-    for (int32_t i = 0; i < count; ++i) {
-        if (words[i] == 0) continue;
-        text += text.empty() ? std::string(label) + "(" : ", ";
-        text += nameOf(i) + "=" + std::to_string(words[i]);
-    }
-    return text.empty() ? text : text + ")";
-}
-
 inline std::vector<std::string> Listing() {
     const CFilterEngine& e = RecipeEngine();
     std::vector<std::string> lines;
     for (const std::string& line : ListStageQueue(e)) lines.push_back(Strip(Strip(line, " writeback"), " window"));
-    const std::string adjust = PendingWords("PendingAdjust", e.pendingAdjust, kColourAdjustWords, AdjustWordName);
-    if (!adjust.empty()) lines.push_back(adjust);
-    const std::string window =
-        PendingWords("PendingWindow", e.pendingWindowTransform, kWindowTransformWords, WindowWordName);
-    if (!window.empty()) lines.push_back(window);
+    for (const std::string& line : ListPendingWords(e)) lines.push_back(line);
     if (e.wantAuxImage1 != 0) lines.push_back("aux 1");
     if (e.wantAuxImage2 != 0) lines.push_back("aux 2");
     return lines;
