@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "engine/engine_aliases.h"
 #include "engine/stage_registry.h"
@@ -203,6 +204,16 @@ std::vector<std::string> ListStageQueue(const CFilterEngine& engine) {
         for (int32_t c = 0; c < copies; ++c) ListPostOperations(engine.stages[static_cast<size_t>(i + c)], lines);
         i += copies;
     }
+    return lines;
+}
+
+std::vector<std::string> ListPendingWords(const CFilterEngine& engine) {
+    std::vector<std::string> lines;
+    std::string adjust = NonZeroWords("PendingAdjust", engine.pendingAdjust, kColourAdjustWords, AdjustWordName);
+    if (!adjust.empty()) lines.push_back(std::move(adjust));
+    std::string window =
+        NonZeroWords("PendingWindow", engine.pendingWindowTransform, kWindowTransformWords, WindowWordName);
+    if (!window.empty()) lines.push_back(std::move(window));
     return lines;
 }
 

@@ -21,6 +21,11 @@
 
 std::vector<std::string> ListStageQueue(const CFilterEngine& engine);
 
+// The pending colour-adjustment and window words that no stage has taken
+// yet, as "PendingAdjust(Name=value, ...)" and "PendingWindow(...)" lines;
+// none when they are all 0.
+std::vector<std::string> ListPendingWords(const CFilterEngine& engine);
+
 struct QueueStatistics {
     int32_t records = 0;        // stage records queued, repeat copies included
     int32_t mostComposes = 0;   // compose steps on the busiest record

@@ -9,7 +9,7 @@ constexpr const char kBlendModeListLayers[] =
     "通常;輝度;ｶﾗｰ;色相;彩度;明度;Alpha 1;Alpha 2;Alpha 3;Alpha(絶対値);比較・暗;比較・明;加算;減算;乗算;除算;ｽｸﾘｰﾝ;ｵｰﾊﾞﾚｲ;ﾊｰﾄﾞﾗｲﾄ;ｿﾌﾄﾗｲﾄ;ﾋﾞﾋﾞｯﾄﾞﾗｲﾄ;ﾘﾆｱﾗｲﾄ;ﾋﾟﾝﾗｲﾄ;ﾊｰﾄﾞﾐｯｸｽ;覆い焼き;覆い焼き(ﾘﾆｱ);焼き込み;焼き込み(ﾘﾆｱ);差の絶対値;除外;論理和;論理積;排他的論理和";
 // The same list as the filters show it: entry 0 means no blend chosen and
 // stands for mode 1, the plain mix at the chosen opacity.
-constexpr const char kBlendModeListFilters[] =
+inline constexpr char kBlendModeListFilters[] =
     "合成処理未指定;輝度;ｶﾗｰ;色相;彩度;明度;Alpha 1;Alpha 2;Alpha 3;Alpha(絶対値);比較・暗;比較・明;加算;減算;乗算;除算;ｽｸﾘｰﾝ;ｵｰﾊﾞﾚｲ;ﾊｰﾄﾞﾗｲﾄ;ｿﾌﾄﾗｲﾄ;ﾋﾞﾋﾞｯﾄﾞﾗｲﾄ;ﾘﾆｱﾗｲﾄ;ﾋﾟﾝﾗｲﾄ;ﾊｰﾄﾞﾐｯｸｽ;覆い焼き;覆い焼き(ﾘﾆｱ);焼き込み;焼き込み(ﾘﾆｱ);差の絶対値;除外;論理和;論理積;排他的論理和";
 
 constexpr uint32_t kBlendPlain = 1;
