@@ -245,13 +245,23 @@ TEST_F(FilterWindow, ShownDialogPreviewsAfterItsFirstPaint) {
     SetModalHook(nullptr);
     int32_t callsAtEnd = -1;
     bool shown = false;
+    // The dialog ends once its first paint has run the preview; a busy
+    // machine may paint late, so the check waits for it (at most 10 s) and
+    // then a little longer, in case a second preview follows.
     wxTimer ender;
+    int32_t waited = 0;
+    int32_t settle = 0;
     ender.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        waited += 50;
+        const bool painted = theFilterDialog.preview.drawnOnce == 1 && gRunCalls >= 1;
+        if (!painted && waited < 10000) return;
+        if (settle++ < 4) return;
+        ender.Stop();
         callsAtEnd = gRunCalls;
         shown = window->IsShown();
         window->EndModal(wxID_CANCEL);
     });
-    ender.StartOnce(600);
+    ender.Start(50);
     state.filterResult = nullptr;
     EXPECT_EQ(DispatchFilterCategory(&state, kCode), 0);
     EXPECT_TRUE(shown);
