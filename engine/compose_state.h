@@ -34,3 +34,5 @@ constexpr int32_t kRunBlockOwnerStageTable = 3; // a stage table too large for t
 constexpr int32_t kRunBlockOwnerHalftoneCells = 4; // the halftone screen's cell sums
 constexpr int32_t kRunBlockOwnerFlowField = 5;     // the flow-field smoothing records
 constexpr int32_t kRunBlockOwnerThinningPlane = 6; // the thinning's binary plane
+constexpr int32_t kRunBlockOwnerResponsePlane = 7; // the Gabor and Hessian response planes
+constexpr int32_t kRunBlockOwnerFourierPlane = 8;  // the Fourier denoise's complex plane

@@ -43,6 +43,8 @@
     X(XSharpenFilter, 2) \
     X(CannyEdges, 2) \
     X(ThinningFilter, 2) \
+    X(GaborFilter, 6) \
+    X(HessianFilter, 3) \
     /* end of the neighbourhood stages */
 
 // Second names of neighbourhood stages (see engine/stage_aliases.h).
