@@ -45,6 +45,7 @@
     X(ThinningFilter, 2) \
     X(GaborFilter, 6) \
     X(HessianFilter, 3) \
+    X(DctDenoise, 2) \
     /* end of the neighbourhood stages */
 
 // Second names of neighbourhood stages (see engine/stage_aliases.h).
