@@ -46,6 +46,7 @@
     X(GaborFilter, 6) \
     X(HessianFilter, 3) \
     X(DctDenoise, 2) \
+    X(DftDenoise, 3) \
     /* end of the neighbourhood stages */
 
 // Second names of neighbourhood stages (see engine/stage_aliases.h).
