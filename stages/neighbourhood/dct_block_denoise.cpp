@@ -70,9 +70,7 @@ void TransformBlocks(const DctCosines& cosines, double (*to)[kBlockValues], cons
         for (int32_t row = 0; row < kSide; ++row) {
             DctTransform8(cosines, to[b] + row * kSide, from[b] + row * kSide, 1, forward);
         }
-        for (int32_t column = 0; column < kSide; ++column) {
-            DctTransform8(cosines, to[b] + column, to[b] + column, kSide, forward);
-        }
+        DctTransformColumns8(cosines, to[b], forward);
     }
 }
 

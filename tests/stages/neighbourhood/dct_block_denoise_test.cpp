@@ -35,6 +35,19 @@ TEST(DctTransform, ForwardThenInverseReturnsTheValuesAndAConstantHasOnlyADcTerm)
     for (int32_t k = 1; k < 8; ++k) EXPECT_NEAR(out[k], 0.0, 1e-12) << k;
 }
 
+TEST(DctTransform, ColumnsSideBySideGiveEachColumnsOwnTransform) {
+    DctCosines cosines;
+    BuildDctCosines(cosines);
+    for (int32_t forward : {1, 0}) {
+        double block[64];
+        double single[64];
+        for (int32_t i = 0; i < 64; ++i) block[i] = single[i] = (i * 37 % 61) * 1.37 - 40.0 + (i % 7) * 0.001;
+        DctTransformColumns8(cosines, block, forward);
+        for (int32_t c = 0; c < 8; ++c) DctTransform8(cosines, single + c, single + c, 8, forward);
+        for (int32_t i = 0; i < 64; ++i) EXPECT_EQ(block[i], single[i]) << forward << " " << i;
+    }
+}
+
 TEST_F(DctBlockDenoise, ThresholdZeroKeepsGreysAndSubsampledColours) {
     // Random greys: no chroma, so only the truncation can take one level off.
     DibPtr greys = MakeImageFrom(37, 21, 24, [](int32_t x, int32_t y) {
