@@ -192,7 +192,7 @@ void CFilterEngine::HessianFilter(int32_t radius, int32_t threshold, int32_t col
     }
     const int32_t width = selection.width;
     const int32_t height = selection.height;
-    const double floor = threshold * maximum * 0.001;
+    const double least = threshold * maximum * 0.001;
     const int32_t circle = std::min(radius, kCircleRadiusMax);
     for (int32_t i = 0; i < n; ++i) {
         const int32_t x = lineX + i * stepX;
@@ -203,7 +203,7 @@ void CFilterEngine::HessianFilter(int32_t radius, int32_t threshold, int32_t col
             const double* row = plane + int64_t{std::clamp(y + dy, 0, height - 1)} * width;
             for (int32_t dx = -1; dx <= 1; ++dx) largest = std::max(largest, row[std::clamp(x + dx, 0, width - 1)]);
         }
-        if (v == largest && v > floor) {
+        if (v == largest && v > least) {
             DrawCircle(&workingImage, selection.left + x, selection.top + y, circle, &scratch->colour);
         }
     }
