@@ -295,6 +295,10 @@ int main(int argc, char** argv) {
                  {"BoxSoftenSharpen", {4, -100, static_cast<int32_t>(0x80000000u), 0}},
                  {"MinimumFilter", {3, 100}},
                  {"EdgeOperator", {5, 1, 100}},
+                 {"GaborFilter", {4, 4, 0, 0, 1, 1}},
+                 {"GaborFilter", {8, 8, 0, 0, 1, 1}},
+                 {"DctDenoise", {20, 0}},
+                 {"DftDenoise", {90, 400, 0}},
                  // Generators and inverse-mapped stages as their filters queue them.
                  {"ValueNoise", {6, 0, 0}},
                  {"GridCellWarp", {0, 0, 4, 50, 0}},

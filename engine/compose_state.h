@@ -35,3 +35,5 @@ constexpr int32_t kRunBlockOwnerHalftoneCells = 4; // the halftone screen's cell
 constexpr int32_t kRunBlockOwnerFlowField = 5;     // the flow-field smoothing records
 constexpr int32_t kRunBlockOwnerThinningPlane = 6; // the thinning's binary plane
 constexpr int32_t kRunBlockOwnerSpiralMap = 7;     // the channel spiral's visited map
+constexpr int32_t kRunBlockOwnerResponsePlane = 8; // the Gabor and Hessian response planes
+constexpr int32_t kRunBlockOwnerFourierPlane = 9;  // the Fourier denoise's complex plane

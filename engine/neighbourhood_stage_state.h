@@ -15,4 +15,7 @@ struct NeighbourhoodStageState {
     int32_t warpUpperX = 0;
     int32_t warpLowerY = 0;
     int32_t warpUpperY = 0;
+    // The largest Hessian response of the current run, set on the first
+    // line of its first pass.
+    double hessianMaximum = -99999999.0;
 };

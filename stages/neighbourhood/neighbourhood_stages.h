@@ -43,6 +43,10 @@
     X(XSharpenFilter, 2) \
     X(CannyEdges, 2) \
     X(ThinningFilter, 2) \
+    X(GaborFilter, 6) \
+    X(HessianFilter, 3) \
+    X(DctDenoise, 2) \
+    X(DftDenoise, 3) \
     /* end of the neighbourhood stages */
 
 // Second names of neighbourhood stages (see engine/stage_aliases.h).

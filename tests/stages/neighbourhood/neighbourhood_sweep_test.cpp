@@ -106,6 +106,14 @@ const std::map<std::string, std::vector<std::vector<int32_t>>>& SweepArguments()
         {"XSharpenFilter", {{60, 255}, {0, 255}, {255, -5}}},
         {"CannyEdges", {{20, 60}, {40, 40}, {0, 0}, {300, -5}}},
         {"ThinningFilter", {{1, 0}, {3, 1}, {0, 0}, {1000, 0}, {-4, 1}}},
+        {"GaborFilter",
+         {{4, 4, 0, 0, 1, 1}, {8, 8, 45, 90, 2, 3}, {20, 0, -720, 180, 0, 0}, {2, 3, 30, 0, 1, 2000},
+          {-3, -5, INT_MIN, INT_MAX, -4, -1}}},
+        {"HessianFilter", {{8, 50, 300}, {0, 0, 0}, {-2, 1000, -1}, {40, -5, 0xFFFFFF}}},
+        {"DftDenoise",
+         {{90, 400, 0}, {0, 400, 0}, {90, 0, 0}, {100, 1000, 1}, {50, 100, 0}, {-20, 300, 0}, {INT_MAX, -5, 0},
+          {INT_MIN, INT_MAX, 1}}},
+        {"DctDenoise", {{20, 0}, {0, 0}, {100000, 0}, {20, 1}, {-30, 0}, {INT_MIN, 0}, {INT_MAX, 5}}},
     };
     return table;
 }
