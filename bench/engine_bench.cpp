@@ -265,7 +265,10 @@ int main(int argc, char** argv) {
                  {"AxisWaveStage", {0, 4, 50, 4, 50, 0, 0}},
                  {"MeshCrumpleStage", {16, 50, 20, 1}},
                  {"AccordionFoldStage", {8, 30, 30, 0}},
-                 {"RotatedEllipseRings", {90, 60, 30, 180, 16, 0x01686432, 0}}};
+                 {"RotatedEllipseRings", {90, 60, 30, 180, 16, 0x01686432, 0}},
+                 // The Voronoi map on a 64-line grid, alone and with its painter.
+                 {"BuildVoronoiMap", {0, 64 * 65537}},
+                 {.stage = "BuildVoronoiMap", .args = {0, 64 * 65537}, .nextStage = "PaintVoronoiCells", .nextArgs = {1, 1, 0, 20}}};
         using namespace AdjustWord;
         // Colour-adjustment chains, each timed against LoadLine alone above.
         cases.push_back({"LoadLine", {}, {}, true, {}, "zero block"});

@@ -46,4 +46,6 @@
     X(RaggedColumnRamp, 3)        \
     X(FlickerStreakLines, 3)      \
     X(ScreenMaskPattern, 3) \
+    X(BuildVoronoiMap, 2) \
+    X(PaintVoronoiCells, 4) \
     /* end of the generator stages */
