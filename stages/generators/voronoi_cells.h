@@ -60,9 +60,27 @@ struct VoronoiMap {
 // (a full table takes no more records).
 bool AddVoronoiSeed(VoronoiSeedTable& table, int32_t x, int32_t y);
 
+// Distance of the offset (dx, dy) by a metric.
+inline int64_t VoronoiDistance(int32_t metric, int32_t dx, int32_t dy) {
+    const int64_t ax = dx < 0 ? -int64_t{dx} : dx;
+    const int64_t ay = dy < 0 ? -int64_t{dy} : dy;
+    switch (metric) {
+        case kVoronoiChebyshev: return ax > ay ? ax : ay;
+        case kVoronoiManhattan: return ax + ay;
+        default: return ax * ax + ay * ay;
+    }
+}
+
 // True when seed is nearer to pixel (column, row) than the pixel's current
 // owner: a smaller distance, or the same distance and a lower order number.
-bool VoronoiIsNearer(const VoronoiMap& map, int32_t column, int32_t row, int32_t seed);
+inline bool VoronoiIsNearer(const VoronoiMap& map, int32_t column, int32_t row, int32_t seed) {
+    const VoronoiSeed& s = map.seeds[seed];
+    const VoronoiSeed& o =
+        map.seeds[map.cells[static_cast<size_t>(row) * static_cast<size_t>(map.width) + static_cast<size_t>(column)]];
+    const int64_t ds = VoronoiDistance(map.metric, column - s.x, row - s.y);
+    const int64_t dOwner = VoronoiDistance(map.metric, column - o.x, row - o.y);
+    return ds < dOwner || (ds == dOwner && s.order < o.order);
+}
 
 // Finds the seed's run on row next to the run [left, right] of the row
 // before, claims it and stores its ends in left and right; 0 (nothing

@@ -23,16 +23,6 @@ constexpr int32_t kMinGridLines = 4;
 constexpr int32_t kMaxGridLines = 64;
 constexpr int32_t kAttemptsPerSeed = 10;
 
-inline int64_t SeedDistance(int32_t metric, int32_t dx, int32_t dy) {
-    const int64_t ax = dx < 0 ? -int64_t{dx} : dx;
-    const int64_t ay = dy < 0 ? -int64_t{dy} : dy;
-    switch (metric) {
-        case kVoronoiChebyshev: return std::max(ax, ay);
-        case kVoronoiManhattan: return ax + ay;
-        default: return ax * ax + ay * ay;
-    }
-}
-
 // Seeds drawn at random positions and kept with a chance given by the mask
 // plane byte there: a byte of 0 never takes a seed.
 void PlaceRandomSeeds(CFilterEngine& engine, VoronoiSeedTable& table) {
@@ -114,20 +104,20 @@ bool AddVoronoiSeed(VoronoiSeedTable& table, int32_t x, int32_t y) {
     return table.count >= table.capacity;
 }
 
-bool VoronoiIsNearer(const VoronoiMap& map, int32_t column, int32_t row, int32_t seed) {
-    const VoronoiSeed& s = map.seeds[seed];
-    const VoronoiSeed& o = map.seeds[map.cells[static_cast<size_t>(row) * static_cast<size_t>(map.width) +
-                                                static_cast<size_t>(column)]];
-    const int64_t ds = SeedDistance(map.metric, column - s.x, row - s.y);
-    const int64_t dOwner = SeedDistance(map.metric, column - o.x, row - o.y);
-    return ds < dOwner || (ds == dOwner && s.order < o.order);
-}
-
 namespace {
 
 void ClaimRun(const VoronoiMap& map, int32_t row, int32_t start, int32_t end, int32_t seed) {
     uint16_t* const line = map.cells + static_cast<size_t>(row) * static_cast<size_t>(map.width);
     std::fill(line + start, line + end + 1, static_cast<uint16_t>(seed));
+}
+
+// Asks for the map cells round both ends of a run a few rows ahead,
+// so the walk there does not wait for memory.
+inline void PrefetchRunEnds(const VoronoiMap& map, int32_t row, int32_t left, int32_t right) {
+    if (row < 0 || row >= map.height) return;
+    const uint16_t* line = map.cells + static_cast<size_t>(row) * static_cast<size_t>(map.width);
+    __builtin_prefetch(line + std::max(left - 1, 0));
+    __builtin_prefetch(line + right);
 }
 
 }  // namespace
@@ -174,11 +164,13 @@ void VoronoiFloodFrom(const VoronoiMap& map, int32_t seed) {
     int32_t runLeft = l;
     int32_t runRight = r;
     for (int32_t row = sy - 1; row >= 0; --row) {
+        PrefetchRunEnds(map, row - 3, runLeft, runRight);
         if (!VoronoiClaimRow(map, runLeft, runRight, row, seed)) break;
     }
     runLeft = l;
     runRight = r;
     for (int32_t row = sy + 1; row < map.height; ++row) {
+        PrefetchRunEnds(map, row + 3, runLeft, runRight);
         if (!VoronoiClaimRow(map, runLeft, runRight, row, seed)) break;
     }
 }
