@@ -48,4 +48,7 @@
     X(ScreenMaskPattern, 3) \
     X(BuildVoronoiMap, 2) \
     X(PaintVoronoiCells, 4) \
+    X(ExtrudeTiles, 4) \
+    X(PackFreeSquares, 6) \
+    X(ZigzagPeaks, 2) \
     /* end of the generator stages */

@@ -51,6 +51,27 @@ void AddVoronoiRows(std::vector<SweepRow>* rows) {
     rows->push_back({"PaintVoronoiCells", {0x40000002, 100, -1, -5}, {}, "BuildVoronoiMap", {0, 7 * 65537}});
 }
 
+// Extruded tiles and peaks with tiles of 1, 2, a few and more pixels than
+// any sweep image; packed squares with each kind of preparation.
+void AddTileBlockRows(std::vector<SweepRow>* rows) {
+    const StageRunSettings seeded = SeededRun(113 * 13);
+    rows->push_back({"ExtrudeTiles", {0, 0, 0, 0}});
+    rows->push_back({"ExtrudeTiles", {1, 50, 10, 0}});
+    rows->push_back({"ExtrudeTiles", {2, 100, 20, 1}, seeded});
+    rows->push_back({"ExtrudeTiles", {5, 60, 30, 0}});
+    rows->push_back({"ExtrudeTiles", {100, 150, 255, 1}});
+    rows->push_back({"PackFreeSquares", {0, 0, 0, 0, 0, 0}});
+    rows->push_back({"PackFreeSquares", {0, 4, 16, 100, 10, 0x102031}});
+    rows->push_back({"PackFreeSquares", {3, 4, 8, 80, 0, -2}, seeded});
+    rows->push_back({"PackFreeSquares", {7, 6, 64, 100, 20, -2}});
+    rows->push_back({"PackFreeSquares", {9, 4, 4, 300, -5, -1}});
+    rows->push_back({"ZigzagPeaks", {0, 0}});
+    rows->push_back({"ZigzagPeaks", {1, 50}});
+    rows->push_back({"ZigzagPeaks", {2, 100}});
+    rows->push_back({"ZigzagPeaks", {5, 200}});
+    rows->push_back({"ZigzagPeaks", {100, -80}});
+}
+
 // One row of zeros and typical rows of the stage's users for every stage of
 // the generator list; add the rows of a new stage here.
 std::vector<SweepRow> GeneratorRows() {
@@ -225,6 +246,7 @@ std::vector<SweepRow> GeneratorRows() {
     rows.push_back({"ScreenMaskPattern", {0x40000014, 3, 100}});
     rows.push_back({"ScreenMaskPattern", {99, -4, 50}});
     AddVoronoiRows(&rows);
+    AddTileBlockRows(&rows);
     return rows;
 }
 
