@@ -39,6 +39,29 @@ DibPixel FaceColour(int32_t red, int32_t green, int32_t blue, int32_t darken) {
     return DibPixel{ClampByte(blue - darken), ClampByte(green - darken), ClampByte(red - darken), 255, 0, 1};
 }
 
+// The faces of a tile at origin of the given extent moved by move, across
+// axis (0: vertical lines for the move in x, 1: horizontal ones for y):
+// for s from the move's size down to 0 a line s pixels out from the edge
+// nearer the middle, shifted along by the other move in proportion, in the
+// colour less 2 s.
+void DrawSideFaces(DibInfo& image, const int32_t origin[2], const int32_t extent[2], const int32_t move[2],
+                   int32_t axis, int32_t red, int32_t green, int32_t blue) {
+    if (move[axis] == 0) return;
+    const int32_t other = 1 - axis;
+    const int32_t reach = std::abs(move[axis]);
+    const int32_t sign = move[axis] > 0 ? 1 : -1;
+    const int32_t edge = move[axis] > 0 ? origin[axis] : origin[axis] + extent[axis] - 1;
+    for (int32_t s = reach; s >= 0; --s) {
+        const int32_t shift = move[other] * s / reach;
+        int32_t from[2];
+        int32_t to[2];
+        from[axis] = to[axis] = edge + sign * s;
+        from[other] = origin[other] + shift;
+        to[other] = origin[other] + extent[other] - 1 + shift;
+        DrawFaceLine(image, from[0], from[1], to[0], to[1], FaceColour(red, green, blue, 2 * s));
+    }
+}
+
 constexpr int32_t kMinSquare = 4;
 constexpr int32_t kMaxSquare = 64;
 constexpr int32_t kProbesPerSize = 5;
@@ -226,30 +249,15 @@ void CFilterEngine::ExtrudeTiles(int32_t size, int32_t mix, int32_t height, int3
     const int32_t dy = ExtrudeShift(row, rows, lift);
     DibWritePixels(&workingImage, x0 + dx, y0 + dy, word, kRunRect, patch);
 
-    // Side faces between the original and the moved edge nearer the middle.
+    // Side faces between the original and the moved edge nearer the middle:
+    // the vertical ones darkened to 192/256 first.
+    const int32_t origin[2] = {x0, y0};
+    const int32_t extent[2] = {tw, th};
+    const int32_t move[2] = {dx, dy};
     workingImage.recordStep = 0;
-    if (dx != 0) {
-        const int32_t reach = std::abs(dx);
-        const int32_t sign = dx > 0 ? 1 : -1;
-        const int32_t edge = dx > 0 ? x0 : x0 + tw - 1;
-        for (int32_t s = reach; s >= 0; --s) {
-            const int32_t x = edge + sign * s;
-            const int32_t shift = dy * s / reach;
-            const DibPixel face = FaceColour(meanRed * 192 / 256, meanGreen * 192 / 256, meanBlue * 192 / 256, 2 * s);
-            DrawFaceLine(workingImage, x, y0 + shift, x, y0 + th - 1 + shift, face);
-        }
-    }
-    if (dy != 0) {
-        const int32_t reach = std::abs(dy);
-        const int32_t sign = dy > 0 ? 1 : -1;
-        const int32_t edge = dy > 0 ? y0 : y0 + th - 1;
-        for (int32_t s = reach; s >= 0; --s) {
-            const int32_t y = edge + sign * s;
-            const int32_t shift = dx * s / reach;
-            const DibPixel face = FaceColour(meanRed, meanGreen, meanBlue, 2 * s);
-            DrawFaceLine(workingImage, x0 + shift, y, x0 + tw - 1 + shift, y, face);
-        }
-    }
+    DrawSideFaces(workingImage, origin, extent, move, 0, meanRed * 192 / 256, meanGreen * 192 / 256,
+                  meanBlue * 192 / 256);
+    DrawSideFaces(workingImage, origin, extent, move, 1, meanRed, meanGreen, meanBlue);
     workingImage.recordStep = 1;
 }
 

@@ -153,6 +153,29 @@ TEST_F(FreeSquares, PreparationMinusTwoFreesPixelsWithAnEvenMaskByte) {
     }
 }
 
+TEST_F(FreeSquares, PreparationMinusTwoLeavesPixelsWithAnOddMaskByteTaken) {
+    // Even blue everywhere; the mask plane takes the luminance, odd (101)
+    // on the left half and even (100) on the right.
+    DibPtr image = MakeImageFrom(30, 20, 24, [](int32_t x, int32_t) {
+        return x < 15 ? DibPixel{102, 101, 101, 255, 0, 1} : DibPixel{100, 100, 100, 255, 0, 1};
+    });
+    Reset();
+    Queue("LoadLine", {});
+    engine->ComposeLine(179, 0, 0);
+    Queue("PackFreeSquares", {5, 4, 8, 100, 0, -2});
+    DibPtr result = Run(image.get());
+    ASSERT_NE(result, nullptr);
+    int32_t painted = 0;
+    for (int32_t y = 0; y < 20; ++y) {
+        // A shape's block reaches two pixels beyond its free square.
+        for (int32_t x = 0; x < 12; ++x) {
+            ASSERT_TRUE(SameColour(PixelAt(result.get(), x, y), PixelAt(image.get(), x, y))) << x << "," << y;
+        }
+        for (int32_t x = 15; x < 30; ++x) painted += (PixelAt(result.get(), x, y).red & 1) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(painted, 15 * 20 / 2);
+}
+
 TEST_F(FreeSquares, ShapeCentresTakeTheMeanOfTheirColourSum) {
     // Grey 100: the centre of every shape (X = Y = 0) is the mean colour
     // pushed by its shade value, at full amount.
