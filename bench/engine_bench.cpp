@@ -333,7 +333,10 @@ int main(int argc, char** argv) {
                  // Line renderers and the mosaic pair (means packed into auxiliary image 1, then blown up).
                  {"LinifyLines", {5, 8, 100, 0}},
                  MosaicCase(),
-                 {.stage = "TracePolylines", .args = {200, 4}, .edgePicture = true}};
+                 {.stage = "TracePolylines", .args = {200, 4}, .edgePicture = true},
+                 // The Voronoi map on a 64-line grid, alone and with its painter.
+                 {"BuildVoronoiMap", {0, 64 * 65537}},
+                 {.stage = "BuildVoronoiMap", .args = {0, 64 * 65537}, .nextStage = "PaintVoronoiCells", .nextArgs = {1, 1, 0, 20}}};
         using namespace AdjustWord;
         // Colour-adjustment chains, each timed against LoadLine alone above.
         cases.push_back({"LoadLine", {}, {}, true, {}, "zero block"});

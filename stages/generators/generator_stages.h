@@ -46,4 +46,9 @@
     X(RaggedColumnRamp, 3)        \
     X(FlickerStreakLines, 3)      \
     X(ScreenMaskPattern, 3) \
+    X(BuildVoronoiMap, 2) \
+    X(PaintVoronoiCells, 4) \
+    X(ExtrudeTiles, 4) \
+    X(PackFreeSquares, 6) \
+    X(ZigzagPeaks, 2) \
     /* end of the generator stages */

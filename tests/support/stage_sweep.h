@@ -18,6 +18,9 @@ struct SweepRow {
     const char* stage;
     std::vector<int32_t> args;
     StageRunSettings settings = {};
+    // A stage queued right before this one, for stages that run as a pair.
+    const char* previousStage = nullptr;
+    std::vector<int32_t> previousArgs = {};
 };
 
 // The image sizes and selections every row runs on; a selection of {0, 0,
@@ -101,6 +104,9 @@ private:
 
     DibPtr RunRow(const SweepRow& row, const StageRunSettings& settings, PackedDib* image, const int32_t* rect) {
         Reset(settings);
+        if (row.previousStage != nullptr) {
+            Queue(row.previousStage, std::span<const int32_t>(row.previousArgs.data(), row.previousArgs.size()));
+        }
         Queue(row.stage, std::span<const int32_t>(row.args.data(), row.args.size()));
         return Run(image, rect);
     }

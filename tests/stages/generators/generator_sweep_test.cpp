@@ -32,6 +32,46 @@ void AddTileCellRows(std::vector<SweepRow>* rows) {
     rows->push_back({"PaintTileCell", {60, 3, 3, 100, 0, 0, 0}});
 }
 
+// The Voronoi map alone (random placement on the run's empty mask plane
+// and grids of every metric), the painter alone, and the pair.
+void AddVoronoiRows(std::vector<SweepRow>* rows) {
+    const StageRunSettings seeded = SeededRun(113 * 11);
+    rows->push_back({"BuildVoronoiMap", {0, 0}});
+    rows->push_back({"BuildVoronoiMap", {0, 200}, seeded});
+    rows->push_back({"BuildVoronoiMap", {1, 4 * 65537}, seeded});
+    rows->push_back({"BuildVoronoiMap", {2, 64 * 65537}});
+    rows->push_back({"BuildVoronoiMap", {7, static_cast<int32_t>(0xFFFFFFFFu)}});
+    rows->push_back({"PaintVoronoiCells", {0, 0, 0, 0}});
+    rows->push_back({"PaintVoronoiCells", {1, 1, 0x00FFFFFF, 20}});
+    rows->push_back({"PaintVoronoiCells", {0, 0, 0, 0}, {}, "BuildVoronoiMap", {0, 0}});
+    rows->push_back({"PaintVoronoiCells", {1, 1, 0, 20}, seeded, "BuildVoronoiMap", {0, 4 * 65537}});
+    rows->push_back({"PaintVoronoiCells", {4, 8, HueCode(200, 80, 50), 0}, {}, "BuildVoronoiMap", {2, 64 * 65537}});
+    rows->push_back({"PaintVoronoiCells", {static_cast<int32_t>(0x80000003u), 3, 0, 10}, seeded, "BuildVoronoiMap",
+                     {1, 9 * 65537}});
+    rows->push_back({"PaintVoronoiCells", {0x40000002, 100, -1, -5}, {}, "BuildVoronoiMap", {0, 7 * 65537}});
+}
+
+// Extruded tiles and peaks with tiles of 1, 2, a few and more pixels than
+// any sweep image; packed squares with each kind of preparation.
+void AddTileBlockRows(std::vector<SweepRow>* rows) {
+    const StageRunSettings seeded = SeededRun(113 * 13);
+    rows->push_back({"ExtrudeTiles", {0, 0, 0, 0}});
+    rows->push_back({"ExtrudeTiles", {1, 50, 10, 0}});
+    rows->push_back({"ExtrudeTiles", {2, 100, 20, 1}, seeded});
+    rows->push_back({"ExtrudeTiles", {5, 60, 30, 0}});
+    rows->push_back({"ExtrudeTiles", {100, 150, 255, 1}});
+    rows->push_back({"PackFreeSquares", {0, 0, 0, 0, 0, 0}});
+    rows->push_back({"PackFreeSquares", {0, 4, 16, 100, 10, 0x102031}});
+    rows->push_back({"PackFreeSquares", {3, 4, 8, 80, 0, -2}, seeded});
+    rows->push_back({"PackFreeSquares", {7, 6, 64, 100, 20, -2}});
+    rows->push_back({"PackFreeSquares", {9, 4, 4, 300, -5, -1}});
+    rows->push_back({"ZigzagPeaks", {0, 0}});
+    rows->push_back({"ZigzagPeaks", {1, 50}});
+    rows->push_back({"ZigzagPeaks", {2, 100}});
+    rows->push_back({"ZigzagPeaks", {5, 200}});
+    rows->push_back({"ZigzagPeaks", {100, -80}});
+}
+
 // One row of zeros and typical rows of the stage's users for every stage of
 // the generator list; add the rows of a new stage here.
 std::vector<SweepRow> GeneratorRows() {
@@ -205,6 +245,8 @@ std::vector<SweepRow> GeneratorRows() {
     rows.push_back({"ScreenMaskPattern", {static_cast<int32_t>(0x80000001u), 2, 100}});
     rows.push_back({"ScreenMaskPattern", {0x40000014, 3, 100}});
     rows.push_back({"ScreenMaskPattern", {99, -4, 50}});
+    AddVoronoiRows(&rows);
+    AddTileBlockRows(&rows);
     return rows;
 }
 
