@@ -46,4 +46,5 @@
     X(RaggedColumnRamp, 3)        \
     X(FlickerStreakLines, 3)      \
     X(ScreenMaskPattern, 3) \
+    X(BevelBorderFrame, 3) \
     /* end of the generator stages */

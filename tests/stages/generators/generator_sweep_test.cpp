@@ -205,6 +205,12 @@ std::vector<SweepRow> GeneratorRows() {
     rows.push_back({"ScreenMaskPattern", {static_cast<int32_t>(0x80000001u), 2, 100}});
     rows.push_back({"ScreenMaskPattern", {0x40000014, 3, 100}});
     rows.push_back({"ScreenMaskPattern", {99, -4, 50}});
+    rows.push_back({"BevelBorderFrame", {0, 0, 0}});
+    rows.push_back({"BevelBorderFrame", {3, 20, 0x01676432}});
+    rows.push_back({"BevelBorderFrame", {4, 100, 0x01676432}});
+    rows.push_back({"BevelBorderFrame", {static_cast<int32_t>(0x80000001u), 35, 0x01676432}});
+    rows.push_back({"BevelBorderFrame", {static_cast<int32_t>(0x80000005u), 50, 0x01676432}});
+    rows.push_back({"BevelBorderFrame", {2, 300, 0x0000FF}});
     return rows;
 }
 
