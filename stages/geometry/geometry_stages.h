@@ -76,4 +76,5 @@
     X(AngleMultiplyStage, 2) \
     X(AngularScaleStage, 3) \
     X(PetalScaleStage, 3) \
+    X(PaintDripStage, 5) \
     /* end of the geometry stages */
