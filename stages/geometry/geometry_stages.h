@@ -77,4 +77,7 @@
     X(AngularScaleStage, 3) \
     X(PetalScaleStage, 3) \
     X(PaintDripStage, 5) \
+    X(SphereLensStage, 3) \
+    X(SphereShadeStage, 3) \
+    X(CrystalBallStage, 3) \
     /* end of the geometry stages */
