@@ -47,4 +47,9 @@
     X(FlickerStreakLines, 3)      \
     X(ScreenMaskPattern, 3) \
     X(BevelBorderFrame, 3) \
+    X(SoapBubble, 3) \
+    X(TexturedGlobe, 5) \
+    X(LensSphereShade, 2) \
+    X(CandleFlame, 4) \
+    X(StreakShapes, 7) \
     /* end of the generator stages */

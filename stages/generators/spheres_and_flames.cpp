@@ -250,11 +250,11 @@ void CFilterEngine::TexturedGlobe(int32_t radius, int32_t light, int32_t colour,
                 ch[c] = v;
             }
         }
-        if (t > 1.0 && !glowing) {
+        if (t > 1.0) {
+            // Outside the globe only the atmosphere paints, over the background.
             WriteBackground(*this, &out);
-            continue;
+            if (!glowing) continue;
         }
-        if (t > 1.0) out = backgroundPixel;
         PutColourAndAlpha(&out, ClampByte(ch[0]), ClampByte(ch[1]), ClampByte(ch[2]), alpha);
     }
 }

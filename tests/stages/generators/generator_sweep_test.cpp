@@ -211,6 +211,25 @@ std::vector<SweepRow> GeneratorRows() {
     rows.push_back({"BevelBorderFrame", {static_cast<int32_t>(0x80000001u), 35, 0x01676432}});
     rows.push_back({"BevelBorderFrame", {static_cast<int32_t>(0x80000005u), 50, 0x01676432}});
     rows.push_back({"BevelBorderFrame", {2, 300, 0x0000FF}});
+    rows.push_back({"SoapBubble", {0, 0, 0}});
+    rows.push_back({"SoapBubble", {80, 30, -1}, clicked});
+    rows.push_back({"SoapBubble", {100, -60, 200}});
+    rows.push_back({"TexturedGlobe", {0, 0, 0, 0, 0}});
+    rows.push_back({"TexturedGlobe", {60, 70, -1, 0, 50}, AuxRun()});
+    rows.push_back({"TexturedGlobe", {50, 40, HueCode(200, 80, 60), 90, 60}, clicked});
+    rows.push_back({"LensSphereShade", {0, 0}});
+    rows.push_back({"LensSphereShade", {90, 1}, AuxRun()});
+    rows.push_back({"LensSphereShade", {120, 0}, clicked});
+    rows.push_back({"CandleFlame", {0, 0, 0, 0}});
+    rows.push_back({"CandleFlame", {80, 40, HueCode(30, 100, 50), HueCode(20, 100, 30)}, clicked});
+    rows.push_back({"CandleFlame", {200, 300, -1, 0x0000FF}});
+    rows.push_back({"StreakShapes", {0, 0, 0, 0, 0, 0, 0}});
+    rows.push_back({"StreakShapes", {30, 40, 20, 30, 20, 50, 0}, seeded});
+    rows.push_back({"StreakShapes", {25, 60, 0, 10, 12, 20, 0x08000003}});
+    rows.push_back({"StreakShapes", {40, 50, 45, 20, 9, 0, static_cast<int32_t>(0x80000001u)}, clicked});
+    rows.push_back({"StreakShapes", {40, 50, 90, 20, 8, 30, 0x40000002}});
+    rows.push_back({"StreakShapes", {20, 30, -30, 5, 6, 100, 0x38000004}});
+    rows.push_back({"StreakShapes", {20, 30, 0, 5, 3, 0, 9}});
     return rows;
 }
 
