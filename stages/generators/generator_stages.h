@@ -52,4 +52,9 @@
     X(LensSphereShade, 2) \
     X(CandleFlame, 4) \
     X(StreakShapes, 7) \
+    X(CurtainDrape, 6) \
+    X(WeavePattern, 6) \
+    X(BlindSlats, 5) \
+    X(TapeStrip, 5) \
+    X(FilmStripBorder, 1) \
     /* end of the generator stages */

@@ -230,6 +230,26 @@ std::vector<SweepRow> GeneratorRows() {
     rows.push_back({"StreakShapes", {40, 50, 90, 20, 8, 30, 0x40000002}});
     rows.push_back({"StreakShapes", {20, 30, -30, 5, 6, 100, 0x38000004}});
     rows.push_back({"StreakShapes", {20, 30, 0, 5, 3, 0, 9}});
+    rows.push_back({"CurtainDrape", {0, 0, 0, 0, 0, 0}});
+    rows.push_back({"CurtainDrape", {6, 20, 30, -40, HueCode(0, 70, 40), 1}, seeded});
+    rows.push_back({"CurtainDrape", {3, 0, 0, 0, 0x00FF00, 0}, clicked});
+    rows.push_back({"CurtainDrape", {1000, 150, -200, 200, -1, 1}});
+    rows.push_back({"WeavePattern", {0, 0, 0, 0, 0, 0}});
+    rows.push_back({"WeavePattern", {6, 6, 1, 2, 4, HueCode(30, 60, 50)}});
+    rows.push_back({"WeavePattern", {5, 0, -3, 0, 3, 0x00FFFFFF}});
+    rows.push_back({"WeavePattern", {3, 4, 0, -7, 9, 0x0000FF}});
+    rows.push_back({"BlindSlats", {0, 0, 0, 0, 0}});
+    rows.push_back({"BlindSlats", {5, 40, 60, 20, HueCode(0, 0, 90)}});
+    rows.push_back({"BlindSlats", {2, 100, 100, -30, 0x00FFFFFF}});
+    rows.push_back({"BlindSlats", {40, 10, 50, 250, -1}});
+    rows.push_back({"TapeStrip", {0, 0, 0, 0, 0}});
+    rows.push_back({"TapeStrip", {40, 10, 30, HueCode(50, 40, 80), 60}, seeded});
+    rows.push_back({"TapeStrip", {100, 40, -75, 0x00FFFFFF, 0}, clicked});
+    rows.push_back({"TapeStrip", {1, 100, 720, 0x0000FF, 100}});
+    rows.push_back({"FilmStripBorder", {0}});
+    rows.push_back({"FilmStripBorder", {20}});
+    rows.push_back({"FilmStripBorder", {100}});
+    rows.push_back({"FilmStripBorder", {-50}});
     return rows;
 }
 
