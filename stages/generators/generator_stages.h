@@ -57,4 +57,8 @@
     X(BlindSlats, 5) \
     X(TapeStrip, 5) \
     X(FilmStripBorder, 1) \
+    X(ShadedBall, 5) \
+    X(FacetedGem, 1) \
+    X(RandomFacetTiles, 1) \
+    X(DotBallGrid, 6) \
     /* end of the generator stages */

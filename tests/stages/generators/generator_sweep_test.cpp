@@ -250,6 +250,21 @@ std::vector<SweepRow> GeneratorRows() {
     rows.push_back({"FilmStripBorder", {20}});
     rows.push_back({"FilmStripBorder", {100}});
     rows.push_back({"FilmStripBorder", {-50}});
+    rows.push_back({"ShadedBall", {0, 0, 0, 0, 0}});
+    rows.push_back({"ShadedBall", {80, 50, 50, 20, HueCode(200, 80, 50)}, clicked});
+    rows.push_back({"ShadedBall", {100, 30, 100, 100, 0x00FFFFFF}});
+    rows.push_back({"ShadedBall", {60, 80, 0, 0, -1}});
+    rows.push_back({"FacetedGem", {0}});
+    rows.push_back({"FacetedGem", {100}, seeded});
+    rows.push_back({"FacetedGem", {70}, clicked});
+    rows.push_back({"RandomFacetTiles", {0}});
+    rows.push_back({"RandomFacetTiles", {3}, AuxRun()});
+    rows.push_back({"RandomFacetTiles", {1}, AuxRun()});
+    rows.push_back({"RandomFacetTiles", {4}});
+    rows.push_back({"DotBallGrid", {0, 0, 0, 0, 0, 0}});
+    rows.push_back({"DotBallGrid", {4, -1, 100, 50, 128, 100}, seeded});
+    rows.push_back({"DotBallGrid", {9, 120, 80, 40, 200, 50}});
+    rows.push_back({"DotBallGrid", {1, -1, 100, 50, 10, 0}});
     return rows;
 }
 
