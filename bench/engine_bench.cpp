@@ -265,6 +265,9 @@ int main(int argc, char** argv) {
                  {"AxisWaveStage", {0, 4, 50, 4, 50, 0, 0}},
                  {"MeshCrumpleStage", {16, 50, 20, 1}},
                  {"AccordionFoldStage", {8, 30, 30, 0}},
+                 {"SphereLensStage", {100, 50, 0}},
+                 {"CrystalBallStage", {100, 0, 0}},
+                 {"StreakShapes", {30, 40, 0, 30, 20, 50, 0}},
                  {"RotatedEllipseRings", {90, 60, 30, 180, 16, 0x01686432, 0}}};
         using namespace AdjustWord;
         // Colour-adjustment chains, each timed against LoadLine alone above.

@@ -27,20 +27,9 @@ struct BallSetup {
 };
 static_assert(FitsStageScratch<BallSetup>(1));
 
-// v^(2^squarings).
-double SquaredTimes(double v, int32_t squarings) {
-    for (int32_t k = 0; k < squarings; ++k) v *= v;
-    return v;
-}
-
 void PutGrey(DibPixel* out, int32_t grey, int32_t alpha) {
     WriteGrey(out, grey);
     out->alpha = static_cast<uint8_t>(alpha);
-}
-
-int32_t NonNegativeMod(int32_t m, int32_t n) {
-    const int32_t r = m % n;
-    return r < 0 ? r + n : r;
 }
 
 }  // namespace

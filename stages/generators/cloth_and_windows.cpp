@@ -16,12 +16,6 @@
 
 namespace {
 
-// m mod n in 0..n-1 for n > 0.
-int32_t NonNegativeMod(int64_t m, int32_t n) {
-    const int64_t r = m % n;
-    return static_cast<int32_t>(r < 0 ? r + n : r);
-}
-
 struct Rgb {
     int32_t blue;
     int32_t green;
@@ -82,6 +76,7 @@ struct TapeEnds {
 void CFilterEngine::CurtainDrape(int32_t pleats, int32_t opening, int32_t skewLeft, int32_t skewRight,
                                  int32_t colour, int32_t jitter) {
     if (!running) {
+        TurnQueueToRows(*this);
         AddStage6(&CFilterEngine::CurtainDrape, 1, 1, 1, pleats, opening, skewLeft, skewRight, colour, jitter);
         return;
     }
@@ -204,6 +199,7 @@ void CFilterEngine::WeavePattern(int32_t periodAcross, int32_t periodDown, int32
 
 void CFilterEngine::BlindSlats(int32_t slats, int32_t opening, int32_t reflectance, int32_t offset, int32_t colour) {
     if (!running) {
+        TurnQueueToRows(*this);
         AddStage5(&CFilterEngine::BlindSlats, 1, 1, 1, slats, opening, reflectance, offset, colour);
         return;
     }
@@ -317,6 +313,7 @@ void CFilterEngine::TapeStrip(int32_t length, int32_t width, int32_t angle, int3
 
 void CFilterEngine::FilmStripBorder(int32_t size) {
     if (!running) {
+        TurnQueueToRows(*this);
         AddStage1(&CFilterEngine::FilmStripBorder, 1, 1, 1, size);
         return;
     }

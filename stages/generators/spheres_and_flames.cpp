@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/engine_constants.h"
 #include "engine/filter_engine.h"
 #include "engine/stage_tables.h"
 #include "imagelib/numeric.h"
@@ -24,17 +25,10 @@ struct BubbleTable {
 };
 static_assert(FitsStageScratch<BubbleTable>(1));
 
-int32_t Luma(int32_t red, int32_t green, int32_t blue) { return (299 * red + 587 * green + 114 * blue) / 1000; }
-int32_t LumaOf(const DibPixel& p) { return Luma(p.red, p.green, p.blue); }
+int32_t LumaOf(const DibPixel& p) { return Luminance(p.red, p.green, p.blue); }
 
 // The V-shaped tone curve of the bubble: 191 at 0 and 255, 128 in the middle.
 constexpr int32_t BubbleTone(int32_t k) { return 64 + ((k <= 127 ? 32640 - 128 * k : 128 * k) >> 8); }
-
-// v^(2^squarings).
-double PowerOfTwoPower(double v, int32_t squarings) {
-    for (int32_t k = 0; k < squarings; ++k) v *= v;
-    return v;
-}
 
 void PutColourAndAlpha(DibPixel* out, int32_t blue, int32_t green, int32_t red, int32_t alpha) {
     out->blue = static_cast<uint8_t>(blue);
@@ -42,8 +36,6 @@ void PutColourAndAlpha(DibPixel* out, int32_t blue, int32_t green, int32_t red, 
     out->red = static_cast<uint8_t>(red);
     out->alpha = static_cast<uint8_t>(alpha);
 }
-
-uint8_t ClampByte(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 
 // Streak shapes.
 constexpr uint32_t kStreakHueColouring = 0x08000000u;
@@ -81,7 +73,7 @@ void StreakShape(int32_t shape, double m, double o, double el, double* e, double
         }
         case 3: {
             double mm = m;
-            if (m < 0.0) mm = PowerOfTwoPower(m * el, 4);
+            if (m < 0.0) mm = SquaredTimes(m * el, 4);
             const double s = std::fabs(o) + std::fabs(mm);
             *e = s * s;
             *a = 0.8;
@@ -155,7 +147,7 @@ void CFilterEngine::SoapBubble(int32_t radius, int32_t mix, int32_t hue) {
         int32_t blue = (target + (256 - w) * BubbleTone(sample.blue)) >> 8;
         int32_t green = (target + (256 - w) * BubbleTone(sample.green)) >> 8;
         int32_t red = (target + (256 - w) * BubbleTone(sample.red)) >> 8;
-        int32_t alpha = std::min(TruncToInt32(t * t * t * 255.0), TruncToInt32((1.0 - PowerOfTwoPower(t, 5)) * 255.0));
+        int32_t alpha = std::min(TruncToInt32(t * t * t * 255.0), TruncToInt32((1.0 - SquaredTimes(t, 5)) * 255.0));
         const double u = (nx + 0.4) * 2.0;
         const double v = (ny + 0.4) * 2.0;
         const double qq = u * u + v * v;
@@ -169,7 +161,7 @@ void CFilterEngine::SoapBubble(int32_t radius, int32_t mix, int32_t hue) {
         // Two rainbow cycles round the rim, keeping the pixel's luminance.
         const int32_t entry = TruncToInt32(TruncFraction(PolarTurns(nx, ny)) * 720.0) % kBubbleHues;
         const DibPixel& c = table->colour[entry];
-        const int32_t shift = Luma(red, green, blue) - table->luma[entry];
+        const int32_t shift = Luminance(red, green, blue) - table->luma[entry];
         PutColourAndAlpha(&out, ClampByte(c.blue + shift), ClampByte(c.green + shift), ClampByte(c.red + shift),
                           alpha);
     }
@@ -224,7 +216,7 @@ void CFilterEngine::TexturedGlobe(int32_t radius, int32_t light, int32_t colour,
                     for (int32_t& c : ch) c = (c * (256 - b) + 128 * b) >> 8;
                 }
             }
-            alpha = TruncToInt32((1.0 - PowerOfTwoPower(t, glowing ? 3 : 7)) * 255.0);
+            alpha = TruncToInt32((1.0 - SquaredTimes(t, glowing ? 3 : 7)) * 255.0);
             const double q = (nx + 0.25) * (nx + 0.25) + (ny + 0.25) * (ny + 0.25);
             if (q > 2.0) {
                 ch[0] = ch[1] = ch[2] = 0;
@@ -283,7 +275,7 @@ void CFilterEngine::LensSphereShade(int32_t radius, int32_t ring) {
         const double lens = m * std::pow(t, 0.25);
         DibPixel sample;
         SampleSelection(*this, surface, selection.halfWidth + nx * lens, selection.halfHeight + ny * lens, &sample);
-        double v = (1.0 - PowerOfTwoPower(t, 3)) / 2.0;
+        double v = (1.0 - SquaredTimes(t, 3)) / 2.0;
         if (ring != 0 && t >= 0.8 && t <= 0.9) {
             const double z = (t - 0.8) * 10.0;
             const double f = std::min(z, 1.0 - z);
@@ -335,7 +327,7 @@ void CFilterEngine::CandleFlame(int32_t size, int32_t width, int32_t flame, int3
         const double w = 0.75 * u + 0.25 * (std::fabs(f0) + std::fabs(h));
         double ch[3] = {0.0, 0.0, 0.0};
         if (w <= 1.0) {
-            const double w8 = PowerOfTwoPower(w, 3);
+            const double w8 = SquaredTimes(w, 3);
             const double a16 = w8 * w8;
             const double d = 1.0 - w8;
             const int32_t red = TruncToInt32((255.0 * d + (1.0 - d) * f.red) * (1.0 - a16));

@@ -10,6 +10,7 @@
 #include "imagelib/colour_word.h"
 #include "imagelib/pixel_runs.h"
 #include "stages/geometry/drip_pieces.h"
+#include "stages/geometry/geometric_conventions.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ void MakeSelectionOpaque(CFilterEngine& e, DibPixel* buffer) {
 void CFilterEngine::PaintDripStage(int32_t halfWidth, int32_t segments, int32_t opacity, int32_t gloss,
                                    int32_t colourWord) {
     if (!running) {
+        TurnQueueToRows(*this);
         AddStage5(&CFilterEngine::PaintDripStage, 1, 0, 0, halfWidth, segments, opacity, gloss, colourWord);
         return;
     }

@@ -23,12 +23,6 @@ constexpr int32_t kHardEdge = 0x10000000;
 constexpr int32_t kFullFade = 0x20000000;
 constexpr int32_t kOffsetHighlights = 1;
 
-// v^128 by seven squarings.
-double Power128(double v) {
-    for (int32_t k = 0; k < 7; ++k) v *= v;
-    return v;
-}
-
 // The colour bytes and alpha of a sample; the key and inside bytes of the
 // output keep what the line held.
 void TakeColourAndAlpha(DibPixel* out, const DibPixel& sample) {
@@ -78,7 +72,7 @@ void CFilterEngine::SphereLensStage(int32_t size, int32_t strength, int32_t opti
         }
         DibPixel sample;
         SampleSelection(*this, image, r * o * a + selection.halfWidth, r * m * a + selection.halfHeight, &sample);
-        int32_t alpha = TruncToInt32((1.0 - Power128(a)) * 255.0);
+        int32_t alpha = TruncToInt32((1.0 - SquaredTimes(a, 7)) * 255.0);
         if ((options & kHalfAlphaAtCentre) != 0) alpha = TruncToInt32(alpha * std::clamp((t + 1.0) / 2.0, 0.0, 1.0));
         sample.alpha = static_cast<uint8_t>(alpha);
         if (belowAlpha) {
@@ -187,7 +181,7 @@ void CFilterEngine::CrystalBallStage(int32_t size, int32_t finish, int32_t sourc
         DibPixel sample;
         SampleSelection(*this, image, FoldX(selection, centreX + q * l * d), FoldY(selection, centreY + q * m * d),
                         &sample);
-        const int32_t rim = TruncToInt32((1.0 - Power128(o)) * 255.0);
+        const int32_t rim = TruncToInt32((1.0 - SquaredTimes(o, 7)) * 255.0);
         const double o2 = o * o;
         if (finish == 3) {
             ScaleColour(&sample, o2 * o2);

@@ -46,6 +46,20 @@ TEST_F(PaintDripTest, CapBlendsTheShadedColourOverTheSourceExactly) {
     EXPECT_EQ(PixelAt(result.get(), 2, 1).green, 200 * 158 * 256 >> 16);
 }
 
+TEST_F(PaintDripTest, DripsHangDownWhereverTheStageIsQueued) {
+    // Second in the queue the stage would run along columns; the queue is
+    // turned so that it runs along rows and the cap is the same.
+    DibPtr image = Canvas(5, 40, 1, 0);
+    StageRunSettings settings;
+    settings.alphaWanted = true;
+    Reset(settings);
+    Queue("PixelShiftStage", {0, 0});
+    Queue("PaintDripStage", {2, 0, 100, 0, kWhiteHue});
+    DibPtr result = Run(image.get());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(PixelAt(result.get(), 2, 1).red, 255 * 158 * 256 >> 16);
+}
+
 TEST_F(PaintDripTest, NoSegmentsGiveCapTeardropAndLastSegment) {
     // The middle column is painted down to the end of the last segment: a
     // cap of 5 rows, a teardrop of 5 to 20 rows, a segment of 10 rows.
