@@ -4,21 +4,12 @@
 
 #include "stages/generators/generator_conventions.h"
 #include "tests/support/same_block.h"
-#include "tests/support/stage_fixture.h"
+#include "tests/support/alpha_stage_fixture.h"
 
 namespace {
 
-class BallsTest : public StageTest {
-protected:
-    DibPtr RunOn(int32_t size, const char* stage, std::initializer_list<int32_t> args, StageRunSettings settings = {}) {
-        image = MakeStageImage(size, size, 32);
-        settings.alphaWanted = true;
-        return RunStage(image.get(), stage, args, settings);
-    }
-    DibPtr image;
-};
+class BallsTest : public AlphaStageTest {};
 
-bool IsBackground(const DibPixel& p) { return p.blue == 0 && p.green == 0 && p.red == 0 && p.alpha == 0; }
 bool IsGrey(const DibPixel& p, int32_t g) { return p.blue == g && p.green == g && p.red == g; }
 
 }  // namespace
@@ -26,7 +17,7 @@ bool IsGrey(const DibPixel& p, int32_t g) { return p.blue == g && p.green == g &
 TEST_F(BallsTest, ShadedBallSizeZeroOrFlatIsTransparentGrey) {
     for (const auto& args : {std::initializer_list<int32_t>{0, 50, 50, 0, 0x0000FF}, {80, 0, 50, 0, 0x0000FF},
                              {80, 100, 50, 0, 0x0000FF}}) {
-        DibPtr result = RunOn(21, "ShadedBall", args);
+        DibPtr result = RunWithAlpha(21, 21, "ShadedBall", args);
         ASSERT_NE(result, nullptr);
         for (const auto& [x, y] : {std::pair{10, 10}, {0, 0}, {15, 3}}) {
             const DibPixel p = PixelAt(result.get(), x, y);
@@ -37,7 +28,7 @@ TEST_F(BallsTest, ShadedBallSizeZeroOrFlatIsTransparentGrey) {
 }
 
 TEST_F(BallsTest, ShadedBallRatioFiftyIsRoundAndLitFromTheUpperLeft) {
-    DibPtr result = RunOn(41, "ShadedBall", {80, 50, 50, 0, 0x00C0C0C0});
+    DibPtr result = RunWithAlpha(41, 41, "ShadedBall", {80, 50, 50, 0, 0x00C0C0C0});
     ASSERT_NE(result, nullptr);
     for (const int32_t d : {4, 9, 15}) {
         EXPECT_EQ(PixelAt(result.get(), 20 + d, 20).alpha, PixelAt(result.get(), 20, 20 + d).alpha) << d;
@@ -47,17 +38,17 @@ TEST_F(BallsTest, ShadedBallRatioFiftyIsRoundAndLitFromTheUpperLeft) {
     EXPECT_EQ(PixelAt(result.get(), 0, 0).alpha, 0);
     EXPECT_GT(PixelAt(result.get(), 14, 14).red, PixelAt(result.get(), 26, 26).red);
     // Ratio 25 halves the width: a pixel 10 to the side is outside, 10 down inside.
-    DibPtr narrow = RunOn(41, "ShadedBall", {80, 25, 50, 0, 0x00C0C0C0});
+    DibPtr narrow = RunWithAlpha(41, 41, "ShadedBall", {80, 25, 50, 0, 0x00C0C0C0});
     EXPECT_EQ(PixelAt(narrow.get(), 30, 20).alpha, 0);
     EXPECT_GT(PixelAt(narrow.get(), 20, 30).alpha, 0);
 }
 
 TEST_F(BallsTest, FacetedGemSizeZeroIsTransparent) {
-    DibPtr none = RunOn(21, "FacetedGem", {0});
+    DibPtr none = RunWithAlpha(21, 21, "FacetedGem", {0});
     ASSERT_NE(none, nullptr);
     for (int32_t y = 0; y < 21; ++y)
         for (int32_t x = 0; x < 21; ++x) ASSERT_TRUE(IsBackground(PixelAt(none.get(), x, y))) << x << "," << y;
-    DibPtr gem = RunOn(21, "FacetedGem", {100});
+    DibPtr gem = RunWithAlpha(21, 21, "FacetedGem", {100});
     EXPECT_EQ(PixelAt(gem.get(), 10, 10).alpha, 255);
     EXPECT_TRUE(IsBackground(PixelAt(gem.get(), 0, 0)));
     EXPECT_TRUE(IsBackground(PixelAt(gem.get(), 20, 10)));
@@ -95,7 +86,7 @@ TEST_F(BallsTest, RandomFacetTilesRampTheirTilesIntoAuxOne) {
 }
 
 TEST_F(BallsTest, DotBallGridChanceZeroDrawsGreyBalls) {
-    DibPtr result = RunOn(41, "DotBallGrid", {4, -1, 100, 50, 30, 0});
+    DibPtr result = RunWithAlpha(41, 41, "DotBallGrid", {4, -1, 100, 50, 30, 0});
     ASSERT_NE(result, nullptr);
     bool lighter = false;
     for (int32_t y = 0; y < 41; ++y) {
@@ -108,13 +99,13 @@ TEST_F(BallsTest, DotBallGridChanceZeroDrawsGreyBalls) {
     }
     EXPECT_TRUE(lighter);
     // Chance 100 with a fixed hue: coloured balls on the grey.
-    DibPtr red = RunOn(41, "DotBallGrid", {4, 0, 100, 50, 30, 100});
+    DibPtr red = RunWithAlpha(41, 41, "DotBallGrid", {4, 0, 100, 50, 30, 100});
     int32_t coloured = 0;
     for (int32_t y = 0; y < 41; ++y)
         for (int32_t x = 0; x < 41; ++x) coloured += PixelAt(red.get(), x, y).red > PixelAt(red.get(), x, y).blue;
     EXPECT_GT(coloured, 50);
     // Fewer than one cell: grey everywhere.
-    DibPtr none = RunOn(21, "DotBallGrid", {0, -1, 100, 50, 77, 100});
+    DibPtr none = RunWithAlpha(21, 21, "DotBallGrid", {0, -1, 100, 50, 77, 100});
     for (int32_t y = 0; y < 21; ++y)
         for (int32_t x = 0; x < 21; ++x) ASSERT_TRUE(IsGrey(PixelAt(none.get(), x, y), 77));
 }

@@ -4,30 +4,19 @@
 
 #include "stages/generators/generator_conventions.h"
 #include "tests/support/same_block.h"
-#include "tests/support/stage_fixture.h"
+#include "tests/support/alpha_stage_fixture.h"
 
 namespace {
 
 constexpr int32_t kWhite = 0x00FFFFFF;
 
-class ClothTest : public StageTest {
-protected:
-    DibPtr RunOn(int32_t width, int32_t height, const char* stage, std::initializer_list<int32_t> args,
-                 int32_t depth = 32) {
-        image = MakeStageImage(width, height, depth);
-        StageRunSettings settings;
-        settings.alphaWanted = true;
-        return RunStage(image.get(), stage, args, settings);
-    }
-    DibPtr image;
-};
+class ClothTest : public AlphaStageTest {};
 
-bool IsBackground(const DibPixel& p) { return p.blue == 0 && p.green == 0 && p.red == 0 && p.alpha == 0; }
 
 }  // namespace
 
 TEST_F(ClothTest, ClosedCurtainLeavesOnlyTheCentreColumnOpen) {
-    DibPtr result = RunOn(41, 9, "CurtainDrape", {4, 0, 0, 0, HueCode(0, 80, 50), 0});
+    DibPtr result = RunWithAlpha(41, 9, "CurtainDrape", {4, 0, 0, 0, HueCode(0, 80, 50), 0});
     ASSERT_NE(result, nullptr);
     for (int32_t y = 0; y < 9; ++y) {
         EXPECT_TRUE(IsBackground(PixelAt(result.get(), 20, y))) << y;
@@ -43,20 +32,20 @@ TEST_F(ClothTest, ClosedCurtainLeavesOnlyTheCentreColumnOpen) {
     // Lighter at the top than at the bottom.
     EXPECT_GT(PixelAt(result.get(), 5, 0).red, PixelAt(result.get(), 5, 8).red);
     // An opening of 50 opens ten columns either side.
-    DibPtr open = RunOn(41, 9, "CurtainDrape", {4, 50, 0, 0, HueCode(0, 80, 50), 0});
+    DibPtr open = RunWithAlpha(41, 9, "CurtainDrape", {4, 50, 0, 0, HueCode(0, 80, 50), 0});
     EXPECT_TRUE(IsBackground(PixelAt(open.get(), 10, 4)));
     EXPECT_TRUE(IsBackground(PixelAt(open.get(), 30, 4)));
     EXPECT_EQ(PixelAt(open.get(), 9, 4).alpha, 255);
     EXPECT_EQ(PixelAt(open.get(), 31, 4).alpha, 255);
     // Zero pleats count as one; a one-pixel line reads table entry 0.
-    EXPECT_NE(RunOn(41, 9, "CurtainDrape", {0, 0, 0, 0, kWhite, 1}), nullptr);
-    EXPECT_NE(RunOn(1, 9, "CurtainDrape", {3, 0, 0, 0, kWhite, 1}), nullptr);
+    EXPECT_NE(RunWithAlpha(41, 9, "CurtainDrape", {0, 0, 0, 0, kWhite, 1}), nullptr);
+    EXPECT_NE(RunWithAlpha(1, 9, "CurtainDrape", {3, 0, 0, 0, kWhite, 1}), nullptr);
 }
 
 TEST_F(ClothTest, WeaveBandsAndCrossingsAreExact) {
     // One period 0: plain bands across x only, 64 at the edges and 128
     // inside: white darkened by 128 or not at all; gaps are background.
-    DibPtr plain = RunOn(20, 5, "WeavePattern", {10, 0, 0, 0, 4, kWhite});
+    DibPtr plain = RunWithAlpha(20, 5, "WeavePattern", {10, 0, 0, 0, 4, kWhite});
     ASSERT_NE(plain, nullptr);
     for (int32_t y = 0; y < 5; ++y) {
         EXPECT_EQ(PixelAt(plain.get(), 0, y).red, 127);
@@ -68,7 +57,7 @@ TEST_F(ClothTest, WeaveBandsAndCrossingsAreExact) {
     }
     // Both periods: at (1, 6) the vertical band passes under the
     // horizontal one: t = 63 - (2 * 64 / 6) = 42, (256 - 42*42/63) * 128 / 256.
-    DibPtr cloth = RunOn(20, 20, "WeavePattern", {10, 10, 0, 0, 4, kWhite});
+    DibPtr cloth = RunWithAlpha(20, 20, "WeavePattern", {10, 10, 0, 0, 4, kWhite});
     const int32_t v = (256 - 42 * 42 / 63) * 128 / 256;
     EXPECT_EQ(PixelAt(cloth.get(), 1, 6).red, 255 + 2 * v - 256);
     EXPECT_TRUE(IsBackground(PixelAt(cloth.get(), 6, 6)));
@@ -76,19 +65,19 @@ TEST_F(ClothTest, WeaveBandsAndCrossingsAreExact) {
 }
 
 TEST_F(ClothTest, BlindsOpeningHundredLeavesNoGapAndZeroAboutAFullSlat) {
-    DibPtr open = RunOn(9, 40, "BlindSlats", {4, 100, 50, 0, kWhite});
+    DibPtr open = RunWithAlpha(9, 40, "BlindSlats", {4, 100, 50, 0, kWhite});
     ASSERT_NE(open, nullptr);
     for (int32_t y = 0; y < 40; ++y) ASSERT_EQ(PixelAt(open.get(), 4, y).alpha, 255) << y;
     // Opening 0: within each slat period of 10 lines only the last line is a slat.
-    DibPtr closed = RunOn(9, 40, "BlindSlats", {4, 0, 50, 0, kWhite});
+    DibPtr closed = RunWithAlpha(9, 40, "BlindSlats", {4, 0, 50, 0, kWhite});
     ASSERT_NE(closed, nullptr);
     int32_t slatLines = 0;
     for (int32_t y = 0; y < 40; ++y) slatLines += PixelAt(closed.get(), 4, y).alpha == 255 ? 1 : 0;
     EXPECT_EQ(slatLines, 4);
     EXPECT_EQ(PixelAt(closed.get(), 4, 9).alpha, 255);
     // Zero slats count as one; a one-line period does not divide by zero.
-    EXPECT_NE(RunOn(9, 40, "BlindSlats", {0, 30, 50, 0, kWhite}), nullptr);
-    EXPECT_NE(RunOn(9, 4, "BlindSlats", {8, 30, 50, 0, kWhite}), nullptr);
+    EXPECT_NE(RunWithAlpha(9, 40, "BlindSlats", {0, 30, 50, 0, kWhite}), nullptr);
+    EXPECT_NE(RunWithAlpha(9, 4, "BlindSlats", {8, 30, 50, 0, kWhite}), nullptr);
 }
 
 TEST_F(ClothTest, TapeAtAngleZeroLiesHorizontallyThroughTheCentre) {
@@ -101,13 +90,13 @@ TEST_F(ClothTest, TapeAtAngleZeroLiesHorizontallyThroughTheCentre) {
     for (int32_t x = 16; x <= 24; ++x) EXPECT_GT(PixelAt(result.get(), x, 15).alpha, 0) << x;
     for (const int32_t y : {11, 19, 0, 30}) EXPECT_TRUE(IsBackground(PixelAt(result.get(), 20, y))) << y;
     // Width 0: no tape at all.
-    DibPtr none = RunOn(41, 31, "TapeStrip", {30, 0, 0, kWhite, 50});
+    DibPtr none = RunWithAlpha(41, 31, "TapeStrip", {30, 0, 0, kWhite, 50});
     for (int32_t x = 0; x < 41; ++x) ASSERT_TRUE(IsBackground(PixelAt(none.get(), x, 15))) << x;
 }
 
 TEST_F(ClothTest, FilmStripKeepsThePictureBetweenItsBands) {
     // 100 lines, size 20: bands of 10 lines, margins of 2.
-    DibPtr result = RunOn(30, 100, "FilmStripBorder", {20});
+    DibPtr result = RunWithAlpha(30, 100, "FilmStripBorder", {20});
     ASSERT_NE(result, nullptr);
     for (int32_t x = 2; x < 28; ++x) {
         const DibPixel p = PixelAt(result.get(), x, 50);

@@ -4,27 +4,18 @@
 
 #include "stages/generators/generator_conventions.h"
 #include "tests/support/same_block.h"
-#include "tests/support/stage_fixture.h"
+#include "tests/support/alpha_stage_fixture.h"
 
 namespace {
 
-class SpheresAndFlamesTest : public StageTest {
-protected:
-    DibPtr RunOn(int32_t size, const char* stage, std::initializer_list<int32_t> args, StageRunSettings settings = {}) {
-        image = MakeStageImage(size, size, 32);
-        settings.alphaWanted = true;
-        return RunStage(image.get(), stage, args, settings);
-    }
-    DibPtr image;
-};
+class SpheresAndFlamesTest : public AlphaStageTest {};
 
 int32_t Luma(const DibPixel& p) { return (299 * p.red + 587 * p.green + 114 * p.blue) / 1000; }
-bool IsBackground(const DibPixel& p) { return p.blue == 0 && p.green == 0 && p.red == 0 && p.alpha == 0; }
 
 }  // namespace
 
 TEST_F(SpheresAndFlamesTest, SoapBubbleIsClearAtItsCentreAndKeepsTheToneCurvesLuminance) {
-    DibPtr result = RunOn(41, "SoapBubble", {100, 0, -1});
+    DibPtr result = RunWithAlpha(41, 41, "SoapBubble", {100, 0, -1});
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(PixelAt(result.get(), 20, 20).alpha, 0);
     EXPECT_TRUE(IsBackground(PixelAt(result.get(), 0, 0)));
@@ -38,28 +29,28 @@ TEST_F(SpheresAndFlamesTest, SoapBubbleIsClearAtItsCentreAndKeepsTheToneCurvesLu
         EXPECT_GT(p.alpha, 0);
     }
     // Full mix toward white: white before the rainbow, so bright everywhere.
-    DibPtr white = RunOn(41, "SoapBubble", {100, 100, 200});
+    DibPtr white = RunWithAlpha(41, 41, "SoapBubble", {100, 100, 200});
     EXPECT_GE(Luma(PixelAt(white.get(), 30, 30)), 240);
 }
 
 TEST_F(SpheresAndFlamesTest, TexturedGlobeAtmosphereGlowsOutsideWithAlphaZero) {
-    DibPtr result = RunOn(41, "TexturedGlobe", {40, 50, -1, 100, 50}, AuxRun());
+    DibPtr result = RunWithAlpha(41, 41, "TexturedGlobe", {40, 50, -1, 100, 50}, AuxRun());
     ASSERT_NE(result, nullptr);
     const DibPixel outside = PixelAt(result.get(), 20, 35);  // 15 pixels off, the globe's radius is 8
     EXPECT_EQ(outside.alpha, 0);
     EXPECT_GT(outside.red, 0);
     EXPECT_GT(PixelAt(result.get(), 20, 20).alpha, 200);
     // Without an atmosphere the outside is the background.
-    DibPtr plain = RunOn(41, "TexturedGlobe", {40, 50, -1, 0, 50}, AuxRun());
+    DibPtr plain = RunWithAlpha(41, 41, "TexturedGlobe", {40, 50, -1, 0, 50}, AuxRun());
     EXPECT_TRUE(IsBackground(PixelAt(plain.get(), 20, 35)));
     // Without auxiliary image 1 the surface comes from the source image.
-    DibPtr noAux = RunOn(41, "TexturedGlobe", {40, 50, -1, 0, 50});
+    DibPtr noAux = RunWithAlpha(41, 41, "TexturedGlobe", {40, 50, -1, 0, 50});
     EXPECT_TRUE(SameBlock(plain.get(), noAux.get()));
 }
 
 TEST_F(SpheresAndFlamesTest, LensSphereShadeIsGreyInsideAndReadsTheSourceWithoutAux) {
-    DibPtr withAux = RunOn(31, "LensSphereShade", {80, 1}, AuxRun());
-    DibPtr withoutAux = RunOn(31, "LensSphereShade", {80, 1});
+    DibPtr withAux = RunWithAlpha(31, 31, "LensSphereShade", {80, 1}, AuxRun());
+    DibPtr withoutAux = RunWithAlpha(31, 31, "LensSphereShade", {80, 1});
     ASSERT_NE(withAux, nullptr);
     ASSERT_NE(withoutAux, nullptr);
     EXPECT_TRUE(SameBlock(withAux.get(), withoutAux.get()));
@@ -67,13 +58,13 @@ TEST_F(SpheresAndFlamesTest, LensSphereShadeIsGreyInsideAndReadsTheSourceWithout
     EXPECT_EQ(p.red, p.green);
     EXPECT_EQ(p.red, p.blue);
     EXPECT_TRUE(IsBackground(PixelAt(withAux.get(), 0, 0)));
-    DibPtr none = RunOn(31, "LensSphereShade", {0, 1});
+    DibPtr none = RunWithAlpha(31, 31, "LensSphereShade", {0, 1});
     EXPECT_TRUE(IsBackground(PixelAt(none.get(), 15, 15)));
 }
 
 TEST_F(SpheresAndFlamesTest, CandleFlameIsWhiteHotAtItsCentreAndClearBelowItsBase) {
     // Glow colour black: the centre is the flame core halved by the glow.
-    DibPtr result = RunOn(41, "CandleFlame", {50, 40, HueCode(40, 100, 50), -1});
+    DibPtr result = RunWithAlpha(41, 41, "CandleFlame", {50, 40, HueCode(40, 100, 50), -1});
     ASSERT_NE(result, nullptr);
     const DibPixel centre = PixelAt(result.get(), 20, 20);
     EXPECT_EQ(centre.red, 127);
@@ -88,38 +79,38 @@ TEST_F(SpheresAndFlamesTest, CandleFlameIsWhiteHotAtItsCentreAndClearBelowItsBas
     // Above the centre the flame reaches up.
     EXPECT_GT(PixelAt(result.get(), 20, 14).alpha, 0);
     for (const auto& args : {std::initializer_list<int32_t>{0, 40, 0, 0}, {50, 0, 0, 0}}) {
-        DibPtr none = RunOn(41, "CandleFlame", args);
+        DibPtr none = RunWithAlpha(41, 41, "CandleFlame", args);
         EXPECT_TRUE(IsBackground(PixelAt(none.get(), 20, 20)));
     }
 }
 
 TEST_F(SpheresAndFlamesTest, ScatteredStreaksKeepOneAtTheCentreInTheBaseDirection) {
     for (int32_t seed = 1; seed < 5; ++seed) {
-        DibPtr result = RunOn(41, "StreakShapes", {20, 50, 0, 30, 12, 0, 0}, SeededRun(113 * seed));
+        DibPtr result = RunWithAlpha(41, 41, "StreakShapes", {20, 50, 0, 30, 12, 0, 0}, SeededRun(113 * seed));
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(PixelAt(result.get(), 20, 20).red, 255);
     }
     // One streak: a teardrop pointing down (base direction, angle 0) with a
     // tail fading upward; nothing beside it.
-    DibPtr one = RunOn(41, "StreakShapes", {20, 50, 0, 0, 1, 0, 0});
+    DibPtr one = RunWithAlpha(41, 41, "StreakShapes", {20, 50, 0, 0, 1, 0, 0});
     EXPECT_GT(PixelAt(one.get(), 20, 22).red, 0);
     EXPECT_EQ(PixelAt(one.get(), 20, 25).red, 0);
     EXPECT_GT(PixelAt(one.get(), 20, 19).red, 0);
     EXPECT_EQ(PixelAt(one.get(), 20, 17).red, 0);
     EXPECT_EQ(PixelAt(one.get(), 26, 20).red, 0);
     // The streak writes grey only: the alpha is what the line held.
-    DibPtr turned = RunOn(41, "StreakShapes", {20, 50, 90, 0, 1, 0, 0});
+    DibPtr turned = RunWithAlpha(41, 41, "StreakShapes", {20, 50, 90, 0, 1, 0, 0});
     EXPECT_EQ(PixelAt(turned.get(), 20, 22).red, PixelAt(one.get(), 22, 20).red);
 }
 
 TEST_F(SpheresAndFlamesTest, StreakShapeCodesAboveFourAreTheTeardrop) {
-    DibPtr teardrop = RunOn(31, "StreakShapes", {30, 40, 10, 20, 6, 30, 0}, SeededRun(5));
-    DibPtr unknown = RunOn(31, "StreakShapes", {30, 40, 10, 20, 6, 30, 9}, SeededRun(5));
-    DibPtr other = RunOn(31, "StreakShapes", {30, 40, 10, 20, 6, 30, 4}, SeededRun(5));
+    DibPtr teardrop = RunWithAlpha(31, 31, "StreakShapes", {30, 40, 10, 20, 6, 30, 0}, SeededRun(5));
+    DibPtr unknown = RunWithAlpha(31, 31, "StreakShapes", {30, 40, 10, 20, 6, 30, 9}, SeededRun(5));
+    DibPtr other = RunWithAlpha(31, 31, "StreakShapes", {30, 40, 10, 20, 6, 30, 4}, SeededRun(5));
     EXPECT_TRUE(SameBlock(teardrop.get(), unknown.get()));
     EXPECT_FALSE(SameBlock(teardrop.get(), other.get()));
     // Hue colouring: white cores, black where no streak lies.
-    DibPtr hues = RunOn(31, "StreakShapes", {30, 40, 10, 20, 6, 30, 0x08000000 | 4}, SeededRun(5));
+    DibPtr hues = RunWithAlpha(31, 31, "StreakShapes", {30, 40, 10, 20, 6, 30, 0x08000000 | 4}, SeededRun(5));
     const DibPixel core = PixelAt(hues.get(), 15, 15);
     EXPECT_EQ(core.red, 255);
     EXPECT_EQ(core.green, 255);

@@ -2,27 +2,16 @@
 
 #include <cstdint>
 
-#include "tests/support/stage_fixture.h"
+#include "tests/support/alpha_stage_fixture.h"
 
 namespace {
 
-class SphereLensTest : public StageTest {
-protected:
-    DibPtr RunOn(int32_t depth, bool alpha, const char* stage, std::initializer_list<int32_t> args) {
-        image = MakeStageImage(21, 21, depth);
-        StageRunSettings settings;
-        settings.alphaWanted = alpha;
-        return RunStage(image.get(), stage, args, settings);
-    }
-    DibPtr image;
-};
-
-bool IsBackground(const DibPixel& p) { return p.blue == 0 && p.green == 0 && p.red == 0 && p.alpha == 0; }
+class SphereLensTest : public AlphaStageTest {};
 
 }  // namespace
 
 TEST_F(SphereLensTest, StrengthZeroMakesTheWholeBallTransparentOrBlack) {
-    DibPtr withAlpha = RunOn(32, true, "SphereLensStage", {100, 0, 0});
+    DibPtr withAlpha = RunWithAlpha(21, 21, "SphereLensStage", {100, 0, 0});
     ASSERT_NE(withAlpha, nullptr);
     // Inside the ball every sample keeps its colour (A = 1: the image
     // unrefracted) at alpha 0; outside it the background.
@@ -32,7 +21,7 @@ TEST_F(SphereLensTest, StrengthZeroMakesTheWholeBallTransparentOrBlack) {
     EXPECT_TRUE(IsBackground(PixelAt(withAlpha.get(), 0, 0)));
 
     // Below 32 bits the colours are multiplied by the alpha: black.
-    DibPtr without = RunOn(24, false, "SphereLensStage", {100, 0, 0});
+    DibPtr without = RunWithAlpha(21, 21, "SphereLensStage", {100, 0, 0}, {}, 24);
     ASSERT_NE(without, nullptr);
     for (const auto& [x, y] : {std::pair{10, 10}, {14, 7}, {3, 10}}) {
         const DibPixel p = PixelAt(without.get(), x, y);
@@ -43,7 +32,7 @@ TEST_F(SphereLensTest, StrengthZeroMakesTheWholeBallTransparentOrBlack) {
 TEST_F(SphereLensTest, FullStrengthShowsTheMiddleAtTheCentreAndCutsTheRim) {
     for (const int32_t depth : {24, 32}) {
         SCOPED_TRACE(depth);
-        DibPtr result = RunOn(depth, depth == 32, "SphereLensStage", {100, 100, 0});
+        DibPtr result = RunWithAlpha(21, 21, "SphereLensStage", {100, 100, 0}, {}, depth);
         ASSERT_NE(result, nullptr);
         // The exact centre takes the limit of tan(t pi/2)/t: a finite lens.
         const DibPixel centre = PixelAt(result.get(), 10, 10);
@@ -58,15 +47,15 @@ TEST_F(SphereLensTest, FullStrengthShowsTheMiddleAtTheCentreAndCutsTheRim) {
         EXPECT_FALSE(SameColour(PixelAt(result.get(), 19, 10), black));
     }
     // Size 0 counts as 0.5: a ball of a twentieth of a pixel keeps the centre only.
-    DibPtr tiny = RunOn(32, true, "SphereLensStage", {0, 50, 0});
+    DibPtr tiny = RunWithAlpha(21, 21, "SphereLensStage", {0, 50, 0});
     EXPECT_TRUE(SameColour(PixelAt(tiny.get(), 10, 10), StagePatternPixel(10, 10)));
     EXPECT_TRUE(IsBackground(PixelAt(tiny.get(), 11, 10)));
 }
 
 TEST_F(SphereLensTest, HighlightAndRimDarkeningChangeOnlyTheirOwnParts) {
-    DibPtr plain = RunOn(32, true, "SphereLensStage", {100, 60, 0});
-    DibPtr lit = RunOn(32, true, "SphereLensStage", {100, 60, 0x20000000});
-    DibPtr dark = RunOn(32, true, "SphereLensStage", {100, 60, 0x40000000});
+    DibPtr plain = RunWithAlpha(21, 21, "SphereLensStage", {100, 60, 0});
+    DibPtr lit = RunWithAlpha(21, 21, "SphereLensStage", {100, 60, 0x20000000});
+    DibPtr dark = RunWithAlpha(21, 21, "SphereLensStage", {100, 60, 0x40000000});
     const DibPixel p = PixelAt(plain.get(), 6, 6);
     const DibPixel l = PixelAt(lit.get(), 6, 6);
     const DibPixel d = PixelAt(dark.get(), 6, 6);
@@ -76,14 +65,14 @@ TEST_F(SphereLensTest, HighlightAndRimDarkeningChangeOnlyTheirOwnParts) {
     EXPECT_EQ(l.alpha, p.alpha);
     EXPECT_EQ(d.alpha, p.alpha);
     // Bit 28: half alpha at the centre.
-    DibPtr half = RunOn(32, true, "SphereLensStage", {100, 100, 0x10000000});
+    DibPtr half = RunWithAlpha(21, 21, "SphereLensStage", {100, 100, 0x10000000});
     EXPECT_EQ(PixelAt(half.get(), 10, 10).alpha, 127);
 }
 
 TEST_F(SphereLensTest, ShadeWithFullFadeKeepsColoursAndSetsTheEdgeAlpha) {
     for (const int32_t options : {0, 0x20000000}) {
         const int32_t fade = options == 0 ? 100 : 0;
-        DibPtr result = RunOn(32, true, "SphereShadeStage", {options, 0, fade});
+        DibPtr result = RunWithAlpha(21, 21, "SphereShadeStage", {options, 0, fade});
         ASSERT_NE(result, nullptr);
         for (const auto& [x, y] : {std::pair{10, 10}, {0, 0}, {20, 5}, {4, 12}}) {
             EXPECT_TRUE(SameColour(PixelAt(result.get(), x, y), StagePatternPixel(x, y))) << x << "," << y;
@@ -93,16 +82,16 @@ TEST_F(SphereLensTest, ShadeWithFullFadeKeepsColoursAndSetsTheEdgeAlpha) {
         EXPECT_GT(PixelAt(result.get(), 14, 10).alpha, 200);
     }
     // Fade 0 with a hard edge: black outside the ellipse, the colour inside.
-    DibPtr hard = RunOn(32, true, "SphereShadeStage", {0x10000000, 0, 0});
+    DibPtr hard = RunWithAlpha(21, 21, "SphereShadeStage", {0x10000000, 0, 0});
     EXPECT_EQ(PixelAt(hard.get(), 0, 0).red, 0);
     EXPECT_TRUE(SameColour(PixelAt(hard.get(), 9, 10), StagePatternPixel(9, 10)));
     // Brightness lights the centre.
-    DibPtr bright = RunOn(32, true, "SphereShadeStage", {0, 50, 100});
+    DibPtr bright = RunWithAlpha(21, 21, "SphereShadeStage", {0, 50, 100});
     EXPECT_GT(PixelAt(bright.get(), 10, 10).green, StagePatternPixel(10, 10).green);
 }
 
 TEST_F(SphereLensTest, CrystalBallShowsTheCentreAtItsCentreAndOnItsRim) {
-    DibPtr result = RunOn(32, true, "CrystalBallStage", {100, 0, 0});
+    DibPtr result = RunWithAlpha(21, 21, "CrystalBallStage", {100, 0, 0});
     ASSERT_NE(result, nullptr);
     const DibPixel middle = StagePatternPixel(10, 10);
     const DibPixel centre = PixelAt(result.get(), 10, 10);
@@ -117,7 +106,7 @@ TEST_F(SphereLensTest, CrystalBallShowsTheCentreAtItsCentreAndOnItsRim) {
     // A point at distance r shows the point at d - r: (15, 10) shows (15, 10).
     EXPECT_TRUE(SameColour(PixelAt(result.get(), 15, 10), StagePatternPixel(15, 10)));
     // Size 0 behaves as size 0.5.
-    DibPtr zero = RunOn(32, true, "CrystalBallStage", {0, 0, 0});
+    DibPtr zero = RunWithAlpha(21, 21, "CrystalBallStage", {0, 0, 0});
     EXPECT_TRUE(SameColour(PixelAt(zero.get(), 10, 10), middle));
     EXPECT_TRUE(IsBackground(PixelAt(zero.get(), 11, 10)));
 }
@@ -125,15 +114,15 @@ TEST_F(SphereLensTest, CrystalBallShowsTheCentreAtItsCentreAndOnItsRim) {
 TEST_F(SphereLensTest, CrystalBallFinishes) {
     // Finish 3: dark core; finish 1: transparent middle; finish 2: the
     // middle shows the unfiltered input at the rim's alpha.
-    DibPtr core = RunOn(32, true, "CrystalBallStage", {100, 3, 0});
+    DibPtr core = RunWithAlpha(21, 21, "CrystalBallStage", {100, 3, 0});
     EXPECT_EQ(PixelAt(core.get(), 10, 10).red, 0);
     EXPECT_EQ(PixelAt(core.get(), 10, 10).alpha, 255);
-    DibPtr clear = RunOn(32, true, "CrystalBallStage", {100, 1, 0});
+    DibPtr clear = RunWithAlpha(21, 21, "CrystalBallStage", {100, 1, 0});
     EXPECT_EQ(PixelAt(clear.get(), 10, 10).alpha, 0);
-    DibPtr input = RunOn(32, true, "CrystalBallStage", {100, 2, 0});
+    DibPtr input = RunWithAlpha(21, 21, "CrystalBallStage", {100, 2, 0});
     EXPECT_TRUE(SameColour(PixelAt(input.get(), 10, 10), StagePatternPixel(10, 10)));
     EXPECT_EQ(PixelAt(input.get(), 10, 10).alpha, 255);
-    DibPtr square = RunOn(32, true, "CrystalBallStage", {100, 4, 0});
+    DibPtr square = RunWithAlpha(21, 21, "CrystalBallStage", {100, 4, 0});
     EXPECT_TRUE(SameColour(PixelAt(square.get(), 10, 10), StagePatternPixel(10, 10)));
 }
 
