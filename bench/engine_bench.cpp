@@ -336,7 +336,11 @@ int main(int argc, char** argv) {
                  {.stage = "TracePolylines", .args = {200, 4}, .edgePicture = true},
                  // The Voronoi map on a 64-line grid, alone and with its painter.
                  {"BuildVoronoiMap", {0, 64 * 65537}},
-                 {.stage = "BuildVoronoiMap", .args = {0, 64 * 65537}, .nextStage = "PaintVoronoiCells", .nextArgs = {1, 1, 0, 20}}};
+                 {.stage = "BuildVoronoiMap", .args = {0, 64 * 65537}, .nextStage = "PaintVoronoiCells", .nextArgs = {1, 1, 0, 20}},
+                 {"SphereLensStage", {100, 50, 0}},
+                 {"CrystalBallStage", {100, 0, 0}},
+                 {"StreakShapes", {30, 40, 0, 30, 20, 50, 0}},
+                 {"RotatedEllipseRings", {90, 60, 30, 180, 16, 0x01686432, 0}}};
         using namespace AdjustWord;
         // Colour-adjustment chains, each timed against LoadLine alone above.
         cases.push_back({"LoadLine", {}, {}, true, {}, "zero block"});

@@ -74,6 +74,15 @@ constexpr int32_t FoldIntoByte(int32_t x) {
     return (x & 256) != 0 ? 255 - low : low;
 }
 
+// x limited to a channel byte.
+constexpr uint8_t ClampByte(int32_t x) { return static_cast<uint8_t>(x < 0 ? 0 : x > 255 ? 255 : x); }
+
+// m mod n in 0..n-1 for n > 0, for negative m as well.
+constexpr int32_t NonNegativeMod(int64_t m, int32_t n) {
+    const int64_t r = m % n;
+    return static_cast<int32_t>(r < 0 ? r + n : r);
+}
+
 // Integer blends of channels 0..255 (divisions truncate).
 constexpr int32_t ScreenBlend(int32_t a, int32_t b) { return 255 - (255 - a) * (255 - b) / 255; }
 constexpr int32_t OverlayBlend(int32_t top, int32_t base) {

@@ -51,4 +51,19 @@
     X(ExtrudeTiles, 4) \
     X(PackFreeSquares, 6) \
     X(ZigzagPeaks, 2) \
+    X(BevelBorderFrame, 3) \
+    X(SoapBubble, 3) \
+    X(TexturedGlobe, 5) \
+    X(LensSphereShade, 2) \
+    X(CandleFlame, 4) \
+    X(StreakShapes, 7) \
+    X(CurtainDrape, 6) \
+    X(WeavePattern, 6) \
+    X(BlindSlats, 5) \
+    X(TapeStrip, 5) \
+    X(FilmStripBorder, 1) \
+    X(ShadedBall, 5) \
+    X(FacetedGem, 1) \
+    X(RandomFacetTiles, 1) \
+    X(DotBallGrid, 6) \
     /* end of the generator stages */

@@ -45,7 +45,6 @@ struct TileCell {
     int32_t Draw(int32_t modulus) const { return engine.StepRandomSeed() % modulus; }
 };
 
-constexpr uint8_t ClampByte(int32_t x) { return static_cast<uint8_t>(x < 0 ? 0 : x > 255 ? 255 : x); }
 constexpr int32_t ScreenByte(int32_t c) { return 255 - (255 - c) * (255 - c) / 255; }
 inline bool SameColourBytes(const DibPixel& a, const DibPixel& b) {
     return a.blue == b.blue && a.green == b.green && a.red == b.red;

@@ -145,5 +145,18 @@ private:
     int32_t count_ = 0;
 };
 
+// For a stage that works along rows, queued next: turns the whole queue
+// when the stage's place in it would run along columns.
+inline void TurnQueueToRows(CFilterEngine& engine) {
+    const int32_t turn = (engine.firstOrientation ? 1 : 0) + (engine.fixedOrientation ? 0 : engine.stageCount);
+    if ((turn & 1) != 0) engine.firstOrientation = engine.firstOrientation ? 0 : 1;
+}
+
+// v^(2^squarings), by repeated squaring: r^256 is SquaredTimes(r, 8).
+inline double SquaredTimes(double v, int32_t squarings) {
+    for (int32_t k = 0; k < squarings; ++k) v *= v;
+    return v;
+}
+
 // Scales blue, green and red by factor, truncated; factor is 0..1.
 void ScaleColour(DibPixel* pixel, double factor);

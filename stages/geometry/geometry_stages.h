@@ -78,4 +78,8 @@
     X(PetalScaleStage, 3) \
     X(FractalTraceStage, 5) \
     X(DrosteStage, 3) \
+    X(PaintDripStage, 5) \
+    X(SphereLensStage, 3) \
+    X(SphereShadeStage, 3) \
+    X(CrystalBallStage, 3) \
     /* end of the geometry stages */
