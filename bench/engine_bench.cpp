@@ -339,8 +339,7 @@ int main(int argc, char** argv) {
                  {.stage = "BuildVoronoiMap", .args = {0, 64 * 65537}, .nextStage = "PaintVoronoiCells", .nextArgs = {1, 1, 0, 20}},
                  {"SphereLensStage", {100, 50, 0}},
                  {"CrystalBallStage", {100, 0, 0}},
-                 {"StreakShapes", {30, 40, 0, 30, 20, 50, 0}},
-                 {"RotatedEllipseRings", {90, 60, 30, 180, 16, 0x01686432, 0}}};
+                 {"StreakShapes", {30, 40, 0, 30, 20, 50, 0}}};
         using namespace AdjustWord;
         // Colour-adjustment chains, each timed against LoadLine alone above.
         cases.push_back({"LoadLine", {}, {}, true, {}, "zero block"});
