@@ -46,4 +46,10 @@
     X(RaggedColumnRamp, 3)        \
     X(FlickerStreakLines, 3)      \
     X(ScreenMaskPattern, 3) \
+    X(DeinterleaveLine, 3) \
+    X(WaveShiftLines, 3) \
+    X(RandomShiftLines, 1) \
+    X(ShiftWithinCells, 1) \
+    X(ShuffleSixteenGroups, 1) \
+    X(ReverseAlternateBands, 1) \
     /* end of the generator stages */

@@ -4,6 +4,7 @@
 #include "stages/generators/generator_conventions.h"
 #include "stages/generators/generator_stages.h"
 #include "tests/support/stage_sweep.h"
+#include "tests/stages/generators/periphery_sweep_rows.h"
 
 namespace {
 
@@ -205,6 +206,7 @@ std::vector<SweepRow> GeneratorRows() {
     rows.push_back({"ScreenMaskPattern", {static_cast<int32_t>(0x80000001u), 2, 100}});
     rows.push_back({"ScreenMaskPattern", {0x40000014, 3, 100}});
     rows.push_back({"ScreenMaskPattern", {99, -4, 50}});
+    AddPeripheryRows(&rows);
     return rows;
 }
 

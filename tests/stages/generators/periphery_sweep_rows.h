@@ -1,0 +1,37 @@
+#pragma once
+// Sweep rows of the line rearrangement masks, the quadtree and binary-split
+// tiles, the cubism mosaic, the grey radial masks, the drawn line
+// generators, the strange attractor and the photo frames.
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/support/stage_sweep.h"
+
+inline void AddPeripheryRows(std::vector<SweepRow>* rows) {
+    const StageRunSettings seeded = SeededRun(113 * 5);
+    StageRunSettings columnsFirst;
+    columnsFirst.columnsFirst = true;
+    const std::vector<SweepRow> added = {
+        {"DeinterleaveLine", {0, 0, 0}},
+        {"DeinterleaveLine", {4, 4, 0}},
+        {"DeinterleaveLine", {-3, -3, 1}},
+        {"DeinterleaveLine", {100000, 1, 1}},
+        {"WaveShiftLines", {0, 0, 0}},
+        {"WaveShiftLines", {4, 30, -20}},
+        {"WaveShiftLines", {-3, -30, 20}, columnsFirst},
+        {"RandomShiftLines", {0}},
+        {"RandomShiftLines", {50}, seeded},
+        {"RandomShiftLines", {-100000}},
+        {"ShiftWithinCells", {0}},
+        {"ShiftWithinCells", {3}},
+        {"ShiftWithinCells", {-2}},
+        {"ShiftWithinCells", {INT32_MIN}},
+        {"ShuffleSixteenGroups", {0}},
+        {"ShuffleSixteenGroups", {1}},
+        {"ReverseAlternateBands", {0}},
+        {"ReverseAlternateBands", {4}},
+        {"ReverseAlternateBands", {-7}},
+    };
+    rows->insert(rows->end(), added.begin(), added.end());
+}
