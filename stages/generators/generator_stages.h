@@ -52,4 +52,6 @@
     X(ShiftWithinCells, 1) \
     X(ShuffleSixteenGroups, 1) \
     X(ReverseAlternateBands, 1) \
+    X(QuadTreeTiles, 5) \
+    X(BinarySplitTiles, 5) \
     /* end of the generator stages */

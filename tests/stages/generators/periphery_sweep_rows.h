@@ -32,6 +32,18 @@ inline void AddPeripheryRows(std::vector<SweepRow>* rows) {
         {"ReverseAlternateBands", {0}},
         {"ReverseAlternateBands", {4}},
         {"ReverseAlternateBands", {-7}},
+        {"QuadTreeTiles", {0, 0, 0, 0, 0}},
+        {"QuadTreeTiles", {6, 64, 8, 5, 32}, seeded},
+        {"QuadTreeTiles", {7, 1, 3, 5, 0}},
+        {"QuadTreeTiles", {3, 4, 20, 9, 0}},
+        {"QuadTreeTiles", {5, 100, 255, 9, 10}},
+        {"QuadTreeTiles", {9, 5, -4, 2, 0}},
+        {"BinarySplitTiles", {0, 0, 0, 0, 0}},
+        {"BinarySplitTiles", {1, 16, 16, 8, 24}, seeded},
+        {"BinarySplitTiles", {7, 1, 3, 5, 0}},
+        {"BinarySplitTiles", {4, 5, 8, 9, 0}},
+        {"BinarySplitTiles", {2, 100, 30, 12, 0}},
+        {"BinarySplitTiles", {6, 9, 1, 3, 255}},
     };
     rows->insert(rows->end(), added.begin(), added.end());
 }
