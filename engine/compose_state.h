@@ -34,3 +34,4 @@ constexpr int32_t kRunBlockOwnerStageTable = 3; // a stage table too large for t
 constexpr int32_t kRunBlockOwnerHalftoneCells = 4; // the halftone screen's cell sums
 constexpr int32_t kRunBlockOwnerFlowField = 5;     // the flow-field smoothing records
 constexpr int32_t kRunBlockOwnerThinningPlane = 6; // the thinning's binary plane
+constexpr int32_t kRunBlockOwnerCubismMosaic = 7;  // the cubism grid and piece buffers

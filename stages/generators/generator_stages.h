@@ -54,4 +54,5 @@
     X(ReverseAlternateBands, 1) \
     X(QuadTreeTiles, 5) \
     X(BinarySplitTiles, 5) \
+    X(CubismMosaic, 4) \
     /* end of the generator stages */

@@ -44,6 +44,16 @@ inline void AddPeripheryRows(std::vector<SweepRow>* rows) {
         {"BinarySplitTiles", {4, 5, 8, 9, 0}},
         {"BinarySplitTiles", {2, 100, 30, 12, 0}},
         {"BinarySplitTiles", {6, 9, 1, 3, 255}},
+        {"CubismMosaic", {0, 0, 0, 0}},
+        {"CubismMosaic", {0, 16, -16, 0}},
+        {"CubismMosaic", {0x40000002, 8, 0, 0}},
+        {"CubismMosaic", {1, 3, 0, 0}, seeded},
+        {"CubismMosaic", {3, 5, 0, 77}},
+        {"CubismMosaic", {4, -3, 20, 0}},
+        {"CubismMosaic", {static_cast<int32_t>(0xC0000001u), 4, 0, 0}},
+        {"CubismMosaic", {0x20000002, 1, 10, 0}, AuxRun()},
+        {"CubismMosaic", {0x50000000, 100, -30, 0}, AuxRun(true)},
+        {"CubismMosaic", {9, -100000, 0, 0}},
     };
     rows->insert(rows->end(), added.begin(), added.end());
 }
