@@ -265,7 +265,10 @@ int main(int argc, char** argv) {
                  {"AxisWaveStage", {0, 4, 50, 4, 50, 0, 0}},
                  {"MeshCrumpleStage", {16, 50, 20, 1}},
                  {"AccordionFoldStage", {8, 30, 30, 0}},
-                 {"RotatedEllipseRings", {90, 60, 30, 180, 16, 0x01686432, 0}}};
+                 {"RotatedEllipseRings", {90, 60, 30, 180, 16, 0x01686432, 0}},
+                 {"QuadTreeTiles", {6, 64, 8, 5, 32}},
+                 {"CubismMosaic", {0, 16, -16, 0}},
+                 {"CubismMosaic", {0, 48, -16, 0}}};
         using namespace AdjustWord;
         // Colour-adjustment chains, each timed against LoadLine alone above.
         cases.push_back({"LoadLine", {}, {}, true, {}, "zero block"});

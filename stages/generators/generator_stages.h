@@ -55,4 +55,12 @@
     X(QuadTreeTiles, 5) \
     X(BinarySplitTiles, 5) \
     X(CubismMosaic, 4) \
+    X(FlameShapeMask, 5) \
+    X(ConcentricRings, 5) \
+    X(CrescentMask, 2) \
+    X(SteppedShapeBands, 3) \
+    X(ArcSegmentRings, 4) \
+    X(StackedRingArcs, 6) \
+    X(SpikedRing, 5) \
+    X(OrbitDiscs, 6) \
     /* end of the generator stages */

@@ -10,6 +10,7 @@
 
 inline void AddPeripheryRows(std::vector<SweepRow>* rows) {
     const StageRunSettings seeded = SeededRun(113 * 5);
+    const StageRunSettings clicked = ClickedRun(2500, 8000);
     StageRunSettings columnsFirst;
     columnsFirst.columnsFirst = true;
     const std::vector<SweepRow> added = {
@@ -54,6 +55,33 @@ inline void AddPeripheryRows(std::vector<SweepRow>* rows) {
         {"CubismMosaic", {0x20000002, 1, 10, 0}, AuxRun()},
         {"CubismMosaic", {0x50000000, 100, -30, 0}, AuxRun(true)},
         {"CubismMosaic", {9, -100000, 0, 0}},
+        {"FlameShapeMask", {0, 0, 0, 0, 0}},
+        {"FlameShapeMask", {100, 12, 2000, 60, 30}, seeded},
+        {"FlameShapeMask", {250, 1000, 0, 100, -720}, clicked},
+        {"ConcentricRings", {0, 0, 0, 0, 0}},
+        {"ConcentricRings", {80, 300, 5, 100, 0}},
+        {"ConcentricRings", {120, -50, -3, 40, 400}, clicked},
+        {"CrescentMask", {0, 0}},
+        {"CrescentMask", {90, 0}},
+        {"CrescentMask", {60, 1}},
+        {"SteppedShapeBands", {0, 0, 0}},
+        {"SteppedShapeBands", {3, 90, 4}},
+        {"SteppedShapeBands", {1, 60, 1}},
+        {"SteppedShapeBands", {9, 200, 7}},
+        {"ArcSegmentRings", {0, 0, 0, 0}},
+        {"ArcSegmentRings", {60, 8, 45, 1}, clicked},
+        {"ArcSegmentRings", {40, 3, -400, 0}},
+        {"StackedRingArcs", {0, 0, 0, 0, 0, 0}},
+        {"StackedRingArcs", {30, 200, 20, 12, 1, 1}, seeded},
+        {"StackedRingArcs", {50, 100, 0, 1, 0, 0}},
+        {"StackedRingArcs", {40, 150, -90, 7, 0, 1}, clicked},
+        {"SpikedRing", {0, 0, 0, 0, 0}},
+        {"SpikedRing", {80, 24, 200, 50, -1}},
+        {"SpikedRing", {100, -30, 100, 70, -1}, seeded},
+        {"SpikedRing", {70, 9, 50, 20, 0x01686432}},
+        {"OrbitDiscs", {0, 0, 0, 0, 0, 0}},
+        {"OrbitDiscs", {20, 60, 50, 30, 6, 1}, clicked},
+        {"OrbitDiscs", {10, 0, 100, 0, 1, 1}},
     };
     rows->insert(rows->end(), added.begin(), added.end());
 }
