@@ -268,7 +268,8 @@ int main(int argc, char** argv) {
                  {"RotatedEllipseRings", {90, 60, 30, 180, 16, 0x01686432, 0}},
                  {"QuadTreeTiles", {6, 64, 8, 5, 32}},
                  {"CubismMosaic", {0, 16, -16, 0}},
-                 {"CubismMosaic", {0, 48, -16, 0}}};
+                 {"CubismMosaic", {0, 48, -16, 0}},
+                 {"StrangeAttractor", {0, 50, 140, -60, 120, 90, -1, 100, 500, 0}}};
         using namespace AdjustWord;
         // Colour-adjustment chains, each timed against LoadLine alone above.
         cases.push_back({"LoadLine", {}, {}, true, {}, "zero block"});

@@ -63,4 +63,6 @@
     X(StackedRingArcs, 6) \
     X(SpikedRing, 5) \
     X(OrbitDiscs, 6) \
+    X(StrangeAttractor, 10) \
+    X(PhotoFrames, 2) \
     /* end of the generator stages */

@@ -82,6 +82,15 @@ inline void AddPeripheryRows(std::vector<SweepRow>* rows) {
         {"OrbitDiscs", {0, 0, 0, 0, 0, 0}},
         {"OrbitDiscs", {20, 60, 50, 30, 6, 1}, clicked},
         {"OrbitDiscs", {10, 0, 100, 0, 1, 1}},
+        {"StrangeAttractor", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"StrangeAttractor", {0, 50, 140, -60, 120, 90, -1, 100, 500, 0}, clicked},
+        {"StrangeAttractor", {1, 80, 0, 0, 0, 0, 200, 80, 600, 1}, seeded},
+        {"StrangeAttractor", {2, 100, 150, 80, -120, 60, 30, 100, 500, 0}},
+        {"StrangeAttractor", {7, 100, 150, 80, -120, 60, -1, 100, 500, 1}},
+        {"PhotoFrames", {0, 0}},
+        {"PhotoFrames", {5, 40}, clicked},
+        {"PhotoFrames", {25, 100}, seeded},
+        {"PhotoFrames", {3, -60}},
     };
     rows->insert(rows->end(), added.begin(), added.end());
 }
