@@ -65,4 +65,13 @@
     X(OrbitDiscs, 6) \
     X(StrangeAttractor, 10) \
     X(PhotoFrames, 2) \
+    X(RadialJaggedLines, 9) \
+    X(SpanningJaggedLines, 5) \
+    X(GlowDiscsAndStreaks, 5) \
+    X(RadialZigzags, 4) \
+    X(JitteredCurveWeb, 2) \
+    X(JitteredLineWeb, 2) \
+    X(JitteredPolylineWeb, 2) \
+    X(FadedRadialCurves, 3) \
+    X(MagicCircle, 1) \
     /* end of the generator stages */
