@@ -5,6 +5,7 @@
 
 #include "imagelib/pixel_runs.h"
 #include "stages/generators/cubism_pieces.h"
+#include "tests/stages/generators/generator_test_support.h"
 #include "tests/support/same_block.h"
 #include "tests/support/stage_fixture.h"
 
@@ -25,15 +26,6 @@ std::vector<PieceSpan> Spans(QuadCorner tl, QuadCorner tr, QuadCorner bl, QuadCo
 }
 
 bool operator==(const PieceSpan& a, const PieceSpan& b) { return a.y == b.y && a.left == b.left && a.right == b.right; }
-
-DibPixel Grey(uint8_t g) { return DibPixel{g, g, g, 255, 0, 1}; }
-
-DibPtr Busy(int32_t w, int32_t h) {
-    return MakeImageFrom(w, h, 24, [](int32_t x, int32_t y) {
-        const uint32_t v = static_cast<uint32_t>(x * 2654435761u ^ y * 40503u) >> 7;
-        return DibPixel{static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16), 255, 0, 1};
-    });
-}
 
 }  // namespace
 

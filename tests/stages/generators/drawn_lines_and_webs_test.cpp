@@ -4,26 +4,19 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "tests/stages/generators/generator_test_support.h"
 #include "tests/support/same_block.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
 
-class DrawnLineTest : public StageTest {
-protected:
-    DibPtr RunWithAlpha(PackedDib* image, const char* name, std::initializer_list<int32_t> args) {
-        StageRunSettings settings;
-        settings.alphaWanted = true;
-        return RunStage(image, name, args, settings);
-    }
-};
+class DrawnLineTest : public StageTest {};
 
 DibPtr Black(int32_t w, int32_t h, int32_t depth = 24) {
     return MakeImageFrom(w, h, depth, [](int32_t, int32_t) { return DibPixel{0, 0, 0, 255, 0, 1}; });
 }
 
 bool IsWhite(const DibPixel& p) { return p.blue == 255 && p.green == 255 && p.red == 255; }
-bool IsBackground(const DibPixel& p) { return p.blue == 0 && p.green == 0 && p.red == 0 && p.alpha == 0; }
 
 }  // namespace
 
@@ -70,7 +63,7 @@ TEST_F(DrawnLineTest, OneGlowDiscIsFullAndMoreCapTheFirst) {
     EXPECT_EQ(PixelAt(two.get(), 20, 20).red, 191);
     EXPECT_EQ(PixelAt(one.get(), 0, 0).red, 0);
     DibPtr alpha = Black(21, 21, 32);
-    DibPtr none = RunWithAlpha(alpha.get(), "GlowDiscsAndStreaks", {0, 100, 6, 3, 0});
+    DibPtr none = RunStage(alpha.get(), "GlowDiscsAndStreaks", {0, 100, 6, 3, 0}, AlphaRun());
     for (int32_t y = 0; y < 21; ++y) {
         for (int32_t x = 0; x < 21; ++x) EXPECT_TRUE(IsBackground(PixelAt(none.get(), x, y)));
     }
@@ -104,7 +97,7 @@ TEST_F(DrawnLineTest, WebsWithoutJitterAreTheGrid) {
 
 TEST_F(DrawnLineTest, MagicCircleIsTransparentOutsideAndLiftedInside) {
     DibPtr image = Black(41, 41, 32);
-    DibPtr result = RunWithAlpha(image.get(), "MagicCircle", {80});
+    DibPtr result = RunStage(image.get(), "MagicCircle", {80}, AlphaRun());
     ASSERT_NE(result, nullptr);
     int32_t lines = 0;
     for (int32_t y = 0; y < 41; ++y) {
@@ -127,8 +120,8 @@ TEST_F(DrawnLineTest, MagicCircleIsTransparentOutsideAndLiftedInside) {
 
 TEST_F(DrawnLineTest, ZeroRadiusDrawsNothingAndPaintsBackground) {
     DibPtr image = MakeStageImage(17, 13, 32);
-    DibPtr circle = RunWithAlpha(image.get(), "MagicCircle", {0});
-    DibPtr curves = RunWithAlpha(image.get(), "FadedRadialCurves", {0, 8, 100});
+    DibPtr circle = RunStage(image.get(), "MagicCircle", {0}, AlphaRun());
+    DibPtr curves = RunStage(image.get(), "FadedRadialCurves", {0, 8, 100}, AlphaRun());
     ASSERT_NE(circle, nullptr);
     ASSERT_NE(curves, nullptr);
     for (int32_t y = 0; y < 13; ++y) {
@@ -141,7 +134,7 @@ TEST_F(DrawnLineTest, ZeroRadiusDrawsNothingAndPaintsBackground) {
 
 TEST_F(DrawnLineTest, FadedCurvesFadeWithTheDistance) {
     DibPtr image = MakeImageFrom(41, 41, 32, [](int32_t, int32_t) { return DibPixel{200, 200, 200, 255, 0, 1}; });
-    DibPtr result = RunWithAlpha(image.get(), "FadedRadialCurves", {50, 6, 100});
+    DibPtr result = RunStage(image.get(), "FadedRadialCurves", {50, 6, 100}, AlphaRun());
     ASSERT_NE(result, nullptr);
     // Radius 10 pixels: 5 pixels out keeps half; beyond 10, background.
     EXPECT_NEAR(PixelAt(result.get(), 25, 21).green, 200 * (1.0 - std::sqrt(26.0) / 10.0), 1.0);

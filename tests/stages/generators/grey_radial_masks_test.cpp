@@ -5,22 +5,14 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "tests/stages/generators/generator_test_support.h"
 #include "tests/support/same_block.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
 
-class GreyMaskTest : public StageTest {
-protected:
-    // Runs on a 32-bit image with alpha kept in the result.
-    DibPtr RunWithAlpha(PackedDib* image, const char* name, std::initializer_list<int32_t> args) {
-        StageRunSettings settings;
-        settings.alphaWanted = true;
-        return RunStage(image, name, args, settings);
-    }
-};
+class GreyMaskTest : public StageTest {};
 
-bool IsBackground(const DibPixel& p) { return p.blue == 0 && p.green == 0 && p.red == 0 && p.alpha == 0; }
 
 int32_t CountWhere(PackedDib* image, int32_t w, int32_t h, bool (*test)(const DibPixel&)) {
     int32_t n = 0;
@@ -45,7 +37,7 @@ TEST_F(GreyMaskTest, ZeroSizesPaintBackground) {
         {"SpikedRing", {0, 8, 100, 50, -1}},       {"OrbitDiscs", {0, 50, 100, 0, 4, 0}},
     };
     for (const auto& c : cases) {
-        DibPtr result = RunWithAlpha(image.get(), c.name, c.args);
+        DibPtr result = RunStage(image.get(), c.name, c.args, AlphaRun());
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(CountWhere(result.get(), 21, 17, IsBackground), 21 * 17) << c.name << " " << *c.args.begin();
     }
@@ -70,7 +62,7 @@ TEST_F(GreyMaskTest, FlameWithOneSectorIsAnEllipseAndSectorsStopAt360) {
 
 TEST_F(GreyMaskTest, OneRingWithExponent100IsALinearRampCutAtTheEdge) {
     DibPtr image = MakeStageImage(41, 41, 32);
-    DibPtr result = RunWithAlpha(image.get(), "ConcentricRings", {50, 100, 1, 100, 0});
+    DibPtr result = RunStage(image.get(), "ConcentricRings", {50, 100, 1, 100, 0}, AlphaRun());
     ASSERT_NE(result, nullptr);
     // Radius 50 % of 20 pixels: A = r / 10.
     for (int32_t r = 0; r < 9; ++r) {
@@ -82,8 +74,8 @@ TEST_F(GreyMaskTest, OneRingWithExponent100IsALinearRampCutAtTheEdge) {
 
 TEST_F(GreyMaskTest, CrescentIsGreyOnlyWhereTheShiftedDiscMisses) {
     DibPtr image = MakeStageImage(41, 41, 32);
-    DibPtr left = RunWithAlpha(image.get(), "CrescentMask", {100, 0});
-    DibPtr right = RunWithAlpha(image.get(), "CrescentMask", {100, 1});
+    DibPtr left = RunStage(image.get(), "CrescentMask", {100, 0}, AlphaRun());
+    DibPtr right = RunStage(image.get(), "CrescentMask", {100, 1}, AlphaRun());
     // The shifted disc sits up and to the left (side 0) or right.
     EXPECT_EQ(PixelAt(left.get(), 20, 20).red, 0);
     EXPECT_EQ(PixelAt(left.get(), 38, 20).red, 128);
@@ -99,11 +91,11 @@ TEST_F(GreyMaskTest, CrescentIsGreyOnlyWhereTheShiftedDiscMisses) {
 
 TEST_F(GreyMaskTest, SteppedBandsBelowRadiusOneAndUnknownShapes) {
     DibPtr image = MakeStageImage(31, 23, 32);
-    DibPtr none = RunWithAlpha(image.get(), "SteppedShapeBands", {2, -5, 4});
+    DibPtr none = RunStage(image.get(), "SteppedShapeBands", {2, -5, 4}, AlphaRun());
     EXPECT_EQ(CountWhere(none.get(), 31, 23, IsBackground), 31 * 23);
     // A shape outside 0..3 measures like the circle.
-    DibPtr circle = RunWithAlpha(image.get(), "SteppedShapeBands", {0, 90, 4});
-    DibPtr unknown = RunWithAlpha(image.get(), "SteppedShapeBands", {17, 90, 4});
+    DibPtr circle = RunStage(image.get(), "SteppedShapeBands", {0, 90, 4}, AlphaRun());
+    DibPtr unknown = RunStage(image.get(), "SteppedShapeBands", {17, 90, 4}, AlphaRun());
     EXPECT_TRUE(SameBlock(circle.get(), unknown.get()));
     // The innermost band rises from 60.
     EXPECT_EQ(PixelAt(circle.get(), 15, 11).red, 60);

@@ -4,22 +4,13 @@
 #include <cstdint>
 
 #include "stages/generators/generator_conventions.h"
+#include "tests/stages/generators/generator_test_support.h"
 #include "tests/support/same_block.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
 
 class QuadTreeTest : public StageTest {};
-
-DibPixel Grey(uint8_t g) { return DibPixel{g, g, g, 255, 0, 1}; }
-
-// Noise in which no two neighbours agree, so every split goes on.
-DibPtr Busy(int32_t w, int32_t h) {
-    return MakeImageFrom(w, h, 24, [](int32_t x, int32_t y) {
-        const uint32_t v = static_cast<uint32_t>(x * 2654435761u ^ y * 40503u) >> 7;
-        return DibPixel{static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16), 255, 0, 1};
-    });
-}
 
 // The mean of the source rectangle, channel by channel.
 DibPixel MeanOf(PackedDib* image, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
