@@ -339,7 +339,11 @@ int main(int argc, char** argv) {
                  {.stage = "BuildVoronoiMap", .args = {0, 64 * 65537}, .nextStage = "PaintVoronoiCells", .nextArgs = {1, 1, 0, 20}},
                  {"SphereLensStage", {100, 50, 0}},
                  {"CrystalBallStage", {100, 0, 0}},
-                 {"StreakShapes", {30, 40, 0, 30, 20, 50, 0}}};
+                 {"StreakShapes", {30, 40, 0, 30, 20, 50, 0}},
+                 {"QuadTreeTiles", {6, 64, 8, 5, 32}},
+                 {"CubismMosaic", {0, 16, -16, 0}},
+                 {"CubismMosaic", {0, 48, -16, 0}},
+                 {"StrangeAttractor", {0, 50, 140, -60, 120, 90, -1, 100, 500, 0}}};
         using namespace AdjustWord;
         // Colour-adjustment chains, each timed against LoadLine alone above.
         cases.push_back({"LoadLine", {}, {}, true, {}, "zero block"});

@@ -37,3 +37,4 @@ constexpr int32_t kRunBlockOwnerThinningPlane = 6; // the thinning's binary plan
 constexpr int32_t kRunBlockOwnerSpiralMap = 7;     // the channel spiral's visited map
 constexpr int32_t kRunBlockOwnerResponsePlane = 8; // the Gabor and Hessian response planes
 constexpr int32_t kRunBlockOwnerFourierPlane = 9;  // the Fourier denoise's complex plane
+constexpr int32_t kRunBlockOwnerCubismMosaic = 10; // the cubism grid and piece buffers

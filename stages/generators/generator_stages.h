@@ -66,4 +66,32 @@
     X(FacetedGem, 1) \
     X(RandomFacetTiles, 1) \
     X(DotBallGrid, 6) \
+    X(DeinterleaveLine, 3) \
+    X(WaveShiftLines, 3) \
+    X(RandomShiftLines, 1) \
+    X(ShiftWithinCells, 1) \
+    X(ShuffleSixteenGroups, 1) \
+    X(ReverseAlternateBands, 1) \
+    X(QuadTreeTiles, 5) \
+    X(BinarySplitTiles, 5) \
+    X(CubismMosaic, 4) \
+    X(FlameShapeMask, 5) \
+    X(ConcentricRings, 5) \
+    X(CrescentMask, 2) \
+    X(SteppedShapeBands, 3) \
+    X(ArcSegmentRings, 4) \
+    X(StackedRingArcs, 6) \
+    X(SpikedRing, 5) \
+    X(OrbitDiscs, 6) \
+    X(StrangeAttractor, 10) \
+    X(PhotoFrames, 2) \
+    X(RadialJaggedLines, 9) \
+    X(SpanningJaggedLines, 5) \
+    X(GlowDiscsAndStreaks, 5) \
+    X(RadialZigzags, 4) \
+    X(JitteredCurveWeb, 2) \
+    X(JitteredLineWeb, 2) \
+    X(JitteredPolylineWeb, 2) \
+    X(FadedRadialCurves, 3) \
+    X(MagicCircle, 1) \
     /* end of the generator stages */

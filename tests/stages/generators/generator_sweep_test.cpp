@@ -4,6 +4,7 @@
 #include "stages/generators/generator_conventions.h"
 #include "stages/generators/generator_stages.h"
 #include "tests/support/stage_sweep.h"
+#include "tests/stages/generators/periphery_sweep_rows.h"
 
 namespace {
 
@@ -307,6 +308,7 @@ std::vector<SweepRow> GeneratorRows() {
     rows.push_back({"DotBallGrid", {4, -1, 100, 50, 128, 100}, seeded});
     rows.push_back({"DotBallGrid", {9, 120, 80, 40, 200, 50}});
     rows.push_back({"DotBallGrid", {1, -1, 100, 50, 10, 0}});
+    AddPeripheryRows(&rows);
     return rows;
 }
 
