@@ -149,6 +149,12 @@ void DibMaskShift(uint32_t mask, int32_t* leftShift, int32_t* rightShift);
 PackedDib* DibCreate(int32_t width, int32_t height, int32_t depthOrCount, uint32_t flags,
                      PackedDib* block = nullptr);
 
+// The header and zeroed colour table of the block DibCreate would make with
+// these arguments, written to out (kDibCreatedHeaderBytes bytes at most).
+// Returns their size, the block's bits offset, or 0 where DibCreate fails.
+constexpr int32_t kDibCreatedHeaderBytes = kInfoHeaderSize + 256 * 4;
+int32_t DibCreateHeader(int32_t width, int32_t height, int32_t depthOrCount, uint32_t flags, uint8_t* out);
+
 // A bottom-up 24-bit block of exactly header + rows, with no colour table
 // and no spare bytes (the readers' and plug-ins' layout). The header names
 // size, width, height, planes and bit count only; every other field and
@@ -160,6 +166,15 @@ PackedDib* DibDuplicate(PackedDib* block, uint32_t flags);
 
 // Copies the pixels of source into destination, of another format.
 void DibConvertCopy(PackedDib* destination, PackedDib* source);
+
+// Whether DibDuplicate converts the block that info describes under flags
+// (true), or copies it byte for byte (false); *colours receives the colour
+// count of the copy.
+bool DibDuplicateConverts(const DibInfo& info, uint32_t flags, int32_t* colours);
+
+// A same-sized twin of the same depth: DibConvertCopy takes the source over
+// whole, header and row order included.
+bool DibIsTwin(const DibInfo& to, const DibInfo& from);
 
 // Colour-table access with 4-byte records red, green, blue, reserved.
 int32_t DibGetPalette(PackedDib* block, int32_t start, int32_t count, uint8_t* rgba);
