@@ -1,5 +1,7 @@
 #include "imagelib/packed_dib.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
 #include <limits>
 
@@ -92,6 +94,20 @@ bool BuildCreatedHeader(int32_t width, int32_t height, int32_t depthOrCount, uin
 }
 
 }  // namespace
+
+PackedDib* DibAllocBlock(size_t bytes, bool zero) {
+    if (bytes < kDibLargeBlockBytes) {
+        return static_cast<PackedDib*>(zero ? std::calloc(bytes, 1) : std::malloc(bytes));
+    }
+    // Whole huge pages: the advice covers the block's last partial page too.
+    const size_t span = (bytes + kDibHugePageBytes - 1) / kDibHugePageBytes * kDibHugePageBytes;
+    void* block = nullptr;
+    if (posix_memalign(&block, kDibHugePageBytes, span) != 0) return nullptr;
+    // Only advice: without huge pages the block works as any other.
+    ::madvise(block, span, MADV_HUGEPAGE);
+    if (zero) std::memset(block, 0, bytes);
+    return static_cast<PackedDib*>(block);
+}
 
 int32_t DibCheckHeader(const void* header, BitmapInfoHeader* out) {
     if (out == nullptr) return 0;
@@ -230,7 +246,7 @@ PackedDib* DibCreate(int32_t width, int32_t height, int32_t depthOrCount, uint32
     if (block == nullptr) {
         // Zeroed, so row padding never carries stale memory into a saved file.
         fillBytes += kDibSpareBytes;
-        block = static_cast<PackedDib*>(std::calloc(fillBytes, 1));
+        block = DibAllocBlock(fillBytes, true);
         if (block == nullptr) return nullptr;
     }
     if (flags & kDibCreateFillZero) std::memset(block, 0, fillBytes);
@@ -279,7 +295,7 @@ PackedDib* DibDuplicate(PackedDib* block, uint32_t flags) {
         if (copy != nullptr) DibConvertCopy(copy, block);
         return copy;
     }
-    PackedDib* copy = static_cast<PackedDib*>(std::malloc(static_cast<size_t>(info.blockSize) + kDibSpareBytes));
+    PackedDib* copy = DibAllocBlock(static_cast<size_t>(info.blockSize) + kDibSpareBytes, false);
     if (copy == nullptr) return nullptr;
     std::memcpy(copy, block, static_cast<size_t>(info.blockSize));
     return copy;
@@ -319,7 +335,7 @@ PackedDib* DibAllocate24(int32_t width, int32_t height) {
     if (width < 1 || height < 1 || width > kDibMaxSide || height > kDibMaxSide) return nullptr;
     const int64_t stride = (int64_t{24} * width + 31) / 32 * 4;
     const int64_t bytes = int64_t{kInfoHeaderSize} + stride * height;
-    PackedDib* block = static_cast<PackedDib*>(std::calloc(static_cast<size_t>(bytes), 1));
+    PackedDib* block = DibAllocBlock(static_cast<size_t>(bytes), true);
     if (block == nullptr) return nullptr;
     BitmapInfoHeader header{};
     header.size = kInfoHeaderSize;

@@ -23,6 +23,15 @@ constexpr int32_t kDibMaxSide = 8192;
 // spare bytes after the pixel rows.
 constexpr int32_t kDibSpareBytes = 2048;
 
+// Every packed bitmap is allocated by DibAllocBlock and released with
+// free(). Blocks of kDibLargeBlockBytes and more start on a 2 MB boundary and
+// are offered huge pages, so first touching a whole image costs one fault
+// per 2 MB rather than one per 4 KB page; smaller blocks come from malloc as
+// they are. zero: every byte 0. nullptr when memory runs out.
+constexpr size_t kDibLargeBlockBytes = size_t{4} << 20;
+constexpr size_t kDibHugePageBytes = size_t{2} << 20;
+PackedDib* DibAllocBlock(size_t bytes, bool zero);
+
 // Header sizes and compression values of the Windows bitmap layout.
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kCoreHeaderSize = 12;
