@@ -12,9 +12,8 @@
 #include "engine/filter_engine.h"
 #include "imagelib/numeric.h"
 #include "imagelib/pixel_runs.h"
-#include "imagelib/progress.h"
-#include "imagelib/work_buffer.h"
 #include "stages/neighbourhood/tent_blur_modes.h"
+#include "tests/stages/neighbourhood/window_stage_support.h"
 
 namespace {
 
@@ -54,14 +53,7 @@ const Case kCases[] = {
 #include "tests/stages/neighbourhood/tent_blur_checksums.inc"
 };
 
-class TentBlurIdentity : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_NE(WorkBufferAlloc(), nullptr);
-        ProgressSetCallbacks(nullptr, nullptr, nullptr);
-    }
-    void TearDown() override { WorkBufferFree(); }
-};
+class TentBlurIdentity : public window_test::WindowStageTest {};
 
 TEST_F(TentBlurIdentity, EveryKindAndRadiusKeepsItsBytes) {
     const int32_t radii[] = {1, 2, 3, 9, 40, 255};
