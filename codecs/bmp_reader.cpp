@@ -281,8 +281,12 @@ PackedDib* LoadFromSource(ByteSource& source) {
     const int64_t blockSize = headerBytes + tableBytes + layout.plainSize;
     if (blockSize > std::numeric_limits<int32_t>::max() - kDibSpareBytes) return nullptr;
 
-    DibPtr block(static_cast<PackedDib*>(std::calloc(static_cast<size_t>(blockSize + kDibSpareBytes), 1)));
+    // Plain rows are read whole over the block; everything else starts cleared.
+    DibPtr block(DibAllocBlock(static_cast<size_t>(blockSize + kDibSpareBytes), false));
     if (!block) return nullptr;
+    const int64_t clearedBytes = layout.runLength ? blockSize : headerBytes + tableBytes;
+    std::memset(block.get(), 0, static_cast<size_t>(clearedBytes));
+    std::memset(block.get() + blockSize, 0, kDibSpareBytes);
     WriteBlockHeader(layout, block.get());
     if (!ReadColourTable(source, layout, block.get() + headerBytes)) return nullptr;
     if (!ReadPixels(source, layout, block.get(), block.get() + headerBytes + tableBytes)) return nullptr;

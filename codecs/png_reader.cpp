@@ -184,7 +184,7 @@ PackedDib* DecodePng(PngReadState* state, PngInput* input) {
     const int64_t imageBytes = stride * static_cast<int64_t>(height);
     const int64_t blockBytes = static_cast<int64_t>(sizeof(BitmapInfoHeader)) + tableBytes + imageBytes;
     // Zeroed: libpng fills only the row bytes, not the padding to the stride.
-    state->block = static_cast<PackedDib*>(std::calloc(static_cast<size_t>(blockBytes), 1));
+    state->block = DibAllocBlock(static_cast<size_t>(blockBytes), true);
     state->rows = static_cast<png_bytepp>(std::malloc(sizeof(png_bytep) * height));
     if (state->block == nullptr || state->rows == nullptr) {
         ReleaseReadState(state);

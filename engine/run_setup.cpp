@@ -23,8 +23,20 @@ void ClipToArea(DibInfo* info, const DibArea& area) {
 PackedDib* CFilterEngine::CreateResultImage() {
     if (alphaFromSource) alphaWanted = sourceImage.bitCount == 32 ? 1 : 0;
     const int32_t depth = keepDepth ? sourceImage.bitCount : (alphaWanted || sourceImage.bitCount == 32) ? 32 : 24;
-    PackedDib* block = DibCreate(sourceImage.width, sourceImage.height, depth, 0);
-    if (block != nullptr) DibConvertCopy(block, sourceBlock);
+    // A result of the source's own layout would be taken over whole by the
+    // conversion: copy the block directly, without clearing a new one first.
+    uint8_t head[kDibCreatedHeaderBytes];
+    DibInfo layout{};
+    PackedDib* block = nullptr;
+    if (DibCreateHeader(sourceImage.width, sourceImage.height, depth, 0, head) != 0 && DibGetInfo(head, &layout) &&
+        layout.runLength == 0 && sourceImage.runLength == 0 && DibIsTwin(layout, sourceImage)) {
+        block = DibDuplicate(sourceBlock, 0);
+        // The spare bytes after the rows start cleared, as a created block's do.
+        if (block != nullptr) std::memset(block + layout.blockSize, 0, kDibSpareBytes);
+    } else {
+        block = DibCreate(sourceImage.width, sourceImage.height, depth, 0);
+        if (block != nullptr) DibConvertCopy(block, sourceBlock);
+    }
     resultBlock = block;
     return block;
 }

@@ -2,13 +2,66 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "imagelib/bilinear_sample.h"
 #include "imagelib/numeric.h"
 #include "imagelib/operation_result.h"
 #include "imagelib/operation_runs.h"
+#include "imagelib/pixel_run_addressing.h"
 #include "imagelib/pixel_runs.h"
 #include "imagelib/progress.h"
+
+namespace {
+
+// Side of the square tiles a quarter turn moves: both the source lines a
+// tile reads and the destination rows it writes stay in the cache.
+constexpr int32_t kRotateTile = 64;
+
+// A quarter turn of a 1-, 3- or 4-byte-per-pixel image, tile by tile, as
+// bytes (these depths store back exactly what they read). Destination
+// pixel (x, y) is source pixel (y, h - 1 - x) at 90 degrees and
+// (w - 1 - y, x) at 270. Progress ticks once per source line, as the
+// line-by-line turn does.
+template <int Bytes>
+void RotateQuarterTiles(const DibInfo& source, const DibInfo& target, bool clockwise) {
+    // Memory step from one image row of the source to the next.
+    const int64_t rowStep = source.topDown ? source.stride : -int64_t{source.stride};
+    // 90: along a destination row the source walks up a column; 270: down.
+    const int64_t along = clockwise ? -rowStep : rowStep;
+    const int32_t outer = clockwise ? target.width : target.height;
+    const int32_t inner = clockwise ? target.height : target.width;
+    for (int32_t o0 = 0; o0 < outer; o0 += kRotateTile) {
+        const int32_t o1 = std::min(o0 + kRotateTile, outer);
+        for (int32_t i0 = 0; i0 < inner; i0 += kRotateTile) {
+            const int32_t i1 = std::min(i0 + kRotateTile, inner);
+            const int32_t x0 = clockwise ? o0 : i0;
+            const int32_t x1 = clockwise ? o1 : i1;
+            const int32_t y0 = clockwise ? i0 : o0;
+            const int32_t y1 = clockwise ? i1 : o1;
+            for (int32_t y = y0; y < y1; ++y) {
+                const int32_t sx = clockwise ? y : source.width - 1 - y;
+                const int32_t sy = clockwise ? source.height - 1 - x0 : x0;
+                const uint8_t* from = RowAddress(source, sy) + static_cast<int64_t>(sx) * Bytes;
+                uint8_t* to = RowAddress(target, y) + static_cast<int64_t>(x0) * Bytes;
+                for (int32_t x = x0; x < x1; ++x, to += Bytes, from += along) std::memcpy(to, from, Bytes);
+            }
+        }
+        for (int32_t k = o0; k < o1; ++k) ProgressTick();
+    }
+}
+
+// The tiled turn for the depths it serves; false for the others.
+bool RotateQuarterAsBytes(const DibInfo& source, const DibInfo& target, bool clockwise) {
+    switch (source.bitCount) {
+        case 8: RotateQuarterTiles<1>(source, target, clockwise); return true;
+        case 24: RotateQuarterTiles<3>(source, target, clockwise); return true;
+        case 32: RotateQuarterTiles<4>(source, target, clockwise); return true;
+        default: return false;
+    }
+}
+
+}  // namespace
 
 PackedDib* DibRotate90(PackedDib* image, int32_t angle) {
     DibInfo source;
@@ -25,6 +78,10 @@ PackedDib* DibRotate90(PackedDib* image, int32_t angle) {
     const int32_t rowWord = DibRunWord(source.width, 1);
     const int32_t steps = angle == 270 ? source.width : source.height;
     ProgressBegin(steps);
+    if (quarter && RotateQuarterAsBytes(source, target, angle == 90)) {
+        ProgressEnd();
+        return result;
+    }
     for (int32_t i = 0; i < steps; ++i) {
         switch (angle) {
         case 0:

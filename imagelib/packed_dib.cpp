@@ -1,5 +1,7 @@
 #include "imagelib/packed_dib.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
 #include <limits>
 
@@ -53,7 +55,59 @@ int32_t BitCountForColours(int32_t colours) {
     return 32;
 }
 
+// The header DibCreate writes, in header (kInfoHeaderSize bytes, cleared
+// first), and its layout; false for a size outside the limits.
+bool BuildCreatedHeader(int32_t width, int32_t height, int32_t depthOrCount, uint32_t flags, uint8_t* header,
+                        DibInfo* layout) {
+    if (width < 1 || width > kDibMaxSide || height < 1 || height > kDibMaxSide) return false;
+    int32_t colours = depthOrCount;
+    if ((flags & kDibCreateColourCount) == 0) {
+        colours = (depthOrCount >= 0 && depthOrCount <= 24) ? (1 << depthOrCount) : 0;
+    }
+    const int32_t bits = BitCountForColours(colours);
+    const int32_t stride = StrideOf(width, bits);
+
+    std::memset(header, 0, kInfoHeaderSize);
+    if (flags & kDibCreateCoreHeader) {
+        BitmapCoreHeader core{};
+        core.size = kCoreHeaderSize;
+        core.width = static_cast<uint16_t>(width);
+        core.height = static_cast<uint16_t>(height);
+        core.planes = 1;
+        core.bitCount = static_cast<uint16_t>(bits);
+        std::memcpy(header, &core, sizeof(core));
+    } else {
+        BitmapInfoHeader info{};
+        info.size = kInfoHeaderSize;
+        info.width = width;
+        info.height = (flags & kDibCreateTopDown) ? -height : height;
+        info.planes = 1;
+        info.bitCount = static_cast<uint16_t>(bits);
+        if (flags & kDibCreateRleHeader) {
+            info.compression = bits == 4 ? kBiRle4 : bits == 8 ? kBiRle8 : kBiRgb;
+        }
+        info.sizeImage = static_cast<uint32_t>(stride * height);
+        info.clrUsed = bits <= 8 ? static_cast<uint32_t>(colours) : 0;
+        std::memcpy(header, &info, sizeof(info));
+    }
+    return DibGetInfo(header, layout) != 0;
+}
+
 }  // namespace
+
+PackedDib* DibAllocBlock(size_t bytes, bool zero) {
+    if (bytes < kDibLargeBlockBytes) {
+        return static_cast<PackedDib*>(zero ? std::calloc(bytes, 1) : std::malloc(bytes));
+    }
+    // Whole huge pages: the advice covers the block's last partial page too.
+    const size_t span = (bytes + kDibHugePageBytes - 1) / kDibHugePageBytes * kDibHugePageBytes;
+    void* block = nullptr;
+    if (posix_memalign(&block, kDibHugePageBytes, span) != 0) return nullptr;
+    // Only advice: without huge pages the block works as any other.
+    ::madvise(block, span, MADV_HUGEPAGE);
+    if (zero) std::memset(block, 0, bytes);
+    return static_cast<PackedDib*>(block);
+}
 
 int32_t DibCheckHeader(const void* header, BitmapInfoHeader* out) {
     if (out == nullptr) return 0;
@@ -184,45 +238,15 @@ int32_t DibGetInfo(PackedDib* block, DibInfo* info) {
 }
 
 PackedDib* DibCreate(int32_t width, int32_t height, int32_t depthOrCount, uint32_t flags, PackedDib* block) {
-    if (width < 1 || width > kDibMaxSide || height < 1 || height > kDibMaxSide) return nullptr;
-    int32_t colours = depthOrCount;
-    if ((flags & kDibCreateColourCount) == 0) {
-        colours = (depthOrCount >= 0 && depthOrCount <= 24) ? (1 << depthOrCount) : 0;
-    }
-    const int32_t bits = BitCountForColours(colours);
-    const int32_t stride = StrideOf(width, bits);
-
-    uint8_t header[kInfoHeaderSize] = {};
-    if (flags & kDibCreateCoreHeader) {
-        BitmapCoreHeader core{};
-        core.size = kCoreHeaderSize;
-        core.width = static_cast<uint16_t>(width);
-        core.height = static_cast<uint16_t>(height);
-        core.planes = 1;
-        core.bitCount = static_cast<uint16_t>(bits);
-        std::memcpy(header, &core, sizeof(core));
-    } else {
-        BitmapInfoHeader info{};
-        info.size = kInfoHeaderSize;
-        info.width = width;
-        info.height = (flags & kDibCreateTopDown) ? -height : height;
-        info.planes = 1;
-        info.bitCount = static_cast<uint16_t>(bits);
-        if (flags & kDibCreateRleHeader) {
-            info.compression = bits == 4 ? kBiRle4 : bits == 8 ? kBiRle8 : kBiRgb;
-        }
-        info.sizeImage = static_cast<uint32_t>(stride * height);
-        info.clrUsed = bits <= 8 ? static_cast<uint32_t>(colours) : 0;
-        std::memcpy(header, &info, sizeof(info));
-    }
+    uint8_t header[kInfoHeaderSize];
     DibInfo layout;
-    if (!DibGetInfo(header, &layout)) return nullptr;
+    if (!BuildCreatedHeader(width, height, depthOrCount, flags, header, &layout)) return nullptr;
 
     size_t fillBytes = static_cast<size_t>(layout.blockSize);
     if (block == nullptr) {
         // Zeroed, so row padding never carries stale memory into a saved file.
         fillBytes += kDibSpareBytes;
-        block = static_cast<PackedDib*>(std::calloc(fillBytes, 1));
+        block = DibAllocBlock(fillBytes, true);
         if (block == nullptr) return nullptr;
     }
     if (flags & kDibCreateFillZero) std::memset(block, 0, fillBytes);
@@ -235,9 +259,16 @@ PackedDib* DibCreate(int32_t width, int32_t height, int32_t depthOrCount, uint32
     return block;
 }
 
-PackedDib* DibDuplicate(PackedDib* block, uint32_t flags) {
-    DibInfo info;
-    if (!DibGetInfo(block, &info)) return nullptr;
+int32_t DibCreateHeader(int32_t width, int32_t height, int32_t depthOrCount, uint32_t flags, uint8_t* out) {
+    uint8_t header[kInfoHeaderSize];
+    DibInfo layout;
+    if (out == nullptr || !BuildCreatedHeader(width, height, depthOrCount, flags, header, &layout)) return 0;
+    std::memcpy(out, header, static_cast<size_t>(layout.headerSize));
+    std::memset(out + layout.headerSize, 0, static_cast<size_t>(layout.bitsOffset - layout.headerSize));
+    return layout.bitsOffset;
+}
+
+bool DibDuplicateConverts(const DibInfo& info, uint32_t flags, int32_t* colours) {
     int32_t target = info.colours;
     if (flags & kDibDupTo24) {
         target = 0x1000000;
@@ -248,18 +279,31 @@ PackedDib* DibDuplicate(PackedDib* block, uint32_t flags) {
     } else if ((flags & kDibDupDirectTo24) && !info.paletted) {
         target = 0x1000000;
     }
+    *colours = target;
     constexpr uint32_t kConvertFlags = kDibCreateCoreHeader | kDibCreateTopDown | kDibCreateRleHeader | kDibDupConvert;
-    if ((flags & kConvertFlags) != 0 || target != info.colours) {
+    return (flags & kConvertFlags) != 0 || target != info.colours;
+}
+
+PackedDib* DibDuplicate(PackedDib* block, uint32_t flags) {
+    DibInfo info;
+    if (!DibGetInfo(block, &info)) return nullptr;
+    int32_t target = 0;
+    if (DibDuplicateConverts(info, flags, &target)) {
         // The conversion runs through the work buffer's pixel-record row.
         if (WorkBuffer() == nullptr) return nullptr;
         PackedDib* copy = DibCreate(info.width, info.height, target, flags | kDibCreateColourCount);
         if (copy != nullptr) DibConvertCopy(copy, block);
         return copy;
     }
-    PackedDib* copy = static_cast<PackedDib*>(std::malloc(static_cast<size_t>(info.blockSize) + kDibSpareBytes));
+    PackedDib* copy = DibAllocBlock(static_cast<size_t>(info.blockSize) + kDibSpareBytes, false);
     if (copy == nullptr) return nullptr;
     std::memcpy(copy, block, static_cast<size_t>(info.blockSize));
     return copy;
+}
+
+bool DibIsTwin(const DibInfo& to, const DibInfo& from) {
+    return to.width == from.width && to.height == from.height && to.blockSize == from.blockSize &&
+           to.bitCount == from.bitCount;
 }
 
 void DibConvertCopy(PackedDib* destination, PackedDib* source) {
@@ -273,8 +317,7 @@ void DibConvertCopy(PackedDib* destination, PackedDib* source) {
     // A same-sized twin of the same depth is taken over whole, header and
     // row order included. Narrow 24- and 32-bit images can share a block
     // size too; those still convert, or the copy would keep the old depth.
-    if (to.width == from.width && to.height == from.height && to.blockSize == from.blockSize &&
-        to.bitCount == from.bitCount) {
+    if (DibIsTwin(to, from)) {
         std::memmove(destination, source, static_cast<size_t>(from.blockSize));
         return;
     }
@@ -292,7 +335,7 @@ PackedDib* DibAllocate24(int32_t width, int32_t height) {
     if (width < 1 || height < 1 || width > kDibMaxSide || height > kDibMaxSide) return nullptr;
     const int64_t stride = (int64_t{24} * width + 31) / 32 * 4;
     const int64_t bytes = int64_t{kInfoHeaderSize} + stride * height;
-    PackedDib* block = static_cast<PackedDib*>(std::calloc(static_cast<size_t>(bytes), 1));
+    PackedDib* block = DibAllocBlock(static_cast<size_t>(bytes), true);
     if (block == nullptr) return nullptr;
     BitmapInfoHeader header{};
     header.size = kInfoHeaderSize;

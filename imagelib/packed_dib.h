@@ -23,6 +23,15 @@ constexpr int32_t kDibMaxSide = 8192;
 // spare bytes after the pixel rows.
 constexpr int32_t kDibSpareBytes = 2048;
 
+// Every packed bitmap is allocated by DibAllocBlock and released with
+// free(). Blocks of kDibLargeBlockBytes and more start on a 2 MB boundary and
+// are offered huge pages, so first touching a whole image costs one fault
+// per 2 MB rather than one per 4 KB page; smaller blocks come from malloc as
+// they are. zero: every byte 0. nullptr when memory runs out.
+constexpr size_t kDibLargeBlockBytes = size_t{4} << 20;
+constexpr size_t kDibHugePageBytes = size_t{2} << 20;
+PackedDib* DibAllocBlock(size_t bytes, bool zero);
+
 // Header sizes and compression values of the Windows bitmap layout.
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kCoreHeaderSize = 12;
@@ -149,6 +158,12 @@ void DibMaskShift(uint32_t mask, int32_t* leftShift, int32_t* rightShift);
 PackedDib* DibCreate(int32_t width, int32_t height, int32_t depthOrCount, uint32_t flags,
                      PackedDib* block = nullptr);
 
+// The header and zeroed colour table of the block DibCreate would make with
+// these arguments, written to out (kDibCreatedHeaderBytes bytes at most).
+// Returns their size, the block's bits offset, or 0 where DibCreate fails.
+constexpr int32_t kDibCreatedHeaderBytes = kInfoHeaderSize + 256 * 4;
+int32_t DibCreateHeader(int32_t width, int32_t height, int32_t depthOrCount, uint32_t flags, uint8_t* out);
+
 // A bottom-up 24-bit block of exactly header + rows, with no colour table
 // and no spare bytes (the readers' and plug-ins' layout). The header names
 // size, width, height, planes and bit count only; every other field and
@@ -160,6 +175,15 @@ PackedDib* DibDuplicate(PackedDib* block, uint32_t flags);
 
 // Copies the pixels of source into destination, of another format.
 void DibConvertCopy(PackedDib* destination, PackedDib* source);
+
+// Whether DibDuplicate converts the block that info describes under flags
+// (true), or copies it byte for byte (false); *colours receives the colour
+// count of the copy.
+bool DibDuplicateConverts(const DibInfo& info, uint32_t flags, int32_t* colours);
+
+// A same-sized twin of the same depth: DibConvertCopy takes the source over
+// whole, header and row order included.
+bool DibIsTwin(const DibInfo& to, const DibInfo& from);
 
 // Colour-table access with 4-byte records red, green, blue, reserved.
 int32_t DibGetPalette(PackedDib* block, int32_t start, int32_t count, uint8_t* rgba);

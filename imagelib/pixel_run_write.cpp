@@ -65,17 +65,42 @@ void WritePoint(const DibInfo& info, int32_t x, int32_t y, const DibPixel* recor
     }
 }
 
+// A row store puts n records (step apart) at pixels firstX, firstX + 1, ...
+// of one stored row.
+using RowStore = void (*)(uint8_t* row, int64_t firstX, const DibPixel* record, int32_t step, int64_t n);
+
 template <int Bytes, bool Screen, bool KeepAlpha>
-void StoreDirectRow(uint8_t* p, const DibPixel* record, int32_t step, int64_t n) {
+void StoreDirectRow(uint8_t* row, int64_t firstX, const DibPixel* record, int32_t step, int64_t n) {
+    uint8_t* p = row + firstX * Bytes;
     for (; n > 0; --n, p += Bytes, record += step) StoreDirectPixel<Screen, Bytes == 4 && !KeepAlpha>(p, record);
 }
 
-using DirectRowStore = void (*)(uint8_t*, const DibPixel*, int32_t, int64_t);
-
-DirectRowStore PickDirectRowStore(int32_t bitCount, bool screen, bool keepAlpha) {
+RowStore PickDirectRowStore(int32_t bitCount, bool screen, bool keepAlpha) {
     if (bitCount == 24) return screen ? StoreDirectRow<3, true, false> : StoreDirectRow<3, false, false>;
     if (screen) return StoreDirectRow<4, true, false>;
     return keepAlpha ? StoreDirectRow<4, false, true> : StoreDirectRow<4, false, false>;
+}
+
+// Palette indices (the records' keys) of 1-, 4- or 8-bit rows; the leftmost
+// pixel of a byte is its most significant bits.
+template <int Bits>
+void StoreIndexRow(uint8_t* row, int64_t firstX, const DibPixel* record, int32_t step, int64_t n) {
+    if constexpr (Bits == 8) {
+        uint8_t* p = row + firstX;
+        for (; n > 0; --n, ++p, record += step) *p = record->key;
+    } else {
+        constexpr int32_t kMask = (1 << Bits) - 1;
+        for (int64_t x = firstX; n > 0; --n, ++x, record += step) {
+            uint8_t* byte = row + ((x * Bits) >> 3);
+            const int32_t shift = SubByteShift(static_cast<int32_t>(x), Bits);
+            *byte = static_cast<uint8_t>((*byte & ~(kMask << shift)) | ((record->key & kMask) << shift));
+        }
+    }
+}
+
+RowStore PickIndexRowStore(int32_t bitCount) {
+    if (bitCount == 1) return StoreIndexRow<1>;
+    return bitCount == 4 ? StoreIndexRow<4> : StoreIndexRow<8>;
 }
 
 inline int64_t ClampSpan(int64_t value, int64_t low, int64_t high) {
@@ -118,13 +143,10 @@ void WriteColumnDirect(const DibInfo& info, const AxisClip& clipX, const AxisCli
     }
 }
 
-// Rectangle of 24- or 32-bit pixels: per row only the columns inside the
-// clip range are stored, in one run.
-void WriteRectDirect(const DibInfo& info, const AxisClip& clipX, const AxisClip& clipY, const RunShape& run,
-                     int32_t count, const DibPixel* records, int32_t step, bool screen) {
-    const DirectRowStore store = PickDirectRowStore(info.bitCount, screen, info.keepAlpha != 0);
-    const int32_t bytes = info.bitCount / 8;
-    uint8_t* markMap = screen ? nullptr : info.markMap;
+// Rectangle of pixels that one row store handles: per row only the columns
+// inside the clip range are stored, in one run.
+void WriteRectRows(const DibInfo& info, const AxisClip& clipX, const AxisClip& clipY, const RunShape& run,
+                   int32_t count, const DibPixel* records, int32_t step, RowStore store, uint8_t* markMap) {
     int32_t k = 0;
     for (int32_t j = 0; j < run.height && k < count; ++j) {
         const int64_t rowPoints = run.width < count - k ? run.width : count - k;
@@ -134,7 +156,7 @@ void WriteRectDirect(const DibInfo& info, const AxisClip& clipX, const AxisClip&
             const int64_t end = ClampSpan(int64_t{clipX.hi} - run.x, begin, rowPoints);
             if (end > begin) {
                 const int64_t firstX = run.x + begin;
-                store(RowAddress(info, static_cast<int32_t>(py)) + firstX * bytes,
+                store(RowAddress(info, static_cast<int32_t>(py)), firstX,
                       RecordAt(records, step, k + static_cast<int32_t>(begin)), step, end - begin);
                 if (markMap != nullptr) {
                     uint8_t* mark = markMap + py * info.width + firstX;
@@ -183,15 +205,22 @@ int32_t DibWritePixels(const DibInfo* info, int32_t x, int32_t y, int32_t word, 
     const AxisClip clipY = MakeAxisClip(info->clipTop, info->clipBottom, info->height);
     const int32_t step = info->recordStep;
     const bool screen = info->screenCombine != 0 && (info->bitCount == 24 || info->bitCount == 32);
+    uint8_t* markMap = info->screenCombine ? nullptr : info->markMap;
     if (run.form == RunForm::kRect && (info->bitCount == 24 || info->bitCount == 32)) {
         if (run.width == 1) {
             WriteColumnDirect(*info, clipX, clipY, run, count, records, step, screen);
         } else {
-            WriteRectDirect(*info, clipX, clipY, run, count, records, step, screen);
+            WriteRectRows(*info, clipX, clipY, run, count, records, step,
+                          PickDirectRowStore(info->bitCount, screen, info->keepAlpha != 0),
+                          markMap);
         }
         return count;
     }
-    uint8_t* markMap = info->screenCombine ? nullptr : info->markMap;
+    if (run.form == RunForm::kRect && info->paletted) {
+        // Screen combining is for direct colours: indices are stored as they are.
+        WriteRectRows(*info, clipX, clipY, run, count, records, step, PickIndexRowStore(info->bitCount), markMap);
+        return count;
+    }
     if (info->bitCount == 24 || info->bitCount == 32) {
         PickDirectPointsStore(info->bitCount, screen, info->keepAlpha != 0)(*info, clipX, clipY, run, count, records,
                                                                              step, markMap);

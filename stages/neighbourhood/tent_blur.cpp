@@ -5,16 +5,24 @@
 #include "engine/filter_engine.h"
 #include "imagelib/numeric.h"
 #include "stages/neighbourhood/tent_blur_modes.h"
+#include "stages/neighbourhood/tent_weights.h"
 
 namespace {
 
-// Sum of the weights r + 1 - |k - m| over the positions k of a line of n
-// pixels that the tent around m covers.
-int32_t TentWeight(int32_t m, int32_t n, int32_t r) {
-    const int32_t before = std::min(r, m);
-    const int32_t after = std::min(r, n - 1 - m);
-    return (r + 1) * (1 + before + after) - before * (before + 1) / 2 - after * (after + 1) / 2;
-}
+// The reciprocals of the weights of a line of n pixels: one for the inner
+// pixels, whose tent lies whole inside the line, and one per edge pixel.
+class TentDivisors {
+public:
+    TentDivisors(int32_t n, int32_t r) : n_(n), r_(r), inner_(TentReciprocal((r + 1) * (r + 1))) {}
+    uint64_t At(int32_t m) const {
+        return m >= r_ && m < n_ - r_ ? inner_ : TentReciprocal(TentWeight(m, n_, r_));
+    }
+
+private:
+    int32_t n_;
+    int32_t r_;
+    uint64_t inner_;
+};
 
 // Triangle-weighted sums S(m) of N values per pixel over a line of n
 // pixels, kept with two running box sums so the cost does not depend on r:
@@ -60,9 +68,12 @@ int32_t EffectiveRadius(int64_t radius, bool perMille, int32_t largerSide) {
 
 void BlurChannel(const DibPixel* in, DibPixel* out, int32_t n, int32_t r, uint8_t DibPixel::*channel) {
     if (r == 0) return;
+    const TentDivisors divisors(n, r);
     TentScan<1, int32_t>(
         n, r, [&](int32_t k, int32_t* v) { v[0] = in[k].*channel; },
-        [&](int32_t m, const int32_t* s) { out[m].*channel = static_cast<uint8_t>(s[0] / TentWeight(m, n, r)); });
+        [&](int32_t m, const int32_t* s) {
+            out[m].*channel = static_cast<uint8_t>(TentDivide(s[0], divisors.At(m)));
+        });
 }
 
 }  // namespace
@@ -149,7 +160,8 @@ void CFilterEngine::TentBlur(int32_t radius, int32_t mode, int32_t offset) {
                     out[m].green = static_cast<uint8_t>(value >> 8);
                 });
             break;
-        default:
+        default: {
+            const TentDivisors divisors(n, r);
             TentScan<3, int32_t>(
                 n, r,
                 [&](int32_t k, int32_t* v) {
@@ -158,11 +170,12 @@ void CFilterEngine::TentBlur(int32_t radius, int32_t mode, int32_t offset) {
                     v[2] = in[k].red;
                 },
                 [&](int32_t m, const int32_t* s) {
-                    const int32_t weight = TentWeight(m, n, r);
-                    out[m].blue = static_cast<uint8_t>(s[0] / weight);
-                    out[m].green = static_cast<uint8_t>(s[1] / weight);
-                    out[m].red = static_cast<uint8_t>(s[2] / weight);
+                    const uint64_t reciprocal = divisors.At(m);
+                    out[m].blue = static_cast<uint8_t>(TentDivide(s[0], reciprocal));
+                    out[m].green = static_cast<uint8_t>(TentDivide(s[1], reciprocal));
+                    out[m].red = static_cast<uint8_t>(TentDivide(s[2], reciprocal));
                 });
             break;
+        }
     }
 }
