@@ -12,12 +12,9 @@
 
 #include "engine/filter_engine.h"
 #include "engine/stage_tables.h"
+#include "imagelib/drawing.h"
 #include "imagelib/numeric.h"
 #include "stages/generators/generator_conventions.h"
-
-// From imagelib/drawing.h, whose shape constants share names with the
-// geometric shapes of the conventions included above.
-void DrawPolyline(const DibInfo* info, const int32_t* points, int32_t count, const DibPixel* record);
 
 namespace {
 

@@ -29,13 +29,13 @@ AxisScales ShapeScales(double size, double aspect) {
 
 double ShapeDistance(int32_t shape, double u, double v, double lobes) {
     switch (shape & 0xFF) {
-        case kShapeCircle:
+        case kDistanceCircle:
             return std::sqrt(u * u + v * v);
-        case kShapeRectangle:
+        case kDistanceRectangle:
             return std::max(std::fabs(u), std::fabs(v));
-        case kShapeDiamond:
+        case kDistanceDiamond:
             return std::fabs(u) + std::fabs(v);
-        case kShapeSineWave: {
+        case kDistanceSineWave: {
             const double t = lobes * PolarTurns(u, v);
             return std::sqrt(u * u + v * v) * (1.0 + SmoothWave(t - TruncToInt32(t)) / 2.0);
         }

@@ -60,10 +60,10 @@ struct AxisScales {
 AxisScales ShapeScales(double size, double aspect);
 
 // Shapes of the combo list: circle, rectangle, diamond, radial sine wave.
-constexpr int32_t kShapeCircle = 0;
-constexpr int32_t kShapeRectangle = 1;
-constexpr int32_t kShapeDiamond = 2;
-constexpr int32_t kShapeSineWave = 3;
+constexpr int32_t kDistanceCircle = 0;
+constexpr int32_t kDistanceRectangle = 1;
+constexpr int32_t kDistanceDiamond = 2;
+constexpr int32_t kDistanceSineWave = 3;
 // What ShapeDistance gives for a shape it does not know: no distance, so
 // that every stage keeps such a pixel.
 constexpr double kNoShapeDistance = -1.0;
