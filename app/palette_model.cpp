@@ -15,6 +15,15 @@ void AppendHex(std::string& text, int32_t value, const char* tail) {
     text += buffer;
 }
 
+// A line of four bytes: the three given and a zero.
+void AppendFourBytes(std::string& text, int32_t first, int32_t second, int32_t third) {
+    text += '\t';
+    AppendHex(text, first, ", ");
+    AppendHex(text, second, ", ");
+    AppendHex(text, third, ", ");
+    text += "0x00,\r\n";
+}
+
 }  // namespace
 
 int32_t PaletteEntryCount(const uint8_t* header) {
@@ -111,18 +120,10 @@ std::string PaletteExportText(const LogicalPalette& palette, PaletteTextLayout l
         const PaletteEntry& entry = palette.entries[i];
         switch (layout) {
             case PaletteTextLayout::kLogPalette:
-                text += '\t';
-                AppendHex(text, entry.red, ", ");
-                AppendHex(text, entry.green, ", ");
-                AppendHex(text, entry.blue, ", ");
-                text += "0x00,\r\n";
+                AppendFourBytes(text, entry.red, entry.green, entry.blue);
                 break;
             case PaletteTextLayout::kRgbQuad:
-                text += '\t';
-                AppendHex(text, entry.blue, ", ");
-                AppendHex(text, entry.green, ", ");
-                AppendHex(text, entry.red, ", ");
-                text += "0x00,\r\n";
+                AppendFourBytes(text, entry.blue, entry.green, entry.red);
                 break;
             case PaletteTextLayout::kColorRef:
                 text += "\tRGB(";
