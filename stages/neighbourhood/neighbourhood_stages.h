@@ -43,6 +43,14 @@
     X(XSharpenFilter, 2) \
     X(CannyEdges, 2) \
     X(ThinningFilter, 2) \
+    X(LineStrokeStage, 7) \
+    X(LinearFillStage, 3) \
+    X(PostageStampBorder, 1) \
+    X(RainStreakLayer, 1) \
+    X(JitterNoise, 1) \
+    X(OldMovieStage, 2) \
+    X(LightStreaks, 3) \
+    X(SplashStage, 3) \
     /* end of the neighbourhood stages */
 
 // Second names of neighbourhood stages (see engine/stage_aliases.h).
