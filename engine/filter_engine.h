@@ -14,6 +14,7 @@
 #include "engine/colour_stage_state.h"
 #include "engine/colour_chain_state.h"
 #include "engine/compose_state.h"
+#include "engine/engine_clock.h"
 #include "engine/engine_constants.h"
 #include "engine/neighbourhood_stage_state.h"
 #include "engine/stage_aliases.h"
@@ -249,6 +250,8 @@ public:
 
     // Tests set this to make every run-block allocation fail.
     bool failRunBlocks = false;
+    // The clock of the date-dependent stages.
+    EngineClock wallClock = SystemClock;
 
     // Tables and run routines.
     void BuildEngineTables();

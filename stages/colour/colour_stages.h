@@ -76,4 +76,7 @@
     X(LightLeakRainbow, 7) \
     X(AuroraCurtains, 8) \
     X(MagnifierLens, 7) \
+    X(GoBoardStones, 5) \
+    X(JigsawOutlines, 1) \
+    X(HudWidgetGrid, 12) \
     /* end of the colour stages */

@@ -1,4 +1,6 @@
+#include <climits>
 #include <cstring>
+#include <ctime>
 #include <set>
 #include <string>
 
@@ -190,7 +192,24 @@ const SweepRow kRows[] = {
     {"MagnifierLens", {80, 20, 40, 45, 200, 0x2040C0, 1}},
     {"MagnifierLens", {0, 0, 0, 0, 0, -1, 0}},
     {"MagnifierLens", {300, 100, 100, -3600000, 50, 0x1E06432, 0}},
+    {"GoBoardStones", {0x1680010, 0x168005F, 0x3080C0, 0, 5}},
+    {"GoBoardStones", {0x1680010, 0x168005F, 0x3080C0, 37, 10}},
+    {"GoBoardStones", {0x1680000, 0x16800FF, 0x1E06432, 10000, 0}},
+    {"GoBoardStones", {-1, 0, 0, -5, -3}},
+    {"JigsawOutlines", {1}},
+    {"JigsawOutlines", {2}},
+    {"JigsawOutlines", {7}},
+    {"JigsawOutlines", {0}},
+    {"JigsawOutlines", {-4}},
+    {"HudWidgetGrid", {100, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"HudWidgetGrid", {0, 1, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"HudWidgetGrid", {200, 100, -100, 100, 7, -7, 50, -50, 3, 2, 1, 0}},
+    {"HudWidgetGrid", {-50, -3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"HudWidgetGrid", {30, 12, INT_MIN, INT_MAX, 0, 0, 0, 0, 0, 0, 0, 0}},
 };
+
+// The go board's day, fixed so that both runs of a row see the same one.
+std::time_t SweepClock() { return 1797328800; }
 
 #define YEM_SWEEP_NAME(name, arity) #name,
 const char* const kFamily[] = {YEM_COLOUR_STAGES(YEM_SWEEP_NAME)};
@@ -218,6 +237,7 @@ TEST_F(ColourFamilySweep, EveryStageOfTheFamilyHasARow) {
 }
 
 TEST_F(ColourFamilySweep, EveryStageRunsOnEveryShapeRepeatablyAndStaysInTheSelection) {
+    engine->wallClock = SweepClock;
     for (const SweepRow& row : kRows) {
         for (const Shape& shape : kShapes) {
             for (bool selected : {false, true}) {
