@@ -16,6 +16,7 @@
 #include "engine/compose_state.h"
 #include "engine/engine_clock.h"
 #include "engine/engine_constants.h"
+#include "engine/glyph_rasteriser.h"
 #include "engine/neighbourhood_stage_state.h"
 #include "engine/stage_aliases.h"
 #include "engine/stage_lists.h"
@@ -252,6 +253,11 @@ public:
     bool failRunBlocks = false;
     // The clock of the date-dependent stages.
     EngineClock wallClock = SystemClock;
+    // Character art: the glyph rasteriser and the clipboard sink the
+    // application installs, and the glyph table kept between runs.
+    GlyphRasteriser* glyphRasteriser = nullptr;
+    ClipboardSink* clipboardSink = nullptr;
+    AsciiArtState asciiArt;
 
     // Tables and run routines.
     void BuildEngineTables();

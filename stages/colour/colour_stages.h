@@ -79,4 +79,5 @@
     X(GoBoardStones, 5) \
     X(JigsawOutlines, 1) \
     X(HudWidgetGrid, 12) \
+    X(AsciiArt, 4) \
     /* end of the colour stages */
