@@ -14,7 +14,9 @@
 #include "engine/colour_stage_state.h"
 #include "engine/colour_chain_state.h"
 #include "engine/compose_state.h"
+#include "engine/engine_clock.h"
 #include "engine/engine_constants.h"
+#include "engine/glyph_rasteriser.h"
 #include "engine/neighbourhood_stage_state.h"
 #include "engine/stage_aliases.h"
 #include "engine/stage_lists.h"
@@ -249,6 +251,13 @@ public:
 
     // Tests set this to make every run-block allocation fail.
     bool failRunBlocks = false;
+    // The clock of the date-dependent stages.
+    EngineClock wallClock = SystemClock;
+    // Character art: the glyph rasteriser and the clipboard sink the
+    // application installs, and the glyph table kept between runs.
+    GlyphRasteriser* glyphRasteriser = nullptr;
+    ClipboardSink* clipboardSink = nullptr;
+    AsciiArtState asciiArt;
 
     // Tables and run routines.
     void BuildEngineTables();

@@ -13,6 +13,7 @@
 #include <wx/slider.h>
 #include <wx/utils.h>
 
+#include "filters/windows/character_art_platform.h"
 #include "filters/windows/preview_button.h"
 #include "platform/ctrl_key.h"
 #include "platform/modal_hook.h"
@@ -56,6 +57,7 @@ wxArrayString WxEntries(const std::vector<std::string>& entries) {
 FilterDialogWindow* FilterDialogWindow::Install(wxWindow* mainFrame, CFilterDialog& model) {
     auto* window = new FilterDialogWindow(mainFrame, model);
     model.AttachHost(window);
+    InstallCharacterArtPlatform(model.engine);
     model.created = 0;
     // Once created the window is one of the frame's children; until then the
     // frame's end deletes it.

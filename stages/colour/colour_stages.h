@@ -90,4 +90,8 @@
     X(LumaProfileLines, 2) \
     X(LineHalftoneBars, 1) \
     X(LinifyLines, 4) \
+    X(GoBoardStones, 5) \
+    X(JigsawOutlines, 1) \
+    X(HudWidgetGrid, 12) \
+    X(AsciiArt, 4) \
     /* end of the colour stages */

@@ -47,6 +47,14 @@
     X(HessianFilter, 3) \
     X(DctDenoise, 2) \
     X(DftDenoise, 3) \
+    X(LineStrokeStage, 7) \
+    X(LinearFillStage, 3) \
+    X(PostageStampBorder, 1) \
+    X(RainStreakLayer, 1) \
+    X(JitterNoise, 1) \
+    X(OldMovieStage, 2) \
+    X(LightStreaks, 3) \
+    X(SplashStage, 3) \
     /* end of the neighbourhood stages */
 
 // Second names of neighbourhood stages (see engine/stage_aliases.h).

@@ -1,6 +1,9 @@
+#include <climits>
 #include <cstring>
+#include <ctime>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "stages/colour/colour_stages.h"
 #include "tests/stages/colour/colour_stage_harness.h"
@@ -235,6 +238,48 @@ const SweepRow kRows[] = {
     {"LinifyLines", {0, 0, -100, 2000000000}},
     {"LinifyLines", {100000, 100000, 2000000000, -5}},
     {"LinifyLines", {3, 4, 300, 50}},
+    {"GoBoardStones", {0x1680010, 0x168005F, 0x3080C0, 0, 5}},
+    {"GoBoardStones", {0x1680010, 0x168005F, 0x3080C0, 37, 10}},
+    {"GoBoardStones", {0x1680000, 0x16800FF, 0x1E06432, 10000, 0}},
+    {"GoBoardStones", {-1, 0, 0, -5, -3}},
+    {"JigsawOutlines", {1}},
+    {"JigsawOutlines", {2}},
+    {"JigsawOutlines", {7}},
+    {"JigsawOutlines", {0}},
+    {"JigsawOutlines", {-4}},
+    {"AsciiArt", {8, 0, 1, 1}},
+    {"AsciiArt", {16, 4, 0, 0}},
+    {"AsciiArt", {0, -3, 1, 1}},
+    {"AsciiArt", {100, 1000, 0, 1}},
+    {"HudWidgetGrid", {100, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"HudWidgetGrid", {0, 1, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"HudWidgetGrid", {200, 100, -100, 100, 7, -7, 50, -50, 3, 2, 1, 0}},
+    {"HudWidgetGrid", {-50, -3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"HudWidgetGrid", {30, 12, INT_MIN, INT_MAX, 0, 0, 0, 0, 0, 0, 0, 0}},
+};
+
+// The go board's day, fixed so that both runs of a row see the same one.
+std::time_t SweepClock() { return 1797328800; }
+
+// Glyphs of 2..6 x 6..8 pixels with a diagonal of ink varying by character.
+class SweepRasteriser : public GlyphRasteriser {
+public:
+    bool SelectFace(int32_t, bool) override { return true; }
+    bool Extent(std::string_view character, int32_t* width, int32_t* height) override {
+        const auto c = static_cast<unsigned char>(character.back());
+        *width = 2 + c % 5;
+        *height = 6 + c % 3;
+        return true;
+    }
+    bool Render(std::string_view character, uint8_t* block) override {
+        const auto c = static_cast<unsigned char>(character.back());
+        for (int32_t y = 0; y < kGlyphBlockSide; ++y) {
+            for (int32_t x = 0; x < kGlyphBlockSide; ++x) {
+                block[y * kGlyphBlockSide + x] = static_cast<uint8_t>((x + y + c) % 3 == 0 ? 255 : (x * 40 + c) & 0x7F);
+            }
+        }
+        return true;
+    }
 };
 
 #define YEM_SWEEP_NAME(name, arity) #name,
@@ -263,6 +308,9 @@ TEST_F(ColourFamilySweep, EveryStageOfTheFamilyHasARow) {
 }
 
 TEST_F(ColourFamilySweep, EveryStageRunsOnEveryShapeRepeatablyAndStaysInTheSelection) {
+    engine->wallClock = SweepClock;
+    SweepRasteriser rasteriser;
+    engine->glyphRasteriser = &rasteriser;
     for (const SweepRow& row : kRows) {
         for (const Shape& shape : kShapes) {
             for (bool selected : {false, true}) {
