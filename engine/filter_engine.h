@@ -18,6 +18,7 @@
 #include "engine/engine_constants.h"
 #include "engine/glyph_rasteriser.h"
 #include "engine/neighbourhood_stage_state.h"
+#include "engine/random_seed.h"
 #include "engine/stage_aliases.h"
 #include "engine/stage_lists.h"
 #include "imagelib/packed_dib.h"
@@ -268,9 +269,7 @@ public:
     double CentrePointAngle() const;
 
     int32_t StepRandomSeed() {
-        const int32_t s = randomState;
-        const int32_t m = (s & kSeedSquareMask) | 1;
-        randomState = (s & kSeedKeepMask) + m * m;
+        randomState = NextRandomSeed(randomState);
         return randomState;
     }
 

@@ -55,14 +55,14 @@ TEST_F(GoBoardAndJigsaw, MidGreyPictureGivesAnEmptyBoardWithGridAndStarPoints) {
     // Grid lines black; star point dots 3 x 3 around (20, 20), (50, 80), ...
     EXPECT_TRUE(SameColour(PixelAt(board.get(), kGrid, 12), DibPixel{}));
     EXPECT_TRUE(SameColour(PixelAt(board.get(), 12, 95), DibPixel{}));
-    for (const auto [x, y] : {std::pair{20, 20}, std::pair{50, 80}, std::pair{80, 50}}) {
+    for (const auto& [x, y] : {std::pair{20, 20}, std::pair{50, 80}, std::pair{80, 50}}) {
         for (int32_t d : {-1, 1}) {
             EXPECT_TRUE(SameColour(PixelAt(board.get(), x + d, y + d), DibPixel{})) << x << "," << y;
         }
     }
     EXPECT_FALSE(SameColour(PixelAt(board.get(), 26, 26), DibPixel{}));  // not a star point
     // Wood inside a cell: the board colour scaled by a grain of 240..256.
-    for (const auto [x, y] : {std::pair{7, 8}, std::pair{63, 42}, std::pair{92, 13}}) {
+    for (const auto& [x, y] : {std::pair{7, 8}, std::pair{63, 42}, std::pair{92, 13}}) {
         const DibPixel p = PixelAt(board.get(), x, y);
         EXPECT_GE(p.red, 0xC0 * 240 >> 8);
         EXPECT_LE(p.red, 0xC0);
@@ -108,7 +108,7 @@ TEST_F(GoBoardAndJigsaw, RandomGameLeavesTheCornersEmptyAndRepeats) {
             }
         }
         EXPECT_GT(stones, 40) << seed;
-        for (const auto [x, y] : {std::pair{5, 5}, std::pair{95, 5}, std::pair{5, 95}, std::pair{95, 95}}) {
+        for (const auto& [x, y] : {std::pair{5, 5}, std::pair{95, 5}, std::pair{5, 95}, std::pair{95, 95}}) {
             EXPECT_TRUE(SameColour(PixelAt(game.get(), x, y), PixelAt(empty.get(), x, y))) << x << "," << y;
         }
         for (int32_t y = 0; y < kSide; ++y) {

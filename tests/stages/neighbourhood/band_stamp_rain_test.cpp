@@ -95,7 +95,7 @@ TEST_F(BandStampRain, PostageStampRegions) {
     EXPECT_TRUE(SameColour(at(9, 20), StagePatternPixel(9, 20)));
     EXPECT_TRUE(SameColour(at(31, 31), StagePatternPixel(31, 31)));
     // White paper from 2/3 of a pitch (5) to the pitch (8).
-    for (const auto [x, y] : {std::pair{8, 20}, std::pair{6, 6}, std::pair{33, 20}}) {
+    for (const auto& [x, y] : {std::pair{8, 20}, std::pair{6, 6}, std::pair{33, 20}}) {
         EXPECT_EQ(at(x, y).red, 255) << x << "," << y;
         EXPECT_EQ(at(x, y).alpha, 255) << x << "," << y;
     }
@@ -136,8 +136,12 @@ TEST_F(BandStampRain, RainLayerSpecklesGoToTheFirstAuxiliaryImage) {
             for (int32_t x = 0; x < 23; ++x) {
                 const DibPixel p = PixelAt(result.get(), x, y);
                 EXPECT_EQ(p.blue, p.red);
-                if (chance == 0) EXPECT_EQ(p.blue, 0);
-                if (chance == 10000) EXPECT_GE(p.blue, 240);
+                if (chance == 0) {
+                    EXPECT_EQ(p.blue, 0);
+                }
+                if (chance == 10000) {
+                    EXPECT_GE(p.blue, 240);
+                }
                 if (p.blue != 0) {
                     EXPECT_GE(p.blue, 240);
                     ++lit;
