@@ -50,7 +50,14 @@ function(yem_tests name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE YEM_TESTDATA_DIR="${YEM_TESTDATA_DIR}")
+    # GoogleTest's header is most of what a test file compiles: parse it once
+    # per executable.
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <cstdint> <string> <vector>)
     yem_apply_flags(${name})
+    # The checks themselves need no optimising; the code under test keeps its flags.
+    if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+        target_compile_options(${name} PRIVATE -O0)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES ${ARG_PROPERTIES})
 endfunction()
