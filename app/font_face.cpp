@@ -9,6 +9,8 @@
 #include <cstring>
 #include <set>
 
+#include "imagelib/utf8_text.h"
+
 namespace {
 
 FT_Library Library() {
@@ -23,22 +25,9 @@ FT_Library Library() {
 // The code points of UTF-8 text; a malformed sequence gives U+FFFD.
 std::vector<char32_t> CodePoints(const std::string& text) {
     std::vector<char32_t> points;
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        const unsigned char lead = *p;
-        int32_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-        char32_t point = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
-        ++p;
-        bool valid = extra >= 0 && end - p >= extra;
-        for (int32_t i = 0; valid && i < extra; ++i, ++p) {
-            if ((*p & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            point = (point << 6) | (*p & 0x3F);
-        }
-        points.push_back(valid ? point : U'\uFFFD');
+    for (size_t at = 0; at < text.size();) {
+        char32_t point = 0;
+        points.push_back(NextCodePoint(text, &at, &point) ? point : U'\uFFFD');
     }
     return points;
 }

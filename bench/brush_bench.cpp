@@ -3,27 +3,16 @@
 // text tool: 20 lines at 72 pixels rendered and laid over a 2000 x 1000
 // image (goal 50 ms).
 
-#include <cstdlib>
-#include <ctime>
-#include <string>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
+#include <cstdlib>
+#include <string>
 
 #include "app/brush_model.h"
 #include "app/font_face.h"
 #include "app/text_tool.h"
+#include "bench/processor_seconds.h"
 #include "imagelib/packed_dib.h"
-
-namespace {
-
-double Seconds(const std::function<void()>& run) {
-    const std::clock_t start = std::clock();
-    run();
-    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-}
-
-}  // namespace
 
 int main() {
     DibPtr image(DibCreate(2000, 1000, 32, kDibCreateFillZero));

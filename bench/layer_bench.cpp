@@ -1,27 +1,16 @@
 // Times flattening three 4000 x 3000 32-bit layers in each of the 33 blend
 // modes (goal: normal mode within 0.5 s on one core) and reports the slowest.
 
-#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 #include "app/layer_stack.h"
+#include "bench/processor_seconds.h"
 #include "bench/synthetic_photo.h"
 #include "imagelib/blend_modes.h"
 #include "imagelib/packed_dib.h"
 #include "imagelib/work_buffer.h"
-
-namespace {
-
-double Seconds(const std::function<void()>& run) {
-    const std::clock_t start = std::clock();
-    run();
-    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-}
-
-}  // namespace
 
 int main() {
     if (WorkBufferAlloc() == nullptr) return 1;

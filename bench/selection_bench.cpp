@@ -4,15 +4,14 @@
 // run on a 1000 x 1000 crop seeded in the middle and along the border.
 
 #include <algorithm>
-#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 
 #include "app/growcut.h"
 #include "app/selection_mask.h"
 #include "app/selection_tools.h"
+#include "bench/processor_seconds.h"
 #include "bench/synthetic_photo.h"
 #include "imagelib/packed_dib.h"
 #include "imagelib/work_buffer.h"
@@ -21,12 +20,6 @@ namespace {
 
 // Processor time of this process: on a busy machine the wall clock also
 // counts the time other programs had the core.
-double Seconds(const std::function<void()>& run) {
-    const std::clock_t start = std::clock();
-    run();
-    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-}
-
 void Report(const char* name, double seconds, double pixels) {
     std::printf("%-28s %8.1f ms %8.1f MP/s\n", name, seconds * 1000, pixels / seconds / 1e6);
 }

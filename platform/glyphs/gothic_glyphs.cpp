@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "imagelib/utf8_text.h"
+
 namespace {
 
 constexpr int32_t kScreenDpi = 96;
@@ -22,17 +24,9 @@ FT_Library SharedLibrary() {
 
 // The one code point of a UTF-8 character; 0 when it is malformed.
 char32_t CodePointOf(std::string_view character) {
-    if (character.empty()) return 0;
-    const auto lead = static_cast<unsigned char>(character[0]);
-    const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
-    if (character.size() < length) return 0;
-    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(character[i]);
-        if ((next & 0xC0) != 0x80) return 0;
-        point = (point << 6) | (next & 0x3F);
-    }
-    return point;
+    size_t at = 0;
+    char32_t point = 0;
+    return !character.empty() && NextCodePoint(character, &at, &point) ? point : 0;
 }
 
 // The file and face index fontconfig matches for the family, when the

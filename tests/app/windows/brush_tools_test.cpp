@@ -26,12 +26,13 @@
 #include "platform/command_binding.h"
 #include "platform/dialog_provider.h"
 #include "resources/command_ids.h"
+#include "tests/app/windows/main_frame_test.h"
 #include "tests/app/windows/toolkit_environment.h"
 #include "tests/support/pixel_at.h"
 
 namespace {
 
-class BrushWindowTest : public testing::Test {
+class BrushWindowTest : public MainFrameTest {
 protected:
     void SetUp() override {
         if (!ToolkitEnvironment::started) GTEST_SKIP() << "no display";
@@ -39,18 +40,6 @@ protected:
         Frame().SetSize(900, 650);
         Doc().CommitImage(MakeNewImage(120, 90, 0, 0xFFFFFF));
         PumpEvents(150);
-    }
-    void TearDown() override {
-        if (CMainFrame* frame = TheApp().mainFrame) frame->Destroy();
-        wxTheApp->SetTopWindow(nullptr);
-        if (ToolkitEnvironment::started) PumpEvents(50);
-    }
-    CMainFrame& Frame() { return *TheApp().mainFrame; }
-    CYemDoc& Doc() { return Frame().Document(); }
-    CYemView& View() { return *Frame().View(); }
-    void Choose(int32_t id) {
-        wxCommandEvent event(wxEVT_MENU, ToolkitId(id));
-        Frame().ProcessWindowEvent(event);
     }
     void Mouse(wxEventType type, int x, int y) {
         wxMouseEvent event(type);

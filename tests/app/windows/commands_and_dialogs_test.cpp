@@ -30,6 +30,7 @@
 #include "resources/command_ids.h"
 #include "resources/dialog_ids.h"
 #include "resources/virtual_keys.h"
+#include "tests/app/windows/main_frame_test.h"
 #include "tests/app/windows/toolkit_environment.h"
 #include "tests/support/pixel_at.h"
 #include "tests/support/temp_folder.h"
@@ -92,7 +93,7 @@ void Click(wxWindow& dialog, int32_t id) {
     control->ProcessWindowEvent(event);
 }
 
-class Commands : public testing::Test {
+class Commands : public MainFrameTest {
 protected:
     void SetUp() override {
         if (!ToolkitEnvironment::started) GTEST_SKIP() << "no display";
@@ -100,20 +101,6 @@ protected:
         SetDialogProvider(&dialogs);
         ASSERT_FALSE(folder.Path().empty());
         PumpEvents(100);
-    }
-    void TearDown() override {
-        SetModalHook(nullptr);
-        SetDialogProvider(nullptr);
-        if (CMainFrame* frame = TheApp().mainFrame) frame->Destroy();
-        wxTheApp->SetTopWindow(nullptr);
-        if (ToolkitEnvironment::started) PumpEvents(50);
-    }
-    CMainFrame& Frame() { return *TheApp().mainFrame; }
-    CYemDoc& Doc() { return Frame().Document(); }
-    // A menu command as the menu sends it.
-    void Choose(int32_t id) {
-        wxCommandEvent event(wxEVT_MENU, ToolkitId(id));
-        Frame().ProcessWindowEvent(event);
     }
     // A key pressed while window has the focus: the frame's accelerator
     // table turns it into a command, which starts its way at window.

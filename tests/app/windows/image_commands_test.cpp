@@ -33,6 +33,7 @@
 #include "app/windows/yem_app.h"
 #include "filters/filter_categories.h"
 #include "resources/command_ids.h"
+#include "tests/app/windows/main_frame_test.h"
 #include "tests/app/windows/toolkit_environment.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/toolkit_start.h"
@@ -44,15 +45,10 @@ namespace {
 
 const std::string kImageData = YEM_TESTDATA_DIR;
 
-class ImageCommands : public testing::Test {
+class ImageCommands : public MainFrameTest {
 protected:
     void SetUp() override {
         if (!ToolkitEnvironment::started) GTEST_SKIP() << "no display";
-    }
-    void TearDown() override {
-        if (CMainFrame* frame = TheApp().mainFrame) frame->Destroy();
-        wxTheApp->SetTopWindow(nullptr);
-        if (ToolkitEnvironment::started) PumpEvents(50);
     }
     CMainFrame& Open(const std::string& file) {
         EXPECT_TRUE(TheApp().StartUp(std::filesystem::path(kImageData + file)));

@@ -30,6 +30,7 @@
 #include "platform/status_messages.h"
 #include "platform/text_convert.h"
 #include "resources/command_ids.h"
+#include "tests/app/windows/main_frame_test.h"
 #include "tests/app/windows/toolkit_environment.h"
 #include "tests/support/temp_folder.h"
 
@@ -48,18 +49,15 @@ const wxSize kMovedFrameSize(560, 420);
 
 const auto* const gEnvironment = testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
 
-class MainWindow : public testing::Test {
+class MainWindow : public MainFrameTest {
 protected:
     void SetUp() override {
         if (!ToolkitEnvironment::started) GTEST_SKIP() << "no display";
     }
     void TearDown() override {
-        if (CMainFrame* frame = TheApp().mainFrame) frame->Destroy();
-        wxTheApp->SetTopWindow(nullptr);
         SetAbortKeyProbe(nullptr);
-        if (ToolkitEnvironment::started) PumpEvents(50);
+        MainFrameTest::TearDown();
     }
-    CMainFrame& Frame() { return *TheApp().mainFrame; }
 };
 
 TEST_F(MainWindow, StartsWithAnImageAndShowsItsPixelsAtTheViewsOrigin) {

@@ -26,6 +26,7 @@
 #include "resources/app_strings.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_ids.h"
+#include "tests/app/windows/main_frame_test.h"
 #include "tests/app/windows/toolkit_environment.h"
 #include "tests/support/pixel_at.h"
 #include "tests/support/temp_folder.h"
@@ -66,7 +67,7 @@ int32_t Covered(const CSelectionMask& mask) {
     return n;
 }
 
-class SelectionWindow : public testing::Test {
+class SelectionWindow : public MainFrameTest {
 protected:
     void SetUp() override {
         if (!ToolkitEnvironment::started) GTEST_SKIP() << "no display";
@@ -76,21 +77,7 @@ protected:
         Doc().CommitImage(MakeNewImage(120, 90, 0, 0xFFFFFF));
         PumpEvents(150);
     }
-    void TearDown() override {
-        SetModalHook(nullptr);
-        SetDialogProvider(nullptr);
-        if (CMainFrame* frame = TheApp().mainFrame) frame->Destroy();
-        wxTheApp->SetTopWindow(nullptr);
-        if (ToolkitEnvironment::started) PumpEvents(50);
-    }
-    CMainFrame& Frame() { return *TheApp().mainFrame; }
-    CYemDoc& Doc() { return Frame().Document(); }
-    CYemView& View() { return *Frame().View(); }
     SelectionTools& Tools() { return Frame().Selection().tools; }
-    void Choose(int32_t id) {
-        wxCommandEvent event(wxEVT_MENU, ToolkitId(id));
-        Frame().ProcessWindowEvent(event);
-    }
     void Mouse(wxEventType type, int x, int y, bool ctrl = false) {
         wxMouseEvent event(type);
         event.m_x = x;

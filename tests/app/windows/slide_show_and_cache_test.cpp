@@ -23,6 +23,7 @@
 #include "platform/command_binding.h"
 #include "platform/dialog_provider.h"
 #include "resources/command_ids.h"
+#include "tests/app/windows/main_frame_test.h"
 #include "tests/app/windows/toolkit_environment.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/thumbnail_load_counter.h"
@@ -54,7 +55,7 @@ public:
 
 // The program started with XDG_CACHE_HOME in a temporary folder and a
 // folder of three images (in three formats) and one file no reader takes.
-class SlideShowAndCache : public testing::Test {
+class SlideShowAndCache : public MainFrameTest {
 protected:
     void SetUp() override {
         if (!ToolkitEnvironment::started) GTEST_SKIP() << "no display";
@@ -81,22 +82,14 @@ protected:
     }
     void TearDown() override {
         if (!ToolkitEnvironment::started) return;
-        SetDialogProvider(nullptr);
-        if (CMainFrame* frame = TheApp().mainFrame) frame->Destroy();
-        wxTheApp->SetTopWindow(nullptr);
-        PumpEvents(50);
+        CloseMainFrame();
         if (hadXdg) {
             setenv("XDG_CACHE_HOME", savedXdg.c_str(), 1);
         } else {
             unsetenv("XDG_CACHE_HOME");
         }
     }
-    CMainFrame& Frame() { return *TheApp().mainFrame; }
     CImageListView& List() { return *Frame().ImageList(); }
-    void Choose(int32_t id) {
-        wxCommandEvent event(wxEVT_MENU, ToolkitId(id));
-        Frame().ProcessWindowEvent(event);
-    }
     // Idle passes until the idle work wants no more.
     void RunIdle() {
         TheApp().Idle().SetViewHasPainted();

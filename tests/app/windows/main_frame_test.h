@@ -1,0 +1,38 @@
+#pragma once
+// The base of the windowed tests: the main window of the shared toolkit,
+// its document and view, menu commands as the menu sends them, and the
+// clean-up that closes the window and puts the process-wide hooks back.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include <wx/event.h>
+
+#include "app/windows/main_frame.h"
+#include "app/windows/yem_app.h"
+#include "app/windows/yem_view.h"
+#include "platform/command_binding.h"
+#include "platform/dialog_provider.h"
+#include "platform/modal_hook.h"
+#include "tests/app/windows/toolkit_environment.h"
+
+class MainFrameTest : public testing::Test {
+protected:
+    void TearDown() override { CloseMainFrame(); }
+    void CloseMainFrame() {
+        SetModalHook(nullptr);
+        SetDialogProvider(nullptr);
+        if (CMainFrame* frame = TheApp().mainFrame) frame->Destroy();
+        wxTheApp->SetTopWindow(nullptr);
+        if (ToolkitEnvironment::started) PumpEvents(50);
+    }
+    CMainFrame& Frame() { return *TheApp().mainFrame; }
+    CYemDoc& Doc() { return Frame().Document(); }
+    CYemView& View() { return *Frame().View(); }
+    // A menu command as the menu sends it.
+    void Choose(int32_t id) {
+        wxCommandEvent event(wxEVT_MENU, ToolkitId(id));
+        Frame().ProcessWindowEvent(event);
+    }
+};
