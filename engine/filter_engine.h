@@ -13,6 +13,7 @@
 
 #include "engine/colour_stage_state.h"
 #include "engine/colour_chain_state.h"
+#include "engine/column_blocks.h"
 #include "engine/compose_state.h"
 #include "engine/engine_clock.h"
 #include "engine/engine_constants.h"
@@ -52,6 +53,7 @@ struct FilterStage {
     int32_t passIndex;
     int32_t window;                           // the runner supplies the 17-line window
     int32_t writeBack;                        // the output line goes back into the working image
+    int32_t lineLocal;                        // reads the image only through its window, writes only its line
     int32_t colourAdjust[kColourAdjustWords];
     int32_t windowTransform[kWindowTransformWords];
     int32_t compose[kComposeTriples][3];      // flags, value, argument
@@ -328,6 +330,10 @@ public:
 #undef YEM_ADD_STAGE_N
 
     void AppendStage(int32_t count, int32_t window, int32_t writeBack);
+    // Marks the last `passes` records as touching the image only through
+    // their window and their written-back line, which lets the runner take
+    // their column passes a block of columns at a time.
+    void MarkLineLocal(int32_t passes);
     int32_t AddPostOp(int32_t code);
     void AttachWindowTransform();
     // The record at index, growing the table with zeroed records as needed.
@@ -395,7 +401,10 @@ private:
     int32_t ProgressTotal() const;
     void SetStageOrientation(int32_t stageNumber);
     void SetLinePosition(int32_t counter);
-    void ReadWindow(const FilterStage& stage, int32_t counter);
+    void ReadWindow(const FilterStage& stage, int32_t counter, bool columnBlocks);
+    bool UsesColumnBlocks(const FilterStage& stage) const;
+    ColumnBlockReader columnReader;
+    ColumnBlockWriter columnWriter;
     void RunTileBand(const FilterStage& stage);
     void RunPostOperations(const FilterStage& stage);
 

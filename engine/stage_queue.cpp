@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -62,6 +63,10 @@ void CFilterEngine::AppendStage(int32_t count, int32_t window, int32_t writeBack
         copy.passIndex = pass;
     }
     stageCount += count;
+}
+
+void CFilterEngine::MarkLineLocal(int32_t passes) {
+    for (int32_t k = std::max(stageCount - passes, 0); k < stageCount; ++k) StageRecord(k).lineLocal = 1;
 }
 
 int32_t CFilterEngine::AddPostOp(int32_t code) {

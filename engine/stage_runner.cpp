@@ -28,10 +28,12 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
         workingImage.markMap = nullptr;
         sourceImage.markMap = nullptr;
         const bool tileMode = stage.tileWidth != 0 && stage.tileHeight != 0;
+        const bool columnBlocks = UsesColumnBlocks(stage);
+        columnReader.Reset();
         for (int32_t j = 0; j < lineCount; ++j) {
             SetLinePosition(j);
             randomState = lineIndex * kLineSeedFactor + seedBase;
-            ReadWindow(stage, j);
+            ReadWindow(stage, j, columnBlocks);
             if (tileMode) {
                 RunTileBand(stage);
             } else {
@@ -39,7 +41,9 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
                 called = 1;
             }
             RunPostOperations(stage);
-            if (stage.writeBack) {
+            if (stage.writeBack && columnBlocks) {
+                columnWriter.Add(workingImage, lineImageX, lineImageY, lineLength, outputLine);
+            } else if (stage.writeBack) {
                 DibWritePixels(&workingImage, lineImageX, lineImageY, DibRunWord(lineWidth, lineHeight), kRunRect,
                                outputLine);
             }
@@ -49,6 +53,7 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
             }
             if (ProgressTick()) {
                 // Cancelled: nothing keeps the partial result.
+                columnWriter.Discard();
                 ProgressEnd();
                 std::free(resultBlock);
                 resultBlock = nullptr;
@@ -56,6 +61,7 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
                 return nullptr;
             }
         }
+        columnWriter.Flush();
     }
     ProgressEnd();
     CleanUpRun();
@@ -109,7 +115,18 @@ void CFilterEngine::SetLinePosition(int32_t counter) {
 // Window line k (offset k - 8 across the lines) lives in ring buffer
 // (counter + k) mod 17, so each new line reads only line 16 and the others
 // move one place on.
-void CFilterEngine::ReadWindow(const FilterStage& stage, int32_t counter) {
+// Column passes of line-local stages go a block of columns at a time; a
+// compose step may read the working image anywhere, so it keeps them to one
+// column at a time.
+bool CFilterEngine::UsesColumnBlocks(const FilterStage& stage) const {
+    if (!alongColumns || !stage.lineLocal || (stage.tileWidth != 0 && stage.tileHeight != 0)) return false;
+    for (int32_t slot = 0; slot < kPostOpSlots; ++slot) {
+        if (stage.postOps[slot] == kPostOpCompose) return false;
+    }
+    return true;
+}
+
+void CFilterEngine::ReadWindow(const FilterStage& stage, int32_t counter, bool columnBlocks) {
     DibPixel* ring = reinterpret_cast<DibPixel*>(WorkBuffer() + kWindowRingOffset);
     if (!stage.window) {
         inputLine = ring + kWindowMargin;
@@ -125,6 +142,9 @@ void CFilterEngine::ReadWindow(const FilterStage& stage, int32_t counter) {
         const int32_t offset = k - kWindowCentre;
         if (alongRows) {
             DibReadPixels(from, lineImageX - kWindowMargin, lineImageY + offset, word, kRunRect, buffer);
+        } else if (columnBlocks) {
+            columnReader.Read(*from, lineImageX + offset, lineImageY - kWindowMargin, records,
+                              selection.right - 1 + kWindowMargin, buffer);
         } else {
             DibReadPixels(from, lineImageX + offset, lineImageY - kWindowMargin, word, kRunRect, buffer);
         }

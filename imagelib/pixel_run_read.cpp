@@ -155,6 +155,45 @@ void ReadRectOrColumn(const DibInfo& info, const AxisClip& clipX, const AxisClip
     }
 }
 
+// A block of adjacent columns, each record as ReadColumnDirect gives it:
+// the rows are walked once and each row serves every column of the block.
+template <int Bytes>
+void ReadColumnsDirect(const DibInfo& info, const AxisClip& clipX, const AxisClip& clipY, int32_t x, int32_t y,
+                       int32_t columns, int32_t length, DibPixel* records, int64_t columnStride) {
+    constexpr int32_t kChunk = 64;
+    constexpr int64_t kRowsAhead = 8;
+    int64_t offsets[kChunk];
+    uint8_t columnInside[kChunk];
+    const int64_t before = ClampSpan(int64_t{clipY.lo} - y, 0, length);
+    const int64_t insideEnd = ClampSpan(int64_t{clipY.hi} - y, before, length);
+    const uint8_t rowsInside = clipY.empty ? 0 : 1;
+    const uint8_t* first = RowAddress(info, clipY.lo);
+    const uint8_t* last = RowAddress(info, clipY.hi - 1);
+    for (int32_t done = 0; done < columns; done += kChunk) {
+        const int32_t count = columns - done < kChunk ? columns - done : kChunk;
+        for (int32_t i = 0; i < count; ++i) {
+            columnInside[i] = 1;
+            offsets[i] = int64_t{ClampToClip(clipX, WrapAdd(x, done + i), &columnInside[i])} * Bytes;
+        }
+        DibPixel* block = records + done * columnStride;
+        for (int64_t j = 0; j < length; ++j) {
+            const bool rowInClip = j >= before && j < insideEnd;
+            const uint8_t* row = rowInClip ? RowAddress(info, static_cast<int32_t>(y + j)) : (j < before ? first : last);
+            const uint8_t rowFlag = rowInClip ? rowsInside : 0;
+            if (j + kRowsAhead < insideEnd && j + kRowsAhead >= before) {
+                // The rows lie a stride apart, too far for the processor to
+                // see the walk coming: ask for a row a few steps ahead.
+                const uint8_t* ahead = RowAddress(info, static_cast<int32_t>(y + j + kRowsAhead)) + offsets[0];
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + int64_t{count} * Bytes - 1);
+            }
+            for (int32_t i = 0; i < count; ++i) {
+                LoadDirect<Bytes>(row + offsets[i], block + i * columnStride + j, rowFlag & columnInside[i]);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int32_t DibReadPixels(const DibInfo* info, int32_t x, int32_t y, int32_t word, intptr_t modeOrList,
@@ -185,4 +224,25 @@ int32_t DibReadPixels(const DibInfo* info, int32_t x, int32_t y, int32_t word, i
         });
     }
     return run.count;
+}
+
+void DibReadColumns(const DibInfo* info, int32_t x, int32_t y, int32_t columns, int32_t length,
+                    DibPixel* records, int64_t columnStride) {
+    if (records == nullptr || columns < 1) return;
+    const bool direct = info != nullptr && info->bits != nullptr && info->width >= 1 && info->height >= 1 &&
+                        !info->runLength && (info->bitCount == 24 || info->bitCount == 32) &&
+                        info->recordStep == 1 && length >= 1 && length <= INT16_MAX;
+    if (!direct) {
+        for (int32_t i = 0; i < columns; ++i) {
+            DibReadPixels(info, WrapAdd(x, i), y, DibRunWord(1, length), kRunRect, records + i * columnStride);
+        }
+        return;
+    }
+    const AxisClip clipX = MakeAxisClip(info->clipLeft, info->clipRight, info->width);
+    const AxisClip clipY = MakeAxisClip(info->clipTop, info->clipBottom, info->height);
+    if (info->bitCount == 24) {
+        ReadColumnsDirect<3>(*info, clipX, clipY, x, y, columns, length, records, columnStride);
+    } else {
+        ReadColumnsDirect<4>(*info, clipX, clipY, x, y, columns, length, records, columnStride);
+    }
 }

@@ -189,6 +189,44 @@ DirectPointsStore PickDirectPointsStore(int32_t bitCount, bool screen, bool keep
     return keepAlpha ? WritePointsDirect<4, false, false> : WritePointsDirect<4, false, true>;
 }
 
+// A block of adjacent columns, each stored as WriteColumnDirect stores it
+// (no screen combining, no mark map): the rows are walked once and each row
+// takes the pixels of every column of the block inside the clip.
+template <int Bytes, bool StoreAlpha>
+void WriteColumnsDirect(const DibInfo& info, const AxisClip& clipX, const AxisClip& clipY, int32_t x, int32_t y,
+                        int32_t columns, int32_t length, const DibPixel* records, int64_t columnStride) {
+    if (clipY.empty) return;
+    const int64_t begin = ClampSpan(int64_t{clipY.lo} - y, 0, length);
+    const int64_t end = ClampSpan(int64_t{clipY.hi} - y, begin, length);
+    constexpr int32_t kChunk = 64;
+    constexpr int64_t kRowsAhead = 8;
+    int64_t offsets[kChunk];
+    const DibPixel* sources[kChunk];
+    for (int32_t done = 0; done < columns; done += kChunk) {
+        const int32_t count = columns - done < kChunk ? columns - done : kChunk;
+        int32_t stored = 0;
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t px = WrapAdd(x, done + i);
+            if (!InClip(clipX, px)) continue;
+            offsets[stored] = int64_t{px} * Bytes;
+            sources[stored] = records + (done + i) * columnStride;
+            ++stored;
+        }
+        if (stored == 0) continue;
+        const int64_t span = offsets[stored - 1] - offsets[0] + Bytes;
+        for (int64_t j = begin; j < end; ++j) {
+            uint8_t* row = RowAddress(info, static_cast<int32_t>(y + j));
+            if (j + kRowsAhead < end) {
+                // Rows a stride apart: ask for a row a few steps ahead.
+                uint8_t* ahead = RowAddress(info, static_cast<int32_t>(y + j + kRowsAhead)) + offsets[0];
+                __builtin_prefetch(ahead, 1);
+                __builtin_prefetch(ahead + span - 1, 1);
+            }
+            for (int32_t i = 0; i < stored; ++i) StoreDirectPixel<false, StoreAlpha>(row + offsets[i], sources[i] + j);
+        }
+    }
+}
+
 }  // namespace
 
 int32_t DibWritePixels(const DibInfo* info, int32_t x, int32_t y, int32_t word, intptr_t modeOrList,
@@ -232,4 +270,28 @@ int32_t DibWritePixels(const DibInfo* info, int32_t x, int32_t y, int32_t word, 
         if (markMap != nullptr) markMap[int64_t{py} * info->width + px] |= kMarkBit;
     });
     return count;
+}
+
+void DibWriteColumns(const DibInfo* info, int32_t x, int32_t y, int32_t columns, int32_t length,
+                     const DibPixel* records, int64_t columnStride) {
+    if (records == nullptr || columns < 1) return;
+    const bool direct = info != nullptr && info->bits != nullptr && info->width >= 1 && info->height >= 1 &&
+                        !info->runLength && (info->bitCount == 24 || info->bitCount == 32) &&
+                        info->recordStep == 1 && info->skipCount <= 0 && info->screenCombine == 0 &&
+                        info->markMap == nullptr && length >= 1 && length <= INT16_MAX;
+    if (!direct) {
+        for (int32_t i = 0; i < columns; ++i) {
+            DibWritePixels(info, WrapAdd(x, i), y, DibRunWord(1, length), kRunRect, records + i * columnStride);
+        }
+        return;
+    }
+    const AxisClip clipX = MakeAxisClip(info->clipLeft, info->clipRight, info->width);
+    const AxisClip clipY = MakeAxisClip(info->clipTop, info->clipBottom, info->height);
+    if (info->bitCount == 24) {
+        WriteColumnsDirect<3, false>(*info, clipX, clipY, x, y, columns, length, records, columnStride);
+    } else if (info->keepAlpha) {
+        WriteColumnsDirect<4, false>(*info, clipX, clipY, x, y, columns, length, records, columnStride);
+    } else {
+        WriteColumnsDirect<4, true>(*info, clipX, clipY, x, y, columns, length, records, columnStride);
+    }
 }

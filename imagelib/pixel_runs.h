@@ -52,6 +52,18 @@ int32_t DibReadPixels(const DibInfo* info, int32_t x, int32_t y, int32_t word, i
 int32_t DibWritePixels(const DibInfo* info, int32_t x, int32_t y, int32_t word, intptr_t modeOrList,
                        const DibPixel* records);
 
+// Adjacent one-pixel-wide runs: column i (x + i, rows y .. y + length - 1)
+// of `columns` is read into records + i * columnStride, with exactly the
+// records one DibReadPixels of that column (word DibRunWord(1, length))
+// gives; the stored rows are walked once for the whole block.
+void DibReadColumns(const DibInfo* info, int32_t x, int32_t y, int32_t columns, int32_t length,
+                    DibPixel* records, int64_t columnStride);
+
+// Stores such a block of columns: the same effect as one DibWritePixels per
+// column, left to right.
+void DibWriteColumns(const DibInfo* info, int32_t x, int32_t y, int32_t columns, int32_t length,
+                     const DibPixel* records, int64_t columnStride);
+
 // Fills area from a block and/or a rectangle (left, top, right, bottom).
 // Returns 1, or 0 when area is missing, the block does not parse, or
 // neither block nor rectangle is given.

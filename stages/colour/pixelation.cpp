@@ -13,6 +13,7 @@ void CFilterEngine::PixelateShrink(int32_t block) {
     const int32_t b = std::max(block, 2);
     if (!running) {
         AddStage1(&CFilterEngine::PixelateShrink, 2, 1, 1, b);
+        MarkLineLocal(2);
         return;
     }
     const int32_t n = lineLength;

@@ -91,6 +91,8 @@ void CFilterEngine::TentBlur(int32_t radius, int32_t mode, int32_t offset) {
         }
         const int32_t count = (static_cast<uint32_t>(mode) & kTentOnePass) ? 1 : 2;
         AddStage3(&CFilterEngine::TentBlur, count, word == 0 ? 1 : 0, 1, radius, mode, word);
+        // The displaced line is read from the working image itself.
+        if (word == 0) MarkLineLocal(count);
         return;
     }
 

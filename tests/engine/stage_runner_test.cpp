@@ -362,3 +362,41 @@ TEST_F(RunnerTest, NoStagesReturnsTheConvertedSource) {
     EXPECT_EQ(PixelAt(result.get(), 4, 2).red, 6);
     EXPECT_EQ(probe.ends, 1);
 }
+
+// A line-local stage's column pass goes a block of columns at a time: every
+// column must still reach its own line, at any selection width, and a
+// cancelled run must leave nothing behind.
+TEST_F(RunnerTest, ColumnBlocksKeepEveryColumnInItsPlace) {
+    const int32_t rects[][4] = {{0, 0, 37, 9}, {5, 2, 36, 8}, {20, 0, 21, 9}, {1, 1, 18, 3}};
+    DibPtr image = MakeGradientImage(37, 9);
+    for (const auto& rect : rects) {
+        engine->ResetEngine();
+        engine->firstOrientation = 1;
+        engine->AddStage0(&CFilterEngine::LoadLine, 2, 1, 1);
+        engine->MarkLineLocal(2);
+        probe = ProgressProbe{};
+        DibPtr result = Run(image.get(), rect);
+        ASSERT_NE(result, nullptr);
+        for (int32_t y = 0; y < 9; ++y) {
+            for (int32_t x = 0; x < 37; ++x) {
+                const DibPixel got = PixelAt(result.get(), x, y);
+                const DibPixel want = PixelAt(image.get(), x, y);
+                ASSERT_EQ(got.blue, want.blue) << x << "," << y;
+                ASSERT_EQ(got.green, want.green) << x << "," << y;
+                ASSERT_EQ(got.red, want.red) << x << "," << y;
+            }
+        }
+    }
+    engine->ResetEngine();
+    engine->firstOrientation = 1;
+    engine->AddStage0(&CFilterEngine::LoadLine, 1, 1, 1);
+    engine->MarkLineLocal(1);
+    probe = ProgressProbe{};
+    probe.cancelAt = 5;
+    EXPECT_EQ(Run(image.get()), nullptr);
+    // The next run starts clean: nothing held from the cancelled one.
+    probe = ProgressProbe{};
+    DibPtr again = Run(image.get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(PixelAt(again.get(), 3, 4).red, PixelAt(image.get(), 3, 4).red);
+}

@@ -90,4 +90,37 @@ TEST_F(TentBlurIdentity, EveryKindAndRadiusKeepsItsBytes) {
     }
 }
 
+// The runner takes the column passes of the tent blur a block of columns at
+// a time; the bytes must be those of one column at a time, for selections
+// of any width and position, image edges and both depths.
+TEST_F(TentBlurIdentity, ColumnBlocksGiveTheBytesOfSingleColumns) {
+    const int32_t rects[][4] = {{0, 0, 83, 61}, {3, 2, 80, 59}, {40, 5, 41, 60}, {0, 10, 17, 30}, {66, 0, 83, 61}};
+    auto engine = std::make_unique<CFilterEngine>();
+    for (const int32_t bits : {24, 32}) {
+        DibPtr image = MakeNoise(83, 61, bits);
+        ASSERT_NE(image, nullptr);
+        for (const auto& rect : rects) {
+            for (const int32_t radius : {3, 12}) {
+                auto run = [&](bool blocks) {
+                    engine->ResetEngine();
+                    engine->TentBlur(radius, kTentColour, 0);
+                    if (!blocks) {
+                        for (FilterStage& stage : engine->stages) stage.lineLocal = 0;
+                    }
+                    return DibPtr(engine->RunStages(image.get(), rect));
+                };
+                DibPtr together = run(true);
+                DibPtr alone = run(false);
+                ASSERT_NE(together, nullptr);
+                ASSERT_NE(alone, nullptr);
+                DibInfo info;
+                ASSERT_TRUE(DibGetInfo(alone.get(), &info));
+                EXPECT_EQ(0, std::memcmp(together.get(), alone.get(), static_cast<size_t>(info.blockSize)))
+                    << bits << " bits, radius " << radius << ", rect " << rect[0] << "," << rect[1] << ","
+                    << rect[2] << "," << rect[3];
+            }
+        }
+    }
+}
+
 }  // namespace
