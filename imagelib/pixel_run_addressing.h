@@ -115,6 +115,11 @@ inline int32_t ClampToClip(const AxisClip& clip, int64_t p, uint8_t* inside) {
     return static_cast<int32_t>(p);
 }
 
+// value held to low .. high: where a run's points enter and leave a clip range.
+inline int64_t ClampSpan(int64_t value, int64_t low, int64_t high) {
+    return value < low ? low : (value > high ? high : value);
+}
+
 inline bool InClip(const AxisClip& clip, int64_t p) {
     return !clip.empty && p >= clip.lo && p < clip.hi;
 }

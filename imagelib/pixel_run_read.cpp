@@ -86,10 +86,6 @@ inline void LoadDirect(const uint8_t* p, DibPixel* record, uint8_t inside) {
     record->inside = inside;
 }
 
-inline int64_t ClampSpan(int64_t value, int64_t low, int64_t high) {
-    return value < low ? low : (value > high ? high : value);
-}
-
 // Rectangle of 24- or 32-bit pixels: each row splits into the columns left
 // of the clip range (all reading its first column), those inside it, and
 // those right of it (all reading its last column).

@@ -103,10 +103,6 @@ RowStore PickIndexRowStore(int32_t bitCount) {
     return bitCount == 4 ? StoreIndexRow<4> : StoreIndexRow<8>;
 }
 
-inline int64_t ClampSpan(int64_t value, int64_t low, int64_t high) {
-    return value < low ? low : (value > high ? high : value);
-}
-
 template <int Bytes, bool Screen, bool KeepAlpha>
 void StoreDirectColumn(uint8_t* p, int64_t rowStep, const DibPixel* record, int32_t step, int64_t n) {
     for (; n > 0; --n, p += rowStep, record += step) {
