@@ -19,24 +19,45 @@ constexpr uint32_t kLane0 = 0x0000FFu;
 constexpr uint32_t kLane1 = 0x00FF00u;
 constexpr uint32_t kLane2 = 0xFF0000u;
 
-inline __m128i LoadLanes(const uint8_t* bytes) {
+// The four bytes from `bytes` on as lanes, times 256 when scaled.
+inline __m128i LoadLanes(const uint8_t* bytes, bool scaled) {
     uint32_t word;
     std::memcpy(&word, bytes, sizeof word);
     const __m128i zero = _mm_setzero_si128();
-    return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(word)), zero), zero);
+    const __m128i packed = _mm_cvtsi32_si128(static_cast<int32_t>(word));
+    const __m128i words = scaled ? _mm_unpacklo_epi8(zero, packed) : _mm_unpacklo_epi8(packed, zero);
+    return _mm_unpacklo_epi16(words, zero);
 }
 
-// TentDivide on the lanes 0..2 of two pixels' sums, as the bytes
-// (q0, q1, q2, 0) of the first pixel in the low half of the result and of
-// the second in the high half.
-inline uint64_t DivideLanes(__m128i first, __m128i second, TentDivisor divisor) {
-    const __m128i multiplier = _mm_set1_epi32(static_cast<int32_t>(divisor.multiplier));
-    const __m128i shift = _mm_cvtsi32_si128(static_cast<int32_t>(divisor.shift));
-    auto divide = [&](__m128i evenLanes) { return _mm_srl_epi64(_mm_mul_epu32(evenLanes, multiplier), shift); };
-    // Lanes 0 and 2 of each, then lane 1 of both.
-    const __m128i outer = _mm_packs_epi32(divide(first), divide(second));
-    const __m128i middle = divide(_mm_srli_epi64(_mm_unpacklo_epi64(first, second), 32));
-    const __m128i words = _mm_or_si128(outer, _mm_slli_epi64(middle, 16));
+// TentDivide on lanes 0..2, with the multiplier of the lanes not written
+// set to 0 so that their quotients are 0.
+struct LaneDivisor {
+    __m128i outer;   // lanes 0 and 2
+    __m128i middle;  // lane 1, in the places of 0 and 2
+    uint32_t shift;
+};
+
+LaneDivisor LaneDivisorOf(int32_t weight, uint32_t written) {
+    const TentDivisor divisor = TentDivisorOf(weight);
+    const auto multiplier = [&](uint32_t lane) {
+        return static_cast<int32_t>((written & lane) != 0 ? divisor.multiplier : 0);
+    };
+    return {_mm_setr_epi32(multiplier(kLane0), 0, multiplier(kLane2), 0),
+            _mm_set1_epi32(multiplier(kLane1)), divisor.shift};
+}
+
+// The quotients of two pixels' sums, as the bytes (q0, q1, q2, 0) of the
+// first pixel in the low half of the result and of the second in the high
+// half. shift is the divisor's, passed apart so that a constant one folds.
+inline uint64_t DivideLanes(__m128i first, __m128i second, const LaneDivisor& divisor, uint32_t shift) {
+    const __m128i count = _mm_cvtsi32_si128(static_cast<int32_t>(shift));
+    auto divide = [&](__m128i lanes, __m128i multiplier) {  // lanes 0 and 2
+        return _mm_srl_epi64(_mm_mul_epu32(lanes, multiplier), count);
+    };
+    const __m128i outer = _mm_packs_epi32(divide(first, divisor.outer), divide(second, divisor.outer));
+    const __m128i middles = _mm_castps_si128(
+        _mm_shuffle_ps(_mm_castsi128_ps(first), _mm_castsi128_ps(second), _MM_SHUFFLE(1, 1, 1, 1)));
+    const __m128i words = _mm_or_si128(outer, _mm_slli_epi64(divide(middles, divisor.middle), 16));
     return static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(words, words)));
 }
 
@@ -47,11 +68,16 @@ inline uint64_t DivideLanes(__m128i first, __m128i second, TentDivisor divisor) 
 //   S(m) - S(m - 1) = sum(v, m .. m + r) - sum(v, m - r - 1 .. m - 1)
 //                   = Q(m + r) - 2 Q(m - 1) + Q(m - r - 2),
 // from S(-1) = sum(Q, 0 .. r - 1), as the tent around -1 weighs v(j) by
-// r - j. Only the bytes of the lanes set in written change in out.
+// r - j. Below r = 16 the levels count 256 times, and so do the weights,
+// which puts the inner weight above 256 for every r and its division on
+// one constant shift. Only the bytes of the lanes set in written change in
+// out.
 void TentScanLanes(const DibPixel* in, DibPixel* out, int32_t n, int32_t r, int32_t first, uint32_t written) {
     constexpr ptrdiff_t kStride = sizeof(DibPixel);
     const uint8_t* source = reinterpret_cast<const uint8_t*>(in) + first;
     uint8_t* target = reinterpret_cast<uint8_t*>(out) + first;
+    const bool scaled = r < 16;
+    const int32_t scale = scaled ? 256 : 1;
 
     // Q(k) for -r - 2 <= k < n + r, two pixels a step.
     struct Sums {
@@ -63,12 +89,12 @@ void TentScanLanes(const DibPixel* in, DibPixel* out, int32_t n, int32_t r, int3
     for (ptrdiff_t k = -r - 2; k < 0; ++k) q[k].lanes = box;
     ptrdiff_t k = 0;
     for (; k + 1 < n; k += 2) {
-        const __m128i next = _mm_add_epi32(box, LoadLanes(source + k * kStride));
-        box = _mm_add_epi32(next, LoadLanes(source + (k + 1) * kStride));
+        const __m128i next = _mm_add_epi32(box, LoadLanes(source + k * kStride, scaled));
+        box = _mm_add_epi32(next, LoadLanes(source + (k + 1) * kStride, scaled));
         q[k].lanes = next;
         q[k + 1].lanes = box;
     }
-    if (k < n) box = _mm_add_epi32(box, LoadLanes(source + k * kStride));
+    if (k < n) box = _mm_add_epi32(box, LoadLanes(source + k * kStride, scaled));
     for (; k < n + r; ++k) q[k].lanes = box;
 
     __m128i sum = _mm_setzero_si128();
@@ -83,23 +109,23 @@ void TentScanLanes(const DibPixel* in, DibPixel* out, int32_t n, int32_t r, int3
     auto store = [&](uint8_t* at, uint32_t quotients) {
         uint32_t bytes;
         std::memcpy(&bytes, at, sizeof bytes);
-        bytes = (quotients & written) | (bytes & ~written);
+        bytes = (bytes & ~written) | quotients;
         std::memcpy(at, &bytes, sizeof bytes);
     };
-    auto single = [&](ptrdiff_t m, TentDivisor divisor) {
+    auto single = [&](ptrdiff_t m, const LaneDivisor& divisor) {
         const __m128i sums = advance(q + m);
-        store(target + m * kStride, static_cast<uint32_t>(DivideLanes(sums, sums, divisor)));
+        store(target + m * kStride, static_cast<uint32_t>(DivideLanes(sums, sums, divisor, divisor.shift)));
     };
     // The weight is (r + 1)^2 from r to n - r, less nearer the ends.
-    const TentDivisor inner = TentDivisorOf((r + 1) * (r + 1));
-    auto edge = [&](ptrdiff_t m) { return TentDivisorOf(TentWeight(static_cast<int32_t>(m), n, r)); };
+    const LaneDivisor inner = LaneDivisorOf((r + 1) * (r + 1) * scale, written);
+    auto edge = [&](ptrdiff_t m) { return LaneDivisorOf(TentWeight(static_cast<int32_t>(m), n, r) * scale, written); };
     const ptrdiff_t innerBegin = std::min(r, n);
     const ptrdiff_t innerEnd = std::max<ptrdiff_t>(innerBegin, n - r);
     ptrdiff_t m = 0;
     for (; m < innerBegin; ++m) single(m, edge(m));
     for (; m + 1 < innerEnd; m += 2) {
         const __m128i firstSums = advance(q + m);
-        const uint64_t quotients = DivideLanes(firstSums, advance(q + m + 1), inner);
+        const uint64_t quotients = DivideLanes(firstSums, advance(q + m + 1), inner, kTentWideShift);
         uint8_t* pixel = target + m * kStride;
         store(pixel, static_cast<uint32_t>(quotients));
         store(pixel + kStride, static_cast<uint32_t>(quotients >> 32));

@@ -104,7 +104,7 @@ TEST_F(TentBlurTest, EveryLengthAroundTheRadiusMatchesTheDefinition) {
     using Channels = std::vector<uint8_t DibPixel::*>;
     const Channels colour = {&DibPixel::blue, &DibPixel::green, &DibPixel::red};
     const Channels others = {&DibPixel::alpha, &DibPixel::key, &DibPixel::inside};
-    for (const int32_t r : {1, 2, 3, 9, 255}) {
+    for (const int32_t r : {1, 2, 3, 9, 15, 16, 255}) {
         for (int32_t length = 1; length <= 2 * r + 4; ++length) {
             // Every length for the small radii; near 1, r and 2r + 1 for the largest.
             if (r > 9 && length > 3 && std::abs(length - r) > 2 && std::abs(length - 2 * r - 1) > 3) continue;

@@ -30,6 +30,10 @@ TEST(TentWeights, EveryWeightOfEveryLineIsAtMostTheInnerWeight) {
 TEST(TentWeights, ReciprocalDivisionEqualsTruncatingDivisionForEverySum) {
     for (int32_t weight = 1; weight <= kLargestWeight; ++weight) {
         const TentDivisor divisor = TentDivisorOf(weight);
+        // The blur divides every weight above 256 on this one shift.
+        if (weight > 256) {
+            ASSERT_EQ(divisor.shift, kTentWideShift) << weight;
+        }
         const int32_t largest = 255 * weight;
         for (int32_t q = 0; q <= 255; ++q) {
             const int32_t first = q * weight;
