@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+
+#include <emmintrin.h>
 
 #include "engine/filter_engine.h"
 #include "imagelib/numeric.h"
@@ -9,35 +12,142 @@
 
 namespace {
 
-// The reciprocals of the weights of a line of n pixels: one for the inner
-// pixels, whose tent lies whole inside the line, and one per edge pixel.
-class TentDivisors {
-public:
-    TentDivisors(int32_t n, int32_t r) : n_(n), r_(r), inner_(TentReciprocal((r + 1) * (r + 1))) {}
-    uint64_t At(int32_t m) const {
-        return m >= r_ && m < n_ - r_ ? inner_ : TentReciprocal(TentWeight(m, n_, r_));
-    }
+// Three neighbouring bytes of every pixel, from byte `first` of the record
+// on, are blurred together as the lanes 0..2 of a vector of four 32-bit
+// lanes; lane 3 takes the byte after them and is never written back.
+constexpr uint32_t kLane0 = 0x0000FFu;
+constexpr uint32_t kLane1 = 0x00FF00u;
+constexpr uint32_t kLane2 = 0xFF0000u;
 
-private:
-    int32_t n_;
-    int32_t r_;
-    uint64_t inner_;
+// The four bytes from `bytes` on as lanes, times 256 when scaled.
+inline __m128i LoadLanes(const uint8_t* bytes, bool scaled) {
+    uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i packed = _mm_cvtsi32_si128(static_cast<int32_t>(word));
+    const __m128i words = scaled ? _mm_unpacklo_epi8(zero, packed) : _mm_unpacklo_epi8(packed, zero);
+    return _mm_unpacklo_epi16(words, zero);
+}
+
+// TentDivide on lanes 0..2, with the multiplier of the lanes not written
+// set to 0 so that their quotients are 0.
+struct LaneDivisor {
+    __m128i outer;   // lanes 0 and 2
+    __m128i middle;  // lane 1, in the places of 0 and 2
+    uint32_t shift;
 };
 
-// Triangle-weighted sums S(m) of N values per pixel over a line of n
-// pixels, kept with two running box sums so the cost does not depend on r:
+LaneDivisor LaneDivisorOf(int32_t weight, uint32_t written) {
+    const TentDivisor divisor = TentDivisorOf(weight);
+    const auto multiplier = [&](uint32_t lane) {
+        return static_cast<int32_t>((written & lane) != 0 ? divisor.multiplier : 0);
+    };
+    return {_mm_setr_epi32(multiplier(kLane0), 0, multiplier(kLane2), 0),
+            _mm_set1_epi32(multiplier(kLane1)), divisor.shift};
+}
+
+// The quotients of two pixels' sums, as the bytes (q0, q1, q2, 0) of the
+// first pixel in the low half of the result and of the second in the high
+// half. shift is the divisor's, passed apart so that a constant one folds.
+inline uint64_t DivideLanes(__m128i first, __m128i second, const LaneDivisor& divisor, uint32_t shift) {
+    const __m128i count = _mm_cvtsi32_si128(static_cast<int32_t>(shift));
+    auto divide = [&](__m128i lanes, __m128i multiplier) {  // lanes 0 and 2
+        return _mm_srl_epi64(_mm_mul_epu32(lanes, multiplier), count);
+    };
+    const __m128i outer = _mm_packs_epi32(divide(first, divisor.outer), divide(second, divisor.outer));
+    const __m128i middles = _mm_castps_si128(
+        _mm_shuffle_ps(_mm_castsi128_ps(first), _mm_castsi128_ps(second), _MM_SHUFFLE(1, 1, 1, 1)));
+    const __m128i words = _mm_or_si128(outer, _mm_slli_epi64(divide(middles, divisor.middle), 16));
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(words, words)));
+}
+
+// Tent blur of three lanes over a line of n pixels (see kLane0), r >= 1.
+// With v = 0 outside the line, the running sums Q(k) = sum(v, 0 .. k) give
+// the triangle-weighted sums S(m) through their differences, so the cost
+// does not depend on r:
+//   S(m) - S(m - 1) = sum(v, m .. m + r) - sum(v, m - r - 1 .. m - 1)
+//                   = Q(m + r) - 2 Q(m - 1) + Q(m - r - 2),
+// from S(-1) = sum(Q, 0 .. r - 1), as the tent around -1 weighs v(j) by
+// r - j. Below r = 16 the levels count 256 times, and so do the weights,
+// which puts the inner weight above 256 for every r and its division on
+// one constant shift. Only the bytes of the lanes set in written change in
+// out.
+void TentScanLanes(const DibPixel* in, DibPixel* out, int32_t n, int32_t r, int32_t first, uint32_t written) {
+    constexpr ptrdiff_t kStride = sizeof(DibPixel);
+    const uint8_t* source = reinterpret_cast<const uint8_t*>(in) + first;
+    uint8_t* target = reinterpret_cast<uint8_t*>(out) + first;
+    const bool scaled = r < 16;
+    const int32_t scale = scaled ? 256 : 1;
+
+    // Q(k) for -r - 2 <= k < n + r, two pixels a step.
+    struct Sums {
+        __m128i lanes;
+    };
+    const std::unique_ptr<Sums[]> buffer(new Sums[static_cast<size_t>(n + 2 * r + 2)]);
+    Sums* const q = buffer.get() + r + 2;
+    __m128i box = _mm_setzero_si128();
+    for (ptrdiff_t k = -r - 2; k < 0; ++k) q[k].lanes = box;
+    ptrdiff_t k = 0;
+    for (; k + 1 < n; k += 2) {
+        const __m128i next = _mm_add_epi32(box, LoadLanes(source + k * kStride, scaled));
+        box = _mm_add_epi32(next, LoadLanes(source + (k + 1) * kStride, scaled));
+        q[k].lanes = next;
+        q[k + 1].lanes = box;
+    }
+    if (k < n) box = _mm_add_epi32(box, LoadLanes(source + k * kStride, scaled));
+    for (; k < n + r; ++k) q[k].lanes = box;
+
+    __m128i sum = _mm_setzero_si128();
+    for (k = 0; k < r; ++k) sum = _mm_add_epi32(sum, q[k].lanes);
+    const ptrdiff_t ahead = r;
+    const ptrdiff_t behind = -r - 2;
+    auto advance = [&](const Sums* at) {  // S(m) from S(m - 1), at = q + m
+        const __m128i outer = _mm_add_epi32(at[ahead].lanes, at[behind].lanes);
+        sum = _mm_add_epi32(sum, _mm_sub_epi32(outer, _mm_add_epi32(at[-1].lanes, at[-1].lanes)));
+        return sum;
+    };
+    auto store = [&](uint8_t* at, uint32_t quotients) {
+        uint32_t bytes;
+        std::memcpy(&bytes, at, sizeof bytes);
+        bytes = (bytes & ~written) | quotients;
+        std::memcpy(at, &bytes, sizeof bytes);
+    };
+    auto single = [&](ptrdiff_t m, const LaneDivisor& divisor) {
+        const __m128i sums = advance(q + m);
+        store(target + m * kStride, static_cast<uint32_t>(DivideLanes(sums, sums, divisor, divisor.shift)));
+    };
+    // The weight is (r + 1)^2 from r to n - r, less nearer the ends.
+    const LaneDivisor inner = LaneDivisorOf((r + 1) * (r + 1) * scale, written);
+    auto edge = [&](ptrdiff_t m) { return LaneDivisorOf(TentWeight(static_cast<int32_t>(m), n, r) * scale, written); };
+    const ptrdiff_t innerBegin = std::min(r, n);
+    const ptrdiff_t innerEnd = std::max<ptrdiff_t>(innerBegin, n - r);
+    ptrdiff_t m = 0;
+    for (; m < innerBegin; ++m) single(m, edge(m));
+    for (; m + 1 < innerEnd; m += 2) {
+        const __m128i firstSums = advance(q + m);
+        const uint64_t quotients = DivideLanes(firstSums, advance(q + m + 1), inner, kTentWideShift);
+        uint8_t* pixel = target + m * kStride;
+        store(pixel, static_cast<uint32_t>(quotients));
+        store(pixel + kStride, static_cast<uint32_t>(quotients >> 32));
+    }
+    for (; m < innerEnd; ++m) single(m, inner);
+    for (; m < n; ++m) single(m, edge(m));
+}
+
+// Triangle-weighted sums S(m) of N wide values per pixel over a line of n
+// pixels, kept with two running box sums:
 // S(m) - S(m - 1) = sum(v, m .. m + r) - sum(v, m - r - 1 .. m - 1).
 // fetch(k, v) fills v with the N values of pixel k; emit(m, S) takes S(m).
-template <int32_t N, typename Sum, typename Fetch, typename Emit>
-void TentScan(int32_t n, int32_t r, Fetch fetch, Emit emit) {
-    Sum sum[N] = {};
-    Sum ahead[N] = {};   // values over m .. m + r
-    Sum behind[N] = {};  // values over m - r - 1 .. m - 1
-    Sum v[N];
+template <int32_t N, typename Fetch, typename Emit>
+void TentScanWide(int32_t n, int32_t r, Fetch fetch, Emit emit) {
+    int64_t sum[N] = {};
+    int64_t ahead[N] = {};   // values over m .. m + r
+    int64_t behind[N] = {};  // values over m - r - 1 .. m - 1
+    int64_t v[N];
     for (int32_t k = 0; k <= r && k < n; ++k) {
         fetch(k, v);
         for (int32_t c = 0; c < N; ++c) {
-            sum[c] += static_cast<Sum>(r + 1 - k) * v[c];
+            sum[c] += (r + 1 - k) * v[c];
             ahead[c] += v[c];
         }
     }
@@ -64,16 +174,6 @@ void TentScan(int32_t n, int32_t r, Fetch fetch, Emit emit) {
 int32_t EffectiveRadius(int64_t radius, bool perMille, int32_t largerSide) {
     if (perMille) radius = radius * largerSide / 1000;
     return static_cast<int32_t>(std::clamp<int64_t>(radius, 0, kTentMaxRadius));
-}
-
-void BlurChannel(const DibPixel* in, DibPixel* out, int32_t n, int32_t r, uint8_t DibPixel::*channel) {
-    if (r == 0) return;
-    const TentDivisors divisors(n, r);
-    TentScan<1, int32_t>(
-        n, r, [&](int32_t k, int32_t* v) { v[0] = in[k].*channel; },
-        [&](int32_t m, const int32_t* s) {
-            out[m].*channel = static_cast<uint8_t>(TentDivide(s[0], divisors.At(m)));
-        });
 }
 
 }  // namespace
@@ -121,9 +221,21 @@ void CFilterEngine::TentBlur(int32_t radius, int32_t mode, int32_t offset) {
         // negative word, or a per-mille length that truncates to nothing)
         // the line passes unchanged whatever its three bytes say.
         if (EffectiveRadius(radius, perMille, largerSide) == 0) return;
-        BlurChannel(in, out, n, EffectiveRadius((radius >> 16) & 0xFF, perMille, largerSide), &DibPixel::blue);
-        BlurChannel(in, out, n, EffectiveRadius((radius >> 8) & 0xFF, perMille, largerSide), &DibPixel::green);
-        BlurChannel(in, out, n, EffectiveRadius(radius & 0xFF, perMille, largerSide), &DibPixel::red);
+        const int32_t radii[3] = {EffectiveRadius((radius >> 16) & 0xFF, perMille, largerSide),
+                                  EffectiveRadius((radius >> 8) & 0xFF, perMille, largerSide),
+                                  EffectiveRadius(radius & 0xFF, perMille, largerSide)};
+        const uint32_t bytes[3] = {kLane0, kLane1, kLane2};
+        // Channels of one radius share a scan.
+        uint32_t done = 0;
+        for (int32_t c = 0; c < 3; ++c) {
+            if (radii[c] == 0 || (done & bytes[c]) != 0) continue;
+            uint32_t written = 0;
+            for (int32_t other = c; other < 3; ++other) {
+                if (radii[other] == radii[c]) written |= bytes[other];
+            }
+            TentScanLanes(in, out, n, radii[c], 0, written);
+            done |= written;
+        }
         return;
     }
 
@@ -133,10 +245,10 @@ void CFilterEngine::TentBlur(int32_t radius, int32_t mode, int32_t offset) {
 
     switch (kind) {
         case kTentAlpha:
-            BlurChannel(in, out, n, r, &DibPixel::alpha);
+            TentScanLanes(in, out, n, r, 1, kLane2);  // green, red, alpha
             break;
         case kTentAlphaWeighted:
-            TentScan<4, int64_t>(
+            TentScanWide<4>(
                 n, r,
                 [&](int32_t k, int64_t* v) {
                     const int64_t alpha = in[k].alpha;
@@ -154,7 +266,7 @@ void CFilterEngine::TentBlur(int32_t radius, int32_t mode, int32_t offset) {
                 });
             break;
         case kTentValue16:
-            TentScan<1, int64_t>(
+            TentScanWide<1>(
                 n, r, [&](int32_t k, int64_t* v) { v[0] = in[k].blue | (in[k].green << 8); },
                 [&](int32_t m, const int64_t* s) {
                     const int64_t value = s[0] / TentWeight(m, n, r);
@@ -162,22 +274,8 @@ void CFilterEngine::TentBlur(int32_t radius, int32_t mode, int32_t offset) {
                     out[m].green = static_cast<uint8_t>(value >> 8);
                 });
             break;
-        default: {
-            const TentDivisors divisors(n, r);
-            TentScan<3, int32_t>(
-                n, r,
-                [&](int32_t k, int32_t* v) {
-                    v[0] = in[k].blue;
-                    v[1] = in[k].green;
-                    v[2] = in[k].red;
-                },
-                [&](int32_t m, const int32_t* s) {
-                    const uint64_t reciprocal = divisors.At(m);
-                    out[m].blue = static_cast<uint8_t>(TentDivide(s[0], reciprocal));
-                    out[m].green = static_cast<uint8_t>(TentDivide(s[1], reciprocal));
-                    out[m].red = static_cast<uint8_t>(TentDivide(s[2], reciprocal));
-                });
+        default:
+            TentScanLanes(in, out, n, r, 0, kLane0 | kLane1 | kLane2);
             break;
-        }
     }
 }

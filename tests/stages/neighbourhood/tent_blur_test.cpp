@@ -97,6 +97,37 @@ TEST_F(TentBlurTest, RunningSumsMatchTheDefinitionForEveryRadius) {
     }
 }
 
+// Lines from one pixel to a few past 2r + 1, so that the edges meet,
+// overlap and part: each blurred byte against the definition, every other
+// byte as it came in.
+TEST_F(TentBlurTest, EveryLengthAroundTheRadiusMatchesTheDefinition) {
+    using Channels = std::vector<uint8_t DibPixel::*>;
+    const Channels colour = {&DibPixel::blue, &DibPixel::green, &DibPixel::red};
+    const Channels others = {&DibPixel::alpha, &DibPixel::key, &DibPixel::inside};
+    for (const int32_t r : {1, 2, 3, 9, 15, 16, 255}) {
+        for (int32_t length = 1; length <= 2 * r + 4; ++length) {
+            // Every length for the small radii; near 1, r and 2r + 1 for the largest.
+            if (r > 9 && length > 3 && std::abs(length - r) > 2 && std::abs(length - 2 * r - 1) > 3) continue;
+            SCOPED_TRACE(std::to_string(length) + " r" + std::to_string(r));
+            const auto line = PseudoRandomLine(length, static_cast<uint32_t>(length * 7 + r));
+            auto expect = [&](const std::vector<DibPixel>& out, const Channels& blurred, const Channels& kept,
+                              int32_t radius) {
+                for (uint8_t DibPixel::*channel : blurred) {
+                    EXPECT_EQ(Channel(out, channel), ReferenceTent(Channel(line, channel), radius));
+                }
+                for (uint8_t DibPixel::*channel : kept) EXPECT_EQ(Channel(out, channel), Channel(line, channel));
+            };
+            expect(BlurLine(line, r, 0), colour, others, r);
+            expect(BlurLine(line, r, kTentAlpha), {&DibPixel::alpha},
+                   {&DibPixel::blue, &DibPixel::green, &DibPixel::red, &DibPixel::key, &DibPixel::inside}, r);
+            // Per channel: green alone at r, blue and red together at 1.
+            const auto out = BlurLine(line, (1 << 16) | (r << 8) | 1, kTentPerChannel);
+            expect(out, {&DibPixel::green}, others, r);
+            expect(out, {&DibPixel::blue, &DibPixel::red}, {}, 1);
+        }
+    }
+}
+
 TEST_F(TentBlurTest, ZeroRadiusCopiesTheWholeRecord) {
     const auto line = PseudoRandomLine(20, 5);
     struct Case { int32_t radius, mode, largerSide; } const cases[] = {

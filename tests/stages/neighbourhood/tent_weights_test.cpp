@@ -29,13 +29,17 @@ TEST(TentWeights, EveryWeightOfEveryLineIsAtMostTheInnerWeight) {
 // largest and sums 0..255 x weight, proves them equal over the whole range.
 TEST(TentWeights, ReciprocalDivisionEqualsTruncatingDivisionForEverySum) {
     for (int32_t weight = 1; weight <= kLargestWeight; ++weight) {
-        const uint64_t reciprocal = TentReciprocal(weight);
+        const TentDivisor divisor = TentDivisorOf(weight);
+        // The blur divides every weight above 256 on this one shift.
+        if (weight > 256) {
+            ASSERT_EQ(divisor.shift, kTentWideShift) << weight;
+        }
         const int32_t largest = 255 * weight;
         for (int32_t q = 0; q <= 255; ++q) {
             const int32_t first = q * weight;
             const int32_t last = std::min(first + weight - 1, largest);
-            ASSERT_EQ(TentDivide(first, reciprocal), q) << weight << " " << first;
-            ASSERT_EQ(TentDivide(last, reciprocal), q) << weight << " " << last;
+            ASSERT_EQ(TentDivide(first, divisor), q) << weight << " " << first;
+            ASSERT_EQ(TentDivide(last, divisor), q) << weight << " " << last;
         }
     }
 }
@@ -44,9 +48,9 @@ TEST(TentWeights, ReciprocalDivisionEqualsTruncatingDivisionForEverySum) {
 // of the largest.
 TEST(TentWeights, ReciprocalDivisionSumBySum) {
     auto check = [](int32_t weight) {
-        const uint64_t reciprocal = TentReciprocal(weight);
+        const TentDivisor divisor = TentDivisorOf(weight);
         for (int32_t sum = 0; sum <= 255 * weight; ++sum) {
-            ASSERT_EQ(TentDivide(sum, reciprocal), sum / weight) << weight << " " << sum;
+            ASSERT_EQ(TentDivide(sum, divisor), sum / weight) << weight << " " << sum;
         }
     };
     for (int32_t weight = 1; weight <= 300; ++weight) check(weight);
