@@ -3,65 +3,17 @@
 #include <cstring>
 #include <memory>
 
-#include <emmintrin.h>
-
 #include "engine/filter_engine.h"
 #include "imagelib/numeric.h"
 #include "stages/neighbourhood/tent_blur_modes.h"
+#include "stages/neighbourhood/tent_lanes.h"
 #include "stages/neighbourhood/tent_weights.h"
 
 namespace {
 
-// Three neighbouring bytes of every pixel, from byte `first` of the record
-// on, are blurred together as the lanes 0..2 of a vector of four 32-bit
-// lanes; lane 3 takes the byte after them and is never written back.
-constexpr uint32_t kLane0 = 0x0000FFu;
-constexpr uint32_t kLane1 = 0x00FF00u;
-constexpr uint32_t kLane2 = 0xFF0000u;
+using namespace tent_lanes;
 
-// The four bytes from `bytes` on as lanes, times 256 when scaled.
-inline __m128i LoadLanes(const uint8_t* bytes, bool scaled) {
-    uint32_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i packed = _mm_cvtsi32_si128(static_cast<int32_t>(word));
-    const __m128i words = scaled ? _mm_unpacklo_epi8(zero, packed) : _mm_unpacklo_epi8(packed, zero);
-    return _mm_unpacklo_epi16(words, zero);
-}
-
-// TentDivide on lanes 0..2, with the multiplier of the lanes not written
-// set to 0 so that their quotients are 0.
-struct LaneDivisor {
-    __m128i outer;   // lanes 0 and 2
-    __m128i middle;  // lane 1, in the places of 0 and 2
-    uint32_t shift;
-};
-
-LaneDivisor LaneDivisorOf(int32_t weight, uint32_t written) {
-    const TentDivisor divisor = TentDivisorOf(weight);
-    const auto multiplier = [&](uint32_t lane) {
-        return static_cast<int32_t>((written & lane) != 0 ? divisor.multiplier : 0);
-    };
-    return {_mm_setr_epi32(multiplier(kLane0), 0, multiplier(kLane2), 0),
-            _mm_set1_epi32(multiplier(kLane1)), divisor.shift};
-}
-
-// The quotients of two pixels' sums, as the bytes (q0, q1, q2, 0) of the
-// first pixel in the low half of the result and of the second in the high
-// half. shift is the divisor's, passed apart so that a constant one folds.
-inline uint64_t DivideLanes(__m128i first, __m128i second, const LaneDivisor& divisor, uint32_t shift) {
-    const __m128i count = _mm_cvtsi32_si128(static_cast<int32_t>(shift));
-    auto divide = [&](__m128i lanes, __m128i multiplier) {  // lanes 0 and 2
-        return _mm_srl_epi64(_mm_mul_epu32(lanes, multiplier), count);
-    };
-    const __m128i outer = _mm_packs_epi32(divide(first, divisor.outer), divide(second, divisor.outer));
-    const __m128i middles = _mm_castps_si128(
-        _mm_shuffle_ps(_mm_castsi128_ps(first), _mm_castsi128_ps(second), _MM_SHUFFLE(1, 1, 1, 1)));
-    const __m128i words = _mm_or_si128(outer, _mm_slli_epi64(divide(middles, divisor.middle), 16));
-    return static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(words, words)));
-}
-
-// Tent blur of three lanes over a line of n pixels (see kLane0), r >= 1.
+// Tent blur of three lanes over a line of n pixels (see kTentLane0), r >= 1.
 // With v = 0 outside the line, the running sums Q(k) = sum(v, 0 .. k) give
 // the triangle-weighted sums S(m) through their differences, so the cost
 // does not depend on r:
@@ -81,29 +33,29 @@ void TentScanLanes(const DibPixel* in, DibPixel* out, int32_t n, int32_t r, int3
 
     // Q(k) for -r - 2 <= k < n + r, two pixels a step.
     struct Sums {
-        __m128i lanes;
+        Lanes lanes;
     };
     const std::unique_ptr<Sums[]> buffer(new Sums[static_cast<size_t>(n + 2 * r + 2)]);
     Sums* const q = buffer.get() + r + 2;
-    __m128i box = _mm_setzero_si128();
+    Lanes box = ZeroLanes();
     for (ptrdiff_t k = -r - 2; k < 0; ++k) q[k].lanes = box;
     ptrdiff_t k = 0;
     for (; k + 1 < n; k += 2) {
-        const __m128i next = _mm_add_epi32(box, LoadLanes(source + k * kStride, scaled));
-        box = _mm_add_epi32(next, LoadLanes(source + (k + 1) * kStride, scaled));
+        const Lanes next = AddLanes(box, LoadLanes(source + k * kStride, scaled));
+        box = AddLanes(next, LoadLanes(source + (k + 1) * kStride, scaled));
         q[k].lanes = next;
         q[k + 1].lanes = box;
     }
-    if (k < n) box = _mm_add_epi32(box, LoadLanes(source + k * kStride, scaled));
+    if (k < n) box = AddLanes(box, LoadLanes(source + k * kStride, scaled));
     for (; k < n + r; ++k) q[k].lanes = box;
 
-    __m128i sum = _mm_setzero_si128();
-    for (k = 0; k < r; ++k) sum = _mm_add_epi32(sum, q[k].lanes);
+    Lanes sum = ZeroLanes();
+    for (k = 0; k < r; ++k) sum = AddLanes(sum, q[k].lanes);
     const ptrdiff_t ahead = r;
     const ptrdiff_t behind = -r - 2;
     auto advance = [&](const Sums* at) {  // S(m) from S(m - 1), at = q + m
-        const __m128i outer = _mm_add_epi32(at[ahead].lanes, at[behind].lanes);
-        sum = _mm_add_epi32(sum, _mm_sub_epi32(outer, _mm_add_epi32(at[-1].lanes, at[-1].lanes)));
+        const Lanes outer = AddLanes(at[ahead].lanes, at[behind].lanes);
+        sum = AddLanes(sum, SubLanes(outer, AddLanes(at[-1].lanes, at[-1].lanes)));
         return sum;
     };
     auto store = [&](uint8_t* at, uint32_t quotients) {
@@ -113,7 +65,7 @@ void TentScanLanes(const DibPixel* in, DibPixel* out, int32_t n, int32_t r, int3
         std::memcpy(at, &bytes, sizeof bytes);
     };
     auto single = [&](ptrdiff_t m, const LaneDivisor& divisor) {
-        const __m128i sums = advance(q + m);
+        const Lanes sums = advance(q + m);
         store(target + m * kStride, static_cast<uint32_t>(DivideLanes(sums, sums, divisor, divisor.shift)));
     };
     // The weight is (r + 1)^2 from r to n - r, less nearer the ends.
@@ -124,7 +76,7 @@ void TentScanLanes(const DibPixel* in, DibPixel* out, int32_t n, int32_t r, int3
     ptrdiff_t m = 0;
     for (; m < innerBegin; ++m) single(m, edge(m));
     for (; m + 1 < innerEnd; m += 2) {
-        const __m128i firstSums = advance(q + m);
+        const Lanes firstSums = advance(q + m);
         const uint64_t quotients = DivideLanes(firstSums, advance(q + m + 1), inner, kTentWideShift);
         uint8_t* pixel = target + m * kStride;
         store(pixel, static_cast<uint32_t>(quotients));
@@ -224,7 +176,7 @@ void CFilterEngine::TentBlur(int32_t radius, int32_t mode, int32_t offset) {
         const int32_t radii[3] = {EffectiveRadius((radius >> 16) & 0xFF, perMille, largerSide),
                                   EffectiveRadius((radius >> 8) & 0xFF, perMille, largerSide),
                                   EffectiveRadius(radius & 0xFF, perMille, largerSide)};
-        const uint32_t bytes[3] = {kLane0, kLane1, kLane2};
+        const uint32_t bytes[3] = {kTentLane0, kTentLane1, kTentLane2};
         // Channels of one radius share a scan.
         uint32_t done = 0;
         for (int32_t c = 0; c < 3; ++c) {
@@ -245,7 +197,7 @@ void CFilterEngine::TentBlur(int32_t radius, int32_t mode, int32_t offset) {
 
     switch (kind) {
         case kTentAlpha:
-            TentScanLanes(in, out, n, r, 1, kLane2);  // green, red, alpha
+            TentScanLanes(in, out, n, r, 1, kTentLane2);  // green, red, alpha
             break;
         case kTentAlphaWeighted:
             TentScanWide<4>(
@@ -275,7 +227,7 @@ void CFilterEngine::TentBlur(int32_t radius, int32_t mode, int32_t offset) {
                 });
             break;
         default:
-            TentScanLanes(in, out, n, r, 0, kLane0 | kLane1 | kLane2);
+            TentScanLanes(in, out, n, r, 0, kTentLane0 | kTentLane1 | kTentLane2);
             break;
     }
 }
