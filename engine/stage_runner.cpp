@@ -112,9 +112,6 @@ void CFilterEngine::SetLinePosition(int32_t counter) {
     maskStep = alongRows ? 1 : sourceImage.width;
 }
 
-// Window line k (offset k - 8 across the lines) lives in ring buffer
-// (counter + k) mod 17, so each new line reads only line 16 and the others
-// move one place on.
 // Column passes of line-local stages go a block of columns at a time; a
 // compose step may read the working image anywhere, so it keeps them to one
 // column at a time.
@@ -126,6 +123,9 @@ bool CFilterEngine::UsesColumnBlocks(const FilterStage& stage) const {
     return true;
 }
 
+// Window line k (offset k - 8 across the lines) lives in ring buffer
+// (counter + k) mod 17, so each new line reads only line 16 and the others
+// move one place on.
 void CFilterEngine::ReadWindow(const FilterStage& stage, int32_t counter, bool columnBlocks) {
     DibPixel* ring = reinterpret_cast<DibPixel*>(WorkBuffer() + kWindowRingOffset);
     if (!stage.window) {
