@@ -1,6 +1,5 @@
 #include "imagelib/packed_dib.h"
 
-#include <sys/mman.h>
 
 #include <cstring>
 #include <limits>
@@ -96,17 +95,10 @@ bool BuildCreatedHeader(int32_t width, int32_t height, int32_t depthOrCount, uin
 }  // namespace
 
 PackedDib* DibAllocBlock(size_t bytes, bool zero) {
-    if (bytes < kDibLargeBlockBytes) {
-        return static_cast<PackedDib*>(zero ? std::calloc(bytes, 1) : std::malloc(bytes));
-    }
-    // Whole huge pages: the advice covers the block's last partial page too.
-    const size_t span = (bytes + kDibHugePageBytes - 1) / kDibHugePageBytes * kDibHugePageBytes;
-    void* block = nullptr;
-    if (posix_memalign(&block, kDibHugePageBytes, span) != 0) return nullptr;
-    // Only advice: without huge pages the block works as any other.
-    ::madvise(block, span, MADV_HUGEPAGE);
-    if (zero) std::memset(block, 0, bytes);
-    return static_cast<PackedDib*>(block);
+    // A zeroed block of fresh pages needs no clearing of ours: calloc knows
+    // the kernel hands them over cleared, and they are touched only when
+    // the pixels are written.
+    return static_cast<PackedDib*>(zero ? std::calloc(bytes, 1) : std::malloc(bytes));
 }
 
 int32_t DibCheckHeader(const void* header, BitmapInfoHeader* out) {

@@ -24,12 +24,14 @@ constexpr int32_t kDibMaxSide = 8192;
 constexpr int32_t kDibSpareBytes = 2048;
 
 // Every packed bitmap is allocated by DibAllocBlock and released with
-// free(). Blocks of kDibLargeBlockBytes and more start on a 2 MB boundary and
-// are offered huge pages, so first touching a whole image costs one fault
-// per 2 MB rather than one per 4 KB page; smaller blocks come from malloc as
-// they are. zero: every byte 0. nullptr when memory runs out.
-constexpr size_t kDibLargeBlockBytes = size_t{4} << 20;
-constexpr size_t kDibHugePageBytes = size_t{2} << 20;
+// free(). zero: every byte 0. nullptr when memory runs out.
+//
+// Whole-image blocks are not offered huge pages. On virtual machines that
+// hand free memory back to their host in 2 MB pieces, as ours do, a huge
+// page taken after a pause is memory the host must supply anew: first
+// touching a 36 MB image then took 90-120 ms against 26-38 ms in 4 KB
+// pages, which come from memory freed a moment before. Huge pages won only
+// back to back (5 ms against 15 ms), which is not how an editor is used.
 PackedDib* DibAllocBlock(size_t bytes, bool zero);
 
 // Header sizes and compression values of the Windows bitmap layout.

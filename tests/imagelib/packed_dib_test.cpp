@@ -519,15 +519,11 @@ TEST_F(DibConversion, CopyPaletteFillsMissingEntriesWithZeros) {
     EXPECT_EQ(out[8], 0);
 }
 
-// Small and large blocks alike: zeroed when asked, released with free(); the
-// large ones start on a huge-page boundary.
-TEST(DibAllocBlock, LargeBlocksAreAlignedAndZeroedLikeSmallOnes) {
-    for (const size_t bytes : {size_t{100}, kDibLargeBlockBytes - 1, kDibLargeBlockBytes, kDibLargeBlockBytes * 3 + 17}) {
+// Small and whole-image blocks alike: zeroed when asked, released with free().
+TEST(DibAllocBlock, BlocksOfEverySizeAreZeroedWhenAsked) {
+    for (const size_t bytes : {size_t{100}, size_t{4} << 20, (size_t{12} << 20) + 17}) {
         DibPtr block(DibAllocBlock(bytes, true));
         ASSERT_NE(block, nullptr) << bytes;
-        if (bytes >= kDibLargeBlockBytes) {
-            EXPECT_EQ(reinterpret_cast<uintptr_t>(block.get()) % kDibHugePageBytes, 0u) << bytes;
-        }
         std::vector<uint8_t> zeros(bytes, 0);
         EXPECT_EQ(std::memcmp(block.get(), zeros.data(), bytes), 0) << bytes;
         DibPtr unzeroed(DibAllocBlock(bytes, false));
@@ -542,7 +538,6 @@ TEST_F(DibConversion, LargeImagesCreateAndDuplicateLikeSmallOnes) {
     ASSERT_NE(image, nullptr);
     DibInfo info;
     ASSERT_TRUE(DibGetInfo(image.get(), &info));
-    ASSERT_GE(static_cast<size_t>(info.blockSize), kDibLargeBlockBytes);
     std::vector<uint8_t> zeros(static_cast<size_t>(info.imageSize), 0);
     EXPECT_EQ(std::memcmp(info.bits, zeros.data(), zeros.size()), 0);
     for (int32_t i = 0; i < info.imageSize; i += 997) info.bits[i] = static_cast<uint8_t>(i);
