@@ -17,23 +17,35 @@
 
 constexpr int32_t kColumnBlockWidth = 16;
 
+// Columns first .. first + count - 1 of image, rows y .. y + length - 1,
+// one after another in records.
+struct ColumnBlock {
+    std::vector<DibPixel> records;
+    DibInfo image{};
+    int32_t first = 0;
+    int32_t count = 0;
+    int32_t y = 0;
+    int32_t length = 0;
+
+    // Whether the block holds rows atY .. atY + rows - 1 of this very image.
+    bool Matches(const DibInfo& of, int32_t atY, int32_t rows) const;
+    // Starts an empty block at column x, with room for a whole block.
+    void Start(const DibInfo& of, int32_t x, int32_t atY, int32_t rows);
+    DibPixel* Column(int32_t x) { return records.data() + static_cast<size_t>(x - first) * static_cast<size_t>(length); }
+};
+
 class ColumnBlockReader {
 public:
     // Forgets the block held: the image may have changed.
-    void Reset() { held_ = false; }
+    void Reset() { holds_ = false; }
     // Fills line with column x (rows y .. y + length - 1) of image as
     // DibReadPixels would, reading columns x .. lastColumn (at most a block)
     // when x is not held.
     void Read(const DibInfo& image, int32_t x, int32_t y, int32_t length, int32_t lastColumn, DibPixel* line);
 
 private:
-    std::vector<DibPixel> block_;
-    DibInfo image_{};
-    bool held_ = false;
-    int32_t first_ = 0;
-    int32_t count_ = 0;
-    int32_t y_ = 0;
-    int32_t length_ = 0;
+    ColumnBlock held_;
+    bool holds_ = false;
 };
 
 class ColumnBlockWriter {
@@ -44,13 +56,8 @@ public:
     // Stores every column held.
     void Flush();
     // Drops what is held without storing it (a cancelled run).
-    void Discard() { count_ = 0; }
+    void Discard() { held_.count = 0; }
 
 private:
-    std::vector<DibPixel> block_;
-    DibInfo image_{};
-    int32_t first_ = 0;
-    int32_t count_ = 0;
-    int32_t y_ = 0;
-    int32_t length_ = 0;
+    ColumnBlock held_;
 };
