@@ -65,9 +65,13 @@ pairs=(
     "optimised 256|photo.bmp optimised256 ours.bmp|convert -colors 256|$magick photo.bmp -colors 256 peer.bmp"
 )
 
-# Milliseconds of one run of the command in $@.
+# Milliseconds of one run of the command in $@. Whatever the last run left
+# unwritten goes to the disk first, outside the time: our saves wait for
+# their own data (fsync), the peers leave theirs to the kernel, and the next
+# run, whichever side, should not pay for it.
 run_ms() {
     local start end
+    sync
     start=$(date +%s%N)
     "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
     end=$(date +%s%N)
