@@ -1,6 +1,5 @@
 #include "imagelib/packed_dib.h"
 
-
 #include <cstring>
 #include <limits>
 
