@@ -1,5 +1,6 @@
 #include "imagelib/packed_dib.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
