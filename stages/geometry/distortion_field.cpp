@@ -125,9 +125,8 @@ void CFilterEngine::DistortStage(int32_t options, int32_t strength) {
                 255.0;
         }
         if (bits & kWeightCentre) {
-            const double u = (x - centreX) * selection.invHalfWidth;
-            const double v = (y - centreY) * selection.invHalfHeight;
-            const double d = 1.0 - std::min(std::sqrt(u * u + v * v), 1.0);
+            const UnitOffset o = OffsetFromCentre(*this, x, y);
+            const double d = 1.0 - std::min(std::sqrt(o.u * o.u + o.v * o.v), 1.0);
             w = 1.0 - d * d;
         }
         if (bits & kWeightBorder) {

@@ -39,6 +39,19 @@ inline double MirrorFold(double pos, double span, double invSpan) {
 inline double FoldX(const DibArea& area, double x) { return MirrorFold(x, area.lastColumn, area.invLastColumn); }
 inline double FoldY(const DibArea& area, double y) { return MirrorFold(y, area.lastRow, area.invLastRow); }
 
+// Offsets of a pixel scaled so that the selection's half sides measure 1:
+// from the effect centre, or from the middle of the selection.
+struct UnitOffset {
+    double u;
+    double v;
+};
+inline UnitOffset OffsetFromCentre(const CFilterEngine& e, int32_t x, int32_t y) {
+    return {(x - e.centreX) * e.selection.invHalfWidth, (y - e.centreY) * e.selection.invHalfHeight};
+}
+inline UnitOffset OffsetFromMiddle(const DibArea& s, int32_t x, int32_t y) {
+    return {(x - s.halfWidth) * s.invHalfWidth, (y - s.halfHeight) * s.invHalfHeight};
+}
+
 // The direction of (dx, dy), y downward, in turns 0..1: 0 up, 0.25 left,
 // 0.5 down, 0.75 right.
 double PolarTurns(double dx, double dy);

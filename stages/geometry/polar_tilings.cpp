@@ -17,16 +17,6 @@ constexpr int32_t kScaleGridRows = 16;
 constexpr int32_t kScaleGridColumns = 80;
 constexpr int32_t kLargestRadiusSteps = 20;
 
-// Normalised offsets from the effect centre.
-struct CentreOffset {
-    double u;
-    double v;
-};
-
-CentreOffset OffsetFromCentre(const CFilterEngine& e, int32_t x, int32_t y) {
-    return {(x - e.centreX) * e.selection.invHalfWidth, (y - e.centreY) * e.selection.invHalfHeight};
-}
-
 // A remainder of a span of 0 is 0.
 double SpanRemainder(double value, double span) { return span > 0 ? std::fmod(value, span) : 0.0; }
 
@@ -48,7 +38,7 @@ void CFilterEngine::PolarTileStage(int32_t repeats, int32_t anglePhase, int32_t 
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
-        const CentreOffset o = OffsetFromCentre(*this, x, y);
+        const UnitOffset o = OffsetFromCentre(*this, x, y);
         const double r = std::sqrt(o.u * o.u + o.v * o.v);
         const double turns = (4.7123889803850005 - std::atan2(o.v, o.u)) * 0.15915494309188485;
         sampler.Add(i, SpanRemainder(baseX + turns * spanX, spanX), SpanRemainder(baseY + r * repeats * spanY, spanY));
@@ -66,7 +56,7 @@ void CFilterEngine::ConcentricFoldStage(int32_t bands, int32_t lobes, int32_t sh
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
-        const CentreOffset o = OffsetFromCentre(*this, x, y);
+        const UnitOffset o = OffsetFromCentre(*this, x, y);
         const double f = ShapeDistance(shape, o.u, o.v, lobes);
         const double t = 2.0 * TruncFraction(bands * f);
         const double w = t <= 1.0 ? t : 2.0 - t;
@@ -96,7 +86,7 @@ void CFilterEngine::RandomPolarScaleStage(int32_t steps, int32_t amount, int32_t
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
-        const CentreOffset o = OffsetFromCentre(*this, x, y);
+        const UnitOffset o = OffsetFromCentre(*this, x, y);
         const double m = kScaleGridRows * PolarTurns(o.u, o.v);
         const int32_t r = std::clamp(TruncToInt32(m), 0, kScaleGridRows - 1);
         const int32_t r2 = (r + 1) % kScaleGridRows;
@@ -156,7 +146,7 @@ void CFilterEngine::AngleMultiplyStage(int32_t multiplier, int32_t aux) {
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
-        const CentreOffset o = OffsetFromCentre(*this, x, y);
+        const UnitOffset o = OffsetFromCentre(*this, x, y);
         const double g = PolarTurns(o.u, o.v) * turnsToRadians;
         const double c = std::cos(g);
         const double s = std::sin(g);
@@ -184,7 +174,7 @@ void CFilterEngine::AngularScaleStage(int32_t sectors, int32_t amount, int32_t d
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
-        const CentreOffset o = OffsetFromCentre(*this, x, y);
+        const UnitOffset o = OffsetFromCentre(*this, x, y);
         const double t = n * PolarTurns(o.u, o.v);
         const int32_t g = TruncToInt32(t);
         const double fr = t - g;
@@ -196,7 +186,7 @@ void CFilterEngine::AngularScaleStage(int32_t sectors, int32_t amount, int32_t d
     x = lineX;
     y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
-        const CentreOffset o = OffsetFromCentre(*this, x, y);
+        const UnitOffset o = OffsetFromCentre(*this, x, y);
         const int32_t g = TruncToInt32(n * PolarTurns(o.u, o.v));
         if (factors[(g + 1) % n] < factors[g % n]) {
             DibPixel& out = outputLine[i];
@@ -218,7 +208,7 @@ void CFilterEngine::PetalScaleStage(int32_t petals, int32_t size, int32_t depth)
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
-        const CentreOffset o = OffsetFromCentre(*this, x, y);
+        const UnitOffset o = OffsetFromCentre(*this, x, y);
         const double wave = SmoothWave(ParityFold(4.0 * petals * PolarTurns(o.u, o.v)));
         const double s = (d * (2.0 - 0.75 * wave) + 1.0 - d) * size / 100.0;
         sampler.Add(i, FoldX(selection, centreX + s * o.u * selection.halfWidth),

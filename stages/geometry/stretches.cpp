@@ -15,15 +15,6 @@ constexpr double kDripKnots[kDripIntervals + 1] = {0.0, 0.15, 0.2, 0.3, 0.5, 0.6
 constexpr int32_t kAnchorTop = 1;
 constexpr int32_t kAnchorBottom = 2;
 
-// The offsets of a pixel from the selection middle, -1 .. 1 at the edges.
-struct MiddleOffset {
-    double x;
-    double y;
-};
-MiddleOffset FromMiddle(const DibArea& s, int32_t x, int32_t y) {
-    return {(x - s.halfWidth) * s.invHalfWidth, (y - s.halfHeight) * s.invHalfHeight};
-}
-
 // Adds the sample at the middle offset (nx, ny) scaled by k, folded into the selection.
 void AddScaledFromMiddle(LineSampler& sampler, const DibArea& s, int32_t i, double nx, double ny, double k) {
     sampler.Add(i, FoldX(s, (nx * k + 1.0) * s.halfWidth), FoldY(s, (ny * k + 1.0) * s.halfHeight));
@@ -54,8 +45,8 @@ void CFilterEngine::CornerStretchStage(int32_t power, int32_t source) {
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
-        const MiddleOffset n = FromMiddle(selection, x, y);
-        const double m = std::min(std::fabs(n.x), std::fabs(n.y));
+        const UnitOffset n = OffsetFromMiddle(selection, x, y);
+        const double m = std::min(std::fabs(n.u), std::fabs(n.v));
         // A corner pixel (m = 1) maps onto itself at every power; a negative
         // power would take 0 to it there.
         if (m <= 0.0 || m >= 1.0) {
@@ -63,8 +54,8 @@ void CFilterEngine::CornerStretchStage(int32_t power, int32_t source) {
             continue;
         }
         const double h = 1.0 - std::pow(1.0 - m, exponent);
-        const double k = h / std::max(std::fabs(n.x), std::fabs(n.y)) + (1.0 - h);
-        AddScaledFromMiddle(sampler, selection, i, n.x, n.y, k);
+        const double k = h / std::max(std::fabs(n.u), std::fabs(n.v)) + (1.0 - h);
+        AddScaledFromMiddle(sampler, selection, i, n.u, n.v, k);
     }
     sampler.Flush();
 }
@@ -83,17 +74,17 @@ void CFilterEngine::PolygonStretchStage(int32_t power, int32_t corners, int32_t 
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
-        const MiddleOffset o = FromMiddle(selection, x, y);
-        double l = TruncFraction(n * PolarTurns(o.x, o.y)) * 2.0;
+        const UnitOffset o = OffsetFromMiddle(selection, x, y);
+        double l = TruncFraction(n * PolarTurns(o.u, o.v)) * 2.0;
         if (l > 1.0) l = 2.0 - l;
         const double l3 = l * l * l;
         const double edge = e * (1.0 - l3) + l3;
-        const double r = std::sqrt(o.x * o.x + o.y * o.y);
+        const double r = std::sqrt(o.u * o.u + o.v * o.v);
         if (r >= edge) {
             KeepPixel(*this, image, x, y, &outputLine[i]);
             continue;
         }
-        AddScaledFromMiddle(sampler, selection, i, o.x, o.y, std::pow(r / edge, exponent));
+        AddScaledFromMiddle(sampler, selection, i, o.u, o.v, std::pow(r / edge, exponent));
     }
     sampler.Flush();
 }
@@ -111,16 +102,16 @@ void CFilterEngine::LobedStretchStage(int32_t power, int32_t lobes, int32_t inPh
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
-        const MiddleOffset o = FromMiddle(selection, x, y);
-        const double r2 = o.x * o.x + o.y * o.y;
+        const UnitOffset o = OffsetFromMiddle(selection, x, y);
+        const double r2 = o.u * o.u + o.v * o.v;
         if (r2 >= 1.0) {
             KeepPixel(*this, image, x, y, &outputLine[i]);
             continue;
         }
         const double t = std::pow(std::sqrt(r2), exponent);
-        const double u = TruncFraction(TruncFraction(lobes * PolarTurns(o.x, o.y)) + phase);
+        const double u = TruncFraction(TruncFraction(lobes * PolarTurns(o.u, o.v)) + phase);
         const double w = SmoothWave(u) / 2.0;
-        AddScaledFromMiddle(sampler, selection, i, o.x, o.y, 1.0 - w + w * t);
+        AddScaledFromMiddle(sampler, selection, i, o.u, o.v, 1.0 - w + w * t);
     }
     sampler.Flush();
 }
@@ -141,8 +132,8 @@ void CFilterEngine::CentreShiftStage(int32_t offsetX, int32_t offsetY) {
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
-        const MiddleOffset o = FromMiddle(selection, x, y);
-        const double m = std::max(std::fabs(o.x), std::fabs(o.y));
+        const UnitOffset o = OffsetFromMiddle(selection, x, y);
+        const double m = std::max(std::fabs(o.u), std::fabs(o.v));
         sampler.Add(i, (1.0 - m) * (x + 0.9 * hx) + m * x, (1.0 - m) * (y + 0.9 * hy) + m * y);
     }
     sampler.Flush();
@@ -186,7 +177,7 @@ void CFilterEngine::DripStretchStage(int32_t amount, int32_t shrink) {
         double b = 0.0;
         // On the last row with the centre there, nothing lies below: b = 0.
         if (shrink != 0 && below > 0.0) {
-            const double nx = std::fabs((x - selection.halfWidth) * selection.invHalfWidth);
+            const double nx = std::fabs(OffsetFromMiddle(selection, x, y).u);
             b = std::min(std::max(std::fabs(y - centreY) / below, nx), 1.0);
         }
         sampler.Add(i, x, (1.0 - b) * ys + b * y);

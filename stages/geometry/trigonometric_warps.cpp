@@ -62,11 +62,10 @@ void CFilterEngine::SinCosWarpStage(int32_t pattern, int32_t frequency) {
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
-        const double l = (x - centreX) * selection.invHalfWidth;
-        const double f = (y - centreY) * selection.invHalfHeight;
-        const PatternPair pq = SinCosPattern(pattern, l, f);
-        const double sx = centreX + l * std::sin(frequency * pq.p) * selection.halfWidth;
-        const double sy = centreY + f * std::cos(frequency * pq.q) * selection.halfHeight;
+        const UnitOffset o = OffsetFromCentre(*this, x, y);
+        const PatternPair pq = SinCosPattern(pattern, o.u, o.v);
+        const double sx = centreX + o.u * std::sin(frequency * pq.p) * selection.halfWidth;
+        const double sy = centreY + o.v * std::cos(frequency * pq.q) * selection.halfHeight;
         sampler.Add(i, FoldX(selection, sx), FoldY(selection, sy));
     }
     sampler.Flush();

@@ -68,8 +68,9 @@ inline LaneDivisor LaneDivisorOf(int32_t weight, uint32_t written) {
 inline uint64_t DivideLanes(const Lanes& first, const Lanes& second, const LaneDivisor& divisor, uint32_t shift) {
     uint64_t bytes = 0;
     for (int32_t i = 0; i < 3; ++i) {
-        const uint64_t low = (uint64_t{first.v[i]} * divisor.multiplier[i]) >> shift;
-        const uint64_t high = (uint64_t{second.v[i]} * divisor.multiplier[i]) >> shift;
+        const TentDivisor lane{divisor.multiplier[i], shift};
+        const uint64_t low = static_cast<uint32_t>(TentDivide(static_cast<int32_t>(first.v[i]), lane));
+        const uint64_t high = static_cast<uint32_t>(TentDivide(static_cast<int32_t>(second.v[i]), lane));
         bytes |= (low & 0xFF) << (8 * i) | (high & 0xFF) << (32 + 8 * i);
     }
     return bytes;
