@@ -264,7 +264,10 @@ int List(const Options& options) {
     HeadlessFilterRequest request;
     request.code = entry->code;
     const HeadlessFilterResult result = RunFilterHeadless(request);
-    for (size_t i = 0; i < result.filterNames.size(); ++i) std::printf("%3zu %s\n", i, result.filterNames[i].c_str());
+    for (size_t i = 0; i < result.filterNames.size(); ++i) {
+        std::printf("%3zu %s%s\n", i, result.filterNames[i].c_str(),
+                    FilterBuilt(entry->code, static_cast<int32_t>(i)) ? "" : "  (not built)");
+    }
     return 0;
 }
 
@@ -367,6 +370,10 @@ int Sweep(const Options& options) {
             const auto start = std::chrono::steady_clock::now();
             const HeadlessFilterResult result = RunFilterHeadless(request);
             const double seconds = Seconds(start);
+            if (result.status == HeadlessFilterStatus::kFilterNotBuilt) {
+                std::printf("%d %3d %-32s not built\n", entry.code, index, result.filterName.c_str());
+                continue;
+            }
             total += seconds;
             largestQueue = std::max(largestQueue, result.queue.records);
             DibInfo info{};

@@ -1,5 +1,7 @@
 #include "filters/filter_categories.h"
 
+#include "filters/catalogue/catalogues.h"
+
 namespace {
 
 constexpr FilterCategoryEntry kCategories[] = {
@@ -13,16 +15,25 @@ constexpr FilterCategoryEntry kCategories[] = {
     {8, "OtherFilterCategory", kOtherFilterTitle, 150, 33287},
 };
 
-// Each catalogue puts its category function in its place when it lands.
+// The catalogues in code order; one without a list is not built yet.
+const CatalogueCategory* const kCatalogues[kLastCategoryCode] = {
+    &kColourAdjustmentCatalogue, &kSpatialFilterCatalogue, &kTransformCatalogue, &kTransparencyFilterCatalogue,
+    &kSpecialEffectsCatalogue,   &kArtisticCatalogue,      &kPatternCatalogue,   &kOtherFilterCatalogue,
+};
+
+const FilterCategory kCatalogueFunctions[kLastCategoryCode] = {
+    ColourAdjustmentCategory, SpatialFilterCategory, TransformCategory, TransparencyFilterCategory,
+    SpecialEffectsCategory,   ArtisticCategory,      PatternCategory,   OtherFilterCategory,
+};
+
+FilterCategory BuiltFunction(int32_t slot) {
+    return kCatalogues[slot]->list != nullptr ? kCatalogueFunctions[slot] : nullptr;
+}
+
+// Tests put small categories of their own in place of these.
 FilterCategory categoryFunctions[kLastCategoryCode] = {
-    nullptr,  // ColourAdjustmentCategory
-    nullptr,  // SpatialFilterCategory
-    nullptr,  // TransformCategory
-    nullptr,  // TransparencyFilterCategory
-    nullptr,  // SpecialEffectsCategory
-    nullptr,  // ArtisticCategory
-    nullptr,  // PatternCategory
-    nullptr,  // OtherFilterCategory
+    BuiltFunction(0), BuiltFunction(1), BuiltFunction(2), BuiltFunction(3),
+    BuiltFunction(4), BuiltFunction(5), BuiltFunction(6), BuiltFunction(7),
 };
 
 bool IsCategoryCode(int32_t code) { return code >= kFirstCategoryCode && code <= kLastCategoryCode; }
@@ -44,4 +55,14 @@ FilterCategory InstallCategory(int32_t code, FilterCategory category) {
     const FilterCategory previous = categoryFunctions[code - kFirstCategoryCode];
     categoryFunctions[code - kFirstCategoryCode] = category;
     return previous;
+}
+
+bool FilterBuilt(int32_t code, int32_t index) {
+    if (!IsCategoryCode(code)) return false;
+    const int32_t slot = code - kFirstCategoryCode;
+    const FilterCategory installed = categoryFunctions[slot];
+    if (installed == nullptr) return false;
+    // A category a test installed describes every filter it lists.
+    if (installed != kCatalogueFunctions[slot]) return true;
+    return FindCatalogueRow(*kCatalogues[slot], index) != nullptr;
 }

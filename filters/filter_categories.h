@@ -40,3 +40,7 @@ FilterCategory CategoryFunction(int32_t code);
 // Puts category in place of code's function and returns the one it
 // replaced; tests install small categories of their own this way.
 FilterCategory InstallCategory(int32_t code, FilterCategory category);
+// Whether filter index of code describes and runs: false for a filter of
+// the catalogue not built yet (it runs as NoOperation) and for any filter of
+// a category with no function.
+bool FilterBuilt(int32_t code, int32_t index);

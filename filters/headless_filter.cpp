@@ -32,6 +32,7 @@ const char* HeadlessFilterStatusText(HeadlessFilterStatus status) {
         case HeadlessFilterStatus::kDone: return "done";
         case HeadlessFilterStatus::kNoSuchCategory: return "no such category";
         case HeadlessFilterStatus::kNotBuilt: return "category not built";
+        case HeadlessFilterStatus::kFilterNotBuilt: return "filter not built";
         case HeadlessFilterStatus::kNoSuchFilter: return "no such filter";
         case HeadlessFilterStatus::kRefused: return "run refused: the stage queue overflowed";
         case HeadlessFilterStatus::kRunFailed: return "the run made no image";
@@ -80,6 +81,11 @@ HeadlessFilterResult RunFilterHeadless(const HeadlessFilterRequest& request) {
         return result;
     }
     result.filterName = dialog.filterList.entries[static_cast<size_t>(request.index)];
+    if (!FilterBuilt(request.code, request.index)) {
+        result.status = HeadlessFilterStatus::kFilterNotBuilt;
+        dialog.AttachHost(host);
+        return result;
+    }
 
     // 4. Overrides, then the snapshot the category reads.
     for (const FilterOverride& change : request.overrides) ApplyOverride(dialog, change);
@@ -123,4 +129,34 @@ HeadlessFilterResult RunFilterHeadless(const HeadlessFilterRequest& request) {
     }
     dialog.AttachHost(host);
     return result;
+}
+
+std::vector<FilterOverride> ExtremeOverrides(const std::vector<FilterControlDesc>& descriptions, int32_t pass) {
+    std::vector<FilterOverride> overrides;
+    int32_t sliders = 0;
+    int32_t checks = 0;
+    int32_t combos = 0;
+    for (const FilterControlDesc& d : descriptions) {
+        switch (d.kind) {
+            case kControlSlider:
+                ++sliders;
+                if (pass == 1) overrides.push_back({FilterOverride::Kind::kSlider, sliders, d.minimum});
+                if (pass == 2) overrides.push_back({FilterOverride::Kind::kSlider, sliders, d.maximum});
+                break;
+            case kControlCheckBox:
+                ++checks;
+                overrides.push_back({FilterOverride::Kind::kCheckBox, checks, d.initialState != 0 ? 0.0 : 1.0});
+                break;
+            case kControlComboBox: {
+                ++combos;
+                int32_t last = 0;
+                for (const char* c = d.text; c != nullptr && *c != 0; ++c) last += *c == ';' ? 1 : 0;
+                overrides.push_back({FilterOverride::Kind::kComboBox, combos, static_cast<double>(last)});
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return overrides;
 }

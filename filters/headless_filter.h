@@ -47,6 +47,7 @@ enum class HeadlessFilterStatus {
     kNoSuchCategory,   // code outside 1..8
     kNotBuilt,         // the category has no function yet
     kNoSuchFilter,     // index outside the category's list
+    kFilterNotBuilt,   // listed, but the catalogue has not built it yet
     kRefused,          // the queue overflowed
     kRunFailed,        // no image, or the run made none
 };
@@ -68,6 +69,13 @@ struct HeadlessFilterResult {
 };
 
 HeadlessFilterResult RunFilterHeadless(const HeadlessFilterRequest& request);
+
+// The extremes pass: every check box inverted and every combo box at its
+// last entry, with the sliders at their defaults (pass 0), all at their
+// minimums (pass 1) or all at their maximums (pass 2). Descriptions are
+// those a describe run returned, in queue order.
+constexpr int32_t kExtremePasses = 3;
+std::vector<FilterOverride> ExtremeOverrides(const std::vector<FilterControlDesc>& descriptions, int32_t pass);
 
 // A short English text for a status, for messages.
 const char* HeadlessFilterStatusText(HeadlessFilterStatus status);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,13 +11,13 @@
 #include "filters/headless_filter.h"
 #include "imagelib/pixel_runs.h"
 #include "imagelib/work_buffer.h"
-#include "tests/filters/test_categories.h"
 #include "tests/support/same_block.h"
 
-// Every filter of every built category, with its defaults, on small images:
-// the whole image as Apply runs it, a rectangle as the preview runs it, and
-// a single pixel. Until the catalogues fill their table entries the test
-// category stands in for the first category not built.
+// Every built filter of every category, with its defaults, on small images:
+// the whole image as Apply runs it, a rectangle as the preview runs it, a
+// single pixel, a single row and a single column; "●" filters again with a
+// point; then the extremes pass. Filters the catalogue has not built yet are
+// counted and named, never passed.
 
 namespace {
 
@@ -49,7 +50,9 @@ bool SurplusAllowed(int32_t code, int32_t index) {
     return false;
 }
 
-class FilterSweep : public ::testing::Test {
+bool UsesCentrePoint(const std::string& name) { return name.find("●") != std::string::npos; }
+
+class FilterSweep : public ::testing::TestWithParam<int32_t> {
 protected:
     void SetUp() override {
         ASSERT_NE(WorkBufferAlloc(), nullptr);
@@ -62,80 +65,113 @@ protected:
         WorkBufferFree();
     }
 
-    // One run, twice: the same bytes, the source's size and the depth the
-    // run settings ask for.
+    // One run, twice with another filter run between them (a stale line
+    // buffer or a leftover engine word shows as a difference): the same
+    // bytes, the source's size and the depth the run settings ask for.
     void CheckRun(HeadlessFilterRequest request, const char* what) {
         SCOPED_TRACE(what);
         const HeadlessFilterResult first = RunFilterHeadless(request);
+        HeadlessFilterRequest between = request;
+        between.index = interloper;
+        between.overrides.clear();
+        between.centrePoint.reset();
+        RunFilterHeadless(between);
         const HeadlessFilterResult second = RunFilterHeadless(request);
         EXPECT_EQ(first.status, HeadlessFilterStatus::kDone) << HeadlessFilterStatusText(first.status);
         EXPECT_EQ(first.queue.overflows, 0);
         ASSERT_NE(first.image, nullptr);
         ASSERT_NE(second.image, nullptr);
         EXPECT_TRUE(SameBlock(first.image.get(), second.image.get())) << "two runs differ";
-        DibInfo source;
-        DibInfo result;
-        ASSERT_TRUE(DibGetInfo(request.image, &source));
-        ASSERT_TRUE(DibGetInfo(first.image.get(), &result));
-        EXPECT_EQ(result.width, source.width);
-        EXPECT_EQ(result.height, source.height);
-        if (first.alphaWanted && !first.keepDepth) {
-            EXPECT_EQ(result.bitCount, 32);
-        }
-        if (!first.keepDepth && source.bitCount == 32) {
-            EXPECT_EQ(result.bitCount, 32);
-        }
+        CheckShape(request, first);
     }
+
+    // A run of the extremes pass: it must finish with an image of the right size.
+    void CheckOnce(const HeadlessFilterRequest& request, const char* what) {
+        SCOPED_TRACE(what);
+        const HeadlessFilterResult result = RunFilterHeadless(request);
+        EXPECT_EQ(result.status, HeadlessFilterStatus::kDone) << HeadlessFilterStatusText(result.status);
+        EXPECT_EQ(result.queue.overflows, 0);
+        ASSERT_NE(result.image, nullptr);
+        CheckShape(request, result);
+    }
+
+    static void CheckShape(const HeadlessFilterRequest& request, const HeadlessFilterResult& result) {
+        DibInfo source;
+        DibInfo made;
+        ASSERT_TRUE(DibGetInfo(request.image, &source));
+        ASSERT_TRUE(DibGetInfo(result.image.get(), &made));
+        EXPECT_EQ(made.width, source.width);
+        EXPECT_EQ(made.height, source.height);
+        if (result.alphaWanted && !result.keepDepth) EXPECT_EQ(made.bitCount, 32);
+        if (!result.keepDepth && source.bitCount == 32) EXPECT_EQ(made.bitCount, 32);
+    }
+
+    int32_t interloper = 0;
 };
 
-TEST_F(FilterSweep, EveryBuiltFilterRunsWithItsDefaults) {
-    std::vector<std::unique_ptr<test_categories::Installed>> standIns;
-    for (const FilterCategoryEntry& entry : FilterCategories()) {
-        if (CategoryFunction(entry.code) == nullptr) {
-            standIns.push_back(std::make_unique<test_categories::Installed>(entry.code));
-            break;
-        }
-    }
+TEST_P(FilterSweep, EveryBuiltFilterRunsWithItsDefaultsAndExtremes) {
+    const FilterCategoryEntry& entry = *FindFilterCategory(GetParam());
+    if (CategoryFunction(entry.code) == nullptr) GTEST_SKIP() << entry.functionName << " is not built";
     const DibPtr fixtures[] = {MakeFixture(37, 23, 24), MakeFixture(37, 23, 32)};
-    const DibPtr pixel = MakeFixture(1, 1, 24);
+    const DibPtr thin[] = {MakeFixture(1, 1, 24), MakeFixture(1, 9, 24), MakeFixture(9, 1, 32)};
+    HeadlessFilterRequest describe;
+    describe.code = entry.code;
+    const HeadlessFilterResult list = RunFilterHeadless(describe);
+    const int32_t count = static_cast<int32_t>(list.filterNames.size());
+    EXPECT_EQ(count, entry.filterCount) << entry.functionName;
     int32_t swept = 0;
     int32_t largestQueue = 0;
-    for (const FilterCategoryEntry& entry : FilterCategories()) {
-        if (CategoryFunction(entry.code) == nullptr) continue;
-        HeadlessFilterRequest describe;
-        describe.code = entry.code;
-        const HeadlessFilterResult list = RunFilterHeadless(describe);
-        EXPECT_EQ(static_cast<int32_t>(list.filterNames.size()), entry.filterCount) << entry.functionName;
-        for (int32_t index = 0; index < static_cast<int32_t>(list.filterNames.size()); ++index) {
-            SCOPED_TRACE(std::string(entry.functionName) + " " + std::to_string(index) +
-                         list.filterNames[static_cast<size_t>(index)]);
-            HeadlessFilterRequest request;
-            request.code = entry.code;
-            request.index = index;
-            const HeadlessFilterResult described = RunFilterHeadless(request);
-            largestQueue = std::max(largestQueue, described.queue.records);
-            if (!SurplusAllowed(entry.code, index)) {
-                EXPECT_EQ(described.droppedDescriptions, 0);
-            }
-            for (const DibPtr& fixture : fixtures) {
-                request.image = fixture.get();
-                request.rect = ImageRect{};
-                request.applyRun = 1;
-                CheckRun(request, "whole image, applied");
-                request.rect = ImageRect{5, 3, 30, 19};
-                request.applyRun = 0;
-                CheckRun(request, "rectangle, preview");
-            }
-            request.image = pixel.get();
+    std::string notBuilt;
+    for (int32_t index = 0; index < count; ++index) {
+        const std::string& name = list.filterNames[static_cast<size_t>(index)];
+        SCOPED_TRACE(std::string(entry.functionName) + " " + std::to_string(index) + name);
+        HeadlessFilterRequest request;
+        request.code = entry.code;
+        request.index = index;
+        const HeadlessFilterResult described = RunFilterHeadless(request);
+        if (described.status == HeadlessFilterStatus::kFilterNotBuilt) {
+            notBuilt += " " + std::to_string(index);
+            continue;
+        }
+        interloper = index == 0 ? count - 1 : 0;
+        largestQueue = std::max(largestQueue, described.queue.records);
+        if (!SurplusAllowed(entry.code, index)) EXPECT_EQ(described.droppedDescriptions, 0);
+        for (const DibPtr& fixture : fixtures) {
+            request.image = fixture.get();
             request.rect = ImageRect{};
             request.applyRun = 1;
-            CheckRun(request, "one pixel");
-            ++swept;
+            CheckRun(request, "whole image, applied");
+            request.rect = ImageRect{5, 3, 30, 19};
+            request.applyRun = 0;
+            CheckRun(request, "rectangle, preview");
+            if (UsesCentrePoint(name)) {
+                request.centrePoint = std::make_pair(2500, 7500);
+                CheckRun(request, "rectangle, preview, with a point");
+                request.centrePoint.reset();
+            }
         }
+        for (const DibPtr& fixture : thin) {
+            request.image = fixture.get();
+            request.rect = ImageRect{};
+            request.applyRun = 1;
+            CheckRun(request, "one pixel, row or column");
+        }
+        request.image = fixtures[1].get();
+        request.rect = ImageRect{};
+        for (int32_t pass = 0; pass < kExtremePasses; ++pass) {
+            request.overrides = ExtremeOverrides(described.descriptions, pass);
+            CheckOnce(request, pass == 0 ? "extremes, defaults" : pass == 1 ? "extremes, minimums" : "extremes, maximums");
+        }
+        ++swept;
     }
-    EXPECT_GT(swept, 0);
+    if (!notBuilt.empty()) std::printf("%s: not built:%s\n", entry.functionName, notBuilt.c_str());
     RecordProperty("filters", swept);
     RecordProperty("largestQueue", largestQueue);  // more than 20 records grows the table
 }
+
+INSTANTIATE_TEST_SUITE_P(Categories, FilterSweep, ::testing::Range(kFirstCategoryCode, kLastCategoryCode + 1),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return std::string(FindFilterCategory(info.param)->functionName);
+                         });
 
 }  // namespace
