@@ -34,13 +34,6 @@ inline void*& stageHeapBlock(CFilterEngine& e) { return e.runBlock; }
 inline PackedDib*& resultImage(CFilterEngine& e) { return e.resultBlock; }
 inline DibInfo& workImage(CFilterEngine& e) { return e.workingImage; }
 
-// The levels filter's preview stage under the name the catalogue uses: it
-// draws the histogram with two guide bins; the levels themselves are tone
-// list words.
-inline void LevelCorrection(CFilterEngine& e, int32_t selector, int32_t guide1, int32_t guide2) {
-    e.HistogramOverlay(selector, guide1, guide2);
-}
-
 // Words of the pending colour-adjustment block (index = word number - 1).
 namespace AdjustWord {
 
