@@ -21,7 +21,7 @@ constexpr char kTransformList[] =
 
 constexpr int32_t kTransformCount = 136;
 
-// Hundredths and tenths rows, shown with their decimals.
+// Rows in hundredths and tenths, with the flag words every catalogue gives them.
 constexpr uint32_t kH = kSliderHundredths | 0x100;
 constexpr uint32_t kT = kSliderTenths | 0x100;
 

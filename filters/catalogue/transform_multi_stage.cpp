@@ -1,7 +1,6 @@
 #include "engine/engine_aliases.h"
 #include "filters/catalogue/transform_catalogue.h"
 #include "filters/filter_finishers.h"
-#include "filters/filter_protocol.h"
 #include "filters/recipe_engine.h"
 #include "filters/recipe_lists.h"
 #include "filters/region_recipes.h"
@@ -17,7 +16,7 @@
 
 namespace {
 
-// Hundredths rows, shown with their decimals.
+// Rows in hundredths, with the flag word every catalogue gives them.
 constexpr uint32_t kH = kSliderHundredths | 0x100;
 
 // Cell styles of ﾓｻﾞｲｸｶﾞﾗｽ and mask patterns of ﾊﾟﾀｰﾝｶﾞﾗｽ by combo entry;
