@@ -239,6 +239,7 @@ constexpr int32_t WindowWord9 = 9;
 constexpr int32_t WindowSpeckleChance = 12;
 constexpr int32_t WindowSpeckleStrength = 13;
 constexpr int32_t WindowSpeckleGrey = 14;
+constexpr int32_t WindowAlphaToGrey = 1;  // nonzero: RGB = 255 - alpha, alpha 255
 }  // namespace WindowWord
 
 static_assert(AdjustWord::colourStyle + 5 == kColourAdjustWords);

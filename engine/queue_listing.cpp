@@ -106,6 +106,7 @@ constexpr NamedWord kWindowNames[] = {
     {WindowWord::WindowSpeckleChance, "WindowSpeckleChance"},
     {WindowWord::WindowSpeckleStrength, "WindowSpeckleStrength"},
     {WindowWord::WindowSpeckleGrey, "WindowSpeckleGrey"},
+    {WindowWord::WindowAlphaToGrey, "WindowAlphaToGrey"},
 };
 
 template <size_t N>
