@@ -246,6 +246,7 @@ constexpr int32_t WindowWord9 = 9;
 constexpr int32_t WindowSpeckleChance = 12;
 constexpr int32_t WindowSpeckleStrength = 13;
 constexpr int32_t WindowSpeckleGrey = 14;
+constexpr int32_t WindowInvertColours = 2;
 }  // namespace WindowWord
 
 static_assert(AdjustWord::colourStyle + 5 == kColourAdjustWords);

@@ -106,6 +106,7 @@ constexpr NamedWord kWindowNames[] = {
     {WindowWord::WindowSpeckleChance, "WindowSpeckleChance"},
     {WindowWord::WindowSpeckleStrength, "WindowSpeckleStrength"},
     {WindowWord::WindowSpeckleGrey, "WindowSpeckleGrey"},
+    {WindowWord::WindowInvertColours, "WindowInvertColours"},
 };
 
 template <size_t N>
