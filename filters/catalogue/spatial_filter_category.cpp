@@ -28,7 +28,8 @@ constexpr char kSpatialFilterList[] =
     "輪郭線(水性ﾍﾟﾝ);輪郭線(ｸﾚﾖﾝ);輪郭線(虹色ﾌﾞﾗｼ);輪郭線(水彩ﾌﾞﾗｼ);輪郭線(ｳｪｯﾄﾌﾞﾗｼ);輪郭線(ﾄﾞﾗｲﾌﾞﾗｼ);輪郭線(ﾍﾟｲﾝﾃｨﾝｸﾞ);輪郭線(ﾌﾞﾗｼｽﾄﾛｰｸ);輪郭線(適応ﾓｻﾞｲｸ);輪郭線(ﾀｲﾙﾓｻﾞｲｸ);"
     "輪郭線(ｽﾄｰﾝﾓｻﾞｲｸ);Glow(ｴﾝﾎﾞｽ);Glow(ﾈｵﾝ);Glow(XLines);Glow(HvLines);Glow(Paton);Glow(Vanderbrug);FDoG(平面化ｱｳﾄﾗｲﾝ);FDoG(平面化ﾊｲﾊﾟｽ);FDoG(平面化DoG)";
 
-constexpr const CatalogueRange* kRanges[] = {&kSpatialBlursRange, &kSpatialLinesEdgesNoiseRange};
+constexpr const CatalogueRange* kRanges[] = {&kSpatialBlursRange, &kSpatialLinesEdgesNoiseRange,
+                                             &kSpatialOutlineEffectsRange};
 
 // Filters 0..49: blurs, denoise, sharpen and rank filters.
 constexpr CatalogueRow kBlurRows[] = {
