@@ -29,7 +29,7 @@ constexpr char kSpatialFilterList[] =
     "輪郭線(ｽﾄｰﾝﾓｻﾞｲｸ);Glow(ｴﾝﾎﾞｽ);Glow(ﾈｵﾝ);Glow(XLines);Glow(HvLines);Glow(Paton);Glow(Vanderbrug);FDoG(平面化ｱｳﾄﾗｲﾝ);FDoG(平面化ﾊｲﾊﾟｽ);FDoG(平面化DoG)";
 
 constexpr const CatalogueRange* kRanges[] = {&kSpatialBlursRange, &kSpatialLinesEdgesNoiseRange,
-                                             &kSpatialOutlineEffectsRange};
+                                             &kSpatialOutlineEffectsRange, &kSpatialBrushesGlowsRange};
 
 // Filters 0..49: blurs, denoise, sharpen and rank filters.
 constexpr CatalogueRow kBlurRows[] = {

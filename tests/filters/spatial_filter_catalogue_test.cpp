@@ -258,4 +258,74 @@ TEST_F(SpatialCatalogue, EdgeTraceLabelsMatchTheirSides) {
     }
 }
 
+TEST_F(SpatialCatalogue, OutlineEffectsQueueTheirBranches) {
+    CheckListings({
+        {"罅割れ with 輪郭線のみ draws no cells", At(100, {}), {"LinearNoise(150, 0)"},
+         {"CellularField"}},
+        {"罅割れ without 輪郭線のみ", At(100, {SetCheck(1, false)}), {"CellularField(0, 0, 2, 300)"}, {}},
+        {"罅割れ without ｸﾞﾗﾝｼﾞ erodes nothing", At(100, {SetCheck(2, false)}), {}, {"LinearNoise"}},
+        {"溶岩 takes hundredths rounded", At(104, {SetSlider(1, 2.90)}), {"CellularField(0, 2, 2, 290)"}, {}},
+        {"連結線 without a hue", At(124, {}), {"ScatterShapes(" + Decimal(0x84520000u) + ", "}, {"TintMode"}},
+        {"連結線 with a hue", At(124, {SetSlider(4, 30)}), {"ScatterShapes(" + Decimal(0x80420000u) + ", ", "TintMode=12"},
+         {}},
+        {"多角形ﾗｲﾝ in the background colour", At(123, {}), {"ScatterShapes(" + Decimal(0x8613000Bu) + ", "}, {}},
+        {"多角形ﾗｲﾝ in its own colour", At(123, {SetCheck(2, false)}), {"ScatterShapes(" + Decimal(0x8203000Bu) + ", "},
+         {}},
+        {"水玉 with 輪郭の強さ 0 paints no strokes", At(126, {SetSlider(1, 0)}), {"SwapWithRandomNeighbour(4)"},
+         {"PaintBrushStrokes"}},
+        {"水玉 paints strokes", At(126, {}), {"PaintBrushStrokes("}, {}},
+        {"模様貼付 at 発生頻度 100", At(127, {}), {"PaintBrushStrokes(" + Decimal(0x42000168u) + ", 64, 0, 100, "}, {}},
+        {"模様貼付 below 100", At(127, {SetSlider(3, 50)}),
+         {"PaintBrushStrokes(" + Decimal(0x62000168u) + ", 64, 0, 25, "}, {}},
+        {"FDoG(平面化ｱｳﾄﾗｲﾝ) with a weak edge", At(147, {SetSlider(2, 2)}), {"EdgeOperator(4, 1, 10)"}, {}},
+        {"FDoG(平面化ｱｳﾄﾗｲﾝ) from 3 on", At(147, {SetSlider(2, 3)}), {"EdgeOperator(4, 1, 12)"}, {}},
+    });
+}
+
+TEST_F(SpatialCatalogue, OutlineRowsFollowTheirControls) {
+    const struct {
+        const char* name;
+        ProbeCase probe;
+        std::vector<int32_t> rows;
+        bool enabled;
+    } cases[] = {
+        {"罅割れ with 輪郭線のみ", At(100, {}), {0, 1}, false},
+        {"罅割れ without 輪郭線のみ", At(100, {SetCheck(1, false)}), {0, 1}, true},
+        {"多角形ﾗｲﾝ in the background colour", At(123, {}), {2, 3, 4}, false},
+        {"多角形ﾗｲﾝ in its own colour", At(123, {SetCheck(2, false)}), {2, 3, 4}, true},
+        {"連結線 without a hue", At(124, {}), {4, 5}, false},
+        {"連結線 with a hue", At(124, {SetSlider(4, 0)}), {4, 5}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HeadlessFilterResult r = ProbeFilter(c.probe);
+        for (const int32_t row : c.rows) EXPECT_EQ(r.rowEnabled[row], c.enabled) << row;
+    }
+}
+
+// Previews run on a half-size copy, so the chains that read the apply flag
+// take smaller radii there.
+TEST_F(SpatialCatalogue, ApplyTakesLargerRadiiThanPreviews) {
+    const struct {
+        int32_t index;
+        std::vector<std::string> applied;
+        std::vector<std::string> previewed;
+    } cases[] = {
+        {100, {"MaximumFilter(2, 100)"}, {"MaximumFilter(0, 100)"}},
+        {101, {"MaximumFilter(2, 100)"}, {"MaximumFilter(0, 100)"}},
+        {116,
+         {"MaximumFilter(2, 100)", "WideBoxFilter(4, -100", "WideBoxFilter(8, -100", "WideBoxFilter(32, -100"},
+         {"MaximumFilter(0, 100)", "WideBoxFilter(1, -100", "WideBoxFilter(2, -100", "WideBoxFilter(8, -100"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        ProbeCase probe = At(c.index, {});
+        const HeadlessFilterResult applied = ProbeFilter(probe);
+        probe.fullSize = false;
+        const HeadlessFilterResult previewed = ProbeFilter(probe);
+        for (const std::string& text : c.applied) EXPECT_TRUE(ListingHas(applied.queueListing, text)) << text;
+        for (const std::string& text : c.previewed) EXPECT_TRUE(ListingHas(previewed.queueListing, text)) << text;
+    }
+}
+
 }  // namespace
