@@ -1,5 +1,6 @@
 #include "filters/catalogue/catalogues.h"
 #include "filters/catalogue/spatial_filter_catalogue.h"
+#include "filters/catalogue/stroke_tables.h"
 #include "filters/filter_categories.h"
 #include "filters/filter_finishers.h"
 #include "filters/filter_protocol.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr char kSpatialFilterList[] =
+constexpr char SpatialFilterList[] =
     "ｱﾝｼｬｰﾌﾟﾏｽｸ;低周波強調;ぼかし;ぼかし(RGB);ぼかし(YUV);ぼかし(HSV);ぼかし(ﾚﾝｽﾞ)●;ぼかし(移動)●;ぼかし(回転)●;ぼかし(拡大)●;"
     "ぼかし(ﾌｪｰﾄﾞｱｳﾄ)●;ぼかし(ﾃｨﾙﾄｼﾌﾄ)●;ぼかし(ﾐﾆﾁｭｱ)●;ぼかし(引き伸ばし)●;ぼかし(ゆらぎ)●;ぼかし(曇りｶﾞﾗｽ);ぶれ;ぶれ(移動);ぶれ(回転)●;ぶれ(拡大)●;"
     "SquintBlur;ExtractBlur;Orton;ｿﾌﾄﾌｫｰｶｽ;ｽﾑｰｽ;Recursive;ﾊﾞｲﾗﾃﾗﾙ;異方性拡散法;平滑範囲適応型;NL-Means;"
@@ -27,6 +28,8 @@ constexpr char kSpatialFilterList[] =
     "輪郭線(雲模様);輪郭線(ｸﾞﾘｯﾀｰ);輪郭線(Bokeh);輪郭線(多角形ﾗｲﾝ);輪郭線(連結線);輪郭線(ｼｬﾝﾃﾞﾘｱ);輪郭線(水玉);輪郭線(模様貼付);輪郭線(黒糸);輪郭線(色鉛筆);"
     "輪郭線(水性ﾍﾟﾝ);輪郭線(ｸﾚﾖﾝ);輪郭線(虹色ﾌﾞﾗｼ);輪郭線(水彩ﾌﾞﾗｼ);輪郭線(ｳｪｯﾄﾌﾞﾗｼ);輪郭線(ﾄﾞﾗｲﾌﾞﾗｼ);輪郭線(ﾍﾟｲﾝﾃｨﾝｸﾞ);輪郭線(ﾌﾞﾗｼｽﾄﾛｰｸ);輪郭線(適応ﾓｻﾞｲｸ);輪郭線(ﾀｲﾙﾓｻﾞｲｸ);"
     "輪郭線(ｽﾄｰﾝﾓｻﾞｲｸ);Glow(ｴﾝﾎﾞｽ);Glow(ﾈｵﾝ);Glow(XLines);Glow(HvLines);Glow(Paton);Glow(Vanderbrug);FDoG(平面化ｱｳﾄﾗｲﾝ);FDoG(平面化ﾊｲﾊﾟｽ);FDoG(平面化DoG)";
+constexpr int32_t kSpatialFilterCount = 150;
+static_assert(ComboEntryCount(SpatialFilterList) == kSpatialFilterCount);
 
 constexpr const CatalogueRange* kRanges[] = {&kSpatialBlursRange, &kSpatialLinesEdgesNoiseRange,
                                              &kSpatialOutlineEffectsRange, &kSpatialBrushesGlowsRange};
@@ -486,6 +489,7 @@ void RunSpatialBlurs(int32_t index, const FilterParams& p) {
 
 constinit const CatalogueRange kSpatialBlursRange{0, kBlurRows, RunSpatialBlurs};
 
-constinit const CatalogueCategory kSpatialFilterCatalogue{kSpatialFilterTitle, kSpatialFilterList, 150, kRanges};
+constinit const CatalogueCategory kSpatialFilterCatalogue{kSpatialFilterTitle, SpatialFilterList, kSpatialFilterCount,
+                                                          kRanges};
 
 int32_t SpatialFilterCategory() { return RunCatalogue(kSpatialFilterCatalogue, SpatialFilterCategory); }

@@ -68,8 +68,12 @@ void CheckListings(const std::vector<ListingCase>& cases) {
         SCOPED_TRACE(c.name);
         const HeadlessFilterResult r = ProbeFilter(c.probe);
         ASSERT_EQ(r.status, HeadlessFilterStatus::kDone) << HeadlessFilterStatusText(r.status);
-        for (const std::string& text : c.has) EXPECT_TRUE(ListingHas(r.queueListing, text)) << text << "\n" << ListingText(r.queueListing);
-        for (const std::string& text : c.hasNot) EXPECT_FALSE(ListingHas(r.queueListing, text)) << text << "\n" << ListingText(r.queueListing);
+        for (const std::string& text : c.has) {
+            EXPECT_TRUE(ListingHas(r.queueListing, text)) << text << "\n" << ListingText(r.queueListing);
+        }
+        for (const std::string& text : c.hasNot) {
+            EXPECT_FALSE(ListingHas(r.queueListing, text)) << text << "\n" << ListingText(r.queueListing);
+        }
     }
 }
 
@@ -77,7 +81,8 @@ TEST_F(SpatialCatalogue, BlursQueueTheirBranches) {
     CheckListings({
         {"ぼかし at its defaults gives the plain blur", At(2, {}), {"TentBlur(1, 0, 0)"}, {"Compose("}},
         // Amount -100 in the low half, threshold 10, limit 255.
-        {"ぼかし with a threshold mixes", At(2, {SetSlider(3, 10)}), {"Compose(0x4000004f, " + Decimal(0xFF0AFF9Cu) + ", 0)"}, {}},
+        {"ぼかし with a threshold mixes", At(2, {SetSlider(3, 10)}),
+         {"Compose(0x4000004f, " + Decimal(0xFF0AFF9Cu) + ", 0)"}, {}},
         {"ｱﾝｼｬｰﾌﾟﾏｽｸ at amount 0 still mixes", At(0, {SetSlider(2, 0)}),
          {"Compose(0x4000004f, " + Decimal(0xFF000000u) + ", 0)"}, {}},
         {"ｱﾝｼｬｰﾌﾟﾏｽｸ with 反転 swaps the operands", At(0, {SetCheck(1, true)}),
@@ -260,8 +265,7 @@ TEST_F(SpatialCatalogue, EdgeTraceLabelsMatchTheirSides) {
 
 TEST_F(SpatialCatalogue, OutlineEffectsQueueTheirBranches) {
     CheckListings({
-        {"罅割れ with 輪郭線のみ draws no cells", At(100, {}), {"LinearNoise(150, 0)"},
-         {"CellularField"}},
+        {"罅割れ with 輪郭線のみ draws no cells", At(100, {}), {"LinearNoise(150, 0)"}, {"CellularField"}},
         {"罅割れ without 輪郭線のみ", At(100, {SetCheck(1, false)}), {"CellularField(0, 0, 2, 300)"}, {}},
         {"罅割れ without ｸﾞﾗﾝｼﾞ erodes nothing", At(100, {SetCheck(2, false)}), {}, {"LinearNoise"}},
         {"溶岩 takes hundredths rounded", At(104, {SetSlider(1, 2.90)}), {"CellularField(0, 2, 2, 290)"}, {}},
