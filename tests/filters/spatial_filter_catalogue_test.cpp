@@ -332,4 +332,31 @@ TEST_F(SpatialCatalogue, ApplyTakesLargerRadiiThanPreviews) {
     }
 }
 
+// 最近傍置換 keeps the source's depth, and so its palette; other filters
+// give a palette source 24 bits.
+TEST_F(SpatialCatalogue, NearestReplacementKeepsThePaletteDepth) {
+    const struct {
+        int32_t index;
+        int32_t sourceBits;
+        int32_t resultBits;
+    } cases[] = {
+        {53, 8, 8},
+        {2, 8, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " from " + std::to_string(c.sourceBits));
+        DibPtr source(DibCreate(12, 8, c.sourceBits, 0));
+        ASSERT_NE(source, nullptr);
+        HeadlessFilterRequest request;
+        request.code = kSpatial;
+        request.index = c.index;
+        request.image = source.get();
+        const HeadlessFilterResult r = RunFilterHeadless(request);
+        ASSERT_NE(r.image, nullptr) << HeadlessFilterStatusText(r.status);
+        DibInfo made;
+        ASSERT_TRUE(DibGetInfo(r.image.get(), &made));
+        EXPECT_EQ(made.bitCount, c.resultBits);
+    }
+}
+
 }  // namespace
