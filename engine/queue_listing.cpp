@@ -107,6 +107,7 @@ constexpr NamedWord kWindowNames[] = {
     {WindowWord::WindowSpeckleStrength, "WindowSpeckleStrength"},
     {WindowWord::WindowSpeckleGrey, "WindowSpeckleGrey"},
     {WindowWord::WindowAlphaToGrey, "WindowAlphaToGrey"},
+    {WindowWord::WindowInvertColours, "WindowInvertColours"},
 };
 
 template <size_t N>
