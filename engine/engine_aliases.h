@@ -246,6 +246,8 @@ constexpr int32_t WindowWord9 = 9;
 constexpr int32_t WindowSpeckleChance = 12;
 constexpr int32_t WindowSpeckleStrength = 13;
 constexpr int32_t WindowSpeckleGrey = 14;
+constexpr int32_t WindowAlphaToGrey = 1;  // every pixel opaque grey 255 - alpha
+constexpr int32_t WindowInvert = 2;
 }  // namespace WindowWord
 
 static_assert(AdjustWord::colourStyle + 5 == kColourAdjustWords);

@@ -106,6 +106,8 @@ constexpr NamedWord kWindowNames[] = {
     {WindowWord::WindowSpeckleChance, "WindowSpeckleChance"},
     {WindowWord::WindowSpeckleStrength, "WindowSpeckleStrength"},
     {WindowWord::WindowSpeckleGrey, "WindowSpeckleGrey"},
+    {WindowWord::WindowAlphaToGrey, "WindowAlphaToGrey"},
+    {WindowWord::WindowInvert, "WindowInvert"},
 };
 
 template <size_t N>
