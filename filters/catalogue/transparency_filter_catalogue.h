@@ -15,6 +15,8 @@
 extern const CatalogueRange kTransparencyAlphaOperations;
 extern const CatalogueRange kTransparencyObjects;
 extern const CatalogueRange kTransparencyRegions;
+extern const CatalogueRange kTransparencyCutters;
+extern const CatalogueRange kTransparencyPaintedRegions;
 
 // Slider row flags as the rows of this category use them: a row that shows
 // its value with two decimals, and the pair of rows that the link check box

@@ -271,7 +271,8 @@ void RunAlphaOperation(int32_t index, const FilterParams& p) {
     }
 }
 
-constexpr const CatalogueRange* kRanges[] = {&kTransparencyAlphaOperations};
+constexpr const CatalogueRange* kRanges[] = {&kTransparencyAlphaOperations, &kTransparencyRegions,
+                                             &kTransparencyCutters, &kTransparencyPaintedRegions};
 
 }  // namespace
 

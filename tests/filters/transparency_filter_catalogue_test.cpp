@@ -288,4 +288,104 @@ TEST_F(TransparencyCatalogue, EveryBuiltFilterRunsOnTheEllipseCutOut) {
     EXPECT_GT(swept, 0);
 }
 
+std::string Call(const char* stage, std::initializer_list<int64_t> args) {
+    std::string text = std::string(stage) + "(";
+    bool first = true;
+    for (const int64_t a : args) {
+        text += (first ? "" : ", ") + std::to_string(static_cast<int32_t>(a));
+        first = false;
+    }
+    return text + ")";
+}
+
+// The region step of 領域(ｸﾞﾗﾝｼﾞﾍﾟｲﾝﾄ) blurs the alpha with a quarter of its
+// radius in previews.
+TEST_F(TransparencyCatalogue, GrungePaintBlursItsRegionLessInPreviews) {
+    const HeadlessFilterResult preview = Probe(117, {}, false);
+    const HeadlessFilterResult applied = Probe(117, {}, true);
+    EXPECT_TRUE(ListingHas(preview.queueListing, "TentBlur(8, 1, 0)")) << ListingText(preview.queueListing);
+    EXPECT_FALSE(ListingHas(preview.queueListing, "TentBlur(32, 1, 0)"));
+    EXPECT_TRUE(ListingHas(applied.queueListing, "TentBlur(32, 1, 0)")) << ListingText(applied.queueListing);
+}
+
+// 領域(光の筋): half the width (MaximumFilter(w - 2) only for w > 1) and
+// glow radii of 1, 2, 4 in previews against 4, 8, 16 on Apply.
+TEST_F(TransparencyCatalogue, LightStreaksScaleTheirWidthAndGlowInPreviews) {
+    const struct {
+        bool apply;
+        int32_t width;
+        const char* maximum;  // nullptr: none
+        int32_t radius;
+    } cases[] = {
+        {true, 5, "MaximumFilter(3, 100)", 4},
+        {false, 5, "MaximumFilter(0, 100)", 1},
+        {true, 2, "MaximumFilter(0, 100)", 4},
+        {false, 3, nullptr, 1},
+        {true, 1, nullptr, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.apply ? "apply " : "preview ") << c.width);
+        const HeadlessFilterResult r = Probe(88, {SetSlider(2, c.width)}, c.apply);
+        const std::vector<std::string>& listing = r.queueListing;
+        if (c.maximum != nullptr) {
+            EXPECT_TRUE(ListingHas(listing, c.maximum)) << ListingText(listing);
+        } else {
+            EXPECT_FALSE(ListingHas(listing, "MaximumFilter")) << ListingText(listing);
+        }
+        for (const int32_t radius : {c.radius, 2 * c.radius, 4 * c.radius}) {
+            EXPECT_TRUE(ListingHas(listing, Call("WideBoxFilter", {radius, -100, 0, 0, 0}))) << radius;
+        }
+        EXPECT_FALSE(ListingHas(listing, Call("WideBoxFilter", {8 * c.radius, -100, 0, 0, 0})));
+    }
+}
+
+// The scattered-shape filters grey out their colour rows where the colour
+// does not apply, and draw with other flags then.
+TEST_F(TransparencyCatalogue, ScatteredShapesSwitchRowsAndFlags) {
+    const struct {
+        int32_t index;
+        std::vector<FilterOverride> overrides;
+        std::vector<int32_t> rowsOff;
+        std::string shapes;
+    } cases[] = {
+        {96, {SetCheck(2, true), SetCombo(2, 3)}, {1, 2, 3}, Call("ScatterShapes", {0x84120000u | 3, 0x8000FF, 30, 37})},
+        {96, {SetCombo(2, 3)}, {}, Call("ScatterShapes", {0x80020000u | 3, 0x8000FF, 30, 37})},
+        {97, {SetCheck(1, true), SetSlider(1, 50)}, {1, 2, 3}, Call("ScatterShapes", {0x8613000B, 0x8000FF, 50, 62})},
+        {97, {SetSlider(1, 50)}, {}, Call("ScatterShapes", {0x8203000B, 0x8000FF, 50, 62})},
+        {99, {}, {3, 4}, Call("ScatterShapes", {0x84520000, 0x8000FF, 10, 30, 0x1A40032, 10000})},
+        {99, {SetSlider(3, 0)}, {}, Call("ScatterShapes", {0x80420000, 0x8000FF, 10, 30, 0x1A40032, 10000})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shapes);
+        const HeadlessFilterResult r = Probe(c.index, c.overrides);
+        const std::string prefix = c.shapes.substr(0, c.shapes.size() - 1);
+        EXPECT_TRUE(ListingHas(r.queueListing, prefix)) << ListingText(r.queueListing);
+        for (int32_t row = 0; row < 6; ++row) {
+            const bool off = std::find(c.rowsOff.begin(), c.rowsOff.end(), row) != c.rowsOff.end();
+            EXPECT_EQ(r.rowEnabled[row], !off) << row;
+        }
+    }
+}
+
+// Seeds: most filters take 113 x "乱数値"; the grunge, rust, corrosion and
+// fog textures take the plain value; 領域(ﾎﾞｯｸｽﾗｲﾝ) passes 113 x its slider to
+// the strokes instead.
+TEST_F(TransparencyCatalogue, RegionFiltersSeedAsTheirRecipesSay) {
+    const struct {
+        int32_t index;
+        int32_t slider;
+        int32_t seed;
+    } cases[] = {
+        {78, 6, 113 * 7}, {85, 8, 113 * 7}, {102, 5, 7}, {103, 3, 7}, {104, 5, 7}, {105, 5, 7}, {106, 8, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        Probe(c.index, {SetSlider(c.slider, 7)});
+        EXPECT_EQ(SeedBase(theFilterDialog.engine), c.seed);
+    }
+    const HeadlessFilterResult boxes = Probe(93, {SetSlider(4, 7)});
+    EXPECT_EQ(SeedBase(theFilterDialog.engine), 0);
+    EXPECT_TRUE(ListingHas(boxes.queueListing, ", 1, 791, 0)")) << ListingText(boxes.queueListing);
+}
+
 }  // namespace
