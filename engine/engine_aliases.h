@@ -246,7 +246,7 @@ constexpr int32_t WindowWord9 = 9;
 constexpr int32_t WindowSpeckleChance = 12;
 constexpr int32_t WindowSpeckleStrength = 13;
 constexpr int32_t WindowSpeckleGrey = 14;
-constexpr int32_t WindowAlphaToGrey = 1;  // every pixel opaque grey 255 - alpha
+constexpr int32_t WindowAlphaToGrey = 1;  // nonzero: RGB = 255 - alpha, alpha 255
 constexpr int32_t WindowInvert = 2;
 }  // namespace WindowWord
 

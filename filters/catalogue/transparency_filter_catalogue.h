@@ -14,6 +14,8 @@
 
 extern const CatalogueRange kTransparencyAlphaOperations;
 extern const CatalogueRange kTransparencyObjects;
+extern const CatalogueRange kTransparencyWaterBall;
+extern const CatalogueRange kTransparencyLensesAndObjects;
 extern const CatalogueRange kTransparencyRegions;
 extern const CatalogueRange kTransparencyCutters;
 extern const CatalogueRange kTransparencyPaintedRegions;

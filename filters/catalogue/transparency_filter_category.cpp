@@ -271,8 +271,10 @@ void RunAlphaOperation(int32_t index, const FilterParams& p) {
     }
 }
 
-constexpr const CatalogueRange* kRanges[] = {&kTransparencyAlphaOperations, &kTransparencyRegions,
-                                             &kTransparencyCutters, &kTransparencyPaintedRegions};
+constexpr const CatalogueRange* kRanges[] = {&kTransparencyAlphaOperations, &kTransparencyObjects,
+                                             &kTransparencyWaterBall,       &kTransparencyLensesAndObjects,
+                                             &kTransparencyRegions,         &kTransparencyCutters,
+                                             &kTransparencyPaintedRegions};
 
 }  // namespace
 

@@ -298,6 +298,13 @@ std::string Call(const char* stage, std::initializer_list<int64_t> args) {
     return text + ")";
 }
 
+// The start of a call with its first arguments, for listings of longer calls.
+std::string CallStart(const char* stage, std::initializer_list<int64_t> args) {
+    std::string text = Call(stage, args);
+    text.back() = ',';
+    return text;
+}
+
 // The region step of 領域(ｸﾞﾗﾝｼﾞﾍﾟｲﾝﾄ) blurs the alpha with a quarter of its
 // radius in previews.
 TEST_F(TransparencyCatalogue, GrungePaintBlursItsRegionLessInPreviews) {
@@ -348,18 +355,23 @@ TEST_F(TransparencyCatalogue, ScatteredShapesSwitchRowsAndFlags) {
         std::vector<int32_t> rowsOff;
         std::string shapes;
     } cases[] = {
-        {96, {SetCheck(2, true), SetCombo(2, 3)}, {1, 2, 3}, Call("ScatterShapes", {0x84120000u | 3, 0x8000FF, 30, 37})},
-        {96, {SetCombo(2, 3)}, {}, Call("ScatterShapes", {0x80020000u | 3, 0x8000FF, 30, 37})},
-        {97, {SetCheck(1, true), SetSlider(1, 50)}, {1, 2, 3}, Call("ScatterShapes", {0x8613000B, 0x8000FF, 50, 62})},
-        {97, {SetSlider(1, 50)}, {}, Call("ScatterShapes", {0x8203000B, 0x8000FF, 50, 62})},
-        {99, {}, {3, 4}, Call("ScatterShapes", {0x84520000, 0x8000FF, 10, 30, 0x1A40032, 10000})},
-        {99, {SetSlider(3, 0)}, {}, Call("ScatterShapes", {0x80420000, 0x8000FF, 10, 30, 0x1A40032, 10000})},
+        {96,
+         {SetCheck(2, true), SetCombo(2, 3)},
+         {1, 2, 3},
+         CallStart("ScatterShapes", {0x84120000u | 3, 0x8000FF, 30, 37})},
+        {96, {SetCombo(2, 3)}, {}, CallStart("ScatterShapes", {0x80020000u | 3, 0x8000FF, 30, 37})},
+        {97,
+         {SetCheck(1, true), SetSlider(1, 50)},
+         {1, 2, 3},
+         CallStart("ScatterShapes", {0x8613000B, 0x8000FF, 50, 62})},
+        {97, {SetSlider(1, 50)}, {}, CallStart("ScatterShapes", {0x8203000B, 0x8000FF, 50, 62})},
+        {99, {}, {3, 4}, CallStart("ScatterShapes", {0x84520000, 0x8000FF, 10, 30, 0x1A40032, 10000})},
+        {99, {SetSlider(3, 0)}, {}, CallStart("ScatterShapes", {0x80420000, 0x8000FF, 10, 30, 0x1A40032, 10000})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shapes);
         const HeadlessFilterResult r = Probe(c.index, c.overrides);
-        const std::string prefix = c.shapes.substr(0, c.shapes.size() - 1);
-        EXPECT_TRUE(ListingHas(r.queueListing, prefix)) << ListingText(r.queueListing);
+        EXPECT_TRUE(ListingHas(r.queueListing, c.shapes)) << ListingText(r.queueListing);
         for (int32_t row = 0; row < 6; ++row) {
             const bool off = std::find(c.rowsOff.begin(), c.rowsOff.end(), row) != c.rowsOff.end();
             EXPECT_EQ(r.rowEnabled[row], !off) << row;
@@ -386,6 +398,131 @@ TEST_F(TransparencyCatalogue, RegionFiltersSeedAsTheirRecipesSay) {
     const HeadlessFilterResult boxes = Probe(93, {SetSlider(4, 7)});
     EXPECT_EQ(SeedBase(theFilterDialog.engine), 0);
     EXPECT_TRUE(ListingHas(boxes.queueListing, ", 1, 791, 0)")) << ListingText(boxes.queueListing);
+}
+
+// The object finishers: without "元画像に重ねて描写" everything outside the
+// object stays transparent; with it the source shows there unchanged.
+// 水球● finishes against the source line, 魚眼ﾚﾝｽﾞ● against the input line.
+TEST_F(TransparencyCatalogue, ObjectFinishersLeaveTheCornersTransparentOrTheSource) {
+    DibPtr image = MakeImage(40, 30, 32, [](int32_t x, int32_t y) { return Pixel(x * 6, y * 8, 77, 200); });
+    const DibPixel corner = PixelAt(image.get(), 0, 0);
+    for (const int32_t index : {45, 48}) {
+        for (const bool over : {false, true}) {
+            SCOPED_TRACE(testing::Message() << index << (over ? " over the source" : ""));
+            const int32_t check = 1;
+            const HeadlessFilterResult r = Run(index, image.get(), {SetCheck(check, over)});
+            ASSERT_NE(r.image, nullptr);
+            EXPECT_EQ(BitCount(r.image.get()), 32);
+            const DibPixel p = PixelAt(r.image.get(), 0, 0);
+            if (over) {
+                EXPECT_EQ(p.red, corner.red);
+                EXPECT_EQ(p.green, corner.green);
+                EXPECT_EQ(p.blue, corner.blue);
+                EXPECT_EQ(p.alpha, corner.alpha);
+            } else {
+                EXPECT_EQ(p.alpha, 0);
+            }
+        }
+    }
+}
+
+// Filters 21..75 make an alpha result from a 24-bit image; Stitch keeps the
+// source's depth.
+TEST_F(TransparencyCatalogue, ObjectsMakeThirtyTwoBitsExceptStitch) {
+    DibPtr image = MakeImage(12, 9, 24, [](int32_t x, int32_t y) { return Pixel(x * 20, y * 25, 60, 255); });
+    for (int32_t index = 21; index <= 76; ++index) {
+        SCOPED_TRACE(index);
+        HeadlessFilterRequest request;
+        request.code = kCode;
+        request.index = index;
+        request.image = image.get();
+        const HeadlessFilterResult r = RunFilterHeadless(request);
+        if (r.status == HeadlessFilterStatus::kFilterNotBuilt) continue;
+        ASSERT_NE(r.image, nullptr);
+        EXPECT_EQ(BitCount(r.image.get()), index == 76 ? 24 : 32);
+    }
+}
+
+// Hue -1 keeps an object's own colours: no tint step, and the saturation and
+// lightness rows greyed out.
+TEST_F(TransparencyCatalogue, HueMinusOneQueuesNoTintAndGreysOutItsRows) {
+    const struct {
+        int32_t index;
+        int32_t hueSlider;
+        std::vector<int32_t> rows;
+        std::string tint;
+    } cases[] = {
+        {37, 1, {1, 2}, "Compose(0x31, 100, "},
+        {49, 4, {4, 5}, "Compose(0x31, 100, "},
+        {64, 4, {4, 5}, "TintMode=12"},
+        {43, 3, {3, 4}, "SaturationLate=100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        const HeadlessFilterResult grey = Probe(c.index, {SetSlider(c.hueSlider, -1)});
+        const int32_t greyBackground = backgroundColour(theFilterDialog.engine);
+        const HeadlessFilterResult hue = Probe(c.index, {SetSlider(c.hueSlider, 0)});
+        const int32_t hueBackground = backgroundColour(theFilterDialog.engine);
+        for (const int32_t row : c.rows) {
+            EXPECT_FALSE(grey.rowEnabled[row]) << row;
+            EXPECT_TRUE(hue.rowEnabled[row]) << row;
+        }
+        if (c.index == 43) {
+            // The background takes the colour word the engine's way: red is the low byte.
+            EXPECT_EQ(greyBackground, 0);
+            EXPECT_EQ(static_cast<uint32_t>(hueBackground), 0xFF0000FFu);
+            EXPECT_TRUE(ListingHas(grey.queueListing, c.tint)) << ListingText(grey.queueListing);
+            EXPECT_FALSE(ListingHas(hue.queueListing, c.tint)) << ListingText(hue.queueListing);
+        } else {
+            EXPECT_FALSE(ListingHas(grey.queueListing, c.tint)) << ListingText(grey.queueListing);
+            EXPECT_TRUE(ListingHas(hue.queueListing, c.tint)) << ListingText(hue.queueListing);
+        }
+    }
+    // ﾁｪｲﾝﾎﾞｰﾙ● at hue -1 draws with flags of its own.
+    const HeadlessFilterResult chainGrey = Probe(64, {SetSlider(4, -1)});
+    const HeadlessFilterResult chainHue = Probe(64, {SetSlider(4, 0)});
+    EXPECT_TRUE(ListingHas(chainGrey.queueListing, CallStart("ScatterShapes", {0x4520000, 0xFF0080})));
+    EXPECT_TRUE(ListingHas(chainHue.queueListing, CallStart("ScatterShapes", {0x420000, 0xFF0080})));
+}
+
+// 消去(剥がれ) and ｶ-ﾃﾝ● seed with the plain "乱数値"; the others with 113 x it.
+TEST_F(TransparencyCatalogue, ObjectsSeedAsTheirRecipesSay) {
+    const struct {
+        int32_t index;
+        int32_t slider;
+        int32_t seed;
+    } cases[] = {{24, 2, 7}, {51, 9, 7}, {22, 4, 791}, {56, 8, 791}, {74, 11, 791}, {75, 3, 791}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        Probe(c.index, {SetSlider(c.slider, 7)});
+        EXPECT_EQ(SeedBase(theFilterDialog.engine), c.seed);
+    }
+}
+
+// 碁盤: an opaque board at full opacity replaces the image without a finisher.
+TEST_F(TransparencyCatalogue, GoBoardComposesOnlyWhenItMustShowTheSource) {
+    const struct {
+        int32_t opacity;
+        bool over;
+        bool finisher;
+    } cases[] = {{100, false, false}, {99, false, true}, {100, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.opacity << (c.over ? " over" : ""));
+        const HeadlessFilterResult r = Probe(74, {SetSlider(10, c.opacity), SetCheck(1, c.over)});
+        EXPECT_EQ(ListingHas(r.queueListing, "Compose(0xc0000001"), c.finisher) << ListingText(r.queueListing);
+    }
+    EXPECT_TRUE(Probe(74, {}).rowEnabled[11]);
+    EXPECT_FALSE(Probe(74, {SetSlider(11, 0)}).rowEnabled[11]);
+}
+
+// ﾊﾟｲﾌﾟ●: a clicked point sets the direction, so the angle row goes off.
+TEST_F(TransparencyCatalogue, PipeDisablesItsAngleOnceAPointIsSet) {
+    ProbeCase c;
+    c.code = kCode;
+    c.index = 54;
+    EXPECT_TRUE(ProbeFilter(c).rowEnabled[2]);
+    c.centrePoint = std::make_pair(2500, 5000);
+    EXPECT_FALSE(ProbeFilter(c).rowEnabled[2]);
 }
 
 }  // namespace
