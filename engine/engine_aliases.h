@@ -240,7 +240,7 @@ constexpr int32_t WindowSpeckleChance = 12;
 constexpr int32_t WindowSpeckleStrength = 13;
 constexpr int32_t WindowSpeckleGrey = 14;
 constexpr int32_t WindowAlphaToGrey = 1;  // nonzero: RGB = 255 - alpha, alpha 255
-constexpr int32_t WindowInvertColours = 2;
+constexpr int32_t WindowInvert = 2;
 }  // namespace WindowWord
 
 static_assert(AdjustWord::colourStyle + 5 == kColourAdjustWords);

@@ -107,7 +107,7 @@ constexpr NamedWord kWindowNames[] = {
     {WindowWord::WindowSpeckleStrength, "WindowSpeckleStrength"},
     {WindowWord::WindowSpeckleGrey, "WindowSpeckleGrey"},
     {WindowWord::WindowAlphaToGrey, "WindowAlphaToGrey"},
-    {WindowWord::WindowInvertColours, "WindowInvertColours"},
+    {WindowWord::WindowInvert, "WindowInvert"},
 };
 
 template <size_t N>

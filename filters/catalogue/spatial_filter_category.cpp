@@ -471,7 +471,7 @@ void RunSpatialBlurs(int32_t index, const FilterParams& p) {
             break;
         case 49:
             if (C1 != 0) {
-                e.pendingWindowTransform[WindowInvertColours] = 1;
+                e.pendingWindowTransform[WindowInvert] = 1;
                 e.AttachWindowTransform();
             }
             e.ChannelDistanceTransform(S1);  // rows

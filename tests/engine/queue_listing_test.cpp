@@ -107,7 +107,8 @@ TEST(QueueListing, AdjustWordsAreNamedAsTheCataloguesNameThem) {
     EXPECT_EQ(AdjustWordName(AdjustWord::HueShift), "HueShift");
     EXPECT_EQ(AdjustWordName(AdjustWord::SpeckleGrey), "SpeckleGrey");
     EXPECT_EQ(WindowWordName(WindowWord::WindowSCurve), "WindowSCurve");
-    EXPECT_EQ(WindowWordName(1), "word1");
+    EXPECT_EQ(WindowWordName(WindowWord::WindowAlphaToGrey), "WindowAlphaToGrey");
+    EXPECT_EQ(WindowWordName(5), "word5");
 }
 
 TEST(DateSource, AFixedDateHoldsUntilCleared) {
