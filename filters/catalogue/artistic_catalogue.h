@@ -1,0 +1,7 @@
+#pragma once
+// The ranges of the artistic category, each defined in the file of its
+// filters and gathered by filters/catalogue/artistic_category.cpp.
+
+#include "filters/catalogue/catalogue_frame.h"
+
+extern const CatalogueRange kArtisticPensAndPrints;  // 0..23
