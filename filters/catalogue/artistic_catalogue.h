@@ -5,3 +5,5 @@
 #include "filters/catalogue/catalogue_frame.h"
 
 extern const CatalogueRange kArtisticPensAndPrints;  // 0..23
+extern const CatalogueRange kArtisticMediaPaintings;  // 24..49
+extern const CatalogueRange kArtisticReducedPaintings;  // 50..70
