@@ -21,7 +21,8 @@ constexpr char kArtisticList[] =
     "HDR(淡彩);HDR(水彩);HDR(不透明水彩);HDR(透明水彩);HDR(ｽｹｯﾁ水彩);HDR(点描水彩);HDR(滲み水彩);HDR(WetOn);HDR(ｶﾞｯｼｭ);HDR(油彩);"  // 130..139
     "HDR(ｴﾝﾎﾞｽ);HDR(ｲﾝﾊﾟｽﾄ);HDR(ﾊﾟﾚｯﾄﾅｲﾌ);HDR(ﾊﾟｽﾃﾙ);HDR(ｵｲﾙﾊﾟｽﾃﾙ);HDR(ｸﾚﾖﾝ);HDR(ﾏｰｶｰ);HDR(ﾗﾝﾀﾞﾑﾃﾞｨﾚｸｼｮﾝ);HDR(ｳﾞｨﾝﾃｰｼﾞ);HDR(ﾘｱﾘｽﾞﾑ)";  // 140..149
 
-constexpr const CatalogueRange* kRanges[] = {&kArtisticPensAndPrints, &kArtisticMediaPaintings, &kArtisticReducedPaintings};
+constexpr const CatalogueRange* kRanges[] = {&kArtisticPensAndPrints, &kArtisticMediaPaintings, &kArtisticReducedPaintings,
+                                              &kArtisticBrushPaintings};
 
 }  // namespace
 
