@@ -22,7 +22,7 @@ constexpr char kArtisticList[] =
     "HDR(ｴﾝﾎﾞｽ);HDR(ｲﾝﾊﾟｽﾄ);HDR(ﾊﾟﾚｯﾄﾅｲﾌ);HDR(ﾊﾟｽﾃﾙ);HDR(ｵｲﾙﾊﾟｽﾃﾙ);HDR(ｸﾚﾖﾝ);HDR(ﾏｰｶｰ);HDR(ﾗﾝﾀﾞﾑﾃﾞｨﾚｸｼｮﾝ);HDR(ｳﾞｨﾝﾃｰｼﾞ);HDR(ﾘｱﾘｽﾞﾑ)";  // 140..149
 
 constexpr const CatalogueRange* kRanges[] = {&kArtisticPensAndPrints, &kArtisticMediaPaintings, &kArtisticReducedPaintings,
-                                              &kArtisticBrushPaintings};
+                                              &kArtisticBrushPaintings, &kArtisticHdrPaintings};
 
 }  // namespace
 
