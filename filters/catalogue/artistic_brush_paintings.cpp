@@ -1090,7 +1090,7 @@ void RunBrushPaintings(int32_t index, const FilterParams& p) {
             RecipeWideSoftenOrBoost(8, 100, 0, 0, 0);
             break;
         case 98:  // Shape(線形)
-            if (not p.checkState2) {
+            if (!p.checkState2) {
                 ColumnsFirst(e) = 1;
             }
             if (p.checkState1) {
