@@ -1,4 +1,5 @@
-// Artistic filters 107 to 149: paintings over a tone-mapped base (local equalisation), from plain tone mapping to the brush-stroke chains.
+// Artistic filters 107 to 149: paintings over a tone-mapped base (local
+// equalisation), from plain tone mapping to the brush-stroke chains.
 
 #include <algorithm>
 
@@ -7,453 +8,194 @@
 #include "filters/filter_finishers.h"
 #include "filters/recipe_engine.h"
 #include "filters/recipe_lists.h"
+#include "filters/relief_recipes.h"
 #include "filters/shared_recipes.h"
 #include "filters/spatial_recipes.h"
-#include "filters/region_recipes.h"
-#include "filters/relief_recipes.h"
 #include "stages/generators/generator_conventions.h"
 
 namespace {
 
 constexpr CatalogueRow kRows[] = {
     // 107 "HDR(ｸﾗｼｯｸ)★"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("四隅の暗さ", 0, 100, 50, 10),
-      Slider("ﾌﾟﾘｾｯﾄ", 0, 5, 0, 1),
-      Slider("ﾉｲｽﾞの強さ", 0, 100, 0, 10),
-      Combo(PaletteList, 0)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("四隅の暗さ", 0, 100, 50, 10),
+      Slider("ﾌﾟﾘｾｯﾄ", 0, 5, 0, 1), Slider("ﾉｲｽﾞの強さ", 0, 100, 0, 10), Combo(PaletteList, 0)}},
     // 108 "HDR(Duoﾄｰﾝ)★"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("四隅の暗さ", 0, 100, 50, 10),
-      Slider("色相・1", 0, 360, 180, 30),
-      Slider("色相・2", 0, 360, 300, 30),
-      Slider("適用量", 0, 100, 50, 10),
-      Slider("ﾉｲｽﾞの強さ", 0, 100, 0, 10),
-      Combo(PaletteList, 0)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("四隅の暗さ", 0, 100, 50, 10),
+      Slider("色相・1", 0, 360, 180, 30), Slider("色相・2", 0, 360, 300, 30), Slider("適用量", 0, 100, 50, 10),
+      Slider("ﾉｲｽﾞの強さ", 0, 100, 0, 10), Combo(PaletteList, 0)}},
     // 109 "HDR(ｸﾞﾗﾝｼﾞ)★"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("ﾉｲｽﾞの強さ", 0, 100, 80, 10),
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("ﾉｲｽﾞの強さ", 0, 100, 80, 10),
       Combo(PaletteList, 0)}},
     // 110 "HDR(ｿﾌﾄｸﾞﾗﾝｼﾞ)★"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("ﾉｲｽﾞの強さ", 0, 100, 30, 10),
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("ﾉｲｽﾞの強さ", 0, 100, 30, 10),
       Combo(PaletteList, 0)}},
     // 111 "HDR(CG)★"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("ﾉｲｽﾞ除去", 0, 100, 50, 10),
-      Slider("ｿﾌﾄﾌｫｰｶｽ", 0, 32, 0, 8),
-      Check("ﾓｽｷｰﾄNR", 0),
-      Check("輪郭を滑らかに(FDoG)", 0),
-      Combo(PaletteList, 0)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("ﾉｲｽﾞ除去", 0, 100, 50, 10),
+      Slider("ｿﾌﾄﾌｫｰｶｽ", 0, 32, 0, 8), Check("ﾓｽｷｰﾄNR", 0), Check("輪郭を滑らかに(FDoG)", 0), Combo(PaletteList, 0)}},
     // 112 "HDR(背景CG)★"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("ﾉｲｽﾞ除去", 0, 100, 50, 10),
-      Check("輪郭を滑らかに(FDoG)", 1),
-      Combo(PaletteList, 6)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("ﾉｲｽﾞ除去", 0, 100, 50, 10),
+      Check("輪郭を滑らかに(FDoG)", 1), Combo(PaletteList, 6)}},
     // 113 "HDR(ｴｱｰﾌﾞﾗｼ)★"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("滑らかさ", 0, 100, 30, 10),
-      Check("輪郭を滑らかに(FDoG)", 1),
-      Combo(PaletteList, 1)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("滑らかさ", 0, 100, 30, 10),
+      Check("輪郭を滑らかに(FDoG)", 1), Combo(PaletteList, 1)}},
     // 114 "HDR(ｲﾗｽﾄ)★"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("階調数", 2, 16, 8, 1),
-      Slider("境界線", 0, 100, 20, 10),
-      Slider("輪郭の強さ", 0, 100, 30, 10),
-      Check("輪郭を滑らかに(FDoG)", 1),
-      Combo(PaletteList, 1)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("階調数", 2, 16, 8, 1), Slider("境界線", 0, 100, 20, 10),
+      Slider("輪郭の強さ", 0, 100, 30, 10), Check("輪郭を滑らかに(FDoG)", 1), Combo(PaletteList, 1)}},
     // 115 "HDR(ﾎﾟｽﾀﾗｲｽﾞ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4),
-      Slider("階調数", 2, 8, 5, 1),
-      Check("輪郭を滑らかに(FDoG)", 1),
-      Combo(PaletteList, 1)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4), Slider("階調数", 2, 8, 5, 1),
+      Check("輪郭を滑らかに(FDoG)", 1), Combo(PaletteList, 1)}},
     // 116 "HDR(滲みﾌﾞﾗｼ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ｼｰﾄﾞﾌｨﾙ", 2, 8, 8, 1),
-      Slider("最頻値", 2, 8, 8, 1),
-      Slider("ﾒﾃﾞｨｱﾝ", 2, 8, 8, 1),
-      Combo(PaletteList, 0)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ｼｰﾄﾞﾌｨﾙ", 2, 8, 8, 1), Slider("最頻値", 2, 8, 8, 1),
+      Slider("ﾒﾃﾞｨｱﾝ", 2, 8, 8, 1), Combo(PaletteList, 0)}},
     // 117 "HDR(ﾗﾌ画)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 16, 64, 32, 4),
-      Slider("輪郭の強さ", 0, 100, 50, 10),
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 16, 64, 32, 4), Slider("輪郭の強さ", 0, 100, 50, 10),
       Combo(PaletteList, 1)}},
     // 118 "HDR(鉛筆画)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 16, 64, 32, 4),
-      Slider("輪郭の強さ", 0, 100, 50, 10),
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 16, 64, 32, 4), Slider("輪郭の強さ", 0, 100, 50, 10),
       Combo(PaletteList, 1)}},
     // 119 "HDR(ﾁｭｰﾌﾞ)★"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("輪郭の半径", 2, 7, 7, 1),
-      Slider("輪郭の強さ", 0, 100, 50, 10),
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("輪郭の半径", 2, 7, 7, 1), Slider("輪郭の強さ", 0, 100, 50, 10),
       Combo(PaletteList, 0)}},
     // 120 "HDR(ｸﾚｲ)★"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("輪郭の半径", 2, 7, 5, 1),
-      Slider("輪郭の強さ", 0, 100, 50, 10),
-      Slider("光沢", 0, 100, 70, 10),
-      Combo(PaletteList, 0)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("輪郭の半径", 2, 7, 5, 1), Slider("輪郭の強さ", 0, 100, 50, 10),
+      Slider("光沢", 0, 100, 70, 10), Combo(PaletteList, 0)}},
     // 121 "HDR(ﾄﾞﾗｲﾌﾞﾗｼ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 40, 4),
-      Slider("不透明度", 0, 100, 20, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Check("白枠", 0),
-      Combo(PaletteList, 0)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 40, 4), Slider("不透明度", 0, 100, 20, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Check("白枠", 0), Combo(PaletteList, 0)}},
     // 122 "HDR(ｳｪｯﾄﾌﾞﾗｼ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4),
-      Slider("不透明度", 0, 100, 20, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Check("白枠", 0),
-      Combo(PaletteList, 0)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4), Slider("不透明度", 0, 100, 20, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Check("白枠", 0), Combo(PaletteList, 0)}},
     // 123 "HDR(ﾌﾗｯﾄﾌﾞﾗｼ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4),
-      Slider("不透明度", 0, 100, 20, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Check("白枠", 0),
-      Combo(PaletteList, 0)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4), Slider("不透明度", 0, 100, 20, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Check("白枠", 0), Combo(PaletteList, 0)}},
     // 124 "HDR(ｽｹｯﾁ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4),
-      Slider("不透明度", 0, 100, 30, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Check("白枠", 1),
-      Combo(PaletteList, 3)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4), Slider("不透明度", 0, 100, 30, 10),
+      Slider("色荒れ", 0, 64, 32, 4), Check("白枠", 1), Combo(PaletteList, 3)}},
     // 125 "HDR(ﾍﾟﾝｼﾙ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4),
-      Slider("不透明度", 0, 100, 30, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Check("白枠", 1),
-      Combo(PaletteList, 3)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4), Slider("不透明度", 0, 100, 30, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Check("白枠", 1), Combo(PaletteList, 3)}},
     // 126 "HDR(ｽｸﾗｯﾁ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4),
-      Slider("不透明度", 0, 100, 70, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Check("白枠", 1),
-      Combo(PaletteList, 3)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4), Slider("不透明度", 0, 100, 70, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Check("白枠", 1), Combo(PaletteList, 3)}},
     // 127 "HDR(ｽﾌﾟﾚｰ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4),
-      Slider("不透明度", 0, 100, 60, 10),
-      Slider("色荒れ", 0, 64, 64, 4),
-      Check("白枠", 1),
-      Combo(PaletteList, 0)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4), Slider("不透明度", 0, 100, 60, 10),
+      Slider("色荒れ", 0, 64, 64, 4), Check("白枠", 1), Combo(PaletteList, 0)}},
     // 128 "HDR(ﾊﾟｳﾀﾞｰ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4),
-      Slider("不透明度", 0, 100, 30, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Check("白枠", 1),
-      Combo(PaletteList, 0)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4), Slider("不透明度", 0, 100, 30, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Check("白枠", 1), Combo(PaletteList, 0)}},
     // 129 "HDR(ｽﾑｰｽﾅｲﾌ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1),
-      Slider("不透明度", 0, 100, 100, 10),
-      Slider("色荒れ", 0, 64, 0, 4),
-      Slider("塗り残し", 0, 100, 70, 10),
-      Slider("輪郭の強さ", 0, 100, 100, 10),
-      Check("白枠", 0),
-      Combo(PaletteList, 0)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1), Slider("不透明度", 0, 100, 100, 10),
+      Slider("色荒れ", 0, 64, 0, 4), Slider("塗り残し", 0, 100, 70, 10), Slider("輪郭の強さ", 0, 100, 100, 10),
+      Check("白枠", 0), Combo(PaletteList, 0)}},
     // 130 "HDR(淡彩)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1),
-      Slider("不透明度", 0, 100, 100, 10),
-      Slider("色荒れ", 0, 64, 64, 4),
-      Slider("塗り残し", 0, 100, 50, 10),
-      Check("白枠", 1),
-      Combo(PaletteList, 0)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1), Slider("不透明度", 0, 100, 100, 10),
+      Slider("色荒れ", 0, 64, 64, 4), Slider("塗り残し", 0, 100, 50, 10), Check("白枠", 1), Combo(PaletteList, 0)}},
     // 131 "HDR(水彩)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4),
-      Slider("不透明度", 0, 100, 30, 10),
-      Slider("色荒れ", 0, 64, 64, 4),
-      Slider("平面化半径", 2, 7, 4, 1),
-      Check("白枠", 1),
-      Combo(PaletteList, 6)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4), Slider("不透明度", 0, 100, 30, 10),
+      Slider("色荒れ", 0, 64, 64, 4), Slider("平面化半径", 2, 7, 4, 1), Check("白枠", 1), Combo(PaletteList, 6)}},
     // 132 "HDR(不透明水彩)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4),
-      Slider("不透明度", 0, 100, 10, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Slider("平面化半径", 2, 7, 3, 1),
-      Slider("階調数", 4, 16, 6, 1),
-      Slider("塗り残し太さ", 2, 8, 3, 1),
-      Slider("塗り残し強さ", 0, 100, 50, 10),
-      Slider("塗り残し閾値", 0, 20, 10, 1),
-      Check("白枠", 1),
-      Combo(PaletteList, 6)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4), Slider("不透明度", 0, 100, 10, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Slider("平面化半径", 2, 7, 3, 1), Slider("階調数", 4, 16, 6, 1),
+      Slider("塗り残し太さ", 2, 8, 3, 1), Slider("塗り残し強さ", 0, 100, 50, 10), Slider("塗り残し閾値", 0, 20, 10, 1),
+      Check("白枠", 1), Combo(PaletteList, 6)}},
     // 133 "HDR(透明水彩)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1),
-      Slider("不透明度", 0, 100, 100, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Slider("塗り残し", 0, 100, 50, 10),
-      Slider("輪郭の強さ", 0, 100, 50, 10),
-      Check("白枠", 1),
-      Combo(PaletteList, 6)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1), Slider("不透明度", 0, 100, 100, 10),
+      Slider("色荒れ", 0, 64, 32, 4), Slider("塗り残し", 0, 100, 50, 10), Slider("輪郭の強さ", 0, 100, 50, 10),
+      Check("白枠", 1), Combo(PaletteList, 6)}},
     // 134 "HDR(ｽｹｯﾁ水彩)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1),
-      Slider("不透明度", 0, 100, 80, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Slider("塗り残し", 0, 100, 50, 10),
-      Slider("しきい値", 200, 250, 200, 5),
-      Slider("長さの最小値", 8, 64, 8, 8),
-      Slider("長さの最大値", 8, 64, 16, 8),
-      Check("白枠", 1),
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1), Slider("不透明度", 0, 100, 80, 10),
+      Slider("色荒れ", 0, 64, 32, 4), Slider("塗り残し", 0, 100, 50, 10), Slider("しきい値", 200, 250, 200, 5),
+      Slider("長さの最小値", 8, 64, 8, 8), Slider("長さの最大値", 8, 64, 16, 8), Check("白枠", 1),
       Combo(PaletteList, 6)}},
     // 135 "HDR(点描水彩)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4),
-      Slider("不透明度", 0, 100, 70, 10),
-      Slider("色荒れ", 0, 64, 8, 4),
-      Check("白枠", 1),
-      Combo(PaletteList, 6)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4), Slider("不透明度", 0, 100, 70, 10),
+      Slider("色荒れ", 0, 64, 8, 4), Check("白枠", 1), Combo(PaletteList, 6)}},
     // 136 "HDR(滲み水彩)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1),
-      Slider("不透明度", 0, 100, 80, 10),
-      Slider("色荒れ", 0, 64, 0, 4),
-      Slider("塗り残し", 0, 100, 70, 10),
-      Check("白枠", 1),
-      Combo(PaletteList, 6)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1), Slider("不透明度", 0, 100, 80, 10),
+      Slider("色荒れ", 0, 64, 0, 4), Slider("塗り残し", 0, 100, 70, 10), Check("白枠", 1), Combo(PaletteList, 6)}},
     // 137 "HDR(WetOn)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4),
-      Slider("不透明度", 0, 100, 80, 10),
-      Slider("色荒れ", 0, 64, 8, 4),
-      Slider("発生頻度", 0, 100, 50, 10),
-      Slider("平面化半径", 2, 7, 4, 1),
-      Check("白枠", 1),
-      Combo(PaletteList, 6),
-      Combo("WetOnDry;WetOnWet", 0)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4), Slider("不透明度", 0, 100, 80, 10),
+      Slider("色荒れ", 0, 64, 8, 4), Slider("発生頻度", 0, 100, 50, 10), Slider("平面化半径", 2, 7, 4, 1),
+      Check("白枠", 1), Combo(PaletteList, 6), Combo("WetOnDry;WetOnWet", 0)}},
     // 138 "HDR(ｶﾞｯｼｭ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4),
-      Slider("不透明度", 0, 100, 100, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Check("白枠", 1),
-      Combo(PaletteList, 6)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4), Slider("不透明度", 0, 100, 100, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Check("白枠", 1), Combo(PaletteList, 6)}},
     // 139 "HDR(油彩)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4),
-      Slider("不透明度", 0, 100, 30, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Check("白枠", 0),
-      Combo(PaletteList, 7)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4), Slider("不透明度", 0, 100, 30, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Check("白枠", 0), Combo(PaletteList, 7)}},
     // 140 "HDR(ｴﾝﾎﾞｽ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4),
-      Slider("不透明度", 0, 100, 30, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Check("白枠", 0),
-      Combo(PaletteList, 7)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4), Slider("不透明度", 0, 100, 30, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Check("白枠", 0), Combo(PaletteList, 7)}},
     // 141 "HDR(ｲﾝﾊﾟｽﾄ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4),
-      Slider("不透明度", 0, 100, 10, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Check("白枠", 0),
-      Combo(PaletteList, 7)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4), Slider("不透明度", 0, 100, 10, 10),
+      Slider("色荒れ", 0, 64, 32, 4), Check("白枠", 0), Combo(PaletteList, 7)}},
     // 142 "HDR(ﾊﾟﾚｯﾄﾅｲﾌ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4),
-      Slider("不透明度", 0, 100, 10, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Check("白枠", 0),
-      Combo(PaletteList, 7)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4), Slider("不透明度", 0, 100, 10, 10),
+      Slider("色荒れ", 0, 64, 32, 4), Check("白枠", 0), Combo(PaletteList, 7)}},
     // 143 "HDR(ﾊﾟｽﾃﾙ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4),
-      Slider("不透明度", 0, 100, 30, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Check("白枠", 0),
-      Combo(PaletteList, 10)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4), Slider("不透明度", 0, 100, 30, 10),
+      Slider("色荒れ", 0, 64, 32, 4), Check("白枠", 0), Combo(PaletteList, 10)}},
     // 144 "HDR(ｵｲﾙﾊﾟｽﾃﾙ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4),
-      Slider("不透明度", 0, 100, 30, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Check("白枠", 0),
-      Combo(PaletteList, 11)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4), Slider("不透明度", 0, 100, 30, 10),
+      Slider("色荒れ", 0, 64, 32, 4), Check("白枠", 0), Combo(PaletteList, 11)}},
     // 145 "HDR(ｸﾚﾖﾝ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4),
-      Slider("不透明度", 0, 100, 30, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Check("白枠", 0),
-      Combo(PaletteList, 12)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4), Slider("不透明度", 0, 100, 30, 10),
+      Slider("色荒れ", 0, 64, 32, 4), Check("白枠", 0), Combo(PaletteList, 12)}},
     // 146 "HDR(ﾏｰｶｰ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 8, 16, 10, 1),
-      Slider("不透明度", 0, 100, 100, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Check("白枠", 0),
-      Combo(PaletteList, 5)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 8, 16, 10, 1), Slider("不透明度", 0, 100, 100, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Check("白枠", 0), Combo(PaletteList, 5)}},
     // 147 "HDR(ﾗﾝﾀﾞﾑﾃﾞｨﾚｸｼｮﾝ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 16, 32, 24, 4),
-      Slider("不透明度", 0, 100, 30, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Check("白枠", 0),
-      Combo(PaletteList, 18)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 16, 32, 24, 4), Slider("不透明度", 0, 100, 30, 10),
+      Slider("色荒れ", 0, 64, 32, 4), Check("白枠", 0), Combo(PaletteList, 18)}},
     // 148 "HDR(ｳﾞｨﾝﾃｰｼﾞ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4),
-      Slider("不透明度", 0, 100, 50, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Slider("平面化半径", 2, 7, 4, 1),
-      Check("白枠", 0),
-      Combo(PaletteList, 19)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4), Slider("不透明度", 0, 100, 50, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Slider("平面化半径", 2, 7, 4, 1), Check("白枠", 0), Combo(PaletteList, 19)}},
     // 149 "HDR(ﾘｱﾘｽﾞﾑ)"
-    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明度", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4),
-      Slider("不透明度", 0, 100, 50, 10),
-      Slider("色荒れ", 0, 64, 8, 4),
-      Check("白枠", 0),
-      Combo(PaletteList, 9)}},
+    {{Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("濃度", 0, 100, 50, 10), Slider("明度", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4), Slider("不透明度", 0, 100, 50, 10),
+      Slider("色荒れ", 0, 64, 8, 4), Check("白枠", 0), Combo(PaletteList, 9)}},
 };
 
 void RunHdrPaintings(int32_t index, const FilterParams& p) {
@@ -892,7 +634,8 @@ void RunHdrPaintings(int32_t index, const FilterParams& p) {
             e.ComposeLine(0x22000013, 100, 0);
             e.ComposeLine(45, 32, 224);
             e.ModeFilter(3);
-            RecipeOpaqueWatercolourStrokes(p.SliderInt(5), p.SliderInt(6), PackHalves(-100, p.SliderInt(7)), 0, p.checkState1);
+            RecipeOpaqueWatercolourStrokes(p.SliderInt(5), p.SliderInt(6), PackHalves(-100, p.SliderInt(7)), 0,
+                                           p.checkState1);
             e.SetColourStyle(p.comboIndex1 + 1, 0, 0, 0, 0);
             e.pendingAdjust[AdjustWord::PowerAndSCurve] = 100;
             e.pendingAdjust[AdjustWord::ValueCurve] = 2 * p.SliderInt(3) - 50;
@@ -970,7 +713,8 @@ void RunHdrPaintings(int32_t index, const FilterParams& p) {
             e.ComposeLine(0x300400a0, 100, p.checkState1);
             e.ComposeLine(0x20004001, 100, 0x1676464);
             e.ComposeLine(0x100000b8, 100, 0);
-            e.PaintBrushStrokes(0x5000001a, (p.SliderInt(5) << 16) | 8, PackHalves(-90, 4 * p.SliderInt(7)), (25 << 16) | 1000, 1, 0, 0);
+            e.PaintBrushStrokes(0x5000001a, (p.SliderInt(5) << 16) | 8, PackHalves(-90, 4 * p.SliderInt(7)),
+                                (25 << 16) | 1000, 1, 0, 0);
             RecipeWideSoftenOrBoost(32, 100, 12, p.SliderInt(6), 0);
             e.MinVarianceSmooth(1);
             e.ScatterPixels(0, 200, 0, 32);
@@ -1015,7 +759,8 @@ void RunHdrPaintings(int32_t index, const FilterParams& p) {
             e.ApplyColourAdjust(0);
             e.ComposeLine(160, 100, p.checkState1);
             e.ComposeLine(180, 100, 0);
-            e.PaintBrushStrokes(0x44000614, p.SliderInt(5), PackHalves(-100, p.SliderInt(7)), PackHalves(10, 2 * p.SliderInt(8)), p.SliderInt(5) >> 3, 0, 1);
+            e.PaintBrushStrokes(0x44000614, p.SliderInt(5), PackHalves(-100, p.SliderInt(7)),
+                                PackHalves(10, 2 * p.SliderInt(8)), p.SliderInt(5) >> 3, 0, 1);
             if (p.comboIndex2 != 0) {
                 e.ModeFilter(4);
             } else {
@@ -1083,7 +828,8 @@ void RunHdrPaintings(int32_t index, const FilterParams& p) {
             break;
         case 142:  // HDR(ﾊﾟﾚｯﾄﾅｲﾌ)
             e.LocalEqualize(16, 64, 4 * p.SliderInt(1), p.SliderInt(2), 0);
-            RecipePaletteKnifeStrokes(p.SliderInt(5), p.SliderInt(6), PackHalves(-100, p.SliderInt(7)), 20, p.checkState1);
+            RecipePaletteKnifeStrokes(p.SliderInt(5), p.SliderInt(6), PackHalves(-100, p.SliderInt(7)), 20,
+                                      p.checkState1);
             e.SetColourStyle(p.comboIndex1 + 1, 0, 0, 0, 0);
             e.pendingAdjust[AdjustWord::ValueCurve] = 2 * p.SliderInt(3);
             e.pendingAdjust[AdjustWord::SaturationLate] = p.SliderInt(4);
@@ -1148,7 +894,8 @@ void RunHdrPaintings(int32_t index, const FilterParams& p) {
             e.ApplyColourAdjust(0);
             e.ComposeLine(160, 100, p.checkState1);
             e.ComposeLine(180, 100, 0);
-            e.PaintBrushStrokes(0x5020404c, PackHalves(48, p.SliderInt(5)), PackHalves(-100, p.SliderInt(7)), 1000, 1, 0, 0);
+            e.PaintBrushStrokes(0x5020404c, PackHalves(48, p.SliderInt(5)), PackHalves(-100, p.SliderInt(7)), 1000, 1,
+                                0, 0);
             e.WideBoxFilter(2, 100, 12, p.SliderInt(6), 0);
             e.SetColourStyle(p.comboIndex1 + 1, 0, 0, 0, 0);
             e.pendingAdjust[AdjustWord::SaturationLate] = p.SliderInt(4);
@@ -1159,7 +906,8 @@ void RunHdrPaintings(int32_t index, const FilterParams& p) {
             break;
         case 147:  // HDR(ﾗﾝﾀﾞﾑﾃﾞｨﾚｸｼｮﾝ)
             e.LocalEqualize(16, 64, 4 * p.SliderInt(1), p.SliderInt(2), 0);
-            RecipeRandomDirectionStrokes(p.SliderInt(5), p.SliderInt(6), PackHalves(-100, p.SliderInt(7)), 0, p.checkState1);
+            RecipeRandomDirectionStrokes(p.SliderInt(5), p.SliderInt(6), PackHalves(-100, p.SliderInt(7)), 0,
+                                         p.checkState1);
             e.SetColourStyle(p.comboIndex1 + 1, 0, 0, 0, 0);
             e.pendingAdjust[AdjustWord::ValueCurve] = 2 * p.SliderInt(3);
             e.pendingAdjust[AdjustWord::SaturationLate] = p.SliderInt(4);
@@ -1173,7 +921,8 @@ void RunHdrPaintings(int32_t index, const FilterParams& p) {
             e.ApplyColourAdjust(0);
             e.ComposeLine(160, 100, p.checkState1);
             e.ComposeLine(180, 100, 0);
-            e.PaintBrushStrokes(0x44004014, p.SliderInt(5), PackHalves(-100, p.SliderInt(7)), ((100 - p.SliderInt(6)) << 16) | 1000, 4, 0, 0);
+            e.PaintBrushStrokes(0x44004014, p.SliderInt(5), PackHalves(-100, p.SliderInt(7)),
+                                ((100 - p.SliderInt(6)) << 16) | 1000, 4, 0, 0);
             RecipeModeSmoothing(2);
             RecipeWatercolourWash(75, 100, 8);
             e.RankFilter(1, 50);
@@ -1200,7 +949,8 @@ void RunHdrPaintings(int32_t index, const FilterParams& p) {
             e.ApplyColourAdjust(0);
             e.ComposeLine(160, 100, p.checkState1);
             e.ComposeLine(180, 100, 0);
-            e.PaintBrushStrokes(0x44000017, p.SliderInt(5), PackHalves(-100, p.SliderInt(7)), (50 << 16) | 1000, 1, 0, 0);
+            e.PaintBrushStrokes(0x44000017, p.SliderInt(5), PackHalves(-100, p.SliderInt(7)), (50 << 16) | 1000, 1, 0,
+                                0);
             e.WideBoxFilter(4, -100, 0, 0, 0);
             e.ComposeLine(79, Bits(0xff10ff9c), 0);
             e.ComposeLine(0x10000089, p.SliderInt(6), 0);

@@ -4,284 +4,131 @@
 
 #include "filters/catalogue/artistic_catalogue.h"
 #include "filters/catalogue/artistic_recipes.h"
-#include "filters/filter_finishers.h"
 #include "filters/recipe_engine.h"
 #include "filters/recipe_lists.h"
 #include "filters/shared_recipes.h"
 #include "filters/spatial_recipes.h"
-#include "filters/region_recipes.h"
-#include "filters/relief_recipes.h"
 #include "stages/generators/generator_conventions.h"
 
 namespace {
 
 constexpr CatalogueRow kRows[] = {
     // 24 "色鉛筆"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4),
-      Slider("不透明度", 0, 100, 70, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4), Slider("不透明度", 0, 100, 70, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
+      Slider("色荒れ", 0, 64, 32, 4), Check("QuickHDR", 1)}},
     // 25 "ﾏｰｶｰ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4),
-      Slider("不透明度", 0, 100, 0, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4), Slider("不透明度", 0, 100, 0, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Check("QuickHDR", 1)}},
     // 26 "ｸﾚﾖﾝ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4),
-      Slider("不透明度", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4), Slider("不透明度", 0, 100, 50, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
+      Slider("色荒れ", 0, 64, 32, 4), Check("QuickHDR", 1)}},
     // 27 "ﾊﾟｽﾃﾙ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4),
-      Slider("不透明度", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4), Slider("不透明度", 0, 100, 50, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Check("QuickHDR", 1)}},
     // 28 "ｵｲﾙﾊﾟｽﾃﾙ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4),
-      Slider("不透明度", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4), Slider("不透明度", 0, 100, 50, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
+      Slider("色荒れ", 0, 64, 32, 4), Check("QuickHDR", 1)}},
     // 29 "ﾁｮｰｸ&ﾁｬｺｰﾙ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 40, 4),
-      Slider("ﾌﾞﾗｼの濃度", 0, 100, 30, 10),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 40, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 32, 4)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 40, 4), Slider("ﾌﾞﾗｼの濃度", 0, 100, 30, 10), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 40, 10),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 32, 4)}},
     // 30 "ｽﾗｯｼｭ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 8, 16, 10, 1),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 8, 16, 10, 1), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 50, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Check("QuickHDR", 1)}},
     // 31 "ｵｰﾙﾄﾞﾄﾞﾛｰｲﾝｸﾞ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4),
-      Slider("不透明度", 0, 100, 10, 10),
-      Slider("劣化ﾚﾍﾞﾙ", 1, 6, 4, 1),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4), Slider("不透明度", 0, 100, 10, 10), Slider("劣化ﾚﾍﾞﾙ", 1, 6, 4, 1),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 16, 4), Check("QuickHDR", 1)}},
     // 32 "淡色水彩"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 64, 16, 4),
-      Slider("平面化半径", 2, 7, 3, 1),
-      Slider("階調数", 4, 16, 6, 1),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Check("QuickHDR", 1),
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 64, 16, 4), Slider("平面化半径", 2, 7, 3, 1), Slider("階調数", 4, 16, 6, 1),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 16, 4), Check("QuickHDR", 1),
       Combo("輝度;Red;Green;Blue;最小値;中央値;最大値;平均値;彩度;色差U;色差V", 7)}},
     // 33 "水彩画 1"
-    {{Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1),
-      Slider("不透明度", 0, 100, 70, 10),
-      Slider("塗り残し", 0, 100, 50, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Check("QuickHDR", 1),
-      Check("色の滲み", 0)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1), Slider("不透明度", 0, 100, 70, 10), Slider("塗り残し", 0, 100, 50, 10),
+      Slider("濃度", 0, 100, 50, 10), Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Check("QuickHDR", 1), Check("色の滲み", 0)}},
     // 34 "水彩画 2"
-    {{Slider("ﾌﾞﾗｼの大きさ", 8, 16, 8, 1),
-      Slider("輪郭の強さ", 0, 100, 50, 10),
-      Slider("塗り残し", 0, 100, 70, 10),
-      Slider("濃度", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 8, 16, 8, 1), Slider("輪郭の強さ", 0, 100, 50, 10), Slider("塗り残し", 0, 100, 70, 10),
+      Slider("濃度", 0, 100, 50, 10), Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Check("QuickHDR", 1)}},
     // 35 "水彩画 3"
-    {{Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1),
-      Slider("不透明度", 0, 100, 70, 10),
-      Slider("塗り残し", 0, 100, 70, 10),
-      Slider("輪郭の強さ", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 64, 4),
+    {{Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1), Slider("不透明度", 0, 100, 70, 10), Slider("塗り残し", 0, 100, 70, 10),
+      Slider("輪郭の強さ", 0, 100, 50, 10), Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 64, 4),
       Check("QuickHDR", 1)}},
     // 36 "油彩画 1"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4),
-      Slider("不透明度", 0, 100, 30, 10),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 40, 10),
-      Slider("輪郭の強さ", 0, 100, 30, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 24, 4)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4), Slider("不透明度", 0, 100, 30, 10), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 40, 10),
+      Slider("輪郭の強さ", 0, 100, 30, 10), Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 24, 4)}},
     // 37 "油彩画 2"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 24, 4),
-      Slider("不透明度", 0, 100, 80, 10),
-      Slider("輪郭の強さ", 0, 100, 20, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 24, 4), Slider("不透明度", 0, 100, 80, 10), Slider("輪郭の強さ", 0, 100, 20, 10),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
       Slider("色調", -100, 100, 0, 10)}},
     // 38 "油彩画 3"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 24, 4),
-      Slider("不透明度", 0, 100, 80, 10),
-      Slider("輪郭の強さ", 0, 100, 20, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 24, 4), Slider("不透明度", 0, 100, 80, 10), Slider("輪郭の強さ", 0, 100, 20, 10),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
       Slider("色調", -100, 100, 0, 10)}},
     // 39 "ｸﾞﾗﾝｼﾞｱｰﾄ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4),
-      Slider("不透明度", 0, 100, 50, 10),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 20, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Check("QuickHDR", 1),
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4), Slider("不透明度", 0, 100, 50, 10), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 20, 10),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 32, 4), Check("QuickHDR", 1),
       Check("輝度Yのみ適用", 1)}},
     // 40 "ｺﾞｼｯｸ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 20, 4),
-      Slider("不透明度", 0, 100, 10, 10),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 0, 10),
-      Slider("四隅の暗さ", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 0, 4),
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 20, 4), Slider("不透明度", 0, 100, 10, 10), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 0, 10),
+      Slider("四隅の暗さ", 0, 100, 50, 10), Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 0, 4),
       Check("QuickHDR", 1)}},
     // 41 "ﾃﾝﾍﾟﾗ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 40, 4),
-      Slider("不透明度", 0, 100, 10, 10),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 10, 10),
-      Slider("四隅の暗さ", 0, 100, 80, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 40, 4), Slider("不透明度", 0, 100, 10, 10), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 10, 10),
+      Slider("四隅の暗さ", 0, 100, 80, 10), Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 32, 4),
       Check("QuickHDR", 1)}},
     // 42 "ｷｭﾋﾞｽﾞﾑ"
-    {{Slider("大きさ", 16, 64, 32, 4),
-      Slider("不透明度", 0, 100, 100, 10),
-      Slider("階調数", 4, 16, 8, 1),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Check("QuickHDR", 1)}},
+    {{Slider("大きさ", 16, 64, 32, 4), Slider("不透明度", 0, 100, 100, 10), Slider("階調数", 4, 16, 8, 1),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Check("QuickHDR", 1)}},
     // 43 "ｵﾙﾌｨｽﾞﾑ"
-    {{Slider("ﾗｲﾝ数", 10, 200, 30, 10),
-      Slider("大きさ", 0, 100, 50, 10),
-      Slider("比率", 0, 100, 50, 10),
-      Slider("不透明度", 0, 100, 30, 10),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Slider("乱数値", 0, 100, 20, 10),
-      Check("QuickHDR", 1),
+    {{Slider("ﾗｲﾝ数", 10, 200, 30, 10), Slider("大きさ", 0, 100, 50, 10), Slider("比率", 0, 100, 50, 10),
+      Slider("不透明度", 0, 100, 30, 10), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 50, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Slider("乱数値", 0, 100, 20, 10), Check("QuickHDR", 1),
       Combo(ShapeSymbolList, 2)}},
     // 44 "ﾌﾞﾛｯｸｲｽﾞﾑ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 16, 4),
-      Slider("不透明度", 0, 100, 70, 10),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 10, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 16, 4), Slider("不透明度", 0, 100, 70, 10), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 10, 10),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 16, 4), Check("QuickHDR", 1)}},
     // 45 "ﾌﾟﾜﾝﾃｨﾘｽﾞﾑ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1),
-      Slider("不透明度", 0, 100, 100, 10),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 40, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1), Slider("不透明度", 0, 100, 100, 10), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 40, 10),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 16, 4), Check("QuickHDR", 1)}},
     // 46 "ｲﾝﾌﾟﾚｯｼｮﾆｽﾞﾑ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 20, 4),
-      Slider("不透明度", 0, 100, 10, 10),
-      Slider("滑らかさ", 1, 8, 2, 1),
-      Slider("色相", 0, 360, 90, 30),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 20, 4), Slider("不透明度", 0, 100, 10, 10), Slider("滑らかさ", 1, 8, 2, 1),
+      Slider("色相", 0, 360, 90, 30), Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 16, 4),
       Check("QuickHDR", 1)}},
     // 47 "ｸﾛﾜｿﾞﾆｽﾞﾑ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 40, 4),
-      Slider("不透明度", 0, 100, 10, 10),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 10, 10),
-      Slider("輪郭の強さ", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 40, 4), Slider("不透明度", 0, 100, 10, 10), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 10, 10),
+      Slider("輪郭の強さ", 0, 100, 50, 10), Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 32, 4),
       Check("QuickHDR", 1)}},
     // 48 "ﾌｫｰﾋﾞｽﾞﾑ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4),
-      Slider("不透明度", 0, 100, 10, 10),
-      Slider("歪みの強さ", 0, 10, 3, 1),
-      Slider("赤諧調数", 2, 16, 7, 1),
-      Slider("緑諧調数", 2, 16, 5, 1),
-      Slider("青諧調数", 2, 16, 3, 1),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Check("QuickHDR", 1),
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4), Slider("不透明度", 0, 100, 10, 10), Slider("歪みの強さ", 0, 10, 3, 1),
+      Slider("赤諧調数", 2, 16, 7, 1), Slider("緑諧調数", 2, 16, 5, 1), Slider("青諧調数", 2, 16, 3, 1),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 32, 4), Check("QuickHDR", 1),
       Check("輪郭線の表示", 1)}},
     // 49 "ｴｸｽﾌﾟﾚｯｼｮﾆｽﾞﾑ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4),
-      Slider("不透明度", 0, 100, 10, 10),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 10, 10),
-      Slider("ﾉｲｽﾞの強さ", 0, 100, 100, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Slider("乱数値", 0, 100, 70, 10),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4), Slider("不透明度", 0, 100, 10, 10), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 10, 10),
+      Slider("ﾉｲｽﾞの強さ", 0, 100, 100, 10), Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 32, 4),
+      Slider("乱数値", 0, 100, 70, 10), Check("QuickHDR", 1)}},
 };
 
 void RunMediaPaintings(int32_t index, const FilterParams& p) {
@@ -303,8 +150,10 @@ void RunMediaPaintings(int32_t index, const FilterParams& p) {
             e.ComposeLine(46, 160, 255);
             e.ComposeLine(0x100000b8, 100, 0);
             e.PaintBrushStrokes(0x4020004a, p.SliderInt(1), (p.SliderInt(7) & 0xffff), (75 << 16) | 1000, 1, 0, 0);
-            e.PaintBrushStrokes(0x44e0004a, p.SliderInt(1), (p.SliderInt(7) & 0xffff), (85 << 16) | 2000, 1, 0, (100 << 16) | 8);
-            e.PaintBrushStrokes(0x4000004a, p.SliderInt(1) >> 1, (p.SliderInt(7) & 0xffff), (85 << 16) | 2000, 1, 0, (100 << 16) | 2);
+            e.PaintBrushStrokes(0x44e0004a, p.SliderInt(1), (p.SliderInt(7) & 0xffff), (85 << 16) | 2000, 1, 0,
+                                (100 << 16) | 8);
+            e.PaintBrushStrokes(0x4000004a, p.SliderInt(1) >> 1, (p.SliderInt(7) & 0xffff), (85 << 16) | 2000, 1, 0,
+                                (100 << 16) | 2);
             RecipeWideSoftenOrBoost(64, 100, 13, p.SliderInt(2), -100);
             e.BoxSoftenSharpen(2, 200, kAllChannels, 0);
             e.pendingAdjust[AdjustWord::PowerAndSCurve] = PackHalves(2 * p.SliderInt(4) + 12, 2 * p.SliderInt(3) - 12);
@@ -404,7 +253,8 @@ void RunMediaPaintings(int32_t index, const FilterParams& p) {
             e.BoxSoftenSharpen(2, -84, kAllChannels, 0);
             e.ColourKeyStage(0, 1, 100, 0);
             e.ApplyColourAdjust(0);
-            e.PaintBrushStrokes(0x4020405d, p.SliderInt(1), PackHalves(-100, p.SliderInt(8)), ((100 - p.SliderInt(2)) << 16) | 1000, 1, 0, 0);
+            e.PaintBrushStrokes(0x4020405d, p.SliderInt(1), PackHalves(-100, p.SliderInt(8)),
+                                ((100 - p.SliderInt(2)) << 16) | 1000, 1, 0, 0);
             e.KuwaharaFilter(2);
             e.ComposeLine(0x10000013, 100, 0);
             e.ComposeLine(0x40020055, 100, 0);
@@ -602,7 +452,8 @@ void RunMediaPaintings(int32_t index, const FilterParams& p) {
             break;
         case 38:  // 油彩画 3
             e.EdgeStage(0x4000, 1, 100);
-            e.SetEdgeAndStyle(14, 2, 40 * p.SliderInt(3), 36, std::max(0, 150 * p.SliderInt(6) / 100 + 50), 0, 30 * p.SliderInt(5) / 100 - 30, 25);
+            e.SetEdgeAndStyle(14, 2, 40 * p.SliderInt(3), 36, std::max(0, 150 * p.SliderInt(6) / 100 + 50), 0,
+                              30 * p.SliderInt(5) / 100 - 30, 25);
             e.ColourKeyStage(19, 8, 25, 0);
             e.pendingAdjust[AdjustWord::RgbPowerCurve] = p.SliderInt(4);
             e.pendingAdjust[AdjustWord::WarmCool] = p.SliderInt(7);
@@ -621,7 +472,9 @@ void RunMediaPaintings(int32_t index, const FilterParams& p) {
             if (p.checkState1) {
                 RecipeStandardBlurredCompose();
             }
-            RecipeGrungeStrokes(p.SliderInt(1), p.SliderInt(2), (p.checkState2 ? Bits(0xff9c0000) : 0) | ((4 * p.SliderInt(8)) & 0xffff), p.SliderInt(3), 0);
+            RecipeGrungeStrokes(p.SliderInt(1), p.SliderInt(2),
+                                (p.checkState2 ? Bits(0xff9c0000) : 0) | ((4 * p.SliderInt(8)) & 0xffff),
+                                p.SliderInt(3), 0);
             e.SetColourStyle(10, 0, 0, 0, 0);
             e.pendingAdjust[AdjustWord::PowerAndSCurve] = PackHalves(2 * p.SliderInt(5), 2 * p.SliderInt(4));
             e.pendingAdjust[AdjustWord::SaturationLate] = p.SliderInt(6);
@@ -713,7 +566,8 @@ void RunMediaPaintings(int32_t index, const FilterParams& p) {
             e.pendingAdjust[AdjustWord::LumaOutputRange] = 0xe00020;
             e.ColourKeyStage(0, 1, 100, 0);
             e.ApplyColourAdjust(0);
-            e.PaintBrushStrokes(0x50044002, PackHalves(64, p.SliderInt(1)), PackHalves(-100, p.SliderInt(8)), 1000, 1, 0, 0);
+            e.PaintBrushStrokes(0x50044002, PackHalves(64, p.SliderInt(1)), PackHalves(-100, p.SliderInt(8)), 1000, 1,
+                                0, 0);
             RecipeWideSoftenOrBoost(32, 100, 12, p.SliderInt(2), 0);
             e.BoxSoftenSharpen(2, 10 * p.SliderInt(3), kAllChannels, 0);
             e.SetColourStyle(2, 0, 0, 0, 0);
@@ -734,7 +588,8 @@ void RunMediaPaintings(int32_t index, const FilterParams& p) {
             e.pendingAdjust[AdjustWord::LumaOutputRange] = 0xc00040;
             e.ColourKeyStage(0, 1, 100, 0);
             e.ApplyColourAdjust(0);
-            e.PaintBrushStrokes(0x44044024, p.SliderInt(1), PackHalves(-50, p.SliderInt(8)), 1000, p.SliderInt(1) / 4, 0, 0);
+            e.PaintBrushStrokes(0x44044024, p.SliderInt(1), PackHalves(-50, p.SliderInt(8)), 1000, p.SliderInt(1) / 4,
+                                0, 0);
             RecipeWideSoftenOrBoost(32, 100, 12, p.SliderInt(2), 0);
             e.RankFilter(1, 25);
             e.ScatterPixels(0, 10 * p.SliderInt(3), 0, 64);
@@ -798,7 +653,8 @@ void RunMediaPaintings(int32_t index, const FilterParams& p) {
             RecipeOptionalBlurredCompose(p.checkState1);
             e.SetEdgeAndStyle(19, 8, (p.checkState2 ? 100 : 10), 1, 0, 0, 0, 0);
             e.ApplyColourAdjust(1);
-            RecipeRgbLevelSplit(((p.SliderInt(6) & 255) << 16) | ((p.SliderInt(5) & 255) << 8) | (p.SliderInt(4) & 255), 50);
+            RecipeRgbLevelSplit(((p.SliderInt(6) & 255) << 16) | ((p.SliderInt(5) & 255) << 8) | (p.SliderInt(4) & 255),
+                                50);
             RecipeImpastoStrokes(p.SliderInt(1), p.SliderInt(2), PackHalves(-100, p.SliderInt(11)), 10, 0);
             e.SetColourStyle(12, 0, 0, 0, 0);
             e.pendingAdjust[AdjustWord::PowerAndSCurve] = PackHalves(2 * p.SliderInt(8), 2 * p.SliderInt(7));

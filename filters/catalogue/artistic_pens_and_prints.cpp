@@ -1,203 +1,102 @@
-// Artistic filters 0 to 23: dithers, pens, pencils, ink, stamp, chalk, charcoal, prints, carvings, comic and poster.
-
-#include <algorithm>
+// Artistic filters 0 to 23: dithers, pens, pencils, ink, stamp, chalk, charcoal, prints, carvings,
+// comic and poster.
 
 #include "filters/catalogue/artistic_catalogue.h"
 #include "filters/catalogue/artistic_recipes.h"
 #include "filters/filter_finishers.h"
 #include "filters/recipe_engine.h"
 #include "filters/recipe_lists.h"
-#include "filters/shared_recipes.h"
-#include "filters/spatial_recipes.h"
 #include "filters/region_recipes.h"
-#include "filters/relief_recipes.h"
+#include "filters/shared_recipes.h"
 #include "stages/generators/generator_conventions.h"
 
 namespace {
 
 constexpr CatalogueRow kRows[] = {
     // 0 "ﾗﾝﾀﾞﾑﾃﾞｨｻﾞ★"
-    {{Slider("太さ", 1, 8, 1, 1),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 0, 10),
-      Check("RGB", 0),
-      Combo(BlendModeList, 0)}},
+    {{Slider("太さ", 1, 8, 1, 1), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 0, 10), Check("RGB", 0), Combo(BlendModeList, 0)}},
     // 1 "ﾄｰﾝﾃﾞｨｻﾞ★"
-    {{Slider("滑らかさ", 1, 4, 2, 1),
-      Slider("しきい値", 5, 255, 30, 5),
-      Slider("明るさ", -100, 100, 0, 10),
-      Check("RGB", 0),
-      Combo(BlendModeList, 0)}},
+    {{Slider("滑らかさ", 1, 4, 2, 1), Slider("しきい値", 5, 255, 30, 5), Slider("明るさ", -100, 100, 0, 10),
+      Check("RGB", 0), Combo(BlendModeList, 0)}},
     // 2 "ｸﾞﾗﾌｨｯｸﾍﾟﾝ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 64, 32, 4),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Check("RGB", 0),
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 64, 32, 4), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Check("RGB", 0),
       Combo(BlendModeList, 0)}},
     // 3 "ﾗﾌ画"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 64, 32, 4),
-      Slider("輪郭の強さ", 0, 100, 50, 10),
-      Combo(BlendModeList, 0),
-      Check("黒ﾍﾞﾀ", 1),
-      Check("RGB", 0)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 64, 32, 4), Slider("輪郭の強さ", 0, 100, 50, 10), Combo(BlendModeList, 0),
+      Check("黒ﾍﾞﾀ", 1), Check("RGB", 0)}},
     // 4 "鉛筆画"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 64, 32, 4),
-      Slider("輪郭の強さ", 0, 100, 50, 10),
-      Combo(BlendModeList, 0),
-      Check("黒ﾍﾞﾀ", 1),
-      Check("RGB", 0)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 64, 32, 4), Slider("輪郭の強さ", 0, 100, 50, 10), Combo(BlendModeList, 0),
+      Check("黒ﾍﾞﾀ", 1), Check("RGB", 0)}},
     // 5 "墨絵★"
-    {{Slider("輪郭の太さ", 4, 16, 16, 1),
-      Slider("しきい値", 0, 128, 96, 16),
-      Check("RGB", 0),
+    {{Slider("輪郭の太さ", 4, 16, 16, 1), Slider("しきい値", 0, 128, 96, 16), Check("RGB", 0),
       Combo(BlendModeList, 0)}},
     // 6 "ｽﾀﾝﾌﾟ★"
-    {{Slider("輪郭の太さ", 2, 6, 4, 1),
-      Slider("しきい値", 5, 255, 240, 5),
-      Slider("色相", -1, 360, 0, 30),
-      Slider("彩度", 0, 100, 100, 10),
-      Slider("明度", 0, 100, 50, 10),
-      Combo(BlendModeList, 0)}},
+    {{Slider("輪郭の太さ", 2, 6, 4, 1), Slider("しきい値", 5, 255, 240, 5), Slider("色相", -1, 360, 0, 30),
+      Slider("彩度", 0, 100, 100, 10), Slider("明度", 0, 100, 50, 10), Combo(BlendModeList, 0)}},
     // 7 "ｽｸﾗｯﾁｱｰﾄ★"
-    {{Slider("輪郭の太さ", 2, 7, 4, 1),
-      Slider("輪郭の強さ", 0, 100, 50, 10),
-      Slider("乱数値", 0, 100, 50, 10)}},
+    {{Slider("輪郭の太さ", 2, 7, 4, 1), Slider("輪郭の強さ", 0, 100, 50, 10), Slider("乱数値", 0, 100, 50, 10)}},
     // 8 "ﾁｮｰｸ画"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4),
-      Slider("不透明度", 0, 100, 70, 10),
-      Slider("色荒れ", 0, 64, 24, 4),
-      Slider("四隅の暗さ", 0, 100, 100, 10),
-      Slider("色相", -1, 360, 150, 30),
-      Slider("彩度", 0, 100, 50, 10),
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4), Slider("不透明度", 0, 100, 70, 10), Slider("色荒れ", 0, 64, 24, 4),
+      Slider("四隅の暗さ", 0, 100, 100, 10), Slider("色相", -1, 360, 150, 30), Slider("彩度", 0, 100, 50, 10),
       Slider("明度", 0, 100, 20, 10)}},
     // 9 "ﾁｬｺｰﾙ画"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4),
-      Slider("不透明度", 0, 100, 100, 10),
-      Slider("しきい値", 0, 256, 224, 16),
-      Slider("輪郭の太さ", 8, 64, 32, 4),
-      Slider("輪郭の強さ", 0, 100, 50, 10),
-      Slider("色相", -1, 360, 30, 30),
-      Slider("彩度", 0, 100, 50, 10),
-      Slider("明度", 0, 100, 80, 10)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4), Slider("不透明度", 0, 100, 100, 10), Slider("しきい値", 0, 256, 224, 16),
+      Slider("輪郭の太さ", 8, 64, 32, 4), Slider("輪郭の強さ", 0, 100, 50, 10), Slider("色相", -1, 360, 30, 30),
+      Slider("彩度", 0, 100, 50, 10), Slider("明度", 0, 100, 80, 10)}},
     // 10 "壁画★"
-    {{Slider("輪郭の太さ", 1, 3, 2, 1),
-      Slider("輪郭の強さ", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10)}},
+    {{Slider("輪郭の太さ", 1, 3, 2, 1), Slider("輪郭の強さ", 0, 100, 50, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10)}},
     // 11 "石版画★"
-    {{Slider("詳細", 8, 16, 12, 1),
-      Slider("輪郭の強さ", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10)}},
+    {{Slider("詳細", 8, 16, 12, 1), Slider("輪郭の強さ", 0, 100, 50, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10)}},
     // 12 "木版画★"
-    {{Slider("輪郭の太さ", 4, 8, 8, 1),
-      Slider("しきい値", 5, 255, 235, 5),
-      Slider("階調数", 2, 6, 3, 1),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
+    {{Slider("輪郭の太さ", 4, 8, 8, 1), Slider("しきい値", 5, 255, 235, 5), Slider("階調数", 2, 6, 3, 1),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
       Slider("色調", -100, 100, 0, 10)}},
     // 13 "彫刻刀★"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 64, 32, 4),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Check("縦方向", 0)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 64, 32, 4), Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Check("縦方向", 0)}},
     // 14 "ﾒｿﾞﾃｨﾝﾄ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10),
-      Slider("不透明度", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Check("QuickHDR", 1),
-      Check("垂直処理", 0)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 100, 10), Slider("不透明度", 0, 100, 50, 10),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 32, 4), Check("QuickHDR", 1), Check("垂直処理", 0)}},
     // 15 "刺繍画"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 24, 4),
-      Slider("不透明度", 0, 100, 70, 10),
-      Slider("輪郭の強さ", 0, 100, 50, 10),
-      Slider("平面化半径", 2, 7, 3, 1),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 24, 4), Slider("不透明度", 0, 100, 70, 10), Slider("輪郭の強さ", 0, 100, 50, 10),
+      Slider("平面化半径", 2, 7, 3, 1), Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 32, 4),
       Check("QuickHDR", 1)}},
     // 16 "絵葉書"
-    {{Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1),
-      Slider("輪郭の太さ", 2, 8, 4, 1),
-      Slider("輪郭の強さ", 0, 100, 30, 10),
-      Slider("塗り残し", 0, 100, 50, 10),
-      Slider("濃度", 0, 100, 100, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
+    {{Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1), Slider("輪郭の太さ", 2, 8, 4, 1), Slider("輪郭の強さ", 0, 100, 30, 10),
+      Slider("塗り残し", 0, 100, 50, 10), Slider("濃度", 0, 100, 100, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
       Check("QuickHDR", 1)}},
     // 17 "ｽﾌﾟﾚｰｱｰﾄ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 0, 100, 70, 10),
-      Slider("ﾌﾞﾗｼの濃度", 0, 100, 60, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
+    {{Slider("ﾌﾞﾗｼの大きさ", 0, 100, 70, 10), Slider("ﾌﾞﾗｼの濃度", 0, 100, 60, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
       Check("QuickHDR", 1)}},
     // 18 "ｲﾗｽﾄ"
-    {{Slider("輪郭の太さ", 2, 4, 3, 1),
-      Slider("輪郭の強さ", 0, 100, 100, 10),
-      Slider("ﾉｲｽﾞ除去", 0, 20, 10, 1),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Check("QuickHDR", 0)}},
+    {{Slider("輪郭の太さ", 2, 4, 3, 1), Slider("輪郭の強さ", 0, 100, 100, 10), Slider("ﾉｲｽﾞ除去", 0, 20, 10, 1),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Check("QuickHDR", 0)}},
     // 19 "ｺﾐｯｸ★"
-    {{Slider("輪郭の半径", 4, 64, 32, 4),
-      Slider("輪郭の強さ", 0, 100, 20, 10),
-      Slider("輪郭の閾値", 10, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Check("QuickHDR", 0)}},
+    {{Slider("輪郭の半径", 4, 64, 32, 4), Slider("輪郭の強さ", 0, 100, 20, 10), Slider("輪郭の閾値", 10, 100, 50, 10),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Check("QuickHDR", 0)}},
     // 20 "ﾎﾟｽﾀｰ"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Check("QuickHDR", 0)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4), Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Check("QuickHDR", 0)}},
     // 21 "ﾎﾟｰﾄﾚｰﾃｨｽﾄ★"
-    {{Slider("半径", 2, 8, 4, 1),
-      Slider("ﾊｰﾄﾞﾗｲﾄ", 0, 100, 50, 10),
-      Slider("ｽｸﾘｰﾝ", 0, 100, 30, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
+    {{Slider("半径", 2, 8, 4, 1), Slider("ﾊｰﾄﾞﾗｲﾄ", 0, 100, 50, 10), Slider("ｽｸﾘｰﾝ", 0, 100, 30, 10),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
       Slider("色調", -100, 100, 0, 10)}},
     // 22 "ｼﾙｸｽｸﾘｰﾝ"
-    {{Slider("詳細", 1, 7, 7, 1),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 50, 10),
-      Slider("輪郭の強さ", 0, 100, 10, 10),
-      Slider("明度", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 4, 4),
+    {{Slider("詳細", 1, 7, 7, 1), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 50, 10), Slider("輪郭の強さ", 0, 100, 10, 10),
+      Slider("明度", 0, 100, 50, 10), Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 4, 4),
       Check("QuickHDR", 1)}},
     // 23 "水性ﾍﾟﾝ★"
-    {{Slider("輪郭の太さ", 1, 5, 2, 1),
-      Slider("輪郭の強さ", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
+    {{Slider("輪郭の太さ", 1, 5, 2, 1), Slider("輪郭の強さ", 0, 100, 50, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
       Check("QuickHDR", 1)}},
 };
 
@@ -327,7 +226,8 @@ void RunPensAndPrints(int32_t index, const FilterParams& p) {
             e.pendingAdjust[AdjustWord::ValueCurve] = 100;
             e.ColourKeyStage(15, 8, 36, 0);
             e.ApplyColourAdjust(0);
-            e.PaintBrushStrokes(0x44004014, p.SliderInt(1), PackHalves(-75, p.SliderInt(3)), (75 << 16) | 1000, 1, 0, 0);
+            e.PaintBrushStrokes(0x44004014, p.SliderInt(1), PackHalves(-75, p.SliderInt(3)), (75 << 16) | 1000, 1, 0,
+                                0);
             e.WideBoxFilter(64, -100, 0, 0, 0);
             e.ComposeLine(79, 0x10000032, 0);
             e.ComposeLine(2, 100, 0);
@@ -422,7 +322,8 @@ void RunPensAndPrints(int32_t index, const FilterParams& p) {
             e.BoxSoftenSharpen(2, -100, kAllChannels, 0);
             e.ColourKeyStage(0, 1, 100, 0);
             e.ApplyColourAdjust(0);
-            e.PaintBrushStrokes((p.checkState2 ? 0x44e0405b : 0x4020405b), p.SliderInt(1), PackHalves(-100, p.SliderInt(8)), 1000, 1, 0, 0);
+            e.PaintBrushStrokes((p.checkState2 ? 0x44e0405b : 0x4020405b), p.SliderInt(1),
+                                PackHalves(-100, p.SliderInt(8)), 1000, 1, 0, 0);
             e.BoxSoftenSharpen(4, 100, 400, 0);
             e.ComposeLine(0x10000054, PackHalves(80, 80 * p.SliderInt(3) / 100), 0);
             e.BoxSoftenSharpen(4, 4 * p.SliderInt(2), 200, 0);

@@ -1,250 +1,112 @@
 // Artistic filters 50 to 70: paintings reduced to a small palette by the engine's colour reduction.
 
-#include <algorithm>
-
 #include "filters/catalogue/artistic_catalogue.h"
 #include "filters/catalogue/artistic_recipes.h"
 #include "filters/filter_finishers.h"
 #include "filters/recipe_engine.h"
-#include "filters/recipe_lists.h"
 #include "filters/shared_recipes.h"
 #include "filters/spatial_recipes.h"
-#include "filters/region_recipes.h"
-#include "filters/relief_recipes.h"
-#include "stages/generators/generator_conventions.h"
 
 namespace {
 
 constexpr CatalogueRow kRows[] = {
     // 50 "減色(ｸﾗｼｯｸ)"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4),
-      Slider("不透明度", 0, 100, 10, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Slider("減色TYPE", 0, 30, 17, 1),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4), Slider("不透明度", 0, 100, 10, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Slider("減色TYPE", 0, 30, 17, 1), Check("QuickHDR", 1)}},
     // 51 "減色(ﾗﾝﾀﾞﾑﾃﾞｨﾚｸｼｮﾝ)"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 24, 4),
-      Slider("不透明度", 0, 100, 30, 10),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 0, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Slider("減色TYPE", 0, 30, 9, 1),
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 24, 4), Slider("不透明度", 0, 100, 30, 10), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 0, 10),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 16, 4), Slider("減色TYPE", 0, 30, 9, 1),
       Check("QuickHDR", 1)}},
     // 52 "減色(ｽﾎﾟﾝｼﾞ)"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4),
-      Slider("不透明度", 0, 100, 70, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 8, 4),
-      Slider("減色TYPE", 0, 30, 19, 1),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4), Slider("不透明度", 0, 100, 70, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
+      Slider("色荒れ", 0, 64, 8, 4), Slider("減色TYPE", 0, 30, 19, 1), Check("QuickHDR", 1)}},
     // 53 "減色(拡散)"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4),
-      Slider("不透明度", 0, 100, 100, 10),
-      Slider("拡散範囲", 0, 300, 100, 50),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Slider("減色TYPE", 0, 30, 26, 1),
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4), Slider("不透明度", 0, 100, 100, 10), Slider("拡散範囲", 0, 300, 100, 50),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 16, 4), Slider("減色TYPE", 0, 30, 26, 1),
       Check("QuickHDR", 1)}},
     // 54 "減色(かすれ)"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 40, 4),
-      Slider("不透明度", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 8, 4),
-      Slider("減色TYPE", 0, 30, 8, 1),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 40, 4), Slider("不透明度", 0, 100, 50, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
+      Slider("色荒れ", 0, 64, 8, 4), Slider("減色TYPE", 0, 30, 8, 1), Check("QuickHDR", 1)}},
     // 55 "減色(ｸﾞﾗﾝｼﾞ)"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4),
-      Slider("不透明度", 0, 100, 10, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Slider("減色TYPE", 0, 30, 10, 1),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4), Slider("不透明度", 0, 100, 10, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Slider("減色TYPE", 0, 30, 10, 1), Check("QuickHDR", 1)}},
     // 56 "減色(ｱｳﾄﾗｲﾝ)"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4),
-      Slider("輪郭の閾値", 10, 100, 30, 10),
-      Slider("不透明度", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Slider("減色TYPE", 0, 30, 4, 1),
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4), Slider("輪郭の閾値", 10, 100, 30, 10), Slider("不透明度", 0, 100, 50, 10),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 16, 4), Slider("減色TYPE", 0, 30, 4, 1),
       Check("QuickHDR", 1)}},
     // 57 "減色(ﾌｪﾙﾄﾍﾟﾝ)"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4),
-      Slider("輪郭の閾値", 10, 100, 50, 10),
-      Slider("不透明度", 0, 100, 80, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Slider("減色TYPE", 0, 30, 7, 1),
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4), Slider("輪郭の閾値", 10, 100, 50, 10), Slider("不透明度", 0, 100, 80, 10),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 16, 4), Slider("減色TYPE", 0, 30, 7, 1),
       Check("QuickHDR", 1)}},
     // 58 "減色(GoghFlow)"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 16, 4),
-      Slider("不透明度", 0, 100, 40, 10),
-      Slider("ねじれの強さ", 0, 100, 80, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Slider("乱数値", 0, 100, 17, 10),
-      Slider("減色TYPE", 0, 30, 3, 1),
-      Check("QuickHDR", 1),
-      Combo("標準;うねり;渦巻;波形;縦線;楕円●;渦●;放射状●", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 16, 4), Slider("不透明度", 0, 100, 40, 10), Slider("ねじれの強さ", 0, 100, 80, 10),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 32, 4), Slider("乱数値", 0, 100, 17, 10),
+      Slider("減色TYPE", 0, 30, 3, 1), Check("QuickHDR", 1), Combo("標準;うねり;渦巻;波形;縦線;楕円●;渦●;放射状●", 1)}},
     // 59 "減色(網目)"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4),
-      Slider("不透明度", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Slider("減色TYPE", 0, 30, 28, 1),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4), Slider("不透明度", 0, 100, 50, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
+      Slider("色荒れ", 0, 64, 32, 4), Slider("減色TYPE", 0, 30, 28, 1), Check("QuickHDR", 1)}},
     // 60 "減色(点描)"
-    {{Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1),
-      Slider("不透明度", 0, 100, 100, 10),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 40, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 8, 4),
-      Slider("減色TYPE", 0, 30, 3, 1),
+    {{Slider("ﾌﾞﾗｼの大きさ", 8, 16, 12, 1), Slider("不透明度", 0, 100, 100, 10), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 40, 10),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 8, 4), Slider("減色TYPE", 0, 30, 3, 1),
       Check("QuickHDR", 1)}},
     // 61 "減色(線描)"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4),
-      Slider("滑らかさ", 4, 64, 4, 4),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 8, 4),
-      Slider("減色TYPE", 0, 30, 8, 1),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4), Slider("滑らかさ", 4, 64, 4, 4), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
+      Slider("色荒れ", 0, 64, 8, 4), Slider("減色TYPE", 0, 30, 8, 1), Check("QuickHDR", 1)}},
     // 62 "減色(矩形)"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4),
-      Slider("半径", 2, 7, 5, 1),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Slider("減色TYPE", 0, 30, 13, 1),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4), Slider("半径", 2, 7, 5, 1), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
+      Slider("色荒れ", 0, 64, 16, 4), Slider("減色TYPE", 0, 30, 13, 1), Check("QuickHDR", 1)}},
     // 63 "減色(矩形線)"
-    {{Slider("輪郭の太さ", 2, 7, 2, 1),
-      Slider("輪郭の強さ", 0, 100, 100, 10),
-      Slider("最小ｻｲｽﾞ", 4, 16, 6, 1),
-      Slider("最大ｻｲｽﾞ", 32, 64, 48, 4),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 8, 4),
-      Slider("減色TYPE", 0, 30, 1, 1),
-      Check("QuickHDR", 1)}},
+    {{Slider("輪郭の太さ", 2, 7, 2, 1), Slider("輪郭の強さ", 0, 100, 100, 10), Slider("最小ｻｲｽﾞ", 4, 16, 6, 1),
+      Slider("最大ｻｲｽﾞ", 32, 64, 48, 4), Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 8, 4),
+      Slider("減色TYPE", 0, 30, 1, 1), Check("QuickHDR", 1)}},
     // 64 "減色(XSharpenEx)★"
-    {{Slider("半径", 2, 7, 4, 1),
-      Slider("滑らかさ", 2, 7, 2, 1),
-      Slider("ﾉｲｽﾞ除去", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("減色TYPE", 0, 30, 24, 1),
-      Check("QuickHDR", 1),
+    {{Slider("半径", 2, 7, 4, 1), Slider("滑らかさ", 2, 7, 2, 1), Slider("ﾉｲｽﾞ除去", 0, 100, 50, 10),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Slider("減色TYPE", 0, 30, 24, 1), Check("QuickHDR", 1),
       Check("輪郭線の表示", 0)}},
     // 65 "減色(FlatFace)★"
-    {{Slider("半径", 2, 7, 4, 1),
-      Slider("不透明度", 0, 100, 30, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("減色TYPE", 0, 30, 25, 1),
-      Check("QuickHDR", 1),
-      Check("輪郭線の表示", 0)}},
+    {{Slider("半径", 2, 7, 4, 1), Slider("不透明度", 0, 100, 30, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
+      Slider("減色TYPE", 0, 30, 25, 1), Check("QuickHDR", 1), Check("輪郭線の表示", 0)}},
     // 66 "減色(蚯蚓線)"
-    {{Slider("輪郭の太さ", 2, 7, 3, 1),
-      Slider("輪郭の強さ", 0, 100, 30, 10),
-      Slider("輪郭の色彩", 0, 100, 50, 10),
-      Slider("背景の明るさ", 0, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("減色TYPE", 0, 30, 30, 1),
-      Check("QuickHDR", 1),
-      Check("ﾉｲｽﾞを付加", 1)}},
+    {{Slider("輪郭の太さ", 2, 7, 3, 1), Slider("輪郭の強さ", 0, 100, 30, 10), Slider("輪郭の色彩", 0, 100, 50, 10),
+      Slider("背景の明るさ", 0, 100, 50, 10), Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("減色TYPE", 0, 30, 30, 1),
+      Check("QuickHDR", 1), Check("ﾉｲｽﾞを付加", 1)}},
     // 67 "減色(ｼｰﾄﾞﾌｨﾙ)"
-    {{Slider("輪郭の太さ", 2, 7, 2, 1),
-      Slider("輪郭の強さ", 0, 100, 30, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 8, 4),
-      Slider("減色TYPE", 0, 30, 3, 1),
-      Check("QuickHDR", 1),
+    {{Slider("輪郭の太さ", 2, 7, 2, 1), Slider("輪郭の強さ", 0, 100, 30, 10), Slider("明るさ", -100, 100, 0, 10),
+      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10),
+      Slider("色荒れ", 0, 64, 8, 4), Slider("減色TYPE", 0, 30, 3, 1), Check("QuickHDR", 1),
       Combo("縦横検出;Paton", 1)}},
     // 68 "減色(ｲﾗｽﾄ)"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4),
-      Slider("不透明度", 0, 100, 30, 10),
-      Slider("輪郭の閾値", 10, 100, 50, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Slider("減色TYPE", 0, 30, 10, 1),
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4), Slider("不透明度", 0, 100, 30, 10), Slider("輪郭の閾値", 10, 100, 50, 10),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 16, 4), Slider("減色TYPE", 0, 30, 10, 1),
       Check("QuickHDR", 1)}},
     // 69 "減色(油彩)"
-    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4),
-      Slider("不透明度", 0, 100, 30, 10),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 40, 10),
-      Slider("輪郭の強さ", 0, 100, 30, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 32, 4),
-      Slider("減色TYPE", 0, 30, 9, 1),
-      Check("QuickHDR", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 32, 32, 4), Slider("不透明度", 0, 100, 30, 10), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 40, 10),
+      Slider("輪郭の強さ", 0, 100, 30, 10), Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
+      Slider("彩度", -100, 100, 0, 10), Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 32, 4),
+      Slider("減色TYPE", 0, 30, 9, 1), Check("QuickHDR", 1)}},
     // 70 "減色(水彩)"
-    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4),
-      Slider("不透明度", 0, 100, 30, 10),
-      Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 10, 10),
-      Slider("明るさ", -100, 100, 0, 10),
-      Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10),
-      Slider("彩度", -100, 100, 0, 10),
-      Slider("色調", -100, 100, 0, 10),
-      Slider("色荒れ", 0, 64, 16, 4),
-      Slider("減色TYPE", 0, 30, 9, 1),
-      Check("QuickHDR", 1),
-      Check("白枠", 1)}},
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4), Slider("不透明度", 0, 100, 30, 10), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 10, 10),
+      Slider("明るさ", -100, 100, 0, 10), Slider("ｺﾝﾄﾗｽﾄ", -100, 100, 0, 10), Slider("彩度", -100, 100, 0, 10),
+      Slider("色調", -100, 100, 0, 10), Slider("色荒れ", 0, 64, 16, 4), Slider("減色TYPE", 0, 30, 9, 1),
+      Check("QuickHDR", 1), Check("白枠", 1)}},
 };
 
 void RunReducedPaintings(int32_t index, const FilterParams& p) {
@@ -323,7 +185,8 @@ void RunReducedPaintings(int32_t index, const FilterParams& p) {
             e.pendingAdjust[AdjustWord::LumaOutputRange] = 0xf00010;
             e.ColourKeyStage(26, 1, 64, 250);
             e.ApplyColourAdjust(0);
-            e.PaintBrushStrokes(0x46100120, p.SliderInt(1), PackHalves(50, 4 * p.SliderInt(8)), (50 << 16) | 1000, (p.SliderInt(3) << 16) | 1, 0, 0);
+            e.PaintBrushStrokes(0x46100120, p.SliderInt(1), PackHalves(50, 4 * p.SliderInt(8)), (50 << 16) | 1000,
+                                (p.SliderInt(3) << 16) | 1, 0, 0);
             e.RankFilter(1, 50);
             e.WideBoxFilter(64, -100, 12, p.SliderInt(2), 0);
             e.ComposeLine(79, 0x10000064, 0);
@@ -476,8 +339,10 @@ void RunReducedPaintings(int32_t index, const FilterParams& p) {
             e.ColourKeyStage(0, 1, 100, 0);
             e.ApplyColourAdjust(0);
             e.PaintBrushStrokes(0x4404003a, p.SliderInt(1), PackHalves(-75, p.SliderInt(7)), 1000, 1, 0, 8);
-            e.PaintBrushStrokes(0x4404003a, (66 * p.SliderInt(1)) / 100, PackHalves(-75, p.SliderInt(7)), 1000, 1, 88888, (50 << 16) | 8);
-            e.PaintBrushStrokes(0x4404003b, (25 * p.SliderInt(1)) / 100, PackHalves(-75, p.SliderInt(7)), 2000, 1, 99999, (50 << 16) | 1);
+            e.PaintBrushStrokes(0x4404003a, (66 * p.SliderInt(1)) / 100, PackHalves(-75, p.SliderInt(7)), 1000, 1,
+                                88888, (50 << 16) | 8);
+            e.PaintBrushStrokes(0x4404003b, (25 * p.SliderInt(1)) / 100, PackHalves(-75, p.SliderInt(7)), 2000, 1,
+                                99999, (50 << 16) | 1);
             RecipeWideSoftenOrBoost(32, 100, 3, p.SliderInt(2) >> 1, 0);
             e.KuwaharaFilter(2);
             e.BoxSoftenSharpen(1, -100, kAllChannels, 0);
@@ -525,7 +390,8 @@ void RunReducedPaintings(int32_t index, const FilterParams& p) {
             e.pendingAdjust[AdjustWord::LumaOutputRange] = 0xe00020;
             e.ColourKeyStage(0, 1, 100, 0);
             e.ApplyColourAdjust(0);
-            e.PaintBrushStrokes(0x4404222a, p.SliderInt(1), PackHalves(-100, p.SliderInt(7)), (25 << 16) | 1000, 1, 0, 0);
+            e.PaintBrushStrokes(0x4404222a, p.SliderInt(1), PackHalves(-100, p.SliderInt(7)), (25 << 16) | 1000, 1, 0,
+                                0);
             e.BoxSoftenSharpen(4, -100, kAllChannels, 0);
             e.ComposeLine(79, Bits(0xff3cff9c), 0);
             e.ComposeLine(47, 1, 248);

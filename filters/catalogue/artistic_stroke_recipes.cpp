@@ -1,7 +1,6 @@
-#include "filters/catalogue/artistic_recipes.h"
-
 #include <algorithm>
 
+#include "filters/catalogue/artistic_recipes.h"
 #include "filters/recipe_engine.h"
 #include "filters/shared_recipes.h"
 
@@ -211,7 +210,8 @@ void RecipeWatercolourStrokes(int32_t size, int32_t opacity, int32_t percent, in
     if (opacity < 100) e.ComposeLine(0x10000001, opacity, 0);
 }
 
-void RecipeOpaqueWatercolourStrokes(int32_t size, int32_t opacity, int32_t roughness, int32_t sharpness, int32_t frame) {
+void RecipeOpaqueWatercolourStrokes(int32_t size, int32_t opacity, int32_t roughness, int32_t sharpness,
+                                    int32_t frame) {
     CFilterEngine& e = RecipeEngine();
     e.BoxSoftenSharpen(4, -99, kAllChannels, 0);
     e.EdgeStage(0x6000, 1, 100);
