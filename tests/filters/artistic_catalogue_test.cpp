@@ -376,6 +376,15 @@ TEST_F(ArtisticCatalogue, BranchesOfTheBrushSketchShapeAndFdogPaintings) {
     });
 }
 
+// "Shape(矩形)" boosts the contrast after everything else.
+TEST_F(ArtisticCatalogue, RectangleShapesBoostTheContrastLast) {
+    const HeadlessFilterResult r = ProbeFilter(Probe(96, {SetCheck(1, true)}));
+    ASSERT_GE(r.queueListing.size(), 2u);
+    const size_t n = r.queueListing.size();
+    EXPECT_EQ(r.queueListing[n - 2].rfind("WideBoxFilter(16, -100, 0, 0, 0)", 0), 0u) << ListingText(r.queueListing);
+    EXPECT_EQ(r.queueListing[n - 1], "  Compose(0x9f, 100, 1)");
+}
+
 TEST_F(ArtisticCatalogue, BranchesOfTheHdrPaintings) {
     CheckBranches({
         {"background CG without tone", Probe(112, {SetSlider(5, 0)}), {}, {"Compose(0x20004014"}},
