@@ -128,7 +128,9 @@ TEST_F(ArtisticCatalogue, PreviewQueuesAsFullSizeAndNoRowIsGreyed) {
         const HeadlessFilterResult full = ProbeFilter({kArtistic, index, {}, {}, true});
         const HeadlessFilterResult preview = ProbeFilter({kArtistic, index, {}, {}, false});
         EXPECT_EQ(full.queue.overflows, 0);
-        if (!PreviewMayDiffer(index)) {
+        if (PreviewMayDiffer(index)) {
+            EXPECT_NE(ListingText(full.queueListing), ListingText(preview.queueListing));
+        } else {
             EXPECT_EQ(ListingText(full.queueListing), ListingText(preview.queueListing));
         }
         int32_t sliders = 0;
