@@ -38,3 +38,5 @@ inline constexpr char SolidShapeList[] = "立方体;六角形;菱形;平行四�
 inline constexpr char ShapeDistanceList[] = "円形;矩形;菱形;ｻｲﾝ波(放射状)";
 // The lens kinds of the tile warps and lens stamps.
 inline constexpr char LensWarpList[] = "つまむ;ねじれ;水晶";
+inline constexpr char ShapeSymbolList[] = "○;□;◇;＋;―;│;×;＼;／;○□◇";
+inline constexpr char DotShapeList[] = "●;■;◆";
