@@ -24,6 +24,8 @@ extern const CatalogueRange kPatternLiquidMetalRange;
 extern const CatalogueRange kPatternNoisesRange;
 extern const CatalogueRange kPatternShapeNoisesRange;
 extern const CatalogueRange kPatternCloudNoiseRange;
+extern const CatalogueRange kPatternScenesRange;
+extern const CatalogueRange kPatternTilingsRange;
 
 // Greys or enables slider row (counted from 0) of the filter dialog.
 inline void EnablePatternRow(int32_t row, bool on) { theFilterDialog.sliderGroup.EnableRow(row, on); }

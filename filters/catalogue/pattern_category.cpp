@@ -23,7 +23,8 @@ constexpr char kPatternList[] =
     "ﾊｰﾌﾄｰﾝﾌﾚｰﾑ;ﾌﾞﾗｼﾌﾚｰﾑ;ﾜｲﾔｰﾌﾚｰﾑ;地震計;ｸﾞﾘｯﾄﾞﾜｰﾌﾟ;ｵﾌﾟﾃｨｶﾙﾌﾞﾛｯｸ;ｵﾌﾟﾃｨｶﾙﾗｲﾝ;ｻｰｷｯﾄ;ｸﾛｽﾊｯﾁ;ｱｽｷｰｱｰﾄ";
 
 constexpr const CatalogueRange* kRanges[] = {&kPatternBackgroundsRange, &kPatternLiquidMetalRange, &kPatternNoisesRange,
-                                                &kPatternShapeNoisesRange, &kPatternCloudNoiseRange};
+                                                &kPatternShapeNoisesRange, &kPatternCloudNoiseRange,
+                                                &kPatternScenesRange, &kPatternTilingsRange};
 
 }  // namespace
 
