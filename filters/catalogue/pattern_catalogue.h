@@ -26,6 +26,8 @@ extern const CatalogueRange kPatternShapeNoisesRange;
 extern const CatalogueRange kPatternCloudNoiseRange;
 extern const CatalogueRange kPatternScenesRange;
 extern const CatalogueRange kPatternTilingsRange;
+extern const CatalogueRange kPatternCellsRange;
+extern const CatalogueRange kPatternBlocksRange;
 
 // Greys or enables slider row (counted from 0) of the filter dialog.
 inline void EnablePatternRow(int32_t row, bool on) { theFilterDialog.sliderGroup.EnableRow(row, on); }

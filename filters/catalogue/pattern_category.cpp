@@ -24,7 +24,8 @@ constexpr char kPatternList[] =
 
 constexpr const CatalogueRange* kRanges[] = {&kPatternBackgroundsRange, &kPatternLiquidMetalRange, &kPatternNoisesRange,
                                                 &kPatternShapeNoisesRange, &kPatternCloudNoiseRange,
-                                                &kPatternScenesRange, &kPatternTilingsRange};
+                                                &kPatternScenesRange, &kPatternTilingsRange,
+                                                &kPatternCellsRange, &kPatternBlocksRange};
 
 }  // namespace
 
