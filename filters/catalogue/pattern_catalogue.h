@@ -28,6 +28,8 @@ extern const CatalogueRange kPatternScenesRange;
 extern const CatalogueRange kPatternTilingsRange;
 extern const CatalogueRange kPatternCellsRange;
 extern const CatalogueRange kPatternBlocksRange;
+extern const CatalogueRange kPatternFillsRange;
+extern const CatalogueRange kPatternLinePatternsRange;
 
 // Greys or enables slider row (counted from 0) of the filter dialog.
 inline void EnablePatternRow(int32_t row, bool on) { theFilterDialog.sliderGroup.EnableRow(row, on); }

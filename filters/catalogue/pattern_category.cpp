@@ -25,7 +25,8 @@ constexpr char kPatternList[] =
 constexpr const CatalogueRange* kRanges[] = {&kPatternBackgroundsRange, &kPatternLiquidMetalRange, &kPatternNoisesRange,
                                                 &kPatternShapeNoisesRange, &kPatternCloudNoiseRange,
                                                 &kPatternScenesRange, &kPatternTilingsRange,
-                                                &kPatternCellsRange, &kPatternBlocksRange};
+                                                &kPatternCellsRange, &kPatternBlocksRange,
+                                                &kPatternFillsRange, &kPatternLinePatternsRange};
 
 }  // namespace
 
