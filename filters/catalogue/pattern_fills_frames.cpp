@@ -332,7 +332,7 @@ void RunFills(int32_t index, const FilterParams& p) {
             e.RegionGrowFill(0x10000000, S(3) * 4);
             e.ComposeLine(0x30000014, 100, 0);
             break;
-        case 129:  // 塗潰(石垣): the stone edges and the saturation only on Apply
+        case 129:  // 塗潰(石垣): the borders widened only on Apply
             NeedAuxImage1(e) = 1;
             SeedBase(e) = S(4) * 113;
             e.CellularField(K1, 6, 1, SliderScaled(p.SliderValue(1), 100));
@@ -343,16 +343,14 @@ void RunFills(int32_t index, const FilterParams& p) {
             e.ComposeLine(0x3000000f, 100, 0);
             e.ComposeLine(35, 200, 1);
             e.ComposeLine(45, 0, 192);
-            if (F != 0) {
-                e.MaximumFilter(2, 100);
-                e.EdgeOperator(0, 2, 200);
-                e.ComposeLine(18, 100, 0);
-                RecipeErodedEdges(0x640064);
-                e.ComposeLine(36, -200, 0);
-                e.EdgeOperator(0, 2, 200);
-                e.ComposeLine(18, 100, 0);
-                e.ComposeLine(147, S(2), 0);
-            }
+            if (F != 0) e.MaximumFilter(2, 100);
+            e.EdgeOperator(0, 2, 200);
+            e.ComposeLine(18, 100, 0);
+            RecipeErodedEdges(0x640064);
+            e.ComposeLine(36, -200, 0);
+            e.EdgeOperator(0, 2, 200);
+            e.ComposeLine(18, 100, 0);
+            e.ComposeLine(147, S(2), 0);
             break;
         case 130:  // 塗潰(AdaptiveTile)
             switch (K1) {

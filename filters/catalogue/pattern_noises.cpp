@@ -528,10 +528,8 @@ void RunCloudNoise(int32_t index, const FilterParams& p) {
     e.RandomWalkNoise(64, 0, 255);
     e.ComposeLine(kDensityCompose[S(1)], 100, 0);
     e.TentBlur(S(2), 0, 0);
-    if (p.checkState1 != 0) {
-        e.pendingAdjust[AdjustWord::SaturationLate] = -100;
-        e.ApplyColourAdjust(0);
-    }
+    if (p.checkState1 != 0) e.pendingAdjust[AdjustWord::SaturationLate] = -100;
+    e.ApplyColourAdjust(0);
     FilterBlendWithOriginal(p.comboIndex1, S(3), Bits(0x40000000));
 }
 

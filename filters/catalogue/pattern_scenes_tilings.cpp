@@ -622,10 +622,8 @@ void RunTilings(int32_t index, const FilterParams& p) {
             constexpr int32_t L[] = {0, 0x8000000, 0x4000000};
             EnablePatternRow(1, L[K2] != 0);
             e.PaintTileCell(A[K1] | L[K2], S(1), S(1), 100, 0, 0, 0);
-            if (K2 == 2) {
-                e.MaximumFilter(S(2), 100);
-                e.ComposeLine(147, 25, 0);
-            }
+            if (K2 == 2) e.MaximumFilter(S(2), 100);
+            e.ComposeLine(147, 25, 0);
             if (K2 == 1) e.MinimumFilter(S(2), 100);
             break;
         }

@@ -204,7 +204,7 @@ TEST(PatternCatalogue, BranchesQueueTheirStages) {
          {}},
         {"paving on the preview", Preview(At(105)), {"PaintVoronoiCells(0, 1, "}, {"MinimumFilter(3"}},
         {"paving on Apply", At(105), {"PaintVoronoiCells(0, 3, ", "MinimumFilter(3, 100)", "MaximumFilter(3, 100)"}, {}},
-        {"stone wall on the preview", Preview(At(129)), {}, {"EdgeOperator", "MaximumFilter", "Compose(0x93"}},
+        {"stone wall on the preview", Preview(At(129)), {"EdgeOperator(0, ", "Compose(0x93, 100, 0)"}, {"MaximumFilter"}},
         {"stone wall on Apply", At(129), {"MaximumFilter(2, 100)", "EdgeOperator(0, ", "Compose(0x93, 100, 0)"}, {}},
         {"brick in the image's colours ends with saturation", At(61, {SetSlider(3, -1)}), {"Compose(0x93, 100, 0)"}, {}},
         {"circle mosaic leaf", At(75, {SetCombo(1, 3)}), {"PaintTileCell(33554477, 32, 32, 100, 1, 0, "}, {}},
