@@ -246,6 +246,9 @@ constexpr int32_t WindowWord9 = 9;
 constexpr int32_t WindowSpeckleChance = 12;
 constexpr int32_t WindowSpeckleStrength = 13;
 constexpr int32_t WindowSpeckleGrey = 14;
+constexpr int32_t WindowBrightness = 5;  // percent toward white or black
+constexpr int32_t WindowContrast = 7;    // linear contrast in percent
+constexpr int32_t WindowLevels = 11;     // posterize levels; below 2 none
 }  // namespace WindowWord
 
 static_assert(AdjustWord::colourStyle + 5 == kColourAdjustWords);

@@ -14,3 +14,8 @@
     X(EdgeStage, 3)          \
     X(ColourKeyStage, 4)     \
     /* end of the engine's stages */
+
+// Second names of the engine's stages (see engine/stage_aliases.h).
+#define YEM_ENGINE_STAGE_ALIASES(X)                  \
+    X(LevelCorrection, HistogramOverlay, 3)          \
+    /* end of the engine's stage aliases */

@@ -106,6 +106,9 @@ constexpr NamedWord kWindowNames[] = {
     {WindowWord::WindowSpeckleChance, "WindowSpeckleChance"},
     {WindowWord::WindowSpeckleStrength, "WindowSpeckleStrength"},
     {WindowWord::WindowSpeckleGrey, "WindowSpeckleGrey"},
+    {WindowWord::WindowBrightness, "WindowBrightness"},
+    {WindowWord::WindowContrast, "WindowContrast"},
+    {WindowWord::WindowLevels, "WindowLevels"},
 };
 
 template <size_t N>

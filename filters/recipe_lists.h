@@ -33,3 +33,6 @@ inline constexpr char WaveStyleList[] = "ﾃﾞﾌｫﾙﾄ;ｻｲﾝ波;三角�
 inline constexpr char NeighbourShapeList[] = "ｸﾛｽ;4方向;8方向;水平;垂直;円;菱形;六角形;ﾘﾝｸﾞ";
 inline constexpr char ButtonMaterialList[] = "ﾃｰﾌﾟ;ｸﾞﾐ;ﾀｲﾙ;貼紙;ｺｰﾝ;ﾊﾟｰﾙ;ｱｸｱ;ﾎﾞﾀﾝ;ﾊﾟｲﾌﾟ;ﾁｭｰﾌﾞ";
 inline constexpr char SolidShapeList[] = "立方体;六角形;菱形;平行四辺形;二等辺三角形;直角三角形;十字形;矢羽形";
+// Dither methods of QuantizeDither: index 0 is the fixed threshold.
+inline constexpr char DitherMethodList[] =
+    "固定しきい値;Bayer;Harftone;Screw;横ﾗｲﾝ型;縦ﾗｲﾝ型;斜めﾗｲﾝ型;Floyd-Steinberg;Jarvis-Judice-Ninke;Shiau-Fan";
