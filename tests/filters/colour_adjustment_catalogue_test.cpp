@@ -231,3 +231,23 @@ TEST_F(ColourAdjustmentCatalogue, PsychedelicHuesWrapIntoTheCircle) {
                                                                                           << ListingText(r.queueListing);
     }
 }
+
+TEST_F(ColourAdjustmentCatalogue, PreviewsUseTheirOwnSizesAndAmounts) {
+    CheckListings({
+        {"ﾌﾞﾛｯｸﾋﾞｼﾞｮﾝ preview: half-size blocks, weaker glow",
+         Colour(87, {}, false),
+         {"PaintTileCell(8388625, 6, 6,", "Compose(0x11, 70, 0)"},
+         {"Compose(0x11, 100, 0)"}},
+        {"ﾌﾞﾛｯｸﾋﾞｼﾞｮﾝ applied", Colour(87, {}, true), {"PaintTileCell(8388625, 12, 12,", "Compose(0x11, 100, 0)"}, {}},
+        {"ﾚｲﾝﾎﾞｰﾈｵﾝｶﾞﾗｽ preview: half the glow", Colour(113, {}, false), {"Compose(0x11, 15, 0)"}, {"Compose(0x11, 30, 0)"}},
+        {"ﾚｲﾝﾎﾞｰﾈｵﾝｶﾞﾗｽ applied", Colour(113, {}, true), {"Compose(0x11, 30, 0)"}, {"Compose(0x11, 15, 0)"}},
+        {"ｼｬｲﾆｰｶﾗｰ preview: a light soften", Colour(121, {}, false), {"BoxSoftenSharpen(1, -90,"}, {"BoxSoftenSharpen(8,"}},
+        {"ｼｬｲﾆｰｶﾗｰ applied", Colour(121, {}, true), {"BoxSoftenSharpen(8, -90,"}, {"BoxSoftenSharpen(1,"}},
+    });
+}
+
+TEST_F(ColourAdjustmentCatalogue, ChannelShiftsPackNegativeOffsetsAsHalfWords) {
+    const HeadlessFilterResult r =
+        ProbeFilter(Colour(69, {SetSlider(1, -3), SetSlider(2, 2), SetSlider(5, -10), SetSlider(6, 1)}));
+    EXPECT_TRUE(ListingHas(r.queueListing, "ChannelShiftBlend(196605, 0, 131062, 100)")) << ListingText(r.queueListing);
+}
