@@ -16,6 +16,6 @@
     /* end of the engine's stages */
 
 // Second names of the engine's stages (see engine/stage_aliases.h).
-#define YEM_ENGINE_STAGE_ALIASES(X)                  \
-    X(LevelCorrection, HistogramOverlay, 3)          \
+#define YEM_ENGINE_STAGE_ALIASES(X)       \
+    X(LevelCorrection, HistogramOverlay, 3) \
     /* end of the engine's stage aliases */

@@ -101,7 +101,7 @@ TEST_F(ColourAdjustmentCatalogue, BranchesQueueTheirWords) {
          {}},
         {"ﾋｽﾄｸﾞﾗﾑﾚﾍﾞﾙ補正 preview: the histogram and its overlay",
          Colour(30, {}, false),
-         {Word("HistogramCollect", 1), "HistogramOverlay(0, 0, 255)"},
+         {Word("HistogramCollect", 1), "HistogramOverlay", "(0, 0, 255)"},
          {}},
         {"ﾋｽﾄｸﾞﾗﾑﾚﾍﾞﾙ補正 applied: only the levels",
          Colour(30, {}, true),
