@@ -241,6 +241,9 @@ constexpr int32_t WindowSpeckleStrength = 13;
 constexpr int32_t WindowSpeckleGrey = 14;
 constexpr int32_t WindowAlphaToGrey = 1;  // nonzero: RGB = 255 - alpha, alpha 255
 constexpr int32_t WindowInvert = 2;
+constexpr int32_t WindowBrightness = 5;  // percent toward white or black
+constexpr int32_t WindowContrast = 7;    // linear contrast in percent
+constexpr int32_t WindowLevels = 11;     // posterize levels; below 2 none
 }  // namespace WindowWord
 
 static_assert(AdjustWord::colourStyle + 5 == kColourAdjustWords);

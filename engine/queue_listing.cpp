@@ -108,6 +108,9 @@ constexpr NamedWord kWindowNames[] = {
     {WindowWord::WindowSpeckleGrey, "WindowSpeckleGrey"},
     {WindowWord::WindowAlphaToGrey, "WindowAlphaToGrey"},
     {WindowWord::WindowInvert, "WindowInvert"},
+    {WindowWord::WindowBrightness, "WindowBrightness"},
+    {WindowWord::WindowContrast, "WindowContrast"},
+    {WindowWord::WindowLevels, "WindowLevels"},
 };
 
 template <size_t N>

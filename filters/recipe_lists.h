@@ -40,5 +40,6 @@ inline constexpr char ShapeDistanceList[] = "円形;矩形;菱形;ｻｲﾝ波(�
 inline constexpr char LensWarpList[] = "つまむ;ねじれ;水晶";
 inline constexpr char ShapeSymbolList[] = "○;□;◇;＋;―;│;×;＼;／;○□◇";
 inline constexpr char DotShapeList[] = "●;■;◆";
+// Dither methods of QuantizeDither: index 0 is the fixed threshold.
 inline constexpr char DitherMethodList[] =
     "固定しきい値;Bayer;Harftone;Screw;横ﾗｲﾝ型;縦ﾗｲﾝ型;斜めﾗｲﾝ型;Floyd-Steinberg;Jarvis-Judice-Ninke;Shiau-Fan";
