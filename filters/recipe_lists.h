@@ -33,3 +33,6 @@ inline constexpr char WaveStyleList[] = "ﾃﾞﾌｫﾙﾄ;ｻｲﾝ波;三角�
 inline constexpr char NeighbourShapeList[] = "ｸﾛｽ;4方向;8方向;水平;垂直;円;菱形;六角形;ﾘﾝｸﾞ";
 inline constexpr char ButtonMaterialList[] = "ﾃｰﾌﾟ;ｸﾞﾐ;ﾀｲﾙ;貼紙;ｺｰﾝ;ﾊﾟｰﾙ;ｱｸｱ;ﾎﾞﾀﾝ;ﾊﾟｲﾌﾟ;ﾁｭｰﾌﾞ";
 inline constexpr char SolidShapeList[] = "立方体;六角形;菱形;平行四辺形;二等辺三角形;直角三角形;十字形;矢羽形";
+// Base figures of the magic-circle effects: the index is the figure type.
+inline constexpr char MagicCircleBaseList[] = "魔法陣;盾(円形);盾(四角形);盾(菱形);反射(円形);反射(四角形);反射(菱形);反射(六角形)";
+inline constexpr char ScatterLayoutList[] = "ﾗﾝﾀﾞﾑ;放射●;楕円●;水平;垂直";

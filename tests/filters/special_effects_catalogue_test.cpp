@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "filters/catalogue/catalogues.h"
+#include "filters/catalogue/special_effects_recipes.h"
+#include "filters/filter_categories.h"
+#include "filters/recipe_engine.h"
+#include "filters/recipe_lists.h"
+#include "tests/filters/catalogue_probe.h"
+#include "tests/filters/recipe_listing.h"
+
+namespace {
+
+constexpr int32_t kEffects = 5;
+const std::pair<int32_t, int32_t> kPoint{5000, 5000};
+
+HeadlessFilterResult Probe(int32_t index, std::vector<FilterOverride> overrides = {}, bool fullSize = true,
+                           std::optional<std::pair<int32_t, int32_t>> point = std::nullopt) {
+    HeadlessFilterResult r = ProbeFilter({kEffects, index, std::move(overrides), point, fullSize});
+    EXPECT_EQ(r.status, HeadlessFilterStatus::kDone) << index;
+    return r;
+}
+
+int32_t Count(const std::vector<std::string>& listing, const std::string& text) {
+    int32_t n = 0;
+    for (const std::string& line : listing) n += line.find(text) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+// The listing lines that start with text, in order.
+std::vector<std::string> LinesStartingWith(const std::vector<std::string>& listing, const std::string& text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : listing) {
+        if (line.compare(0, text.size(), text) == 0) lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(SpecialEffectsCatalogue, ListsItsHundredAndFiftyEffectsUnderTheTableTitle) {
+    EXPECT_EQ(kSpecialEffectsCatalogue.title, kSpecialEffectsTitle);
+    EXPECT_EQ(kSpecialEffectsCatalogue.count, 150);
+    const HeadlessFilterResult r = Probe(0);
+    ASSERT_EQ(r.filterNames.size(), 150u);
+    struct Name {
+        size_t index;
+        const char* text;
+    };
+    for (const Name& n : {Name{0, "ｽﾎﾟｯﾄﾗｲﾄ●"}, Name{14, "ｽｷｬﾆﾝｸﾞ(Radial)●"}, Name{28, "Vortex●"},
+                          Name{99, "ﾊﾟｰﾃｨｸﾙ(渦)●"}, Name{149, "水滴(雨)"}}) {
+        EXPECT_NE(r.filterNames[n.index].find(n.text), std::string::npos) << n.index;
+    }
+}
+
+TEST(SpecialEffectsCatalogue, AnIndexOutsideTheListDescribesAndQueuesNothing) {
+    for (int32_t index : {150, 1000}) {
+        const HeadlessFilterResult r = ProbeFilter({kEffects, index, {}, std::nullopt, true});
+        EXPECT_EQ(r.status, HeadlessFilterStatus::kNoSuchFilter) << index;
+        // Only the list itself, still with every name.
+        ASSERT_EQ(r.descriptions.size(), 1u) << index;
+        EXPECT_EQ(r.descriptions[0].kind, kControlFilterList);
+        EXPECT_EQ(r.filterNames.size(), 150u);
+        EXPECT_TRUE(r.queueListing.empty()) << index;
+    }
+}
+
+TEST(SpecialEffectsCatalogue, TwoDecimalSlidersAndTheBlendCombo) {
+    const HeadlessFilterResult magic = Probe(16);
+    ASSERT_FALSE(magic.descriptions.empty());
+    // [0] is the filter list; "距離" 0.10..2.00 shows 1.00.
+    EXPECT_EQ(magic.descriptions[1].flags, 0x40000100u);
+    EXPECT_DOUBLE_EQ(magic.descriptions[1].defaultValue, 1.0);
+    EXPECT_EQ(magic.descriptions[2].flags, 0u);
+    const FilterControlDesc& blend = magic.descriptions.back();
+    EXPECT_EQ(blend.kind, kControlComboBox);
+    EXPECT_EQ(blend.text, static_cast<const char*>(BlendModeList));
+    EXPECT_DOUBLE_EQ(blend.defaultValue, 16);
+
+    // "乗数" 4.00 of filter 21 reaches the rings as 400; 1.15 as 115, not 114.
+    EXPECT_TRUE(ListingHas(Probe(21).queueListing, "ConcentricRings(100, 400, 1, 100, 0)"));
+    EXPECT_TRUE(ListingHas(Probe(21, {SetSlider(2, 1.15)}).queueListing, "ConcentricRings(100, 115,"));
+}
+
+TEST(SpecialEffectsCatalogue, RowsGreyFromTheCurrentValues) {
+    struct Case {
+        const char* name;
+        int32_t index;
+        std::vector<FilterOverride> overrides;
+        bool point;
+        std::vector<int32_t> greyed;
+    };
+    const std::vector<Case> cases = {
+        {"0 without a point", 0, {}, false, {}},
+        {"0 with a point", 0, {}, true, {3}},
+        {"2 with a point", 2, {}, true, {3}},
+        {"7 with a point", 7, {}, true, {2}},
+        {"16 edge detection off", 16, {}, false, {}},
+        {"16 edge detection on", 16, {SetCheck(1, true)}, false, {4, 5, 6}},
+        {"21 ratio 100", 21, {}, false, {4}},
+        {"21 ratio 90", 21, {SetSlider(4, 90)}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HeadlessFilterResult r =
+            Probe(c.index, c.overrides, true, c.point ? std::optional(kPoint) : std::nullopt);
+        for (int32_t row = 0; row < 8; ++row) {
+            const bool grey = std::find(c.greyed.begin(), c.greyed.end(), row) != c.greyed.end();
+            EXPECT_EQ(r.rowEnabled[row], !grey) << "row " << row;
+        }
+    }
+}
+
+TEST(SpecialEffectsCatalogue, SeedsAreTheRandomValueTimes113) {
+    struct Case {
+        int32_t index;
+        int32_t slider;
+        int32_t value;
+        int32_t seed;
+    };
+    for (const Case& c : {Case{2, 9, 57, 57 * 113}, Case{13, 16, 678, 678 * 113}, Case{28, 8, 3, 339}}) {
+        Probe(c.index, {SetSlider(c.slider, c.value)});
+        EXPECT_EQ(SeedBase(RecipeEngine()), c.seed) << c.index;
+    }
+}
+
+TEST(SpecialEffectsCatalogue, LightsQueueTheirBranches) {
+    // 7 blends through the saved line, the others through the source line.
+    const std::vector<std::string> speed = Probe(7, {SetCombo(1, 3)}).queueListing;
+    ASSERT_FALSE(speed.empty());
+    EXPECT_EQ(speed.back(), "  Compose(0x4000004, 100, 0)");
+    const std::vector<std::string> recovery = Probe(8, {SetCombo(1, 3)}).queueListing;
+    ASSERT_FALSE(recovery.empty());
+    EXPECT_EQ(recovery.back(), "  Compose(0x40000004, 100, 0)");
+
+    // 19 and 20: glow passes of 2 to the k for k = 3 up to "照度", limited to 64.
+    struct Glow {
+        int32_t index;
+        int32_t slider;
+        int32_t level;
+        std::vector<std::string> radii;
+    };
+    for (const Glow& g : {Glow{19, 9, 7, {"8", "16", "32", "64", "64"}}, Glow{20, 4, 7, {"8", "16", "32", "64", "64"}},
+                          Glow{19, 9, 3, {"8"}}, Glow{20, 4, 3, {"8"}}}) {
+        SCOPED_TRACE(g.index);
+        std::vector<std::string> expected;
+        for (const std::string& r : g.radii) expected.push_back("WideBoxFilter(" + r + ", -100, 0, 0, 0) writeback");
+        EXPECT_EQ(LinesStartingWith(Probe(g.index, {SetSlider(g.slider, g.level)}).queueListing, "WideBoxFilter("),
+                  expected);
+    }
+
+    // 19 with "色相" -1 has no tint step; with a hue it has one.
+    EXPECT_FALSE(ListingHas(Probe(19, {SetSlider(5, -1)}).queueListing, "TintMode=12"));
+    EXPECT_TRUE(ListingHas(Probe(19, {SetSlider(5, 120)}).queueListing, "TintMode=12"));
+
+    // 25 with "大きさ" 0 queues no ray burst.
+    EXPECT_EQ(Count(Probe(25, {SetSlider(1, 0)}).queueListing, "BurstRays("), 0);
+    EXPECT_EQ(Count(Probe(25).queueListing, "BurstRays(200, 100, -1, 0, 25)"), 1);
+
+    // 9 starts with the compose triple it queues first, on a LoadLine of its own.
+    const std::vector<std::string> glitter = Probe(9).queueListing;
+    ASSERT_GE(glitter.size(), 2u);
+    EXPECT_EQ(glitter[0].rfind("LoadLine()", 0), 0u);
+    EXPECT_EQ(glitter[1], "  Compose(0x20004001, 100, 16777215)");
+}
+
+TEST(SpecialEffectsCatalogue, LightsDifferBetweenPreviewAndFullSize) {
+    struct Case {
+        int32_t index;
+        const char* full;
+        const char* preview;
+    };
+    const std::vector<Case> cases = {
+        {9, "ScatterShapes(-2147352570, 8388863, 50, 100,", "ScatterShapes(-2147352570, 8388863, 12, 24,"},
+        {11, "AccumulateGlow(5, 12583167, 1, 10, 100, 16)", "AccumulateGlow(5, 12583167, 1, 5, 100, 16)"},
+        {15, "TentBlur(4, 0, 0)", nullptr},
+        {17, "MaximumFilter(4, 100)", "MaximumFilter(1, 100)"},
+        {17, "TentBlur(4, 0, 0)", "TentBlur(1, 0, 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const std::vector<std::string> full = Probe(c.index, {}, true).queueListing;
+        const std::vector<std::string> preview = Probe(c.index, {}, false).queueListing;
+        EXPECT_TRUE(ListingHas(full, c.full)) << ListingText(full);
+        EXPECT_FALSE(ListingHas(preview, c.full)) << ListingText(preview);
+        if (c.preview != nullptr) {
+            EXPECT_TRUE(ListingHas(preview, c.preview)) << ListingText(preview);
+        }
+    }
+}
+
+using namespace recipe_listing;
+
+TEST(SpecialEffectsRecipes, SwitchedOffTheyQueueNothingAndWriteNoWord) {
+    const std::vector<Case> cases = {
+        {"soft glow off", [] { RecipeSoftGlow(0, 400); }, {}},
+        {"spark glow off", [] { RecipeSparkGlow(0); }, {}},
+        {"zoom streaks of 0", [] { RecipeZoomBlurStreaks(0, 0); }, {}},
+        {"horizon light of 0", [] { RecipeHorizonLight(0); }, {}},
+        {"horizon light below 0", [] { RecipeHorizonLight(-3); }, {}},
+        {"ray burst of 0", [] { RecipeRayBurst(0); }, {}},
+        {"ray burst below 0", [] { RecipeRayBurst(-1); }, {}},
+    };
+    Check(cases);
+}
+
+TEST(SpecialEffectsRecipes, QueueTheirChains) {
+    const std::vector<Case> cases = {
+        {"zoom streaks below 0 still queue",
+         [] { RecipeZoomBlurStreaks(-5, 0); },
+         {"LoadLine()", C(180, 100, 0), Stage("ZoomBlur", -5, -1, 1, 0), "aux 1"}},
+        {"zoom streaks with the flag take the centre",
+         [] { RecipeZoomBlurStreaks(4, 1); },
+         {"LoadLine()", C(180, 100, 0), Stage("ZoomBlur", 4, 0, 1, 0), "aux 1"}},
+        {"neon glow of 1 on the preview",
+         [] { RecipeNeonLineGlow(1); },
+         {Stage("MaximumFilter", 0, 100), Stage("BoxSoftenSharpen", 1, -50, 0x80000000u, 0), C(35, -400, 0),
+          Stage("BoxSoftenSharpen", 1, -50, 0x80000000u, 0), Stage("WideBoxFilter", 0, -100, 0, 0, 0), C(17, 100, 0),
+          Stage("WideBoxFilter", 0, -100, 0, 0, 0), C(17, 100, 0), Stage("WideBoxFilter", 0, -100, 0, 0, 0),
+          C(17, 100, 0), C(147, 50, 0)}},
+        {"neon glow of 3 at full size",
+         [] { RecipeNeonLineGlow(3); },
+         {Stage("MaximumFilter", 3, 100), Stage("BoxSoftenSharpen", 1, -50, 0x80000000u, 0), C(35, -400, 0),
+          Stage("BoxSoftenSharpen", 1, -50, 0x80000000u, 0), Stage("WideBoxFilter", 6, -100, 0, 0, 0), C(17, 100, 0),
+          Stage("WideBoxFilter", 12, -100, 0, 0, 0), C(17, 100, 0), Stage("WideBoxFilter", 24, -100, 0, 0, 0),
+          C(17, 100, 0), C(147, 50, 0)},
+         1},
+        {"ray burst",
+         [] { RecipeRayBurst(150); },
+         {Stage("BurstRays", 150, 100, -1, 0, 25), C(40, 200, 200), C(17, 100, 0)}},
+    };
+    Check(cases);
+}
+
+TEST(SpecialEffectsRecipes, MagicCircleBaseByType) {
+    const std::vector<Case> cases = {
+        {"magic circle",
+         [] { RecipeMagicCircleBase(0); },
+         {Stage("MagicCircle", 90), Stage("MaximumFilter", 2, 100), Stage("TentBlur", 4, 0, 0) + " ×2", "LoadLine()",
+          Adjust({{"RgbXor", 255},
+                  {"EdgeVectorKernel", 25},
+                  {"EdgeVectorRadius", 1},
+                  {"EdgeVectorAmount", 25},
+                  {"ColourStyle", 38}})}},
+        {"round shield",
+         [] { RecipeMagicCircleBase(1); },
+         {Stage("NestedShapeSubdivision", 0, 3), Stage("MaximumFilter", 2, 100), Stage("TentBlur", 2, 0, 0) + " ×2"}},
+        {"round reflection",
+         [] { RecipeMagicCircleBase(4); },
+         {Stage("SteppedShapeBands", 0, 90, 3), C(37, -200, 200)}},
+        {"hexagonal reflection",
+         [] { RecipeMagicCircleBase(7); },
+         {Stage("SteppedShapeBands", 3, 90, 3), C(37, -200, 200)}},
+        {"type 8", [] { RecipeMagicCircleBase(8); }, {}},
+        {"type -1", [] { RecipeMagicCircleBase(-1); }, {}},
+    };
+    Check(cases);
+    for (int32_t type : {8, -1, 5}) {
+        RecipeEngine().ResetEngine();
+        BackgroundFillColour(RecipeEngine()) = 0;
+        RecipeMagicCircleBase(type);
+        EXPECT_EQ(BackgroundFillColour(RecipeEngine()), Bits(0xff000000)) << type;
+    }
+    RecipeEngine().ResetEngine();
+}
