@@ -233,7 +233,7 @@ void EffectCall::Lights(int32_t index) {
             break;
         }
         case 6: {  // ｽﾄﾗｲﾌﾟﾗｲﾄ
-            if (C1) {
+            if (C1 != 0) {
                 ColumnsFirst(e) = 1;
             }
             NeedAuxImage1(e) = 1;
@@ -321,7 +321,7 @@ void EffectCall::Lights(int32_t index) {
         }
         case 11: {  // ｿｳﾙ●
             e.ArcSegmentRings(S[1], S[2], S[3], C1);
-            if (C2) {
+            if (C2 != 0) {
                 NeedAuxImage1(e) = 1;
                 e.ComposeLine(180, 100, 0);
                 e.AccumulateGlow(5, 0xc000ff, 1, FullSizeRun(e) ? 10 : 5, 100, 16);
@@ -338,7 +338,7 @@ void EffectCall::Lights(int32_t index) {
         case 12: {  // 斬撃●
             NeedAuxImage1(e) = 1;
             e.CrescentMask(90, C1);
-            if (C2) {
+            if (C2 != 0) {
                 e.CrescentMask(55, C1);
                 e.ComposeLine(12, 100, 0);
             }
@@ -406,7 +406,7 @@ void EffectCall::Lights(int32_t index) {
             e.MagicCircle(90);
             e.MaximumFilter(2, 100);
             e.TentBlur(4, 0, 0);
-            if (C1) {
+            if (C1 != 0) {
                 e.SetEdgeAndStyle(25, 1, 25, 38, 0, 0, 0, 0);
                 e.pendingAdjust[AdjustWord::RgbXor] = 255;
                 e.ApplyColourAdjust(1);
@@ -488,7 +488,7 @@ void EffectCall::Lights(int32_t index) {
         case 21: {  // ﾘﾝｸﾞ●
             EnableRow(4, S[4] < 100);
             e.ConcentricRings(S[1], SliderScaled(Sd[2], 100), S[3], S[4], S[5]);
-            if (C1) {
+            if (C1 != 0) {
                 e.ValueNoise(6, 0, 0);
                 e.ComposeLine(18, 100, 0);
             }
@@ -569,7 +569,7 @@ void EffectCall::Lights(int32_t index) {
             SeedBase(e) = S[10] * 113;
             NeedAuxImage1(e) = 1;
             e.RotatedEllipseRings(S[1], S[2], S[3], S[4], S[5], 0x1686464, S[10]);
-            if (C1) {
+            if (C1 != 0) {
                 RecipeRayBurst(TruncToInt32(S[1] * 1.5));
             }
             SetTintColourHsb(S[6], S[7], S[8]);
@@ -588,7 +588,7 @@ void EffectCall::Lights(int32_t index) {
             NeedAuxImage1(e) = 1;
             SeedBase(e) = S[10] * 113;
             e.RotatedEllipseRings(S[1], S[2], S[3], S[4], S[5], HueCode(S[6], S[7], S[8]), S[10]);
-            if (C1) {
+            if (C1 != 0) {
                 RecipeRayBurst(TruncToInt32(S[1] * 1.5));
             }
             e.ComposeLine(180, 100, 0);
@@ -605,7 +605,7 @@ void EffectCall::Lights(int32_t index) {
             SeedBase(e) = S[8] * 113;
             e.ValueNoise(6, 0, 0);
             e.ComposeLine(180, 100, 0);
-            if (C1) {
+            if (C1 != 0) {
                 e.VortexStage(S[1], -S[2]);
             } else {
                 e.VortexStage(S[1], S[2]);

@@ -266,3 +266,66 @@ TEST(SpecialEffectsRecipes, MagicCircleBaseByType) {
     }
     RecipeEngine().ResetEngine();
 }
+
+TEST(SpecialEffectsCatalogue, BallsFlashesAndFlamesQueueTheirBranches) {
+    // Preview sizes: what the full-size run queues and the preview does not.
+    struct Sizes {
+        int32_t index;
+        const char* full;
+        const char* preview;
+    };
+    const std::vector<Sizes> sizes = {
+        {30, "TentBlur(64, 0, 0)", "TentBlur(16, 0, 0)"},
+        {34, "WideBoxFilter(32, -100, 0, 0, 0)", "WideBoxFilter(4, -100, 0, 0, 0)"},
+        {43, "MaximumFilter(2, 100)", "MaximumFilter(0, 100)"},
+        {43, "BoxSoftenSharpen(2, -100, -2147483648, 0)", "BoxSoftenSharpen(2, 0, -2147483648, 0)"},
+        {45, "ScatterShapes(-2146828288, 16711935, 30, 45,", "ScatterShapes(-2146828288, 16711935, 15, 22,"},
+        {49, "MaximumFilter(2, 100)", "MaximumFilter(1, 100)"},
+    };
+    for (const Sizes& c : sizes) {
+        SCOPED_TRACE(c.index);
+        const std::vector<FilterOverride> bokeh = {SetCheck(1, true)};
+        const std::vector<std::string> full =
+            Probe(c.index, c.index == 45 ? bokeh : std::vector<FilterOverride>{}).queueListing;
+        const std::vector<std::string> preview =
+            Probe(c.index, c.index == 45 ? bokeh : std::vector<FilterOverride>{}, false).queueListing;
+        EXPECT_TRUE(ListingHas(full, c.full)) << ListingText(full);
+        EXPECT_FALSE(ListingHas(full, c.preview)) << ListingText(full);
+        EXPECT_TRUE(ListingHas(preview, c.preview)) << ListingText(preview);
+        EXPECT_FALSE(ListingHas(preview, c.full)) << ListingText(preview);
+    }
+
+    // The zoom-blur block follows "ゆれの強さ" / 2.
+    struct Shake {
+        int32_t index;
+        int32_t slider;
+    };
+    for (const Shake& s :
+         {Shake{50, 5}, Shake{51, 5}, Shake{52, 4}, Shake{53, 4}, Shake{54, 4}, Shake{58, 5}, Shake{59, 5}}) {
+        SCOPED_TRACE(s.index);
+        EXPECT_EQ(Count(Probe(s.index, {SetSlider(s.slider, 0)}).queueListing, "ZoomBlur("), 0);
+        EXPECT_EQ(Count(Probe(s.index, {SetSlider(s.slider, 1)}).queueListing, "ZoomBlur("), 0);
+        EXPECT_EQ(Count(Probe(s.index, {SetSlider(s.slider, 2)}).queueListing, "ZoomBlur(1, -1, 1, 0)"), 1);
+    }
+
+    // 57 at "範囲" 0 passes 1.
+    EXPECT_TRUE(ListingHas(Probe(57, {SetSlider(2, 0)}).queueListing, "SpiralStreaks(16, 1, 50,"));
+    EXPECT_TRUE(ListingHas(Probe(57, {SetSlider(2, 30)}).queueListing, "SpiralStreaks(16, 30, 50,"));
+
+    // Finishing flags and fixed opacities.
+    const std::vector<std::string> aurora = Probe(46, {SetCombo(1, 2), SetSlider(9, 80)}).queueListing;
+    EXPECT_EQ(aurora.back(), "  Compose(0x3, 80, 0)");
+    const std::vector<std::string> flare = Probe(40, {SetCombo(1, 2)}).queueListing;
+    EXPECT_EQ(flare.back(), "  Compose(0x40000003, 100, 0)");
+    const std::vector<std::string> halo = Probe(44, {SetCombo(1, 2)}).queueListing;
+    EXPECT_EQ(halo.back(), "  Compose(0x40000003, 100, 0)");
+
+    // 58 adds burst rays only above "大きさ" 0 (37's slider starts at 10).
+    EXPECT_EQ(Count(Probe(58, {SetSlider(1, 0)}).queueListing, "BurstRays("), 0);
+    EXPECT_EQ(Count(Probe(58, {SetSlider(1, 10)}).queueListing, "BurstRays("), 1);
+    EXPECT_EQ(Count(Probe(37, {SetSlider(1, 10)}).queueListing, "BurstRays(40, 100, -1, 0, 25)"), 1);
+
+    // 42 tints its rays only for a hue.
+    EXPECT_FALSE(ListingHas(Probe(42, {SetSlider(5, -1)}).queueListing, "Compose(0x20004003"));
+    EXPECT_TRUE(ListingHas(Probe(42, {SetSlider(5, 90)}).queueListing, "Compose(0x20004003, 50, 29516850)"));
+}
