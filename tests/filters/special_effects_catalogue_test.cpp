@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +11,13 @@
 #include "filters/filter_categories.h"
 #include "filters/recipe_engine.h"
 #include "filters/recipe_lists.h"
+#include "imagelib/colour_word.h"
+#include "imagelib/pixel_runs.h"
+#include "imagelib/work_buffer.h"
+#include "stages/generators/generator_conventions.h"
 #include "tests/filters/catalogue_probe.h"
 #include "tests/filters/recipe_listing.h"
+#include "tests/support/same_block.h"
 
 namespace {
 
@@ -28,6 +35,12 @@ int32_t Count(const std::vector<std::string>& listing, const std::string& text) 
     int32_t n = 0;
     for (const std::string& line : listing) n += line.find(text) != std::string::npos ? 1 : 0;
     return n;
+}
+
+// The slider rows the filter described.
+int32_t SliderRows(const HeadlessFilterResult& r) {
+    return static_cast<int32_t>(std::count_if(r.descriptions.begin(), r.descriptions.end(),
+                                              [](const FilterControlDesc& d) { return d.kind == kControlSlider; }));
 }
 
 // The listing lines that start with text, in order.
@@ -107,7 +120,7 @@ TEST(SpecialEffectsCatalogue, RowsGreyFromTheCurrentValues) {
         SCOPED_TRACE(c.name);
         const HeadlessFilterResult r =
             Probe(c.index, c.overrides, true, c.point ? std::optional(kPoint) : std::nullopt);
-        for (int32_t row = 0; row < 8; ++row) {
+        for (int32_t row = 0; row < SliderRows(r); ++row) {
             const bool grey = std::find(c.greyed.begin(), c.greyed.end(), row) != c.greyed.end();
             EXPECT_EQ(r.rowEnabled[row], !grey) << "row " << row;
         }
@@ -328,4 +341,117 @@ TEST(SpecialEffectsCatalogue, BallsFlashesAndFlamesQueueTheirBranches) {
     // 42 tints its rays only for a hue.
     EXPECT_FALSE(ListingHas(Probe(42, {SetSlider(5, -1)}).queueListing, "Compose(0x20004003"));
     EXPECT_TRUE(ListingHas(Probe(42, {SetSlider(5, 90)}).queueListing, "Compose(0x20004003, 50, 29516850)"));
+}
+
+TEST(SpecialEffectsCatalogue, BeamsThunderAndSparksQueueTheirBranches) {
+    // Rows greyed by the current values.
+    struct Grey {
+        const char* name;
+        int32_t index;
+        std::vector<FilterOverride> overrides;
+        bool point;
+        std::vector<int32_t> greyed;
+    };
+    const std::vector<Grey> greys = {
+        {"70 without a point", 70, {}, false, {0, 1, 2, 3, 4}},
+        {"70 with a point", 70, {}, true, {}},
+        {"72 without a hue", 72, {SetSlider(2, -1)}, false, {2, 3}},
+        {"72 with a hue", 72, {SetSlider(2, 0)}, false, {}},
+        {"98 ratio 100", 98, {}, false, {3}},
+        {"98 ratio 50", 98, {SetSlider(3, 50)}, false, {}},
+    };
+    for (const Grey& c : greys) {
+        SCOPED_TRACE(c.name);
+        const HeadlessFilterResult r =
+            Probe(c.index, c.overrides, true, c.point ? std::optional(kPoint) : std::nullopt);
+        for (int32_t row = 0; row < SliderRows(r); ++row) {
+            const bool grey = std::find(c.greyed.begin(), c.greyed.end(), row) != c.greyed.end();
+            EXPECT_EQ(r.rowEnabled[row], !grey) << "row " << row;
+        }
+    }
+
+    // 70: without a point only the empty stage; with one its own blend and no finisher.
+    EXPECT_EQ(Probe(70).queueListing, std::vector<std::string>{"AddEmptyStage()"});
+    const std::vector<std::string> glow = Probe(70, {SetCombo(1, 0)}, true, kPoint).queueListing;
+    ASSERT_FALSE(glow.empty());
+    EXPECT_EQ(glow.back(), "  Compose(0x24000001, 100, 0)");
+    EXPECT_TRUE(ListingHas(glow, "WideBoxFilter(8, -100, 16, 30, 16777215)"));
+    const std::vector<std::string> red = Probe(70, {SetSlider(4, 0), SetSlider(2, 60)}, true, kPoint).queueListing;
+    EXPECT_TRUE(ListingHas(
+        red, "WideBoxFilter(8, -100, 16, 30, " + std::to_string(DecodeColourSpec(HueCode(0, 100, 50))) + ")"))
+        << ListingText(red);
+    EXPECT_EQ(red.back(), "  Compose(0x2400000d, 60, 0)");
+
+    // 92 blends itself, also where the finisher would queue nothing.
+    const std::vector<std::string> discharge = Probe(92, {SetCombo(1, 0), SetSlider(3, 100)}).queueListing;
+    EXPECT_EQ(discharge.back(), "  Compose(0x40000001, 100, 0)");
+
+    // 95's first compose step rides on a LoadLine of its own, with the colour block after it.
+    const std::vector<std::string> dust = Probe(95).queueListing;
+    ASSERT_GE(dust.size(), 4u);
+    EXPECT_EQ(dust[0].rfind("LoadLine()", 0), 0u);
+    EXPECT_EQ(dust[1], "  Compose(0x20004001, 100, 16777215)");
+    EXPECT_EQ(dust[2], "  Compose(0x84, 100, 0)");
+    EXPECT_EQ(dust[3], "  Adjust(RedOffset=-255, GreenOffset=-255, BlueSCurve=100)");
+
+    // 71: hue -2 only for the first three glow shapes without a hue.
+    struct Hue {
+        int32_t shape;
+        int32_t hue;
+        const char* expected;
+    };
+    for (const Hue& h : {Hue{0, -1, "ColourizeGlow(100, -2, 100, 0)"}, Hue{2, -1, "ColourizeGlow(100, -2, 100, 0)"},
+                         Hue{3, -1, "ColourizeGlow(100, -1, 100, 0)"}, Hue{8, -1, "ColourizeGlow(100, -1, 100, 0)"},
+                         Hue{0, 120, "ColourizeGlow(100, 120, 100, 0)"}}) {
+        EXPECT_TRUE(ListingHas(Probe(71, {SetCombo(2, h.shape), SetSlider(7, h.hue)}).queueListing, h.expected))
+            << h.shape << " " << h.hue;
+    }
+
+    // 82: zoom length 1000 / "大きさ", at most 50.
+    struct Zoom {
+        int32_t size;
+        const char* expected;
+    };
+    for (const Zoom& z : {Zoom{10, "ZoomBlur(50, -1, 1, 0)"}, Zoom{20, "ZoomBlur(50, -1, 1, 0)"},
+                          Zoom{30, "ZoomBlur(33, -1, 1, 0)"}, Zoom{200, "ZoomBlur(5, -1, 1, 0)"}}) {
+        EXPECT_TRUE(ListingHas(Probe(82, {SetSlider(1, z.size)}).queueListing, z.expected)) << z.size;
+    }
+
+    // 67 and 68 streak from "ゆれの強さ" 2; 67's fan halves length and spread.
+    EXPECT_EQ(Count(Probe(67, {SetSlider(7, 1)}).queueListing, "ZoomBlur("), 0);
+    EXPECT_EQ(Count(Probe(67, {SetSlider(7, 2)}).queueListing, "ZoomBlur(1, -1, 1, 0)"), 1);
+    EXPECT_EQ(Count(Probe(68, {SetSlider(7, 1)}).queueListing, "DirectionalBlur("), 0);
+    EXPECT_EQ(Count(Probe(68, {SetSlider(7, 2)}).queueListing, "DirectionalBlur(1, 1, 100, 0, -1, 1, 1)"), 1);
+    EXPECT_TRUE(ListingHas(Probe(67).queueListing, "StreakShapes(20, 700, 0, 60, 20, 85, -2147483647)"));
+    EXPECT_TRUE(ListingHas(Probe(67, {SetCheck(1, true), SetSlider(4, 45)}).queueListing,
+                           "StreakShapes(20, 350, 0, 22, 20, 85, 1073741825)"));
+
+    // 77 seeds with the bare value, the others with it times 113.
+    Probe(77, {SetSlider(10, 42)});
+    EXPECT_EQ(SeedBase(RecipeEngine()), 42);
+    Probe(76, {SetSlider(11, 42)});
+    EXPECT_EQ(SeedBase(RecipeEngine()), 42 * 113);
+}
+
+TEST(SpecialEffectsCatalogue, GlowWithoutAPointLeavesThePictureAsItWas) {
+    ASSERT_NE(WorkBufferAlloc(), nullptr);
+    DibPtr source(DibCreate(12, 8, 24, 0));
+    ASSERT_TRUE(source);
+    DibInfo info;
+    DibGetInfo(source.get(), &info);
+    for (int32_t y = 0; y < 8; ++y) {
+        for (int32_t x = 0; x < 12; ++x) {
+            const DibPixel p{
+                static_cast<uint8_t>(x * 19), static_cast<uint8_t>(y * 29), static_cast<uint8_t>(x * y), 255, 0, 1};
+            DibWritePixels(&info, x, y, DibRunWord(1, 1), kRunRect, &p);
+        }
+    }
+    HeadlessFilterRequest request;
+    request.code = kEffects;
+    request.index = 70;
+    request.image = source.get();
+    const HeadlessFilterResult r = RunFilterHeadless(request);
+    ASSERT_EQ(r.status, HeadlessFilterStatus::kDone);
+    ASSERT_TRUE(r.image);
+    EXPECT_TRUE(SameBlock(r.image.get(), source.get()));
 }
