@@ -29,7 +29,8 @@ constexpr char kSpecialEffectsList[] =
     "煙●;竜巻●;かまいたち●;風(放射状)●;霧●;雨●;雪;滝;ｼｬﾎﾞﾝ玉;泡;"
     "弾痕;罅割れ●;赤錆;腐食;液体●;洪水●;水面;雨のさざ波;水滴;水滴(雨)";
 
-constexpr const CatalogueRange* kRanges[] = {&kEffectLightsRange, &kEffectEnergyRange, &kEffectElectricRange};
+constexpr const CatalogueRange* kRanges[] = {&kEffectLightsRange, &kEffectEnergyRange, &kEffectElectricRange,
+                                             &kEffectWeatherRange};
 
 }  // namespace
 

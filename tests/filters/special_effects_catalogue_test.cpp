@@ -455,3 +455,106 @@ TEST(SpecialEffectsCatalogue, GlowWithoutAPointLeavesThePictureAsItWas) {
     ASSERT_TRUE(r.image);
     EXPECT_TRUE(SameBlock(r.image.get(), source.get()));
 }
+
+TEST(SpecialEffectsCatalogue, ShapesWeatherAndWaterQueueTheirBranches) {
+    struct Grey {
+        const char* name;
+        int32_t index;
+        std::vector<FilterOverride> overrides;
+        bool point;
+        std::vector<int32_t> greyed;
+    };
+    const std::vector<Grey> greys = {
+        {"105 ratio 100", 105, {}, false, {3}},
+        {"105 ratio 50", 105, {SetSlider(3, 50)}, false, {}},
+        {"122 with a random value", 122, {}, false, {1, 2, 3, 4}},
+        {"122 random value 0", 122, {SetSlider(10, 0)}, false, {}},
+        {"135 without a point", 135, {}, false, {}},
+        {"135 with a point", 135, {}, true, {3}},
+    };
+    for (const Grey& c : greys) {
+        SCOPED_TRACE(c.name);
+        const HeadlessFilterResult r =
+            Probe(c.index, c.overrides, true, c.point ? std::optional(kPoint) : std::nullopt);
+        for (int32_t row = 0; row < SliderRows(r); ++row) {
+            const bool grey = std::find(c.greyed.begin(), c.greyed.end(), row) != c.greyed.end();
+            EXPECT_EQ(r.rowEnabled[row], !grey) << "row " << row;
+        }
+    }
+
+    // 106 and 108 at "範囲" 0 pass 1; 108 then drops its rays and luminance steps.
+    EXPECT_TRUE(ListingHas(Probe(106, {SetSlider(2, 0)}).queueListing, "SpiralStreaks(64, 1, 50,"));
+    const std::vector<std::string> still = Probe(108, {SetSlider(2, 0)}).queueListing;
+    EXPECT_TRUE(ListingHas(still, "SpiralStreaks(64, 1, 0,"));
+    EXPECT_FALSE(ListingHas(still, "BurstRays("));
+    EXPECT_FALSE(ListingHas(still, "LumaPowerCurve"));
+    const std::vector<std::string> rays = Probe(108, {SetSlider(2, 10)}).queueListing;
+    EXPECT_TRUE(ListingHas(rays, "BurstRays(80, 100, -1, 0, 25)"));
+    EXPECT_TRUE(ListingHas(rays, "LumaPowerCurve=200"));
+
+    // 109 and 123: maximum radius "太さ" - 1, halved on the preview, never below 0.
+    struct Width {
+        int32_t index;
+        int32_t width;
+        bool fullSize;
+        const char* expected;
+    };
+    for (const Width& w : {Width{109, 1, true, "MaximumFilter(0, 100)"}, Width{109, 5, true, "MaximumFilter(4, 100)"},
+                           Width{109, 5, false, "MaximumFilter(2, 100)"}, Width{109, 2, false, "MaximumFilter(0, 100)"},
+                           Width{123, 1, true, "MaximumFilter(0, 100)"}, Width{123, 4, true, "MaximumFilter(3, 100)"},
+                           Width{123, 4, false, "MaximumFilter(1, 100)"}}) {
+        EXPECT_TRUE(ListingHas(Probe(w.index, {SetSlider(2, w.width)}, w.fullSize).queueListing, w.expected))
+            << w.index << " " << w.width << " " << w.fullSize;
+    }
+
+    // 118 picks its line stage by value.
+    EXPECT_TRUE(ListingHas(Probe(118, {SetCombo(2, 1)}).queueListing, "JitteredCurveWeb(20, 50)"));
+    EXPECT_TRUE(ListingHas(Probe(118, {SetCombo(2, 2)}).queueListing, "JitteredPolylineWeb(10, 25)"));
+    EXPECT_TRUE(ListingHas(Probe(118, {SetCombo(2, 0)}).queueListing, "JitteredLineWeb(20, 100)"));
+
+    // 135 ends with its own step, also for blend 0.
+    EXPECT_EQ(Probe(135, {SetCombo(1, 0)}).queueListing.back(), "  Compose(0x22000001, 100, 0)");
+
+    // 139 blends, then adds its hue step only for a hue.
+    const std::vector<std::string> foam = Probe(139, {SetCombo(1, 2), SetSlider(5, 70), SetSlider(2, -1)}).queueListing;
+    EXPECT_TRUE(ListingHas(foam, "Compose(0x8000003, 70, 0)"));
+    EXPECT_FALSE(ListingHas(foam, "Compose(0x20004003"));
+    const std::vector<std::string> tinted = Probe(139, {SetSlider(2, 180)}).queueListing;
+    EXPECT_EQ(tinted.back(), "  Compose(0x20004003, 100, " + std::to_string(HueCode(180, 50, 50)) + ")");
+
+    // 109 and 142 seed with the bare value.
+    Probe(109, {SetSlider(8, 67)});
+    EXPECT_EQ(SeedBase(RecipeEngine()), 67);
+    Probe(142, {SetSlider(5, 9)});
+    EXPECT_EQ(SeedBase(RecipeEngine()), 9);
+
+    // 140 to 149 have no blend combo.
+    for (int32_t index = 140; index < 150; ++index) {
+        const HeadlessFilterResult r = Probe(index);
+        EXPECT_EQ(std::count_if(r.descriptions.begin(), r.descriptions.end(),
+                                [](const FilterControlDesc& d) { return d.kind == kControlComboBox; }),
+                  0)
+            << index;
+    }
+}
+
+TEST(SpecialEffectsCatalogue, BulletHolesMayWriteOutsideTheSelection) {
+    Probe(140);
+    EXPECT_EQ(NoSelectionClip(RecipeEngine()), 1);
+
+    ASSERT_NE(WorkBufferAlloc(), nullptr);
+    DibPtr source(DibCreate(96, 80, 24, 0));
+    ASSERT_TRUE(source);
+    HeadlessFilterRequest request;
+    request.code = kEffects;
+    request.index = 140;
+    request.image = source.get();
+    request.rect = ImageRect{30, 20, 60, 50};
+    const HeadlessFilterResult r = RunFilterHeadless(request);
+    ASSERT_EQ(r.status, HeadlessFilterStatus::kDone);
+    ASSERT_TRUE(r.image);
+    DibInfo info;
+    ASSERT_NE(DibGetInfo(r.image.get(), &info), 0);
+    EXPECT_EQ(info.width, 96);
+    EXPECT_EQ(info.height, 80);
+}
