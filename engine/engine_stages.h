@@ -19,7 +19,4 @@
 // levels filter's preview stage draws the histogram with two guide bins.
 #define YEM_ENGINE_STAGE_ALIASES(X)                  \
     X(LevelCorrection, HistogramOverlay, 3)          \
-// Second names of the engine's stages (see engine/stage_aliases.h).
-#define YEM_ENGINE_STAGE_ALIASES(X)       \
-    X(LevelCorrection, HistogramOverlay, 3) \
     /* end of the engine's stage aliases */

@@ -43,3 +43,6 @@ inline constexpr char DotShapeList[] = "●;■;◆";
 // Dither methods of QuantizeDither: index 0 is the fixed threshold.
 inline constexpr char DitherMethodList[] =
     "固定しきい値;Bayer;Harftone;Screw;横ﾗｲﾝ型;縦ﾗｲﾝ型;斜めﾗｲﾝ型;Floyd-Steinberg;Jarvis-Judice-Ninke;Shiau-Fan";
+// Base figures of the magic-circle effects: the index is the figure type.
+inline constexpr char MagicCircleBaseList[] = "魔法陣;盾(円形);盾(四角形);盾(菱形);反射(円形);反射(四角形);反射(菱形);反射(六角形)";
+inline constexpr char ScatterLayoutList[] = "ﾗﾝﾀﾞﾑ;放射●;楕円●;水平;垂直";
