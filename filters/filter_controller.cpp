@@ -2,9 +2,12 @@
 
 FilterController::FilterController() { engine_.centrePoint = centrePoint_; }
 
+// Setting or clearing the point also takes the engine's pointer back from
+// any code that lent the engine a point of its own.
 void FilterController::SetCentrePoint(int32_t x, int32_t y) {
     centrePoint_[0] = x;
     centrePoint_[1] = y;
+    engine_.centrePoint = centrePoint_;
 }
 
 void FilterController::ClearCentrePoint() { SetCentrePoint(-1, -1); }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "filters/filter_dialog.h"
 #include "filters/headless_filter.h"
 
 struct ProbeCase {
@@ -30,7 +31,9 @@ inline FilterOverride SetCombo(int32_t k, int32_t index) {
 
 // Describes the filter, applies the overrides and queues it; the result holds
 // the descriptions in order, rowEnabled after the run-mode call and the listing.
+// The dialog starts afresh, so no earlier run's preview or point leaks in.
 inline HeadlessFilterResult ProbeFilter(const ProbeCase& c) {
+    theFilterDialog.ResetAll();
     HeadlessFilterRequest request;
     request.code = c.code;
     request.index = c.index;
@@ -45,6 +48,12 @@ inline HeadlessFilterResult ProbeFilter(const ProbeCase& c) {
 inline bool ListingHas(const std::vector<std::string>& listing, std::string_view text) {
     return std::any_of(listing.begin(), listing.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+// The listing without its run-settings line: the queue and the pending words.
+inline std::vector<std::string> StagesOnly(std::vector<std::string> listing) {
+    if (!listing.empty() && listing.front().starts_with("Run(")) listing.erase(listing.begin());
+    return listing;
 }
 
 // The listing as one text, for failure messages.

@@ -90,8 +90,8 @@ TEST_F(SpatialCatalogue, BlursQueueTheirBranches) {
         {"ｶﾞｳｼｱﾝ takes hundredths rounded", At(35, {SetSlider(1, 0.29)}), {"GaussianBlur(29)"}, {}},
         {"分散値 radius 0", At(41, {SetSlider(1, 0)}), {"MinVarianceSmooth(0)"}, {"LeastVariance"}},
         {"分散値 radius 1", At(41, {SetSlider(1, 1)}), {"MinVarianceSmooth(1)"}, {"LeastVariance"}},
-        {"分散値 radius 2", At(41, {SetSlider(1, 2)}), {"LeastVarianceBlockFilter(2)"}, {"MinVariance"}},
-        {"分散値 radius 3", At(41, {SetSlider(1, 3)}), {"LeastVarianceBlockFilter(3)"}, {"MinVariance"}},
+        {"分散値 radius 2", At(41, {SetSlider(1, 2)}), {"LeastVarianceBlockFilter/VarianceFilter(2)"}, {"MinVariance"}},
+        {"分散値 radius 3", At(41, {SetSlider(1, 3)}), {"LeastVarianceBlockFilter/VarianceFilter(3)"}, {"MinVariance"}},
     });
 }
 

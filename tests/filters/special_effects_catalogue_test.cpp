@@ -174,7 +174,7 @@ TEST(SpecialEffectsCatalogue, LightsQueueTheirBranches) {
     EXPECT_EQ(Count(Probe(25).queueListing, "BurstRays(200, 100, -1, 0, 25)"), 1);
 
     // 9 starts with the compose triple it queues first, on a LoadLine of its own.
-    const std::vector<std::string> glitter = Probe(9).queueListing;
+    const std::vector<std::string> glitter = StagesOnly(Probe(9).queueListing);
     ASSERT_GE(glitter.size(), 2u);
     EXPECT_EQ(glitter[0].rfind("LoadLine()", 0), 0u);
     EXPECT_EQ(glitter[1], "  Compose(0x20004001, 100, 16777215)");
@@ -387,7 +387,7 @@ TEST(SpecialEffectsCatalogue, BeamsThunderAndSparksQueueTheirBranches) {
     EXPECT_EQ(discharge.back(), "  Compose(0x40000001, 100, 0)");
 
     // 95's first compose step rides on a LoadLine of its own, with the colour block after it.
-    const std::vector<std::string> dust = Probe(95).queueListing;
+    const std::vector<std::string> dust = StagesOnly(Probe(95).queueListing);
     ASSERT_GE(dust.size(), 4u);
     EXPECT_EQ(dust[0].rfind("LoadLine()", 0), 0u);
     EXPECT_EQ(dust[1], "  Compose(0x20004001, 100, 16777215)");
