@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/filter_sheet.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/jpeg_codec.h"
 #include "codecs/png_codec.h"
@@ -121,7 +122,9 @@ struct Options {
     std::optional<std::pair<int32_t, int32_t>> point;
     ImageRect rect;
     bool previewSizes = false;
+    bool extremes = false;
     bool time = false;
+    int32_t columns = 10;
     int32_t repeat = 1;
     std::optional<int32_t> category;
     std::string error;
@@ -156,6 +159,12 @@ Options ParseOptions(int argc, char** argv, int first) {
         } else if (arg == "--category" && hasValue) {
             options.category = ParseInt(argv[++i]);
             if (!options.category) options.error = "bad --category";
+        } else if (arg == "--columns" && hasValue) {
+            const std::optional<int32_t> count = ParseInt(argv[++i]);
+            if (!count || *count < 1) options.error = "bad --columns";
+            options.columns = count.value_or(10);
+        } else if (arg == "--extremes") {
+            options.extremes = true;
         } else if (arg == "--preview-sizes") {
             options.previewSizes = true;
         } else if (arg == "--time") {
@@ -343,6 +352,59 @@ int Run(const Options& options) {
     return 0;
 }
 
+struct ExtremesOutcome {
+    int32_t failures = 0;
+    int32_t largestQueue = 0;
+};
+
+// The extremes pass of one filter: checks inverted and combos at their last
+// entries with the sliders at their defaults, minimums and maximums; one line
+// per pass.
+ExtremesOutcome RunExtremes(HeadlessFilterRequest request) {
+    ExtremesOutcome outcome;
+    HeadlessFilterRequest describe = request;
+    describe.image = nullptr;
+    const HeadlessFilterResult described = RunFilterHeadless(describe);
+    if (described.status == HeadlessFilterStatus::kFilterNotBuilt) {
+        std::printf("%d %3d %-32s not built\n", request.code, request.index, described.filterName.c_str());
+        return outcome;
+    }
+    static const char* const kPassNames[kExtremePasses] = {"defaults", "minimums", "maximums"};
+    DibInfo source{};
+    DibGetInfo(request.image, &source);
+    for (int32_t pass = 0; pass < kExtremePasses; ++pass) {
+        request.overrides = ExtremeOverrides(described.descriptions, pass);
+        const HeadlessFilterResult result = RunFilterHeadless(request);
+        outcome.largestQueue = std::max(outcome.largestQueue, result.queue.records);
+        DibInfo info{};
+        const bool made = result.image != nullptr && DibGetInfo(result.image.get(), &info) &&
+                          info.width == source.width && info.height == source.height;
+        std::printf("%d %3d %-32s extremes %-8s records %2d overflows %d", request.code, request.index,
+                    described.filterName.c_str(), kPassNames[pass], result.queue.records, result.queue.overflows);
+        if (result.status != HeadlessFilterStatus::kDone || !made) {
+            std::printf("  FAILED: %s", HeadlessFilterStatusText(result.status));
+            ++outcome.failures;
+        }
+        std::printf("\n");
+    }
+    return outcome;
+}
+
+int Sheet(const Options& options) {
+    if (options.positional.size() < 3) return Fail("sheet needs a category, an input and an output PNG");
+    const std::optional<int32_t> code = ParseInt(options.positional[0]);
+    if (!code) return Fail("bad category " + options.positional[0]);
+    DibPtr image(ReadImage(options.positional[1]));
+    if (image == nullptr) return Fail("cannot read " + options.positional[1]);
+    SheetOptions sheet;
+    sheet.code = *code;
+    sheet.columns = options.columns;
+    sheet.previewSizes = options.previewSizes;
+    std::string error;
+    if (!WriteContactSheet(sheet, image.get(), options.positional[2], &error)) return Fail(error);
+    return 0;
+}
+
 int Sweep(const Options& options) {
     if (options.positional.size() < 2) return Fail("sweep needs an input file and an output folder");
     DibPtr image(ReadImage(options.positional[0]));
@@ -367,6 +429,13 @@ int Sweep(const Options& options) {
             request.code = entry.code;
             request.index = index;
             request.image = image.get();
+            request.applyRun = options.previewSizes ? 0 : 1;
+            if (options.extremes) {
+                const ExtremesOutcome extremes = RunExtremes(request);
+                failures += extremes.failures;
+                largestQueue = std::max(largestQueue, extremes.largestQueue);
+                continue;
+            }
             const auto start = std::chrono::steady_clock::now();
             const HeadlessFilterResult result = RunFilterHeadless(request);
             const double seconds = Seconds(start);
@@ -452,7 +521,8 @@ int main(int argc, char** argv) {
                      "usage: filter_bench list [N] | describe N I | queue N I [--set ...] |\n"
                      "       run N I in out [--set S3=1.15 --set K1=2 --set C1=1] [--point x,y] [--rect l,t,r,b]\n"
                      "           [--preview-sizes] [--date Y-M-D] [--repeat k] [--time] |\n"
-                     "       sweep in outdir [--category N] [--time] |\n"
+                     "       sweep in outdir [--category N] [--time] [--preview-sizes] [--extremes] |\n"
+                     "       sheet N in out.png [--preview-sizes] [--columns n] |\n"
                      "       preview [--repeat k]\n");
         return 2;
     }
@@ -470,6 +540,8 @@ int main(int argc, char** argv) {
         status = Describe(options, true);
     } else if (command == "run") {
         status = Run(options);
+    } else if (command == "sheet") {
+        status = Sheet(options);
     } else if (command == "sweep") {
         status = Sweep(options);
     } else if (command == "preview") {

@@ -34,13 +34,6 @@ inline void*& stageHeapBlock(CFilterEngine& e) { return e.runBlock; }
 inline PackedDib*& resultImage(CFilterEngine& e) { return e.resultBlock; }
 inline DibInfo& workImage(CFilterEngine& e) { return e.workingImage; }
 
-// The levels filter's preview stage under the name the catalogue uses: it
-// draws the histogram with two guide bins; the levels themselves are tone
-// list words.
-inline void LevelCorrection(CFilterEngine& e, int32_t selector, int32_t guide1, int32_t guide2) {
-    e.HistogramOverlay(selector, guide1, guide2);
-}
-
 // Words of the pending colour-adjustment block (index = word number - 1).
 namespace AdjustWord {
 
@@ -246,6 +239,8 @@ constexpr int32_t WindowWord9 = 9;
 constexpr int32_t WindowSpeckleChance = 12;
 constexpr int32_t WindowSpeckleStrength = 13;
 constexpr int32_t WindowSpeckleGrey = 14;
+constexpr int32_t WindowAlphaToGrey = 1;  // nonzero: RGB = 255 - alpha, alpha 255
+constexpr int32_t WindowInvert = 2;
 constexpr int32_t WindowBrightness = 5;  // percent toward white or black
 constexpr int32_t WindowContrast = 7;    // linear contrast in percent
 constexpr int32_t WindowLevels = 11;     // posterize levels; below 2 none

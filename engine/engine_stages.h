@@ -15,7 +15,8 @@
     X(ColourKeyStage, 4)     \
     /* end of the engine's stages */
 
-// Second names of the engine's stages (see engine/stage_aliases.h).
-#define YEM_ENGINE_STAGE_ALIASES(X)       \
-    X(LevelCorrection, HistogramOverlay, 3) \
+// Second names of the engine's stages (see engine/stage_aliases.h): the
+// levels filter's preview stage draws the histogram with two guide bins.
+#define YEM_ENGINE_STAGE_ALIASES(X)                  \
+    X(LevelCorrection, HistogramOverlay, 3)          \
     /* end of the engine's stage aliases */

@@ -106,6 +106,8 @@ constexpr NamedWord kWindowNames[] = {
     {WindowWord::WindowSpeckleChance, "WindowSpeckleChance"},
     {WindowWord::WindowSpeckleStrength, "WindowSpeckleStrength"},
     {WindowWord::WindowSpeckleGrey, "WindowSpeckleGrey"},
+    {WindowWord::WindowAlphaToGrey, "WindowAlphaToGrey"},
+    {WindowWord::WindowInvert, "WindowInvert"},
     {WindowWord::WindowBrightness, "WindowBrightness"},
     {WindowWord::WindowContrast, "WindowContrast"},
     {WindowWord::WindowLevels, "WindowLevels"},
@@ -137,14 +139,18 @@ std::string NonZeroWords(const char* label, const int32_t* words, int32_t count,
     return text.empty() ? text : text + ")";
 }
 
-const char* StageName(const FilterStage& stage, int32_t* arity) {
+// Every name the registry holds for the stage's function, joined by "/"
+// (LeastVarianceBlockFilter/VarianceFilter), so a listing reads against
+// whichever name a recipe was written with.
+std::string StageName(const FilterStage& stage, int32_t* arity) {
     for (int32_t slot = 0; slot < kStageSlotCount; ++slot) {
         if (stage.callbacks[slot] == nullptr) continue;
         *arity = slot;
+        std::string names;
         for (const StageEntry& entry : StageRegistry()) {
-            if (entry.function == stage.callbacks[slot]) return entry.name;
+            if (entry.function == stage.callbacks[slot]) names += (names.empty() ? "" : "/") + std::string(entry.name);
         }
-        return "(unregistered)";
+        return names.empty() ? "(unregistered)" : names;
     }
     *arity = 0;
     return "(empty)";
@@ -231,4 +237,38 @@ QueueStatistics MeasureStageQueue(const CFilterEngine& engine) {
         statistics.mostComposes = std::max(statistics.mostComposes, composes);
     }
     return statistics;
+}
+
+std::string ListRunSettings(const CFilterEngine& engine) {
+    const struct {
+        const char* name;
+        int32_t value;
+        bool hex;
+    } settings[] = {
+        {"seedBase", engine.seedBase, false},
+        {"backgroundColour", engine.backgroundFill, true},
+        {"columnLines", engine.firstOrientation, false},
+        {"keepSelectionRects", engine.noSelectionClip, false},
+        {"keepSourceDepth", engine.keepDepth, false},
+        {"alphaResult", engine.alphaWanted, false},
+        {"alphaFromSource", engine.alphaFromSource, false},
+        {"wantAuxImage1", engine.wantAuxImage1, false},
+        {"wantAuxImage2", engine.wantAuxImage2, false},
+    };
+    std::string text;
+    for (const auto& setting : settings) {
+        if (setting.value == 0) continue;
+        text += text.empty() ? "Run(" : ", ";
+        text += std::string(setting.name) + "=" + (setting.hex ? Hex(setting.value) : std::to_string(setting.value));
+    }
+    return text.empty() ? text : text + ")";
+}
+
+std::vector<std::string> ListFilterQueue(const CFilterEngine& engine) {
+    std::vector<std::string> lines;
+    std::string settings = ListRunSettings(engine);
+    if (!settings.empty()) lines.push_back(std::move(settings));
+    for (std::string& line : ListStageQueue(engine)) lines.push_back(std::move(line));
+    for (std::string& line : ListPendingWords(engine)) lines.push_back(std::move(line));
+    return lines;
 }

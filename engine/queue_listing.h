@@ -8,7 +8,8 @@
 //     Compose(0x12, 100, 0)
 //     Adjust(RgbSCurve=200, TintColour=16777215)
 //
-// A stage's name comes from the stage registry; repeat copies of one stage
+// A stage's names come from the stage registry (a stage with a second name
+// shows both, "LeastVarianceBlockFilter/VarianceFilter"); repeat copies of one stage
 // are one line with "×<count>", a tile stage shows "tile <w>x<h>" (and
 // "staggered"). Window and adjustment words are listed when non-zero, by
 // the names the catalogues use.
@@ -25,6 +26,14 @@ std::vector<std::string> ListStageQueue(const CFilterEngine& engine);
 // yet, as "PendingAdjust(Name=value, ...)" and "PendingWindow(...)" lines;
 // none when they are all 0.
 std::vector<std::string> ListPendingWords(const CFilterEngine& engine);
+
+// The run settings a category wrote, as one "Run(seedBase=113, columnLines=1,
+// ...)" line of the non-zero ones (the catalogues' names); "" when all are 0.
+std::string ListRunSettings(const CFilterEngine& engine);
+
+// What a filter left on the engine, as a reviewer reads it against its
+// recipe: the run-settings line, the queue, then the pending words left.
+std::vector<std::string> ListFilterQueue(const CFilterEngine& engine);
 
 struct QueueStatistics {
     int32_t records = 0;        // stage records queued, repeat copies included

@@ -106,7 +106,7 @@ HeadlessFilterResult RunFilterHeadless(const HeadlessFilterRequest& request) {
         dialog.callbackMode = 1;
         category();
         result.queue = MeasureStageQueue(engine);
-        if (request.listQueue) result.queueListing = ListStageQueue(engine);
+        if (request.listQueue) result.queueListing = ListFilterQueue(engine);
     };
     if (request.image != nullptr) {
         result.image.reset(controller.Preview(request.image, request.rect.AsArray(), queue));

@@ -39,7 +39,7 @@ struct HeadlessFilterRequest {
     bool rememberedValues = false;
     std::vector<FilterOverride> overrides;
     std::optional<std::pair<int32_t, int32_t>> centrePoint;  // 1/10000 of the rectangle
-    bool listQueue = false;           // fill HeadlessFilterResult::queueListing
+    bool listQueue = false;           // fill HeadlessFilterResult::queueListing (ListFilterQueue)
 };
 
 enum class HeadlessFilterStatus {

@@ -13,7 +13,7 @@ extern const CatalogueRange kColourAdjustmentLooks;
 inline constexpr char kColourChannelList[] = "RGB;Red;Green;Blue;輝度;ｶﾗｰ;色差U;色差V;色相;彩度;明度";
 
 // Shorthands the run switches of both ranges share, so that a case reads
-// like its recipe.
+// like its recipe (signed halves of one word are PackHalves, recipe_engine.h).
 namespace colour_adjustment {
 
 // A word of the pending colour-adjustment block, or of the window transform
@@ -23,8 +23,6 @@ inline int32_t& Window(int32_t word) { return RecipeEngine().pendingWindowTransf
 // Slider row n of the dialog, counted from 1 as the recipes count sliders.
 inline void EnableSlider(int32_t n, bool on) { theFilterDialog.sliderGroup.EnableRow(n - 1, on); }
 
-// Two signed slider values as 16-bit halves of one word: high << 16 | low.
-constexpr int32_t PackHalves(int32_t high, int32_t low) { return ((high & 0xFFFF) << 16) | (low & 0xFFFF); }
 // Three per-channel bytes: first | second << 8 | third << 16.
 constexpr int32_t PackBytes(int32_t first, int32_t second, int32_t third) {
     return ((third & 0xFF) << 16) | ((second & 0xFF) << 8) | (first & 0xFF);

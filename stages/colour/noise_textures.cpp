@@ -20,11 +20,14 @@ struct WalkHeader {
     int32_t widths[3];
 };
 
-// A walk value folded back into 0..255. One reflection serves every step
-// up to 255; larger steps are folded again rather than leaving the range.
-int32_t FoldWalk(int32_t v) {
-    while (v < 0 || v > 255) v = v < 0 ? -v : 511 - v;
-    return v;
+// A walk value folded back into 0..255: reflected at 0 (v -> -v) and at 255
+// (v -> 511 - v) as often as it takes. Two reflections above 511 take 511
+// off, so the fold is taken in one step, in 64 bits: -INT_MIN is no int32_t.
+int32_t FoldWalk(int32_t value) {
+    int64_t v = value < 0 ? -int64_t{value} : int64_t{value};
+    if (v > 511) v = (v - 1) % 511 + 1;
+    if (v > 255) v = 511 - v;
+    return static_cast<int32_t>(v);
 }
 
 constexpr int32_t kWarpLayers = 5;

@@ -21,7 +21,8 @@ void CFilterEngine::PixelateShrink(int32_t block) {
     if (n <= 0) return;
     int32_t k = 0;
     for (int64_t j = 0; j < n; j += b, ++k) {
-        int32_t sums[3] = {0, 0, 0};
+        // A block of more than 8.4 million pixels passes 32 bits.
+        int64_t sums[3] = {0, 0, 0};
         for (int64_t i = j; i < j + b; ++i) {
             const DibPixel& p = inputLine[std::min<int64_t>(i, n - 1)];
             sums[0] += p.blue;

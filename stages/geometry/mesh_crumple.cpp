@@ -85,8 +85,8 @@ void BuildCrumple(CFilterEngine& e, CrumpleState& s, int32_t cells, int32_t stre
 double MeshSlope(CrumpleState& s, double fx, double fy) {
     const double gx = fx * s.columns;
     const double gy = fy * s.rows;
-    const int32_t column = std::min(TruncToInt32(gx), s.columns - 1);
-    const int32_t row = std::min(TruncToInt32(gy), s.rows - 1);
+    const int32_t column = std::clamp(TruncToInt32(gx), 0, s.columns - 1);
+    const int32_t row = std::clamp(TruncToInt32(gy), 0, s.rows - 1);
     const double kx = gx - column;
     const double ky = gy - row;
     if (kx + ky <= 1.0) {
@@ -107,9 +107,13 @@ double MeshSlope(CrumpleState& s, double fx, double fy) {
     return (kx1 * (b + d) + ky1 * (b + r)) / sum;
 }
 
+// The fraction of t wrapped into 0..1. The shift keeps the usual offsets
+// positive; one that passes -10000 spans (strengths of a million percent)
+// still wraps forward instead of going below the mesh.
 double WrappedFraction(double t) {
     const double v = t + 10000.0;
-    return v - std::trunc(v);
+    const double f = v - std::trunc(v);
+    return f < 0.0 ? f + 1.0 : f;
 }
 
 }  // namespace

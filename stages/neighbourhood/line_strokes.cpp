@@ -101,12 +101,14 @@ void CFilterEngine::LineStrokeStage(int32_t flags, int32_t length, int32_t stead
     const double q = (1 - (StepRandomSeed() % 10000) * (100 - steadiness) * 0.000001) * length / 100;
     int32_t hx = 0;
     int32_t hy = 0;
+    // Scaled by this tile's own width and height: the runner cuts the
+    // selection into nearly equal tiles, which may differ from the argument.
     if (mode == kModeTangent || mode == kModeAlongX) {
-        hx = TruncToInt32(-q * std::cos(theta) * side);
-        hy = TruncToInt32(-q * std::sin(theta) * side);
+        hx = TruncToInt32(-q * std::cos(theta) * tileWidth);
+        hy = TruncToInt32(-q * std::sin(theta) * tileHeight);
     } else {
-        hx = TruncToInt32(q * std::sin(theta) * side);
-        hy = TruncToInt32(-q * std::cos(theta) * side);
+        hx = TruncToInt32(q * std::sin(theta) * tileWidth);
+        hy = TruncToInt32(-q * std::cos(theta) * tileHeight);
     }
     const int32_t amplitude = TruncToInt32(0.08 * length * q);
 

@@ -74,4 +74,6 @@ TEST(EngineAliases, WindowWordsMatchTheSettings) {
     EXPECT_EQ(WindowWord::WindowSpeckleChance, kWindowSparkleChance);
     EXPECT_EQ(WindowWord::WindowSpeckleStrength, kWindowSparkleStrength);
     EXPECT_EQ(WindowWord::WindowSpeckleGrey, kWindowSparkleGrey);
+    EXPECT_EQ(WindowWord::WindowAlphaToGrey, kWindowAlphaToGrey);
+    EXPECT_EQ(WindowWord::WindowInvert, kWindowInvert);
 }

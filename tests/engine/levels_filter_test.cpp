@@ -19,7 +19,7 @@ void QueueLevelCorrection(CFilterEngine& e, int32_t s1, int32_t s2, int32_t s3, 
     e.pendingAdjust[block + inputRange] = ((s2 & 0xFFFF) << 16) | (s1 & 0xFFFF);
     e.pendingAdjust[block + outputRange] = ((s4 & 0xFFFF) << 16) | (s3 & 0xFFFF);
     e.ApplyColourAdjust(1);
-    if (finalRun(e) == 0) LevelCorrection(e, k1, s1, s2);
+    if (finalRun(e) == 0) e.LevelCorrection(k1, s1, s2);
 }
 
 int32_t Levels(int32_t d) {

@@ -81,6 +81,24 @@ TEST_F(EngineTest, QueueListingNamesStagesCopiesTilesAndPostOperations) {
     EXPECT_EQ(statistics.overflows, 0);
 }
 
+TEST_F(EngineTest, AFiltersListingStartsWithItsRunSettingsAndEndsWithThePendingWords) {
+    SeedBase(*engine) = 226;
+    columnLines(*engine) = 1;
+    backgroundColour(*engine) = static_cast<int32_t>(0xFF808080u);
+    NeedAuxImage2(*engine) = 1;
+    engine->VarianceFilter(2);
+    engine->LevelCorrection(1, 20, 200);
+    engine->pendingAdjust[AdjustWord::HueShift] = 30;
+    const std::vector<std::string> expected = {
+        "Run(seedBase=226, backgroundColour=0xff808080, columnLines=1, wantAuxImage2=1)",
+        "LeastVarianceBlockFilter/VarianceFilter(2) window writeback",
+        "HistogramOverlay/LevelCorrection(1, 20, 200) window writeback",
+        "PendingAdjust(HueShift=30)",
+    };
+    EXPECT_EQ(ListFilterQueue(*engine), expected);
+    EXPECT_EQ(ListRunSettings(CFilterEngine{}), "");
+}
+
 TEST(QueueListing, AdjustWordsAreNamedAsTheCataloguesNameThem) {
     EXPECT_EQ(AdjustWordName(AdjustWord::RedPowerCurve), "RedPowerCurve");
     EXPECT_EQ(AdjustWordName(AdjustWord::LumaMaximum), "LumaMaximum");
@@ -89,7 +107,9 @@ TEST(QueueListing, AdjustWordsAreNamedAsTheCataloguesNameThem) {
     EXPECT_EQ(AdjustWordName(AdjustWord::HueShift), "HueShift");
     EXPECT_EQ(AdjustWordName(AdjustWord::SpeckleGrey), "SpeckleGrey");
     EXPECT_EQ(WindowWordName(WindowWord::WindowSCurve), "WindowSCurve");
-    EXPECT_EQ(WindowWordName(1), "word1");
+    EXPECT_EQ(WindowWordName(WindowWord::WindowAlphaToGrey), "WindowAlphaToGrey");
+    EXPECT_EQ(WindowWordName(WindowWord::WindowBrightness), "WindowBrightness");
+    EXPECT_EQ(WindowWordName(15), "word15");
 }
 
 TEST(DateSource, AFixedDateHoldsUntilCleared) {

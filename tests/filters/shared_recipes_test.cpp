@@ -164,15 +164,15 @@ TEST(SharedRecipes, RecipesQueueTheirChains) {
           C(79, 0x20000018, 0)}},
         // ToneDither is CannyEdges under its catalogue name; the queue shows the stage.
         {"threshold edges repeat a zero high half", [] { RecipeThresholdEdges(2, 48, 50, 2); },
-         {Stage("TentBlur", 2, 0, 0) + x2, Stage("CannyEdges", 48, 48) + x3, C(0x60020099, 50, 0), C(0x400000F, 100, 0),
+         {Stage("TentBlur", 2, 0, 0) + x2, Stage("CannyEdges/ToneDither", 48, 48) + x3, C(0x60020099, 50, 0), C(0x400000F, 100, 0),
           Stage("BoxSoftenSharpen", 1, -75, kAll, 0), C(37, -400, 200)}},
         {"threshold edges darkened once", [] { RecipeThresholdEdges(0, 0xC80040, 0, 1); },
-         {Stage("CannyEdges", 64, 200) + x3, Stage("BoxSoftenSharpen", 1, -75, kAll, 0), C(37, -100, 200)}},
-        {"threshold edges plain", [] { RecipeThresholdEdges(0, 0xC80040, 0, 0); }, {Stage("CannyEdges", 64, 200) + x3}},
+         {Stage("CannyEdges/ToneDither", 64, 200) + x3, Stage("BoxSoftenSharpen", 1, -75, kAll, 0), C(37, -100, 200)}},
+        {"threshold edges plain", [] { RecipeThresholdEdges(0, 0xC80040, 0, 0); }, {Stage("CannyEdges/ToneDither", 64, 200) + x3}},
         // VarianceFilter is LeastVarianceBlockFilter under its catalogue name.
         {"colouring-book lines", [] { RecipeColouringBookLines(1, 2, 70, 4); },
          {Stage("GridCellWarp", 3, 1, 32, 4, 0), Stage("BoxSoftenSharpen", 3, -100, kAll, 0),
-          Stage("LeastVarianceBlockFilter", 3), Stage("EdgeOperator", 5, 1, 2), C(147, 70, 0), C(36, 200, 0)}},
+          Stage("LeastVarianceBlockFilter/VarianceFilter", 3), Stage("EdgeOperator", 5, 1, 2), C(147, 70, 0), C(36, 200, 0)}},
     };
     Check(cases);
 }

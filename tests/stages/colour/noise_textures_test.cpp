@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "imagelib/numeric.h"
 #include "tests/stages/colour/same_colours.h"
@@ -32,7 +33,8 @@ TEST_F(NoiseTextureTest, RandomWalkSeedsItsOwnGeneratorAndKeepsToTheLevels) {
         }
     }
     // Steps beyond one fold and below zero stay in range.
-    for (const int32_t step : {1000, -50, 0}) {
+    // The fold of -INT_MIN, which is INT_MIN again in 32 bits, ends too.
+    for (const int32_t step : {1000, -50, 0, -2147483647, INT32_MIN, INT32_MAX}) {
         DibPtr out = RunStage(image.get(), "RandomWalkNoise", {step, 0, 0}, SeededRun(7));
         ASSERT_NE(out, nullptr) << step;
     }

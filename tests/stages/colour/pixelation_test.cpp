@@ -49,6 +49,18 @@ TEST_F(Pixelation, ABlockLongerThanTheLineLeavesOneRepeatedMean) {
     for (const DibPixel& p : AllPixels(out.get())) EXPECT_EQ(p.red, 29);
 }
 
+TEST_F(Pixelation, ABlockOfMillionsOfPixelsKeepsItsMean) {
+    // 255 x 9 000 000 passes 32 bits.
+    DibPtr image = MakeImage(2, 1, 24, [](int32_t, int32_t) { return Rgb(255, 255, 255); });
+    DibPtr out = Run(image.get(), "PixelateShrink", {9000000});
+    ASSERT_NE(out, nullptr);
+    for (const DibPixel& p : AllPixels(out.get())) {
+        EXPECT_EQ(p.red, 255);
+        EXPECT_EQ(p.green, 255);
+        EXPECT_EQ(p.blue, 255);
+    }
+}
+
 TEST_F(Pixelation, ShrinkPacksMeansIntoTheCornerAndZeroesTheRest) {
     DibPtr image = MakeImage(16, 2, 24, [](int32_t x, int32_t) { return Rgb(x < 2 ? 100 : 50, 0, 0); });
     DibPtr out = Run(image.get(), "PixelateShrink", {2});

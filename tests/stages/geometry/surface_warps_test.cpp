@@ -113,6 +113,20 @@ TEST_F(SurfaceWarpTest, CrumpleWithoutStrengthNeitherMovesNorShades) {
     EXPECT_TRUE(SameBlock(none.get(), one.get()));
 }
 
+// Strengths of a million percent and more carry the row offset past
+// -10000 spans; the wrapped position must still fall on the mesh.
+TEST_F(SurfaceWarpTest, CrumpleOfHugeStrengthStaysOnItsMesh) {
+    DibPtr image = Smooth(64, 48);
+    for (const int32_t strength : {1000000, 20000000, 2147483647}) {
+        for (const int32_t shrink : {0, 1}) {
+            DibPtr result = RunStage(image.get(), "MeshCrumpleStage", {16, strength, 50, shrink}, SeededRun(3));
+            ASSERT_NE(result, nullptr) << strength;
+            DibPtr again = RunStage(image.get(), "MeshCrumpleStage", {16, strength, 50, shrink}, SeededRun(3));
+            EXPECT_TRUE(SameBlock(result.get(), again.get())) << strength;
+        }
+    }
+}
+
 TEST_F(SurfaceWarpTest, CrumpleContrastClampsLevelsByLuminance) {
     // Flat greys: 20 is raised to 50, 240 lowered to 205, 128 kept.
     for (const auto& [level, want] : {std::pair{20, 50}, {240, 205}, {128, 128}}) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "tests/support/stage_fixture.h"
@@ -124,6 +125,39 @@ TEST_F(LineStrokes, ATileSideBelowOneQueuesTilesOfOne) {
         ASSERT_EQ(engine->stageCount, 1);
         EXPECT_EQ(engine->stages[0].tileWidth, 1);
         EXPECT_EQ(engine->stages[0].tileHeight, 1);
+    }
+}
+
+// The runner cuts the selection into nearly equal tiles: a stroke is scaled
+// by its own tile's width (x) and height (y), not by the tile argument.
+TEST_F(LineStrokes, StrokesScaleWithTheirTilesOwnWidthAndHeight) {
+    const struct {
+        int32_t width;
+        int32_t height;
+        int32_t tile;
+        int32_t mode;
+    } cases[] = {
+        {100, 40, 30, kAlongX},  // tiles 25 wide: 2 x trunc(0.2 x 25) = 10, not 12
+        {50, 50, 40, 4},         // tiles 25 high: 10, not 16
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " tile " << c.tile);
+        DibPtr image = UniformGreyImage(c.width, c.height, 0);
+        DibPtr result = RunStage(image.get(), "LineStrokeStage", {kTileCentre | c.mode, 20, 100, c.tile, 200, 0, 0});
+        ASSERT_NE(result, nullptr);
+        // The first tile's stroke: the longest run of drawn pixels in its
+        // rows (along x) or columns (along y).
+        int32_t longest = 0;
+        for (int32_t across = 0; across < 25; ++across) {
+            int32_t run = 0;
+            for (int32_t along = 0; along < 25; ++along) {
+                const DibPixel p = c.mode == kAlongX ? PixelAt(result.get(), along, across)
+                                                     : PixelAt(result.get(), across, along);
+                run = IsBlack(p) ? 0 : run + 1;
+                longest = std::max(longest, run);
+            }
+        }
+        EXPECT_EQ(longest, 10);
     }
 }
 
