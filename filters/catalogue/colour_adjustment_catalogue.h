@@ -13,7 +13,7 @@ extern const CatalogueRange kColourAdjustmentLooks;
 inline constexpr char kColourChannelList[] = "RGB;Red;Green;Blue;輝度;ｶﾗｰ;色差U;色差V;色相;彩度;明度";
 
 // Shorthands the run switches of both ranges share, so that a case reads
-// like its recipe.
+// like its recipe (signed halves of one word are PackHalves, recipe_engine.h).
 namespace colour_adjustment {
 
 // A word of the pending colour-adjustment block, or of the window transform

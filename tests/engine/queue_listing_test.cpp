@@ -108,7 +108,8 @@ TEST(QueueListing, AdjustWordsAreNamedAsTheCataloguesNameThem) {
     EXPECT_EQ(AdjustWordName(AdjustWord::SpeckleGrey), "SpeckleGrey");
     EXPECT_EQ(WindowWordName(WindowWord::WindowSCurve), "WindowSCurve");
     EXPECT_EQ(WindowWordName(WindowWord::WindowAlphaToGrey), "WindowAlphaToGrey");
-    EXPECT_EQ(WindowWordName(5), "word5");
+    EXPECT_EQ(WindowWordName(WindowWord::WindowBrightness), "WindowBrightness");
+    EXPECT_EQ(WindowWordName(15), "word15");
 }
 
 TEST(DateSource, AFixedDateHoldsUntilCleared) {

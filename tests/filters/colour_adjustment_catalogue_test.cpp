@@ -31,6 +31,8 @@ protected:
         ASSERT_NE(WorkBufferAlloc(), nullptr);
         SetFixedDate(CalendarDate{2011, 7, 15});
         theFilterDialog.ResetAll();
+        // Tests of single recipes point the engine elsewhere; the dialog's own point is the controller's.
+        theFilterDialog.engine.centrePoint = theFilterDialog.Controller().CentrePoint();
     }
     void TearDown() override {
         theFilterDialog.context = nullptr;
@@ -250,4 +252,12 @@ TEST_F(ColourAdjustmentCatalogue, ChannelShiftsPackNegativeOffsetsAsHalfWords) {
     const HeadlessFilterResult r =
         ProbeFilter(Colour(69, {SetSlider(1, -3), SetSlider(2, 2), SetSlider(5, -10), SetSlider(6, 1)}));
     EXPECT_TRUE(ListingHas(r.queueListing, "ChannelShiftBlend(196605, 0, 131062, 100)")) << ListingText(r.queueListing);
+}
+
+TEST_F(ColourAdjustmentCatalogue, MultiToneFillsTheControlQueueExactly) {
+    // The list, 16 sliders, 2 check boxes and 2 combo boxes: every place taken, none dropped.
+    const HeadlessFilterResult r = ProbeFilter(Colour(21));
+    EXPECT_EQ(static_cast<int32_t>(r.descriptions.size()), kControlQueueSize);
+    EXPECT_EQ(r.droppedDescriptions, 0);
+    EXPECT_EQ(r.descriptions.back().text, std::string("色指定・２色;色指定・３色;色指定・４色;色指定・５色"));
 }
