@@ -22,9 +22,8 @@ constexpr char kPatternList[] =
     "塗潰(AdaptiveTile);塗潰(Cells);塗潰(ﾎﾟﾘｺﾞﾝ);塗潰(ｽﾊﾟｲﾀﾞｰﾈｯﾄ);塗潰(塗り絵);FDoG(WavyLine);FDoG(ﾌｧｲﾊﾞｰ);FDoG(ﾇｰﾄﾞﾙ);額縁●;ｼﾝﾌﾟﾙﾌﾚｰﾑ;"
     "ﾊｰﾌﾄｰﾝﾌﾚｰﾑ;ﾌﾞﾗｼﾌﾚｰﾑ;ﾜｲﾔｰﾌﾚｰﾑ;地震計;ｸﾞﾘｯﾄﾞﾜｰﾌﾟ;ｵﾌﾟﾃｨｶﾙﾌﾞﾛｯｸ;ｵﾌﾟﾃｨｶﾙﾗｲﾝ;ｻｰｷｯﾄ;ｸﾛｽﾊｯﾁ;ｱｽｷｰｱｰﾄ";
 
-constexpr const CatalogueRange* kRanges[] = {&kPatternBackgroundsRange, &kPatternLiquidMetalRange, &kPatternNoisesRange,
-                                                &kPatternShapeNoisesRange, &kPatternCloudNoiseRange,
-                                                &kPatternScenesRange, &kPatternTilingsRange,
+constexpr const CatalogueRange* kRanges[] = {&kPatternBackgroundsRange, &kPatternNoisesRange,
+                                                &kPatternScenesRange,      &kPatternTilingsRange,
                                                 &kPatternCellsRange, &kPatternBlocksRange,
                                                 &kPatternFillsRange, &kPatternLinePatternsRange};
 

@@ -67,9 +67,17 @@ void CheckListings(const std::vector<ListingCase>& cases) {
     }
 }
 
+// The probe's centre point reaches the recipes through the engine's pointer
+// to the controller's point; recipe-listing tests point it elsewhere, so
+// each case points it back.
+class PatternCatalogue : public ::testing::Test {
+protected:
+    void SetUp() override { RecipeEngine().centrePoint = theFilterDialog.Controller().CentrePoint(); }
+};
+
 }  // namespace
 
-TEST(PatternCatalogue, ListHoldsTheHundredFiftyFilters) {
+TEST_F(PatternCatalogue, ListHoldsTheHundredFiftyFilters) {
     const HeadlessFilterResult r = ProbeFilter(At(16));
     ASSERT_EQ(r.filterNames.size(), 150u);
     EXPECT_NE(r.filterNames[16].find("HSVﾉｲｽﾞ"), std::string::npos);
@@ -82,7 +90,7 @@ TEST(PatternCatalogue, ListHoldsTheHundredFiftyFilters) {
     EXPECT_TRUE(outside.queueListing.empty());
 }
 
-TEST(PatternCatalogue, SeedRowsAreBareOrTimes113) {
+TEST_F(PatternCatalogue, SeedRowsAreBareOrTimes113) {
     const std::vector<SeedCase> cases = {
         {0, 5, true},   {15, 6, true},  {30, 7, true},  {40, 5, true},  {41, 6, true},  {42, 3, true},
         {76, 3, true},  {132, 4, true}, {7, 10, false}, {17, 6, false}, {38, 4, false}, {65, 6, false},
@@ -96,7 +104,7 @@ TEST(PatternCatalogue, SeedRowsAreBareOrTimes113) {
     }
 }
 
-TEST(PatternCatalogue, SprayNoiseHandsItsSeedToTheStrokeStage) {
+TEST_F(PatternCatalogue, SprayNoiseHandsItsSeedToTheStrokeStage) {
     Engine().ResetEngine();
     const int32_t untouched = Engine().seedBase;
     const HeadlessFilterResult r = ProbeFilter(At(27, {SetSlider(6, 7)}));
@@ -106,7 +114,7 @@ TEST(PatternCatalogue, SprayNoiseHandsItsSeedToTheStrokeStage) {
         << ListingText(r.queueListing);
 }
 
-TEST(PatternCatalogue, RunModeGreysTheRowsThatDoNotCount) {
+TEST_F(PatternCatalogue, RunModeGreysTheRowsThatDoNotCount) {
     const std::vector<RowsCase> cases = {
         {"colour halftone in colour", At(2), {1, 2, 3}, {4}},
         {"colour halftone in mono", At(2, {SetCheck(1, true)}), {4}, {1, 2, 3}},
@@ -140,7 +148,7 @@ TEST(PatternCatalogue, RunModeGreysTheRowsThatDoNotCount) {
     }
 }
 
-TEST(PatternCatalogue, SizeRowsLinkWhileTheRatioIsFixed) {
+TEST_F(PatternCatalogue, SizeRowsLinkWhileTheRatioIsFixed) {
     // The two size rows share link word 0x101; the ratio check carries link
     // bit 1, so the slider group links them exactly while it is on.
     const CSliderGroup& group = theFilterDialog.sliderGroup;
@@ -156,7 +164,7 @@ TEST(PatternCatalogue, SizeRowsLinkWhileTheRatioIsFixed) {
     }
 }
 
-TEST(PatternCatalogue, BranchesQueueTheirStages) {
+TEST_F(PatternCatalogue, BranchesQueueTheirStages) {
     using recipe_listing::Stage;
     CheckListings({
         {"line gradation with both checks off: a copy only",
@@ -243,7 +251,43 @@ TEST(PatternCatalogue, BranchesQueueTheirStages) {
     });
 }
 
-TEST(PatternCatalogue, ColumnsFirstWhereTheRowsSayColumns) {
+TEST_F(PatternCatalogue, StrokeCombosMakeTheFlagWord) {
+    CheckListings({
+        {"brush strokes at their defaults",
+         At(13),
+         {"PaintBrushStrokes(1140851027, 32, 32, 1000, 1, 5650, 0)"},
+         {}},
+        {"brush strokes at the last entry of each combo",
+         At(13, {SetCombo(1, 6), SetCombo(2, 19), SetCombo(3, 17)}),
+         {"PaintBrushStrokes(1088423685, 32, 32, 1000, 1, 5650, 0)"},
+         {}},
+        {"brush strokes below full frequency",
+         At(13, {SetSlider(5, 50)}),
+         {"PaintBrushStrokes(1677721939, 32, 32, 250, 1, 5650, 0)"},
+         {}},
+        {"abstract strokes on the preview: the first two painters at half size",
+         Preview(At(14)),
+         {"PaintBrushStrokes(33554715, 32, 0, ", "PaintBrushStrokes(1140851027, 32, 0, 1000, 1, 588888883, 0)"},
+         {"PaintBrushStrokes(33554715, 64"}},
+        {"abstract strokes on Apply",
+         At(14),
+         {"PaintBrushStrokes(33554715, 64, 0, ", "PaintBrushStrokes(1140851027, 32, 0, 1000, 1, 588888883, 0)"},
+         {"PaintBrushStrokes(33554715, 32"}},
+        {"shape fill with bars stamps one layer", At(99, {SetCombo(1, 2)}), {"PaintBrushStrokes(1141899567, 64, "}, {"PaintBrushStrokes(1140850991"}},
+        {"shape fill with squares adds a quarter-size layer",
+         At(99),
+         {"PaintBrushStrokes(1141899522, 64, 256, 1000, 1, 0, 0)", "PaintBrushStrokes(1140850946, 16, 256, 2000, 1, 0, 6553601)"},
+         {}},
+        {"brush frame on the preview",
+         Preview(At(141)),
+         {"MetaballField(30, 100, 100, 0, 25, 1, 113)", "MetaballField(32, 100, 100, 0, 25, 1, 11413)",
+          "MetaballField(34, 100, 100, 0, 25, 1, 22713)", "RotateRandomPatches(8, 0)", "TentBlur(2, 0, 0)"},
+         {}},
+        {"brush frame on Apply", At(141), {"RotateRandomPatches(32, 0)", "TentBlur(8, 0, 0)"}, {}},
+    });
+}
+
+TEST_F(PatternCatalogue, ColumnsFirstWhereTheRowsSayColumns) {
     const struct {
         const char* name;
         ProbeCase probe;
@@ -263,12 +307,12 @@ TEST(PatternCatalogue, ColumnsFirstWhereTheRowsSayColumns) {
     }
 }
 
-TEST(PatternCatalogue, BrickWithAHueDecodesItsBackgroundWhileQueueing) {
+TEST_F(PatternCatalogue, BrickWithAHueDecodesItsBackgroundWhileQueueing) {
     ASSERT_EQ(ProbeFilter(At(61, {SetSlider(3, 120)})).status, HeadlessFilterStatus::kDone);
     EXPECT_EQ(static_cast<uint32_t>(Engine().backgroundFill), DecodeColourSpec(HueCode(120, 100, 50)) | 0xff000000u);
 }
 
-TEST(PatternCatalogue, CloudDensityPicksOneOfFiveComposes) {
+TEST_F(PatternCatalogue, CloudDensityPicksOneOfFiveComposes) {
     const char* composes[] = {"Compose(0x1e, 100, 0)", "Compose(0xb, 100, 0)", "Compose(0x12, 100, 0)",
                               "Compose(0x11, 100, 0)", "Compose(0xd, 100, 0)"};
     for (int32_t density = 0; density < 5; ++density) {
@@ -278,7 +322,7 @@ TEST(PatternCatalogue, CloudDensityPicksOneOfFiveComposes) {
     }
 }
 
-TEST(PatternCatalogue, FinisherFlagsOfTheNoiseRows) {
+TEST_F(PatternCatalogue, FinisherFlagsOfTheNoiseRows) {
     // Blend index 1 is compose operation 2; the flags ride in the high bits.
     const struct {
         int32_t index;
