@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/glyph_rasteriser.h"
 #include "filters/catalogue/pattern_recipes.h"
 #include "filters/recipe_engine.h"
 #include "filters/relief_recipes.h"
 #include "imagelib/colour_word.h"
+#include "imagelib/packed_dib.h"
+#include "imagelib/work_buffer.h"
 #include "stages/generators/generator_conventions.h"
 #include "tests/filters/catalogue_probe.h"
 #include "tests/filters/recipe_listing.h"
@@ -397,4 +402,74 @@ TEST(PatternRecipes, TileReliefIsACellularFieldInReliefTwo) {
     ASSERT_FALSE(tile.empty());
     EXPECT_EQ(tile.front().rfind("CellularField(0, 2, 2, 800)", 0), 0u) << tile.front();
     e.ResetEngine();
+}
+
+namespace {
+
+// Every character the same small block with a dot of ink.
+class DotRasteriser : public GlyphRasteriser {
+public:
+    bool SelectFace(int32_t, bool) override { return true; }
+    bool Extent(std::string_view, int32_t* width, int32_t* height) override {
+        *width = 8;
+        *height = 8;
+        return true;
+    }
+    bool Render(std::string_view, uint8_t* block) override {
+        std::fill(block, block + kGlyphBlockSide * kGlyphBlockSide, uint8_t{0});
+        block[kGlyphBlockSide * 3 + 3] = 255;
+        return true;
+    }
+};
+
+class CountingClipboard : public ClipboardSink {
+public:
+    bool PlaceText(std::string_view text) override {
+        ++placed;
+        last = text;
+        return true;
+    }
+    int32_t placed = 0;
+    std::string last;
+};
+
+class PatternAsciiArt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(WorkBufferAlloc(), nullptr);
+        RecipeEngine().glyphRasteriser = &rasteriser;
+        RecipeEngine().clipboardSink = &clipboard;
+    }
+    void TearDown() override {
+        RecipeEngine().glyphRasteriser = nullptr;
+        RecipeEngine().clipboardSink = nullptr;
+        WorkBufferFree();
+    }
+
+    // The art of a small grey picture, with the clipboard check as given.
+    HeadlessFilterStatus Run(bool apply, bool copy) {
+        DibPtr image(DibCreate(40, 24, 24, 0));
+        HeadlessFilterRequest request;
+        request.code = kPattern;
+        request.index = 149;
+        request.image = image.get();
+        request.applyRun = apply ? 1 : 0;
+        request.overrides = {SetCheck(2, copy)};
+        return RunFilterHeadless(request).status;
+    }
+
+    DotRasteriser rasteriser;
+    CountingClipboard clipboard;
+};
+
+}  // namespace
+
+TEST_F(PatternAsciiArt, OnlyAnApplyWithTheCheckPlacesTheText) {
+    ASSERT_EQ(Run(false, true), HeadlessFilterStatus::kDone);
+    EXPECT_EQ(clipboard.placed, 0);
+    ASSERT_EQ(Run(true, false), HeadlessFilterStatus::kDone);
+    EXPECT_EQ(clipboard.placed, 0);
+    ASSERT_EQ(Run(true, true), HeadlessFilterStatus::kDone);
+    EXPECT_EQ(clipboard.placed, 1);
+    EXPECT_NE(clipboard.last.find("\r\n"), std::string::npos);
 }
