@@ -98,7 +98,7 @@ TEST_F(PatternCatalogue, ListHoldsTheHundredFiftyFilters) {
 TEST_F(PatternCatalogue, SeedRowsAreBareOrTimes113) {
     const std::vector<SeedCase> cases = {
         {0, 5, true},   {15, 6, true},  {30, 7, true},  {40, 5, true},  {41, 6, true},  {42, 3, true},
-        {76, 3, true},  {132, 4, true}, {7, 10, false}, {17, 6, false}, {38, 4, false}, {65, 6, false},
+        {76, 3, true},  {132, 4, true}, {37, 2, true}, {7, 10, false}, {17, 6, false}, {38, 4, false}, {65, 6, false},
         {131, 3, false},
     };
     for (const SeedCase& c : cases) {
@@ -315,6 +315,22 @@ TEST_F(PatternCatalogue, ColumnsFirstWhereTheRowsSayColumns) {
 TEST_F(PatternCatalogue, BrickWithAHueDecodesItsBackgroundWhileQueueing) {
     ASSERT_EQ(ProbeFilter(At(61, {SetSlider(3, 120)})).status, HeadlessFilterStatus::kDone);
     EXPECT_EQ(static_cast<uint32_t>(Engine().backgroundFill), DecodeColourSpec(HueCode(120, 100, 50)) | 0xff000000u);
+}
+
+TEST_F(PatternCatalogue, DotArtInOneBitMonoIsGreyWithTwoLevels) {
+    CheckListings({
+        {"1-bit mono", At(54, {SetCombo(1, 2), SetSlider(7, 30), SetSlider(8, 30)}), {"SaturationLate=-100", "QuantizeDither(0, 2, 2, 2, 128, 1, "}, {"WarmCool"}},
+        {"no colour limit takes the levels row", At(54, {SetSlider(2, 5), SetSlider(7, 30)}),
+         {"SaturationLate=30", "QuantizeDither(4, 2, 2, 5, 128, 1, "}, {}},
+        {"1-bit colour", At(54, {SetCombo(1, 1), SetSlider(2, 5)}), {"QuantizeDither(0, 2, 2, 2, 128, 1, "}, {}},
+    });
+}
+
+TEST_F(PatternCatalogue, LiquidCrystalOutlinesTakeTheDecodedSecondColour) {
+    const uint32_t outline = DecodeColourSpec(HueCode(150, 50, 90));
+    const HeadlessFilterResult r = ProbeFilter(At(55));
+    EXPECT_TRUE(ListingHas(r.queueListing, "PixelateEnlarge(6, " + std::to_string(outline) + ")"))
+        << ListingText(r.queueListing);
 }
 
 TEST_F(PatternCatalogue, CloudDensityPicksOneOfFiveComposes) {
