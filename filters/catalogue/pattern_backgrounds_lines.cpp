@@ -7,6 +7,7 @@
 #include "filters/filter_protocol.h"
 #include "filters/recipe_engine.h"
 #include "filters/relief_recipes.h"
+#include "filters/shared_recipes.h"
 #include "stages/generators/generator_conventions.h"
 
 namespace {
@@ -119,15 +120,114 @@ constexpr CatalogueRow kBackgroundRows[] = {
         Check("背景色で描写", 0),
         Check("曲線", 0),
         Combo(BlendModeList, 0),
-        Combo("ﾗﾝﾀﾞﾑ;放射●;楕円●;水平;垂直", 2),
+        Combo(ScatterLayoutList, 2),
+    }},
+    /* 13 ﾌﾞﾗｼｽﾄﾛｰｸ */ {{
+        Slider("ﾌﾞﾗｼの大きさ", 16, 64, 32, 4),
+        Slider("ﾌﾞﾗｼの濃度", 0, 100, 100, 10),
+        Slider("不透明度", 0, 100, 100, 10),
+        Slider("間隔", 1, 64, 1, 1),
+        Slider("発生頻度", 10, 100, 100, 10),
+        Slider("拡散範囲", 0, 800, 0, 100),
+        Slider("滑らかさ", 2, 64, 4, 4),
+        Slider("背景の明るさ", 0, 100, 100, 10),
+        Slider("色荒れ", 0, 64, 8, 4),
+        Slider("色荒れ彩度", -100, 100, 0, 10),
+        Slider("しきい値", 0, 100, 0, 10),
+        Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 0, 10),
+        Slider("ﾒﾃﾞｨｱﾝ", 0, 8, 0, 1),
+        Slider("最頻値", 0, 8, 0, 1),
+        Slider("乱数値", 0, 100, 50, 10),
+        Check("元画像に重ねて描写", 0),
+        Combo(StrokeColourList, 0),
+        Combo(StrokeTipList, 0),
+        Combo(StrokeDirectionList, 9),
+    }},
+    /* 14 ｱﾌﾞｽﾄﾗｸﾄｽﾄﾛｰｸ */ {{
+        Slider("ﾌﾞﾗｼの大きさ", 32, 64, 64, 4),
+        Slider("不透明度", 0, 100, 80, 10),
+        Slider("色荒れ", 0, 64, 0, 4),
+        Slider("拡散範囲", 0, 400, 150, 50),
+        Slider("乱数値", 0, 100, 50, 10),
+        Combo(StrokeColourList, 0),
+        Check("ｴﾝﾎﾞｽ", 0),
+        Combo(StrokeTipList, 0),
+        Combo(StrokeDirectionList, 9),
+    }},
+    /* 15 ﾘｷｯﾄﾞﾒﾀﾙ */ {{
+        Slider("滑らかさ", 16, 64, 40, 4),
+        Slider("色相・始点", 0, 360, 0, 30),
+        Slider("色相・終点", 0, 360, 360, 30),
+        Slider("彩度", 0, 100, 100, 10),
+        Slider("不透明度", 0, 100, 100, 10),
+        Slider("乱数値", 0, 100, 50, 10),
+        Combo(BlendModeList, 0),
+        Combo("ﾃﾞﾌｫﾙﾄ;ﾏｰｷｭﾘｰ;ｸﾞﾗｽ;ｼﾞｪﾙ;ﾜｯｸｽ;ｴﾝﾎﾞｽ;ｽﾄｰﾝｴﾝﾎﾞｽ;ﾒﾀﾙｴﾝﾎﾞｽ;ｸﾞﾗｽｴﾝﾎﾞｽ", 0),
     }},
 };
+
+// ﾘｷｯﾄﾞﾒﾀﾙ: the seed is the bare value; the material by the second combo.
+void QueueLiquidMetal(CFilterEngine& e, const FilterParams& p) {
+    const auto S = [&p](int32_t k) { return p.SliderInt(k); };
+    const int32_t K1 = p.comboIndex1, K2 = p.comboIndex2;
+    SeedBase(e) = S(6);
+    NeedAuxImage1(e) = 1;
+    e.RandomPaletteFill(0, S(1), 100, S(2), S(3), S(4), S(4), 0, 100, 0);
+    e.ComposeLine(Bits(0x40000001), S(5), 0);
+    e.ComposeLine(180, 100, 0);
+    e.LumaSineDisplace(50, 0);
+    switch (K2) {
+        case 0:
+            e.ColourCloudNoise(Bits(0x80000003), 0, 100, HueCode(-1, 100, 50), 0, 7600, 0);
+            e.TentBlur(8, 0, 0);
+            e.GradientDisplaceStage(100, Bits(0xa0000000));
+            e.ComposeLine(22, 100, 0);
+            break;
+        case 1:
+            RecipeReliefMaterial(23, 4, 50, 1, 0, 0, 0);
+            break;
+        case 2:
+            e.TentBlur(8, 0, 0);
+            RecipeReliefMaterial(27, 4, 200, 1, 0, 0, 0);
+            break;
+        case 3:
+            e.TentBlur(8, 0, 0);
+            RecipeReliefMaterial(22, 5, 50, 1, 0, 0, 0);
+            break;
+        case 4:
+            e.TentBlur(8, 0, 0);
+            RecipeReliefMaterial(7, 4, 200, 8, 0, 0, 0);
+            break;
+        case 5:
+            e.TentBlur(8, 0, 0);
+            RecipeReliefMaterial(7, 4, 200, 18, 0, 0, 0);
+            break;
+        case 6:
+            e.TentBlur(8, 0, 0);
+            RecipeReliefMaterial(10, 4, 200, 8, 0, 0, 0);
+            break;
+        case 7:
+            e.TentBlur(8, 0, 0);
+            RecipeReliefMaterial(7, 4, 200, 8, 0, 0, 0);
+            RecipeReliefMaterial(21, 4, 100, 1, 0, 0, 0);
+            break;
+        case 8:
+            e.TentBlur(8, 0, 0);
+            RecipeReliefMaterial(7, 4, 200, 8, 0, 0, 0);
+            RecipeReliefMaterial(27, 4, 200, 1, 0, 0, 0);
+            break;
+        default:
+            break;
+    }
+    FilterBlendWithOriginal(K1, 100, Bits(0x40000000));
+}
 
 void RunBackgrounds(int32_t index, const FilterParams& p) {
     CFilterEngine& e = RecipeEngine();
     const auto S = [&p](int32_t k) { return p.SliderInt(k); };
     const int32_t C1 = p.checkState1, C2 = p.checkState2;
-    const int32_t K1 = p.comboIndex1, K2 = p.comboIndex2;
+    const int32_t K1 = p.comboIndex1, K2 = p.comboIndex2, K3 = p.comboIndex3;
+    const int32_t F = FullSizeRun(e);
     switch (index) {
         case 0:  // 背景: the seed is the bare value
             SeedBase(e) = S(5);
@@ -282,83 +382,54 @@ void RunBackgrounds(int32_t index, const FilterParams& p) {
             e.BoxSoftenSharpen(1, -50, kAllChannels, 0);
             FilterBlendWithOriginal(K1, S(6), Bits(0x40000000));
             break;
+        case 13:  // ﾌﾞﾗｼｽﾄﾛｰｸ
+            e.WideBoxFilter(S(7), -99, 0, 0, 0);
+            e.EdgeStage(0x6000, 1, 100);
+            e.ColourKeyStage(0, 1, 100, 0);
+            e.ApplyColourAdjust(0);
+            if (C1 == 0) {  // paint on a plain background instead of over the image
+                e.ComposeLine(182, 100, 0);
+                e.ComposeLine(0x20004001, 100, HueCode(-1, 100, S(8)));
+                e.ComposeLine(0x40000b8, 100, 0);
+            }
+            e.PaintBrushStrokes(StrokeColourModeBits[K1] | StrokeTipNumbers[K2] | StrokeDirectionBits[K3] |
+                                    (S(5) < 100 ? 0x20000000 : 0) | 0x40000000,
+                                S(1), PackHalves(S(10), S(9) * 4), PackHalves(100 - S(2), S(5) * S(5) / 10),
+                                PackHalves(S(6), S(4)), S(15) * 113, S(11) != 0 ? S(11) * 0x20000 + 1 : 0);
+            e.WideBoxFilter(32, 0, 12, S(3), FilterHasCentrePoint() ? -100 : 0);
+            if (S(13) != 0) e.RankFilter(S(13), 50);
+            if (S(14) != 0) e.ModeFilter(S(14));
+            if (S(12) != 0) e.BoxSoftenSharpen(2, S(12) * 10, kAllChannels, 0);
+            break;
+        case 14:  // ｱﾌﾞｽﾄﾗｸﾄｽﾄﾛｰｸ: the first two painters at half size on the preview
+            for (int32_t k = 1; k <= 2; ++k) {
+                e.PaintBrushStrokes(0x200011b, S(1) >> (1 - F), S(3) & 0xffff, PackHalves(100 - S(2), 2000),
+                                    PackHalves(S(4), 1), (S(5) + k) * 11111111, 1);
+            }
+            RecipeWideSoftenOrBoost(64, 200, 0, 0, 0);
+            e.BoxSoftenSharpen(8, -99, kAllChannels, 0);
+            e.EdgeStage(0x6000, 1, 100);
+            e.ColourKeyStage(0, 1, 100, 0);
+            e.ApplyColourAdjust(0);
+            e.PaintBrushStrokes(StrokeColourModeBits[K1] | StrokeTipNumbers[K2] | StrokeDirectionBits[K3] | 0x40000000,
+                                S(1) >> 1, 0, 1000, 1, (S(5) + 3) * 11111111, 0);
+            e.RankFilter(2, 50);
+            if (C1 != 0) {
+                e.SetEdgeAndStyle(0x20000d, 2, -100, 37, 0, 0, 0, 0);
+                e.ApplyColourAdjust(1);
+                e.ComposeLine(21, 100, 0);
+            }
+            break;
+        case 15:
+            QueueLiquidMetal(e, p);
+            break;
         default:
             break;
     }
 }
 
-constexpr CatalogueRow kLiquidMetalRows[] = {
-    /* 15 ﾘｷｯﾄﾞﾒﾀﾙ */ {{
-        Slider("滑らかさ", 16, 64, 40, 4),
-        Slider("色相・始点", 0, 360, 0, 30),
-        Slider("色相・終点", 0, 360, 360, 30),
-        Slider("彩度", 0, 100, 100, 10),
-        Slider("不透明度", 0, 100, 100, 10),
-        Slider("乱数値", 0, 100, 50, 10),
-        Combo(BlendModeList, 0),
-        Combo("ﾃﾞﾌｫﾙﾄ;ﾏｰｷｭﾘｰ;ｸﾞﾗｽ;ｼﾞｪﾙ;ﾜｯｸｽ;ｴﾝﾎﾞｽ;ｽﾄｰﾝｴﾝﾎﾞｽ;ﾒﾀﾙｴﾝﾎﾞｽ;ｸﾞﾗｽｴﾝﾎﾞｽ", 0),
-    }},
-};
 
-void RunLiquidMetal(int32_t index, const FilterParams& p) {
-    CFilterEngine& e = RecipeEngine();
-    const auto S = [&p](int32_t k) { return p.SliderInt(k); };
-    const int32_t K1 = p.comboIndex1, K2 = p.comboIndex2;
-    if (index != 15) return;
-    // ﾘｷｯﾄﾞﾒﾀﾙ: the seed is the bare value; the material by the second combo.
-    SeedBase(e) = S(6);
-    NeedAuxImage1(e) = 1;
-    e.RandomPaletteFill(0, S(1), 100, S(2), S(3), S(4), S(4), 0, 100, 0);
-    e.ComposeLine(Bits(0x40000001), S(5), 0);
-    e.ComposeLine(180, 100, 0);
-    e.LumaSineDisplace(50, 0);
-    switch (K2) {
-        case 0:
-            e.ColourCloudNoise(Bits(0x80000003), 0, 100, HueCode(-1, 100, 50), 0, 7600, 0);
-            e.TentBlur(8, 0, 0);
-            e.GradientDisplaceStage(100, Bits(0xa0000000));
-            e.ComposeLine(22, 100, 0);
-            break;
-        case 1:
-            RecipeReliefMaterial(23, 4, 50, 1, 0, 0, 0);
-            break;
-        case 2:
-            e.TentBlur(8, 0, 0);
-            RecipeReliefMaterial(27, 4, 200, 1, 0, 0, 0);
-            break;
-        case 3:
-            e.TentBlur(8, 0, 0);
-            RecipeReliefMaterial(22, 5, 50, 1, 0, 0, 0);
-            break;
-        case 4:
-            e.TentBlur(8, 0, 0);
-            RecipeReliefMaterial(7, 4, 200, 8, 0, 0, 0);
-            break;
-        case 5:
-            e.TentBlur(8, 0, 0);
-            RecipeReliefMaterial(7, 4, 200, 18, 0, 0, 0);
-            break;
-        case 6:
-            e.TentBlur(8, 0, 0);
-            RecipeReliefMaterial(10, 4, 200, 8, 0, 0, 0);
-            break;
-        case 7:
-            e.TentBlur(8, 0, 0);
-            RecipeReliefMaterial(7, 4, 200, 8, 0, 0, 0);
-            RecipeReliefMaterial(21, 4, 100, 1, 0, 0, 0);
-            break;
-        case 8:
-            e.TentBlur(8, 0, 0);
-            RecipeReliefMaterial(7, 4, 200, 8, 0, 0, 0);
-            RecipeReliefMaterial(27, 4, 200, 1, 0, 0, 0);
-            break;
-        default:
-            break;
-    }
-    FilterBlendWithOriginal(K1, 100, Bits(0x40000000));
-}
 
 }  // namespace
 
 constinit const CatalogueRange kPatternBackgroundsRange{0, kBackgroundRows, RunBackgrounds};
-constinit const CatalogueRange kPatternLiquidMetalRange{15, kLiquidMetalRows, RunLiquidMetal};

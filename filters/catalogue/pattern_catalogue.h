@@ -5,25 +5,29 @@
 #include <cstdint>
 
 #include "filters/catalogue/catalogue_frame.h"
+#include "filters/catalogue/stroke_tables.h"
 #include "filters/recipe_lists.h"
 
-// The three tip shapes of the stamp and fill filters.
-inline constexpr char kPatternTipShapeList[] = "●;■;◆";
 // The curve layouts of the random-curve filters.
 inline constexpr char kPatternCurveLayoutList[] = "ﾃﾞﾌｫﾙﾄ;ｳﾆ;ﾘﾝｸﾞ;ﾄﾗｲｱﾝｸﾞﾙ;ﾎﾞｯｸｽ";
+
+// The stroke combos of the brush filters and the PaintBrushStrokes bits
+// of their entries, ORed into one flag word.
+inline constexpr const auto& StrokeColourList = BrushColourList;
+inline constexpr const auto& StrokeTipList = BrushTipList;
+inline constexpr const auto& StrokeDirectionList = BrushDirectionList;
+inline constexpr const auto& StrokeColourModeBits = ColourCodes;
+inline constexpr const auto& StrokeTipNumbers = TipCodes;
+inline constexpr const auto& StrokeDirectionBits = BrushDirectionCodes;
 
 // The brush tiles of the tiling filters; the same text as the button materials.
 inline constexpr const auto& TileMaterialList = ButtonMaterialList;
 // PaintBrushStrokes tip number of each TileMaterialList entry.
-inline constexpr int32_t TileMaterialTips[] = {104, 105, 108, 107, 129, 130, 126, 103, 29, 28};
-static_assert(sizeof(TileMaterialTips) / sizeof(TileMaterialTips[0]) == 10);
+inline constexpr const auto& TileMaterialTips = StickerTipCodes;
 
 // Ranges of the category, by the families of filters they hold.
 extern const CatalogueRange kPatternBackgroundsRange;
-extern const CatalogueRange kPatternLiquidMetalRange;
 extern const CatalogueRange kPatternNoisesRange;
-extern const CatalogueRange kPatternShapeNoisesRange;
-extern const CatalogueRange kPatternCloudNoiseRange;
 extern const CatalogueRange kPatternScenesRange;
 extern const CatalogueRange kPatternTilingsRange;
 extern const CatalogueRange kPatternCellsRange;

@@ -21,15 +21,16 @@ constexpr char kPatternList[] =
     "触手;毛皮;塗潰(線形);塗潰(多角形);塗潰(ｽﾃﾝﾄﾞｸﾞﾗｽ);塗潰(管);塗潰(Perlinﾉｲｽﾞ);塗潰(ｽﾄｰﾝﾉｲｽﾞ);塗潰(岩石);塗潰(石垣);"
     "塗潰(AdaptiveTile);塗潰(Cells);塗潰(ﾎﾟﾘｺﾞﾝ);塗潰(ｽﾊﾟｲﾀﾞｰﾈｯﾄ);塗潰(塗り絵);FDoG(WavyLine);FDoG(ﾌｧｲﾊﾞｰ);FDoG(ﾇｰﾄﾞﾙ);額縁●;ｼﾝﾌﾟﾙﾌﾚｰﾑ;"
     "ﾊｰﾌﾄｰﾝﾌﾚｰﾑ;ﾌﾞﾗｼﾌﾚｰﾑ;ﾜｲﾔｰﾌﾚｰﾑ;地震計;ｸﾞﾘｯﾄﾞﾜｰﾌﾟ;ｵﾌﾟﾃｨｶﾙﾌﾞﾛｯｸ;ｵﾌﾟﾃｨｶﾙﾗｲﾝ;ｻｰｷｯﾄ;ｸﾛｽﾊｯﾁ;ｱｽｷｰｱｰﾄ";
+constexpr int32_t kPatternCount = 150;
+static_assert(ComboEntryCount(kPatternList) == kPatternCount);
 
-constexpr const CatalogueRange* kRanges[] = {&kPatternBackgroundsRange, &kPatternLiquidMetalRange, &kPatternNoisesRange,
-                                                &kPatternShapeNoisesRange, &kPatternCloudNoiseRange,
-                                                &kPatternScenesRange, &kPatternTilingsRange,
-                                                &kPatternCellsRange, &kPatternBlocksRange,
-                                                &kPatternFillsRange, &kPatternLinePatternsRange};
+constexpr const CatalogueRange* kRanges[] = {
+    &kPatternBackgroundsRange, &kPatternNoisesRange, &kPatternScenesRange, &kPatternTilingsRange,
+    &kPatternCellsRange,       &kPatternBlocksRange, &kPatternFillsRange,  &kPatternLinePatternsRange,
+};
 
 }  // namespace
 
-constinit const CatalogueCategory kPatternCatalogue{kPatternTitle, kPatternList, 150, kRanges};
+constinit const CatalogueCategory kPatternCatalogue{kPatternTitle, kPatternList, kPatternCount, kRanges};
 
 int32_t PatternCategory() { return RunCatalogue(kPatternCatalogue, PatternCategory); }

@@ -3,6 +3,7 @@
 // textile strokes.
 
 #include "engine/engine_aliases.h"
+#include "filters/catalogue/artistic_recipes.h"
 #include "filters/catalogue/pattern_catalogue.h"
 #include "filters/catalogue/pattern_recipes.h"
 #include "filters/filter_finishers.h"
@@ -41,7 +42,7 @@ constexpr CatalogueRow kCellRows[] = {
         Check("反転", 0),
         Combo("ﾌﾗｯﾄ;ﾎﾞｰﾙ;ﾘﾝｸﾞ;ﾋﾟﾗﾐｯﾄﾞ", 1),
     }},
-    /* 82 ﾒﾀﾘｯｸﾀｲﾙ */ {{Slider("大きさ", 16, 32, 32, 4), Slider("ﾉｲｽﾞの強さ", 0, 64, 0, 4), Combo("●;■;◆", 1)}},
+    /* 82 ﾒﾀﾘｯｸﾀｲﾙ */ {{Slider("大きさ", 16, 32, 32, 4), Slider("ﾉｲｽﾞの強さ", 0, 64, 0, 4), Combo(DotShapeList, 1)}},
     /* 83 ｱﾌﾞｽﾄﾗｸﾄﾗｲﾝｱｰﾄ */ {{
         Slider("分割数", 16, 32, 24, 4),
         Slider("不透明度", 0, 100, 100, 10),
@@ -60,7 +61,7 @@ constexpr CatalogueRow kCellRows[] = {
         Slider("乱数値", 0, 100, 0, 10),
         Check("直線描写", 1),
         Check("反転", 0),
-        Combo("ﾃﾞﾌｫﾙﾄ;ｳﾆ;ﾘﾝｸﾞ;ﾄﾗｲｱﾝｸﾞﾙ;ﾎﾞｯｸｽ", 0),
+        Combo(kPatternCurveLayoutList, 0),
     }},
     /* 86 ｽﾄﾗｲﾌﾟﾗｲﾝｱｰﾄ */ {{
         Slider("ﾌﾞﾗｼの大きさ", 16, 32, 16, 4),
@@ -82,7 +83,7 @@ constexpr CatalogueRow kCellRows[] = {
         Slider("ﾌﾞﾗｼ最小値", 16, 32, 16, 4),
         Slider("ﾌﾞﾗｼ最大値", 32, 64, 64, 4),
         Slider("色荒れ", 0, 64, 0, 4),
-        Combo("●;■;◆", 0),
+        Combo(DotShapeList, 0),
     }},
     /* 90 ｶｯﾀｰ3D */ {{
         Slider("大きさ", 32, 64, 64, 4),
@@ -116,6 +117,14 @@ constexpr CatalogueRow kCellRows[] = {
         Slider("ﾌﾞﾗｼ最大値", 32, 64, 64, 4),
         Slider("色荒れ", 0, 64, 8, 4),
     }},
+    /* 99 Shapeﾌｨﾙ */ {{
+        Slider("大きさ", 48, 64, 64, 4),
+        Slider("色荒れ", 0, 64, 0, 4),
+        Check("反転", 0),
+        Combo("●;■;｜", 1),
+        Combo(StrokeDirectionList, 9),
+    }},
+    /* 100 Radiationﾌｨﾙ● */ {{Slider("大きさ", 32, 64, 40, 4), Slider("色荒れ", 0, 64, 0, 4), Combo(DotShapeList, 1)}},
 };
 
 constexpr CatalogueRow kBlockRows[] = {
@@ -126,14 +135,14 @@ constexpr CatalogueRow kBlockRows[] = {
         Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4),
         Slider("ﾌﾞﾗｼの濃度", 0, 100, 80, 10),
         Slider("色荒れ", 0, 64, 0, 4),
-        Combo("●;■;◆", 2),
+        Combo(DotShapeList, 2),
     }},
     /* 105 石畳 */ {{Slider("分割数", 8, 16, 16, 1), Slider("ﾃｸｽﾁｬ", 0, 100, 10, 10), Slider("色荒れ", 0, 64, 0, 4)}},
     /* 106 ﾒﾀﾘｯｸﾌﾞﾛｯｸ */ {{
         Slider("ﾌﾞﾗｼの大きさ", 32, 64, 32, 4),
         Slider("不透明度", 0, 100, 0, 10),
         Slider("色荒れ", 0, 64, 16, 4),
-        Combo("●;■;◆", 1),
+        Combo(DotShapeList, 1),
     }},
     /* 107 蝋ﾌﾞﾛｯｸ */ {{
         Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4),
@@ -503,6 +512,52 @@ void RunCells(int32_t index, const FilterParams& p) {
             e.ComposeLine(12, 100, 0);
             RecipeWideSoftenOrBoost(64, 100, 0, 0, 0);
             break;
+        case 99: {  // Shapeﾌｨﾙ: "｜" stamps one layer, the others a second at a quarter size
+            constexpr int32_t T[] = {131, 2, 47};
+            e.BoxSoftenSharpen(4, -100, kAllChannels, 0);
+            e.EdgeStage(0x6000, 1, 100);
+            e.ColourKeyStage(15, 8, 100, 0);
+            e.ApplyColourAdjust(0);
+            e.PaintBrushStrokes(StrokeDirectionBits[K2] | T[K1] | 0x40100100, S(1), 256, 1000, 1, 0, 0);
+            if (K1 != 2) {
+                e.PaintBrushStrokes(StrokeDirectionBits[K2] | T[K1] | 0x40000100, S(1) >> 2, 256, 2000, 1, 0, 0x640001);
+            }
+            e.SetEdgeAndStyle(25, 1, 100, 38, 0, 0, 0, 0);
+            e.pendingAdjust[AdjustWord::RgbThreshold] = 255;
+            e.ApplyColourAdjust(0);
+            e.ComposeLine(179, 100, 0);
+            e.ComposeLine(Bits(0x40000001), 0, 0);
+            if (C1 != 0) e.ComposeLine(156, 100, 0);
+            e.ComposeLine(36, -50, 0);
+            e.RegionGrowFill(0, S(2));
+            e.BoxSoftenSharpen(1, -100, kAllChannels, 0);
+            e.ComposeLine(36, 100, 0);
+            e.MaximumFilter(0, 100);
+            RecipeStandardBlurredCompose();
+            if (C1 != 0) e.ComposeLine(156, 100, 0);
+            break;
+        }
+        case 100: {  // Radiationﾌｨﾙ●: strokes along the radial flow field
+            constexpr int32_t T[] = {1, 2, 3};
+            RecipeFlowField(7, 100);
+            e.ColourKeyStage(15, 1, 100, 0);
+            e.ApplyColourAdjust(1);
+            e.PaintBrushStrokes(T[K1] | 0x44100000, S(1), 64, 1000, 1, 0, 0);
+            e.SetEdgeAndStyle(25, 1, 100, 38, 0, 0, 0, 0);
+            e.pendingAdjust[AdjustWord::RgbThreshold] = 255;
+            e.ApplyColourAdjust(0);
+            e.ComposeLine(179, 100, 0);
+            e.ComposeLine(Bits(0x40000001), 0, 0);
+            e.ComposeLine(36, -50, 0);
+            e.RegionGrowFill(0, S(2) * 4);
+            e.BoxSoftenSharpen(1, -100, kAllChannels, 0);
+            e.ComposeLine(36, 100, 0);
+            e.MaximumFilter(0, 100);
+            RecipeStandardBlurredCompose();
+            e.EdgeOperator(0, 1, 100);
+            e.ComposeLine(19, 100, 0);
+            break;
+        }
         default:
             break;
     }

@@ -13,6 +13,7 @@
 #include "filters/relief_recipes.h"
 #include "filters/shared_recipes.h"
 #include "filters/spatial_recipes.h"
+#include "imagelib/numeric.h"
 #include "stages/generators/generator_conventions.h"
 
 namespace {
@@ -132,6 +133,17 @@ constexpr CatalogueRow kFillRows[] = {
         Slider("彩度", 0, 100, 100, 10),
         Slider("明度", 0, 100, 50, 10),
     }},
+    /* 141 ﾌﾞﾗｼﾌﾚｰﾑ */ {{
+        Slider("範囲", 10, 50, 30, 1),
+        Slider("滑らかさ", 0, 64, 8, 8),
+        Slider("色相", 0, 360, 300, 30),
+        Slider("彩度", 0, 100, 100, 10),
+        Slider("明度", 0, 100, 50, 10),
+        Slider("乱数値", 0, 10000, 1, 100),
+        Combo("ﾃﾞﾌｫﾙﾄ;最頻値;分散値;中央値", 0),
+        Combo(StrokeTipList, 0),
+        Combo(StrokeDirectionList, 9),
+    }},
 };
 
 constexpr CatalogueRow kLinePatternRows[] = {
@@ -205,7 +217,7 @@ void RunFills(int32_t index, const FilterParams& p) {
     CFilterEngine& e = RecipeEngine();
     const auto S = [&p](int32_t k) { return p.SliderInt(k); };
     const int32_t C1 = p.checkState1, C2 = p.checkState2;
-    const int32_t K1 = p.comboIndex1;
+    const int32_t K1 = p.comboIndex1, K2 = p.comboIndex2, K3 = p.comboIndex3;
     const int32_t F = FullSizeRun(e);
     switch (index) {
         case 122:  // 塗潰(線形)
@@ -514,6 +526,39 @@ void RunFills(int32_t index, const FilterParams& p) {
             e.ComposeLine(0x10000012, 100, 0);
             e.ComposeLine(0x4000008f, 100, HueCode(S(4), S(5), S(6)));
             break;
+        case 141: {  // ﾌﾞﾗｼﾌﾚｰﾑ: q scales the patches and the blur down on the preview
+            constexpr int32_t kHues[] = {30, 150, 270};
+            const double q = F != 0 ? 1.0 : 0.25;
+            for (int32_t k = 0; k < 3; ++k) {
+                e.MetaballField(S(1) + 2 * k, 100, 100, 0, 25, 1, (S(6) + 100 * k) * 113);
+                e.ComposeLine(153, 1, 0);
+                e.ComposeLine(156, 100, 0);
+                e.ComposeLine(0x4011, 100, HueCode(kHues[k], 50, 50));
+                if (k > 0) e.ComposeLine(15, 100, 0);
+            }
+            e.RotateRandomPatches(TruncToInt32(q * 32), 0);
+            e.TentBlur(TruncToInt32(S(2) * q), 0, 0);
+            e.ColourKeyStage(0, 1, 100, 0);
+            e.ApplyColourAdjust(0);
+            e.PaintBrushStrokes(StrokeDirectionBits[K3] | StrokeTipNumbers[K2] | 0x40000000, 64, 0, 1000, 1, 0, 0);
+            switch (K1) {
+                case 0:  // ﾃﾞﾌｫﾙﾄ
+                    e.BoxSoftenSharpen(2, 100, kAllChannels, 0);
+                    break;
+                case 1:  // 最頻値
+                    e.ModeFilter(6);
+                    break;
+                case 2:  // 分散値
+                    e.ShapedExtremumFilter(0x100000, 6, 100);
+                    break;
+                default:  // 中央値
+                    e.RankFilter(6, 50);
+                    break;
+            }
+            e.ComposeLine(160, 100, 1);
+            e.ComposeLine(0x4000008f, 100, HueCode(S(3), S(4), S(5)));
+            break;
+        }
         default:
             break;
     }

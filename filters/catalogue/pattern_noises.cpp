@@ -2,6 +2,7 @@
 // from their hue, saturation and lightness rows and mixed in by the finisher.
 
 #include "engine/engine_aliases.h"
+#include "filters/catalogue/artistic_recipes.h"
 #include "filters/catalogue/pattern_catalogue.h"
 #include "filters/filter_finishers.h"
 #include "filters/recipe_engine.h"
@@ -55,11 +56,17 @@ constexpr CatalogueRow kNoiseRows[] = {
         Check("直線描写", 0),
         Check("反転", 0),
         Combo(BlendModeList, 0),
-        Combo("ﾃﾞﾌｫﾙﾄ;ｳﾆ;ﾘﾝｸﾞ;ﾄﾗｲｱﾝｸﾞﾙ;ﾎﾞｯｸｽ", 0),
+        Combo(kPatternCurveLayoutList, 0),
     }},
-};
-
-constexpr CatalogueRow kShapeNoiseRows[] = {
+    /* 20 Stippleﾉｲｽﾞ */ {{
+        Slider("ﾌﾞﾗｼの大きさ", 16, 64, 32, 4),
+        Slider("色荒れ", 0, 64, 64, 4),
+        Slider("不透明度", 0, 100, 100, 10),
+        Check("反転", 0),
+        Combo(BlendModeList, 0),
+        Combo(DotShapeList, 0),
+        Combo("標準;うねり;渦巻;波形;縦線;楕円●;渦●;放射状●", 5),
+    }},
     /* 21 ｽﾃｨｯｸﾉｲｽﾞ */ {{
         Slider("大きさ", 30, 200, 150, 10),
         Slider("不透明度", 0, 100, 100, 10),
@@ -228,9 +235,11 @@ constexpr CatalogueRow kShapeNoiseRows[] = {
         Check("垂直処理", 1),
         Combo(BlendModeList, 0),
     }},
-};
-
-constexpr CatalogueRow kCloudNoiseRows[] = {
+    /* 37 ﾌﾞﾗｼﾉｲｽﾞ */ {{
+        Slider("不透明度", 0, 100, 100, 10),
+        Slider("乱数値", 0, 10000, 5000, 100),
+        Combo(BlendModeList, 0),
+    }},
     /* 38 雲ﾉｲｽﾞ */ {{
         Slider("濃度", 0, 4, 2, 1),
         Slider("滑らかさ", 0, 16, 4, 1),
@@ -245,7 +254,7 @@ void RunNoises(int32_t index, const FilterParams& p) {
     CFilterEngine& e = RecipeEngine();
     const auto S = [&p](int32_t k) { return p.SliderInt(k); };
     const int32_t C1 = p.checkState1, C2 = p.checkState2;
-    const int32_t K1 = p.comboIndex1, K2 = p.comboIndex2;
+    const int32_t K1 = p.comboIndex1, K2 = p.comboIndex2, K3 = p.comboIndex3;
     switch (index) {
         case 16:  // HSVﾉｲｽﾞ: the last compose blends by the mask bytes itself
             EnablePatternRow(3, C1 == 0);
@@ -277,17 +286,17 @@ void RunNoises(int32_t index, const FilterParams& p) {
             if (C2 != 0) e.ComposeLine(156, 100, 0);
             FilterBlendWithOriginal(K1, S(3), Bits(0x40000000));
             break;
-        default:
+        case 20: {  // Stippleﾉｲｽﾞ: dot, square or diamond tips along a flow field
+            constexpr int32_t T[] = {38, 37, 39};
+            RecipeFlowField(K3, 100);
+            e.BoxSoftenSharpen(2, -99, kAllChannels, 0);
+            e.ColourKeyStage(0, 1, 100, 0);
+            e.ApplyColourAdjust(0);
+            e.PaintBrushStrokes((C1 != 0 ? 0x4000 : 0x5000) | T[K2] | 0x44000000, S(1), (S(2) * 4) & 0xffff, 1000, 1, 0,
+                                0);
+            FilterBlendWithOriginal(K1, S(3), Bits(0x40000000));
             break;
-    }
-}
-
-void RunShapeNoises(int32_t index, const FilterParams& p) {
-    CFilterEngine& e = RecipeEngine();
-    const auto S = [&p](int32_t k) { return p.SliderInt(k); };
-    const int32_t C1 = p.checkState1, C2 = p.checkState2;
-    const int32_t K1 = p.comboIndex1, K2 = p.comboIndex2, K3 = p.comboIndex3;
-    switch (index) {
+        }
         case 21: {  // ｽﾃｨｯｸﾉｲｽﾞ: a second set turned by 90 degrees with the diagonals
             constexpr int32_t T[] = {7, 8, 9, 10};
             SeedBase(e) = S(6) * 113;
@@ -512,29 +521,27 @@ void RunShapeNoises(int32_t index, const FilterParams& p) {
             e.ApplyColourAdjust(1);
             FilterBlendWithOriginal(K1, S(5), Bits(0x40000000));
             break;
+        case 37:  // ﾌﾞﾗｼﾉｲｽﾞ: the seed is the bare value; the recipe blends by itself
+            SeedBase(e) = S(2);
+            RecipeNoiseBrushStrokes(K1, S(1), 0);
+            break;
+        case 38: {  // 雲ﾉｲｽﾞ: "濃度" 0..4 picks the compose that mixes the two walks
+            constexpr int32_t kDensityCompose[] = {30, 11, 18, 17, 13};
+            SeedBase(e) = S(4) * 113;
+            e.RandomWalkNoise(64, 0, 255);
+            e.RandomWalkNoise(64, 0, 255);
+            e.ComposeLine(kDensityCompose[S(1)], 100, 0);
+            e.TentBlur(S(2), 0, 0);
+            if (C1 != 0) e.pendingAdjust[AdjustWord::SaturationLate] = -100;
+            e.ApplyColourAdjust(0);
+            FilterBlendWithOriginal(K1, S(3), Bits(0x40000000));
+            break;
+        }
         default:
             break;
     }
 }
 
-void RunCloudNoise(int32_t index, const FilterParams& p) {
-    CFilterEngine& e = RecipeEngine();
-    const auto S = [&p](int32_t k) { return p.SliderInt(k); };
-    if (index != 38) return;
-    // 雲ﾉｲｽﾞ: "濃度" 0..4 picks the compose that mixes the two walks.
-    constexpr int32_t kDensityCompose[] = {30, 11, 18, 17, 13};
-    SeedBase(e) = S(4) * 113;
-    e.RandomWalkNoise(64, 0, 255);
-    e.RandomWalkNoise(64, 0, 255);
-    e.ComposeLine(kDensityCompose[S(1)], 100, 0);
-    e.TentBlur(S(2), 0, 0);
-    if (p.checkState1 != 0) e.pendingAdjust[AdjustWord::SaturationLate] = -100;
-    e.ApplyColourAdjust(0);
-    FilterBlendWithOriginal(p.comboIndex1, S(3), Bits(0x40000000));
-}
-
 }  // namespace
 
 constinit const CatalogueRange kPatternNoisesRange{16, kNoiseRows, RunNoises};
-constinit const CatalogueRange kPatternShapeNoisesRange{21, kShapeNoiseRows, RunShapeNoises};
-constinit const CatalogueRange kPatternCloudNoiseRange{38, kCloudNoiseRows, RunCloudNoise};

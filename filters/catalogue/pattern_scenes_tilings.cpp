@@ -105,6 +105,13 @@ constexpr CatalogueRow kSceneRows[] = {
 };
 
 constexpr CatalogueRow kTilingRows[] = {
+    /* 50 模様の敷詰め */ {{
+        Slider("大きさ", 32, 64, 48, 4),
+        Slider("範囲", 0, 100, 100, 10),
+        Slider("発生頻度", 0, 100, 100, 10),
+        Combo(TileMaterialList, 0),
+        Combo(StrokeDirectionList, 9),
+    }},
     /* 51 適応的敷詰め */ {{
         Slider("ﾌﾞﾗｼ最小値", 16, 32, 16, 4),
         Slider("ﾌﾞﾗｼ最大値", 32, 64, 64, 4),
@@ -392,6 +399,14 @@ void RunTilings(int32_t index, const FilterParams& p) {
     const int32_t C1 = p.checkState1, C2 = p.checkState2;
     const int32_t K1 = p.comboIndex1, K2 = p.comboIndex2;
     switch (index) {
+        case 50:  // 模様の敷詰め
+            NoSelectionClip(e) = 1;
+            e.BoxSoftenSharpen(4, -100, kAllChannels, 0);
+            e.EdgeStage(0x6000, 1, 100);
+            e.ColourKeyStage(512, 0, PackHalves(S(3), S(2)), 0);
+            e.ApplyColourAdjust(0);
+            e.PaintBrushStrokes(StrokeDirectionBits[K2] | TileMaterialTips[K1] | 0x40000000, S(1), 0, 1000, 1, 0, 0);
+            break;
         case 51:  // 適応的敷詰め: the brush size varies between S1 and S2
             NoSelectionClip(e) = 1;
             RecipeEdgeGlowMask();
@@ -689,4 +704,4 @@ void RunTilings(int32_t index, const FilterParams& p) {
 }  // namespace
 
 constinit const CatalogueRange kPatternScenesRange{39, kSceneRows, RunScenes};
-constinit const CatalogueRange kPatternTilingsRange{51, kTilingRows, RunTilings};
+constinit const CatalogueRange kPatternTilingsRange{50, kTilingRows, RunTilings};

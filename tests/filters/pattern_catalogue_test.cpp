@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/glyph_rasteriser.h"
 #include "filters/catalogue/pattern_recipes.h"
 #include "filters/recipe_engine.h"
 #include "filters/relief_recipes.h"
 #include "imagelib/colour_word.h"
+#include "imagelib/packed_dib.h"
+#include "imagelib/work_buffer.h"
 #include "stages/generators/generator_conventions.h"
 #include "tests/filters/catalogue_probe.h"
 #include "tests/filters/recipe_listing.h"
@@ -67,9 +72,17 @@ void CheckListings(const std::vector<ListingCase>& cases) {
     }
 }
 
+// The probe's centre point reaches the recipes through the engine's pointer
+// to the controller's point; recipe-listing tests point it elsewhere, so
+// each case points it back.
+class PatternCatalogue : public ::testing::Test {
+protected:
+    void SetUp() override { RecipeEngine().centrePoint = theFilterDialog.Controller().CentrePoint(); }
+};
+
 }  // namespace
 
-TEST(PatternCatalogue, ListHoldsTheHundredFiftyFilters) {
+TEST_F(PatternCatalogue, ListHoldsTheHundredFiftyFilters) {
     const HeadlessFilterResult r = ProbeFilter(At(16));
     ASSERT_EQ(r.filterNames.size(), 150u);
     EXPECT_NE(r.filterNames[16].find("HSVﾉｲｽﾞ"), std::string::npos);
@@ -82,10 +95,10 @@ TEST(PatternCatalogue, ListHoldsTheHundredFiftyFilters) {
     EXPECT_TRUE(outside.queueListing.empty());
 }
 
-TEST(PatternCatalogue, SeedRowsAreBareOrTimes113) {
+TEST_F(PatternCatalogue, SeedRowsAreBareOrTimes113) {
     const std::vector<SeedCase> cases = {
         {0, 5, true},   {15, 6, true},  {30, 7, true},  {40, 5, true},  {41, 6, true},  {42, 3, true},
-        {76, 3, true},  {132, 4, true}, {7, 10, false}, {17, 6, false}, {38, 4, false}, {65, 6, false},
+        {76, 3, true},  {132, 4, true}, {37, 2, true}, {7, 10, false}, {17, 6, false}, {38, 4, false}, {65, 6, false},
         {131, 3, false},
     };
     for (const SeedCase& c : cases) {
@@ -96,7 +109,7 @@ TEST(PatternCatalogue, SeedRowsAreBareOrTimes113) {
     }
 }
 
-TEST(PatternCatalogue, SprayNoiseHandsItsSeedToTheStrokeStage) {
+TEST_F(PatternCatalogue, SprayNoiseHandsItsSeedToTheStrokeStage) {
     Engine().ResetEngine();
     const int32_t untouched = Engine().seedBase;
     const HeadlessFilterResult r = ProbeFilter(At(27, {SetSlider(6, 7)}));
@@ -106,7 +119,7 @@ TEST(PatternCatalogue, SprayNoiseHandsItsSeedToTheStrokeStage) {
         << ListingText(r.queueListing);
 }
 
-TEST(PatternCatalogue, RunModeGreysTheRowsThatDoNotCount) {
+TEST_F(PatternCatalogue, RunModeGreysTheRowsThatDoNotCount) {
     const std::vector<RowsCase> cases = {
         {"colour halftone in colour", At(2), {1, 2, 3}, {4}},
         {"colour halftone in mono", At(2, {SetCheck(1, true)}), {4}, {1, 2, 3}},
@@ -140,7 +153,7 @@ TEST(PatternCatalogue, RunModeGreysTheRowsThatDoNotCount) {
     }
 }
 
-TEST(PatternCatalogue, SizeRowsLinkWhileTheRatioIsFixed) {
+TEST_F(PatternCatalogue, SizeRowsLinkWhileTheRatioIsFixed) {
     // The two size rows share link word 0x101; the ratio check carries link
     // bit 1, so the slider group links them exactly while it is on.
     const CSliderGroup& group = theFilterDialog.sliderGroup;
@@ -156,7 +169,7 @@ TEST(PatternCatalogue, SizeRowsLinkWhileTheRatioIsFixed) {
     }
 }
 
-TEST(PatternCatalogue, BranchesQueueTheirStages) {
+TEST_F(PatternCatalogue, BranchesQueueTheirStages) {
     using recipe_listing::Stage;
     CheckListings({
         {"line gradation with both checks off: a copy only",
@@ -243,7 +256,43 @@ TEST(PatternCatalogue, BranchesQueueTheirStages) {
     });
 }
 
-TEST(PatternCatalogue, ColumnsFirstWhereTheRowsSayColumns) {
+TEST_F(PatternCatalogue, StrokeCombosMakeTheFlagWord) {
+    CheckListings({
+        {"brush strokes at their defaults",
+         At(13),
+         {"PaintBrushStrokes(1140851027, 32, 32, 1000, 1, 5650, 0)"},
+         {}},
+        {"brush strokes at the last entry of each combo",
+         At(13, {SetCombo(1, 6), SetCombo(2, 19), SetCombo(3, 17)}),
+         {"PaintBrushStrokes(1088423685, 32, 32, 1000, 1, 5650, 0)"},
+         {}},
+        {"brush strokes below full frequency",
+         At(13, {SetSlider(5, 50)}),
+         {"PaintBrushStrokes(1677721939, 32, 32, 250, 1, 5650, 0)"},
+         {}},
+        {"abstract strokes on the preview: the first two painters at half size",
+         Preview(At(14)),
+         {"PaintBrushStrokes(33554715, 32, 0, ", "PaintBrushStrokes(1140851027, 32, 0, 1000, 1, 588888883, 0)"},
+         {"PaintBrushStrokes(33554715, 64"}},
+        {"abstract strokes on Apply",
+         At(14),
+         {"PaintBrushStrokes(33554715, 64, 0, ", "PaintBrushStrokes(1140851027, 32, 0, 1000, 1, 588888883, 0)"},
+         {"PaintBrushStrokes(33554715, 32"}},
+        {"shape fill with bars stamps one layer", At(99, {SetCombo(1, 2)}), {"PaintBrushStrokes(1141899567, 64, "}, {"PaintBrushStrokes(1140850991"}},
+        {"shape fill with squares adds a quarter-size layer",
+         At(99),
+         {"PaintBrushStrokes(1141899522, 64, 256, 1000, 1, 0, 0)", "PaintBrushStrokes(1140850946, 16, 256, 2000, 1, 0, 6553601)"},
+         {}},
+        {"brush frame on the preview",
+         Preview(At(141)),
+         {"MetaballField(30, 100, 100, 0, 25, 1, 113)", "MetaballField(32, 100, 100, 0, 25, 1, 11413)",
+          "MetaballField(34, 100, 100, 0, 25, 1, 22713)", "RotateRandomPatches(8, 0)", "TentBlur(2, 0, 0)"},
+         {}},
+        {"brush frame on Apply", At(141), {"RotateRandomPatches(32, 0)", "TentBlur(8, 0, 0)"}, {}},
+    });
+}
+
+TEST_F(PatternCatalogue, ColumnsFirstWhereTheRowsSayColumns) {
     const struct {
         const char* name;
         ProbeCase probe;
@@ -263,12 +312,28 @@ TEST(PatternCatalogue, ColumnsFirstWhereTheRowsSayColumns) {
     }
 }
 
-TEST(PatternCatalogue, BrickWithAHueDecodesItsBackgroundWhileQueueing) {
+TEST_F(PatternCatalogue, BrickWithAHueDecodesItsBackgroundWhileQueueing) {
     ASSERT_EQ(ProbeFilter(At(61, {SetSlider(3, 120)})).status, HeadlessFilterStatus::kDone);
     EXPECT_EQ(static_cast<uint32_t>(Engine().backgroundFill), DecodeColourSpec(HueCode(120, 100, 50)) | 0xff000000u);
 }
 
-TEST(PatternCatalogue, CloudDensityPicksOneOfFiveComposes) {
+TEST_F(PatternCatalogue, DotArtInOneBitMonoIsGreyWithTwoLevels) {
+    CheckListings({
+        {"1-bit mono", At(54, {SetCombo(1, 2), SetSlider(7, 30), SetSlider(8, 30)}), {"SaturationLate=-100", "QuantizeDither(0, 2, 2, 2, 128, 1, "}, {"WarmCool"}},
+        {"no colour limit takes the levels row", At(54, {SetSlider(2, 5), SetSlider(7, 30)}),
+         {"SaturationLate=30", "QuantizeDither(4, 2, 2, 5, 128, 1, "}, {}},
+        {"1-bit colour", At(54, {SetCombo(1, 1), SetSlider(2, 5)}), {"QuantizeDither(0, 2, 2, 2, 128, 1, "}, {}},
+    });
+}
+
+TEST_F(PatternCatalogue, LiquidCrystalOutlinesTakeTheDecodedSecondColour) {
+    const uint32_t outline = DecodeColourSpec(HueCode(150, 50, 90));
+    const HeadlessFilterResult r = ProbeFilter(At(55));
+    EXPECT_TRUE(ListingHas(r.queueListing, "PixelateEnlarge(6, " + std::to_string(outline) + ")"))
+        << ListingText(r.queueListing);
+}
+
+TEST_F(PatternCatalogue, CloudDensityPicksOneOfFiveComposes) {
     const char* composes[] = {"Compose(0x1e, 100, 0)", "Compose(0xb, 100, 0)", "Compose(0x12, 100, 0)",
                               "Compose(0x11, 100, 0)", "Compose(0xd, 100, 0)"};
     for (int32_t density = 0; density < 5; ++density) {
@@ -278,7 +343,7 @@ TEST(PatternCatalogue, CloudDensityPicksOneOfFiveComposes) {
     }
 }
 
-TEST(PatternCatalogue, FinisherFlagsOfTheNoiseRows) {
+TEST_F(PatternCatalogue, FinisherFlagsOfTheNoiseRows) {
     // Blend index 1 is compose operation 2; the flags ride in the high bits.
     const struct {
         int32_t index;
@@ -353,4 +418,74 @@ TEST(PatternRecipes, TileReliefIsACellularFieldInReliefTwo) {
     ASSERT_FALSE(tile.empty());
     EXPECT_EQ(tile.front().rfind("CellularField(0, 2, 2, 800)", 0), 0u) << tile.front();
     e.ResetEngine();
+}
+
+namespace {
+
+// Every character the same small block with a dot of ink.
+class DotRasteriser : public GlyphRasteriser {
+public:
+    bool SelectFace(int32_t, bool) override { return true; }
+    bool Extent(std::string_view, int32_t* width, int32_t* height) override {
+        *width = 8;
+        *height = 8;
+        return true;
+    }
+    bool Render(std::string_view, uint8_t* block) override {
+        std::fill(block, block + kGlyphBlockSide * kGlyphBlockSide, uint8_t{0});
+        block[kGlyphBlockSide * 3 + 3] = 255;
+        return true;
+    }
+};
+
+class CountingClipboard : public ClipboardSink {
+public:
+    bool PlaceText(std::string_view text) override {
+        ++placed;
+        last = text;
+        return true;
+    }
+    int32_t placed = 0;
+    std::string last;
+};
+
+class PatternAsciiArt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(WorkBufferAlloc(), nullptr);
+        RecipeEngine().glyphRasteriser = &rasteriser;
+        RecipeEngine().clipboardSink = &clipboard;
+    }
+    void TearDown() override {
+        RecipeEngine().glyphRasteriser = nullptr;
+        RecipeEngine().clipboardSink = nullptr;
+        WorkBufferFree();
+    }
+
+    // The art of a small grey picture, with the clipboard check as given.
+    HeadlessFilterStatus Run(bool apply, bool copy) {
+        DibPtr image(DibCreate(40, 24, 24, 0));
+        HeadlessFilterRequest request;
+        request.code = kPattern;
+        request.index = 149;
+        request.image = image.get();
+        request.applyRun = apply ? 1 : 0;
+        request.overrides = {SetCheck(2, copy)};
+        return RunFilterHeadless(request).status;
+    }
+
+    DotRasteriser rasteriser;
+    CountingClipboard clipboard;
+};
+
+}  // namespace
+
+TEST_F(PatternAsciiArt, OnlyAnApplyWithTheCheckPlacesTheText) {
+    ASSERT_EQ(Run(false, true), HeadlessFilterStatus::kDone);
+    EXPECT_EQ(clipboard.placed, 0);
+    ASSERT_EQ(Run(true, false), HeadlessFilterStatus::kDone);
+    EXPECT_EQ(clipboard.placed, 0);
+    ASSERT_EQ(Run(true, true), HeadlessFilterStatus::kDone);
+    EXPECT_EQ(clipboard.placed, 1);
+    EXPECT_NE(clipboard.last.find("\r\n"), std::string::npos);
 }
