@@ -89,7 +89,8 @@ TEST(QueueListing, AdjustWordsAreNamedAsTheCataloguesNameThem) {
     EXPECT_EQ(AdjustWordName(AdjustWord::HueShift), "HueShift");
     EXPECT_EQ(AdjustWordName(AdjustWord::SpeckleGrey), "SpeckleGrey");
     EXPECT_EQ(WindowWordName(WindowWord::WindowSCurve), "WindowSCurve");
-    EXPECT_EQ(WindowWordName(1), "word1");
+    EXPECT_EQ(WindowWordName(WindowWord::WindowAlphaToGrey), "WindowAlphaToGrey");
+    EXPECT_EQ(WindowWordName(2), "word2");
 }
 
 TEST(DateSource, AFixedDateHoldsUntilCleared) {
