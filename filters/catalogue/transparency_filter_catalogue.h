@@ -14,11 +14,8 @@
 
 extern const CatalogueRange kTransparencyAlphaOperations;
 extern const CatalogueRange kTransparencyObjects;
-extern const CatalogueRange kTransparencyWaterBall;
-extern const CatalogueRange kTransparencyLensesAndObjects;
+extern const CatalogueRange kTransparencyBallsAndObjects;
 extern const CatalogueRange kTransparencyRegions;
-extern const CatalogueRange kTransparencyCutters;
-extern const CatalogueRange kTransparencyPaintedRegions;
 
 // Slider row flags as the rows of this category use them: a row that shows
 // its value with two decimals, and the pair of rows that the link check box

@@ -272,9 +272,7 @@ void RunAlphaOperation(int32_t index, const FilterParams& p) {
 }
 
 constexpr const CatalogueRange* kRanges[] = {&kTransparencyAlphaOperations, &kTransparencyObjects,
-                                             &kTransparencyWaterBall,       &kTransparencyLensesAndObjects,
-                                             &kTransparencyRegions,         &kTransparencyCutters,
-                                             &kTransparencyPaintedRegions};
+                                             &kTransparencyBallsAndObjects, &kTransparencyRegions};
 
 }  // namespace
 

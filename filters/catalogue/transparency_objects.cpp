@@ -4,7 +4,10 @@
 // name carries "●", and end with the object finisher: the object's alpha
 // scaled by its opacity, laid over the source with "元画像に重ねて描写".
 
+#include <iterator>
+
 #include "engine/engine_aliases.h"
+#include "filters/catalogue/stroke_tables.h"
 #include "filters/catalogue/transparency_filter_catalogue.h"
 #include "filters/filter_finishers.h"
 #include "filters/filter_protocol.h"
@@ -34,6 +37,9 @@ constexpr CatalogueControl Opacity(int32_t defaultValue = 100) {
 }
 
 constexpr CatalogueRow kObjectRows[] = {
+    // 21 消去(ﾌﾞﾗｼ)
+    {{Slider("範囲", 10, 50, 28, 1), Slider("滑らかさ", 0, 64, 64, 8), Slider("乱数値", 0, 10000, 9900, 100),
+      Check("反転", 0), Combo(BrushTipList, 0), Combo(BrushDirectionList, 13)}},
     // 22 消去(雲模様)●
     {{Slider("配置数", 10, 40, 30, 5), Slider("大きさ", 10, 100, 30, 10), Slider("角度", -180, 180, 0, 15),
       Slider("乱数値", 0, 100, 42, 10), Check("反転", 1)}},
@@ -92,15 +98,16 @@ constexpr CatalogueRow kObjectRows[] = {
       Slider("彩度", 0, 100, 100, 10), Slider("明度", 0, 100, 50, 10), Opacity(), OverSource()}},
 };
 
-// 44 waits for the cellular metric list.
-constexpr CatalogueRow kWaterBallRows[] = {
+// 44 氷球● is left out of the ranges: its value noise leaves the alpha of
+// the output line as an earlier run left it, so two runs differ.
+constexpr CatalogueRow kBallAndObjectRows[] = {
     // 45 水球●
     {{Slider("大きさ", 10, 200, 70, 10), Slider("色相", -1, 360, 210, 30), Slider("彩度", 0, 100, 100, 10),
       Slider("明度", 0, 100, 50, 10), Opacity(), Slider("乱数値", 0, 100, 50, 10), OverSource()}},
-};
-
-// 46 waits for the cellular metric list.
-constexpr CatalogueRow kLensAndObjectRows[] = {
+    // 46 岩球●
+    {{Slider("大きさ", 10, 200, 70, 10), Slider("周波数", 100, 1000, 900, 100, kRowHundredths),
+      Slider("色相", -1, 360, 30, 30), Slider("彩度", 0, 100, 30, 10), Slider("明度", 0, 100, 50, 10), Opacity(),
+      Slider("乱数値", 0, 100, 50, 10), OverSource(), Combo(WorleyMetricList, 1), Combo(WorleyCombineList, 1)}},
     // 47 水晶玉●
     {{Slider("大きさ", 10, 200, 100, 10), Opacity(), OverSource(), Check("中心部分を透明に", 0)}},
     // 48 魚眼ﾚﾝｽﾞ●
@@ -211,6 +218,7 @@ constexpr CatalogueRow kLensAndObjectRows[] = {
     {{Slider("大きさ", 16, 64, 16, 4), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 50, 10), Slider("歪みの強さ", 0, 6, 3, 1),
       Slider("彩度", 0, 100, 30, 10), Slider("背景の明るさ", 0, 100, 100, 10)}},
 };
+static_assert(std::size(kObjectRows) == 23 && std::size(kBallAndObjectRows) == 32);
 
 // A glow by screen of three wide blurs of radius 4, 8 and 16.
 void ScreenGlow(CFilterEngine& e) {
@@ -244,6 +252,33 @@ void RunEraser(int32_t index, const FilterParams& p) {
     const int32_t s4 = p.SliderInt(4);
     const int32_t c1 = p.checkState1;
     switch (index) {
+        case 21: {  // 消去(ﾌﾞﾗｼ): the preview draws at a quarter of the texture scale
+            const bool full = finalRun(e) != 0;
+            alphaResult(e) = 1;
+            SeedBase(e) = Seed(s3);
+            constexpr int32_t kLayerHues[] = {180, 300, 60};  // cyan, magenta, yellow
+            for (int32_t i = 0; i < 3; ++i) {
+                e.MetaballField(s1 + 2 * i, 100, 100, 0, 25, 1, Seed(s3 + 100 * i));
+                e.ComposeLine(153, 1, 0);
+                e.ComposeLine(156, 100, 0);
+                e.ComposeLine(0x4011, 100, HueCode(kLayerHues[i], 100, 50));
+                if (i > 0) e.ComposeLine(15, 100, 0);
+            }
+            e.RotateRandomPatches(full ? 32 : 8, 0);
+            e.TentBlur(full ? s2 : s2 / 4, 0, 0);
+            e.ColourKeyStage(0, 1, 100, 0);
+            e.ApplyColourAdjust(0);
+            e.PaintBrushStrokes(BrushDirectionCodes[static_cast<size_t>(p.comboIndex2)] |
+                                    TipCodes[static_cast<size_t>(p.comboIndex1)] | 0x40000100,
+                                full ? 64 : 32, 0, 1000, 1, 0, 0);
+            e.ComposeLine(48, 8, 248);
+            e.ComposeLine(153, 128, 0);
+            e.ComposeLine(kOpaque, 100, 0);
+            e.ComposeLine(0x2005F, 100, 1 - c1);
+            e.ComposeLine(Bits(0x40000001), 0, 0);
+            e.ComposeLine(0x4100001, 100, 0);
+            break;
+        }
         case 22:  // 消去(雲模様)●: luminance into alpha
             alphaResult(e) = 1;
             SeedBase(e) = Seed(s4);
@@ -596,6 +631,17 @@ void RunObject(int32_t index, const FilterParams& p) {
     // Every object asks for an alpha result; Stitch keeps the source's alpha instead.
     if (index <= 75) alphaResult(e) = 1;
     switch (index) {
+        case 44:  // 氷球●: the combos are not read
+            SeedBase(e) = Seed(s7);
+            e.ValueNoise(s2, 0, 0);
+            e.ComposeLine(158, 3, 0);
+            RecipeReliefMaterial(18, 32, 20, 1, 70, 0, 0);
+            e.LoadLine();
+            e.ComposeLine(49, 100, HueCode(s3, s4, s5));
+            e.ComposeLine(180, 100, 0);
+            e.SphereLensStage(s1, 70, Bits(0xE0000000));
+            e.ComposeLine(kObjectFinisher, s6, c1);
+            break;
         case 45:  // 水球●
             e.wantAuxImage1 = 1;
             SeedBase(e) = Seed(s6);
@@ -609,6 +655,25 @@ void RunObject(int32_t index, const FilterParams& p) {
             e.SphereLensStage(s1, 50, Bits(0xF0000000));
             e.ComposeLine(kObjectFinisher, s5, c1);
             break;
+        case 46: {  // 岩球●: the frequency row is hundredths
+            const int32_t frequency = SliderScaled(p.SliderValue(2), 100);
+            e.wantAuxImage1 = 1;
+            SeedBase(e) = Seed(s7);
+            e.CellularField(p.comboIndex1, p.comboIndex2, 1, frequency);
+            e.ComposeLine(47, 0, 64);
+            e.ComposeLine(45, 0, 128);
+            e.ComposeLine(180, 100, 0);
+            e.CellularField(p.comboIndex1, p.comboIndex2, 2, frequency);
+            e.ComposeLine(0x10000012, 100, 0);
+            e.ComposeLine(49, 100, HueCode(s3, s4, s5));
+            RecipeReliefMaterial(7, -8, 200, 18, 0, 0, 0);
+            RecipeErodedEdges(50);
+            e.ComposeLine(kOpaque, 100, 0);
+            e.ComposeLine(180, 100, 0);
+            e.SphereLensStage(s1, 70, Bits(0xC0000000));
+            e.ComposeLine(kObjectFinisher, s6, c1);
+            break;
+        }
         case 47:  // 水晶玉●
             e.CrystalBallStage(s1, c2 != 0 ? 4 : 0, 0);
             e.ComposeLine(kInputFinisher, s2, c1);
@@ -870,6 +935,5 @@ void RunObject(int32_t index, const FilterParams& p) {
 
 }  // namespace
 
-constinit const CatalogueRange kTransparencyObjects{22, kObjectRows, RunTransparencyObject};
-constinit const CatalogueRange kTransparencyWaterBall{45, kWaterBallRows, RunTransparencyObject};
-constinit const CatalogueRange kTransparencyLensesAndObjects{47, kLensAndObjectRows, RunTransparencyObject};
+constinit const CatalogueRange kTransparencyObjects{21, kObjectRows, RunTransparencyObject};
+constinit const CatalogueRange kTransparencyBallsAndObjects{45, kBallAndObjectRows, RunTransparencyObject};

@@ -3,7 +3,10 @@
 // light and particle effects end with a blend through the blend-mode combo,
 // the textures and painting styles with an opaque result.
 
+#include <iterator>
+
 #include "engine/engine_aliases.h"
+#include "filters/catalogue/stroke_tables.h"
 #include "filters/catalogue/transparency_filter_catalogue.h"
 #include "filters/filter_finishers.h"
 #include "filters/recipe_engine.h"
@@ -40,20 +43,16 @@ constexpr CatalogueRow kRegionRows[] = {
       Combo(kMosaicStyleList, 0)}},
     // 79 領域(Adaptiveﾓｻﾞｲｸ)
     {{Slider("大きさ", 8, 64, 20, 4), Slider("不透明度", 0, 100, 100, 10)}},
-};
-
-// 80 waits for the brush-tip table.
-constexpr CatalogueRow kCutterRows[] = {
+    // 80 領域(ﾌﾞﾗｼｽﾄﾛｰｸ)
+    {{Slider("ﾌﾞﾗｼの大きさ", 16, 64, 32, 4), Slider("色荒れ", 0, 64, 16, 4), Combo(BrushTipList, 0)}},
     // 81 領域(歪曲)
     {{Slider("歪みの強さ", 0, 100, 50, 10), Slider("乱数値", 0, 100, 0, 10), Combo(WaveShapeList, 0)}},
     // 82 領域(ｶｯﾀｰ)
     {{Slider("大きさ", 32, 64, 48, 4), Slider("発生頻度", 10, 100, 20, 10), Slider("乱数値", 0, 100, 50, 10)}},
     // 83 領域(ｶｯﾀｰ3D)
     {{Slider("大きさ", 32, 64, 64, 4), Slider("発生頻度", 10, 100, 30, 10), Slider("拡散範囲", 100, 800, 400, 100)}},
-};
-
-// 84 waits for the sticker-tip table.
-constexpr CatalogueRow kPaintedRows[] = {
+    // 84 領域(模様貼付)
+    {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4), Slider("発生頻度", 10, 100, 100, 10), Combo(ButtonMaterialList, 0)}},
     // 85 領域(滴り)
     {{Slider("太さ", 4, 30, 4, 1), Slider("長さ", 1, 10, 3, 1), Slider("不透明度", 0, 100, 100, 10),
       Slider("光沢", 0, 100, 0, 10), Slider("色相", -1, 360, -1, 30), Slider("彩度", 0, 100, 70, 10),
@@ -201,6 +200,7 @@ constexpr CatalogueRow kPaintedRows[] = {
     // 132 領域(HDR･ﾘｱﾘｽﾞﾑ)
     {{Slider("ﾌﾞﾗｼの大きさ", 32, 64, 48, 4), Slider("不透明度", 0, 100, 20, 10), Slider("色荒れ", 0, 64, 16, 4)}},
 };
+static_assert(std::size(kRegionRows) == 56);
 
 // The light and particle effects' opening words: alpha result, and the
 // first stage sees the inverted alpha as grey.
@@ -302,6 +302,12 @@ void RunRegionEffect(int32_t index, const FilterParams& p) {
             alphaResult(e) = 1;
             e.PaintTileCell(Bits(0xA0000023), s1, s1, s2, 0, 0, 0);
             break;
+        case 80:  // 領域(ﾌﾞﾗｼｽﾄﾛｰｸ)
+            alphaResult(e) = 1;
+            RecipeAlphaRegion(0, 0, 1);
+            e.PaintBrushStrokes(TipCodes[static_cast<size_t>(k1)] | 0x44000200, s1, Rough(s2), 1000, 1, 0, 0);
+            e.ComposeLine(kOpaque, 100, 0);
+            break;
         case 81:  // 領域(歪曲)
             alphaResult(e) = 1;
             SeedBase(e) = Seed(s2);
@@ -319,12 +325,17 @@ void RunRegionEffect(int32_t index, const FilterParams& p) {
             e.ComposeLine(Bits(0x40200000), 100, 0);
             break;
         case 83:  // 領域(ｶｯﾀｰ3D)
+        case 84:  // 領域(模様貼付)
             alphaResult(e) = 1;
             e.AlphaEdgeCutter(-1, 4, 4, 1000);
             e.ComposeLine(Bits(0x40000001), 0, 0);
             e.ColourKeyStage(0xB00, 1, 100, 0);
             e.ApplyColourAdjust(0);
-            e.PaintBrushStrokes(0x6200007A, s1, 0, s2, s3 * 65536 + 1, 0, 0);
+            if (index == 83) {
+                e.PaintBrushStrokes(0x6200007A, s1, 0, s2, s3 * 65536 + 1, 0, 0);
+            } else {
+                e.PaintBrushStrokes(0x62000100 | StickerTipCodes[static_cast<size_t>(k1)], s1, 0, s2, 1, 0, 0);
+            }
             e.ComposeLine(kOpaque, 100, 0);
             break;
         case 85:  // 領域(滴り)
@@ -1162,5 +1173,3 @@ void RunPaintingStyle(int32_t index, const FilterParams& p) {
 }  // namespace
 
 constinit const CatalogueRange kTransparencyRegions{77, kRegionRows, RunRegion};
-constinit const CatalogueRange kTransparencyCutters{81, kCutterRows, RunRegion};
-constinit const CatalogueRange kTransparencyPaintedRegions{85, kPaintedRows, RunRegion};

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/date_source.h"
 #include "engine/engine_aliases.h"
+#include "filters/catalogue/stroke_tables.h"
 #include "filters/catalogue/transparency_filter_catalogue.h"
 #include "filters/headless_filter.h"
 #include "imagelib/pixel_runs.h"
@@ -526,6 +528,55 @@ TEST_F(TransparencyCatalogue, PipeDisablesItsAngleOnceAPointIsSet) {
     EXPECT_TRUE(ProbeFilter(c).rowEnabled[2]);
     c.centrePoint = std::make_pair(2500, 5000);
     EXPECT_FALSE(ProbeFilter(c).rowEnabled[2]);
+}
+
+// 消去(ﾌﾞﾗｼ) and 領域(ﾌﾞﾗｼｽﾄﾛｰｸ) offer the shared stroke tables; 領域(模様貼付)
+// the sticker tips. Their entries, one by one, as this category lists them.
+TEST(TransparencyStrokeTables, TipDirectionAndPatternCodesAreTheCategorysOwn) {
+    constexpr int32_t kTips[] = {0x53, 0x55, 0x4E, 0x0C, 0x4A, 0x5D, 0x2E, 0x34, 0x33, 0x0E,
+                                 0x56, 0x14, 0x17, 0x12, 0x11, 0x01, 0x02, 0x03, 0x04, 0x05};
+    constexpr int32_t kDirections[] = {0,         0x4C00000, 0x4E00000, 0x200000,  0x2200000, 0x600000,
+                                       0x2600000, 0x400000,  0x2400000, 0x4000000, 0x800000,  0x2000000,
+                                       0x4400000, 0x6400000, 0x4600000, 0x6600000, 0xC00000,  0xE00000};
+    constexpr int32_t kPatterns[] = {0x68, 0x69, 0x6C, 0x6B, 0x81, 0x82, 0x7E, 0x67, 0x1D, 0x1C};
+    EXPECT_STREQ(BrushTipList,
+                 "≡(3Lines);≡(5Lines);щ;｜(Solid);｜(Pencil);￤(Crayon);┃(Finger);～; ）;＋;＃;"
+                 "※(拡散);※(丸筆);◎;д;●;■;◆;▲;△");
+    EXPECT_STREQ(BrushDirectionList,
+                 "垂直方向;水平方向;逆斜め方向;斜め方向;斜めﾗﾝﾀﾞﾑ方向;斜め2方向(45度輝度);斜め2方向(45度ﾗﾝﾀﾞﾑ);"
+                 "斜め2方向(30度輝度);斜め2方向(30度ﾗﾝﾀﾞﾑ);16方向(分散);16方向(輝度);ﾗﾝﾀﾞﾑ方向;2方向(HV分散);"
+                 "2方向(HVﾗﾝﾀﾞﾑ);4方向(HV斜め分散);4方向(HV斜めﾗﾝﾀﾞﾑ);3方向(垂直);3方向(水平)");
+    ASSERT_EQ(TipCodes.size(), std::size(kTips));
+    ASSERT_EQ(BrushDirectionCodes.size(), std::size(kDirections));
+    ASSERT_EQ(StickerTipCodes.size(), std::size(kPatterns));
+    for (size_t i = 0; i < std::size(kTips); ++i) EXPECT_EQ(TipCodes[i], kTips[i]) << i;
+    for (size_t i = 0; i < std::size(kDirections); ++i) EXPECT_EQ(BrushDirectionCodes[i], kDirections[i]) << i;
+    for (size_t i = 0; i < std::size(kPatterns); ++i) EXPECT_EQ(StickerTipCodes[i], kPatterns[i]) << i;
+}
+
+// 消去(ﾌﾞﾗｼ): the preview draws the texture at a quarter of its scale.
+TEST_F(TransparencyCatalogue, BrushEraserScalesItsTextureInPreviews) {
+    const struct {
+        bool apply;
+        int32_t patches;
+        int32_t blur;
+        int32_t stroke;
+    } cases[] = {{true, 32, 64, 64}, {false, 8, 16, 32}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.apply ? "apply" : "preview");
+        const HeadlessFilterResult r = Probe(21, {}, c.apply);
+        EXPECT_TRUE(ListingHas(r.queueListing, Call("RotateRandomPatches", {c.patches, 0})))
+            << ListingText(r.queueListing);
+        EXPECT_TRUE(ListingHas(r.queueListing, Call("TentBlur", {c.blur, 0, 0})));
+        // Tip 0 (0x53) and direction 13 (0x6400000) of the default entries.
+        EXPECT_TRUE(ListingHas(r.queueListing, CallStart("PaintBrushStrokes", {0x46400153, c.stroke, 0, 1000})));
+    }
+    // The three metaball layers take 113 x (S3 + 100 i).
+    const HeadlessFilterResult layers = Probe(21, {SetSlider(3, 100)});
+    for (const int32_t i : {0, 1, 2}) {
+        const int32_t seed = 113 * (100 + 100 * i);
+        EXPECT_TRUE(ListingHas(layers.queueListing, Call("MetaballField", {28 + 2 * i, 100, 100, 0, 25, 1, seed})));
+    }
 }
 
 }  // namespace
