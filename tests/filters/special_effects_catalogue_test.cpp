@@ -515,6 +515,10 @@ TEST(SpecialEffectsCatalogue, ShapesWeatherAndWaterQueueTheirBranches) {
     EXPECT_TRUE(ListingHas(Probe(118, {SetCombo(2, 2)}).queueListing, "JitteredPolylineWeb(10, 25)"));
     EXPECT_TRUE(ListingHas(Probe(118, {SetCombo(2, 0)}).queueListing, "JitteredLineWeb(20, 100)"));
 
+    // 111 draws the base figure its third combo names.
+    EXPECT_TRUE(ListingHas(Probe(111).queueListing, "MagicCircle(90)"));
+    EXPECT_TRUE(ListingHas(Probe(111, {SetCombo(3, 7)}).queueListing, "SteppedShapeBands(3, 90, 3)"));
+
     // 135 ends with its own step, also for blend 0.
     EXPECT_EQ(Probe(135, {SetCombo(1, 0)}).queueListing.back(), "  Compose(0x22000001, 100, 0)");
 
