@@ -143,6 +143,27 @@ TEST(SpecialEffectsCatalogue, SeedsAreTheRandomValueTimes113) {
     }
 }
 
+TEST(SpecialEffectsCatalogue, EveryRandomValueSeedsTheRun) {
+    // The bare value in these rows, the value times 113 in all others; 50
+    // passes its seeds to its noise stages instead.
+    const std::vector<int32_t> bare = {77, 109, 123, 134, 142, 143};
+    for (int32_t index = 0; index < 150; ++index) {
+        if (index == 50) continue;
+        const HeadlessFilterResult described = Probe(index);
+        int32_t k = 0;
+        int32_t slider = 0;
+        for (const FilterControlDesc& d : described.descriptions) {
+            if (d.kind != kControlSlider) continue;
+            ++slider;
+            if (std::string(d.text) == "乱数値") k = slider;
+        }
+        if (k == 0) continue;
+        Probe(index, {SetSlider(k, 7)});
+        const bool isBare = std::find(bare.begin(), bare.end(), index) != bare.end();
+        EXPECT_EQ(SeedBase(RecipeEngine()), isBare ? 7 : 7 * 113) << index;
+    }
+}
+
 TEST(SpecialEffectsCatalogue, LightsQueueTheirBranches) {
     // 7 blends through the saved line, the others through the source line.
     const std::vector<std::string> speed = Probe(7, {SetCombo(1, 3)}).queueListing;
