@@ -3,7 +3,7 @@
 // run-mode call reads, named as the filter rows name them.
 //
 //   S[k]   the integer value of slider k, counted from 1;
-//   Sd[k]  its value as the dialog shows it (hundredths for a 2-decimal row);
+//   Sd[k]  its value as the dialog shows it (1.15 on a row with two decimals);
 //   C1, C2 the check boxes (0 or 1); K1..K3 the combo indexes, K1 the blend;
 //   CP     whether a centre point has been clicked in the preview.
 

@@ -26,6 +26,9 @@ const std::pair<int32_t, int32_t> kPoint{5000, 5000};
 
 HeadlessFilterResult Probe(int32_t index, std::vector<FilterOverride> overrides = {}, bool fullSize = true,
                            std::optional<std::pair<int32_t, int32_t>> point = std::nullopt) {
+    // The recipe listing tests unbind the engine's centre point; bind it to
+    // the controller's again, as the dialog has it.
+    RecipeEngine().centrePoint = theFilterDialog.Controller().CentrePoint();
     HeadlessFilterResult r = ProbeFilter({kEffects, index, std::move(overrides), point, fullSize});
     EXPECT_EQ(r.status, HeadlessFilterStatus::kDone) << index;
     return r;
@@ -137,6 +140,27 @@ TEST(SpecialEffectsCatalogue, SeedsAreTheRandomValueTimes113) {
     for (const Case& c : {Case{2, 9, 57, 57 * 113}, Case{13, 16, 678, 678 * 113}, Case{28, 8, 3, 339}}) {
         Probe(c.index, {SetSlider(c.slider, c.value)});
         EXPECT_EQ(SeedBase(RecipeEngine()), c.seed) << c.index;
+    }
+}
+
+TEST(SpecialEffectsCatalogue, EveryRandomValueSeedsTheRun) {
+    // The bare value in these rows, the value times 113 in all others; 50
+    // passes its seeds to its noise stages instead.
+    const std::vector<int32_t> bare = {77, 109, 123, 134, 142, 143};
+    for (int32_t index = 0; index < 150; ++index) {
+        if (index == 50) continue;
+        const HeadlessFilterResult described = Probe(index);
+        int32_t k = 0;
+        int32_t slider = 0;
+        for (const FilterControlDesc& d : described.descriptions) {
+            if (d.kind != kControlSlider) continue;
+            ++slider;
+            if (std::string(d.text) == "乱数値") k = slider;
+        }
+        if (k == 0) continue;
+        Probe(index, {SetSlider(k, 7)});
+        const bool isBare = std::find(bare.begin(), bare.end(), index) != bare.end();
+        EXPECT_EQ(SeedBase(RecipeEngine()), isBare ? 7 : 7 * 113) << index;
     }
 }
 
@@ -511,6 +535,10 @@ TEST(SpecialEffectsCatalogue, ShapesWeatherAndWaterQueueTheirBranches) {
     EXPECT_TRUE(ListingHas(Probe(118, {SetCombo(2, 1)}).queueListing, "JitteredCurveWeb(20, 50)"));
     EXPECT_TRUE(ListingHas(Probe(118, {SetCombo(2, 2)}).queueListing, "JitteredPolylineWeb(10, 25)"));
     EXPECT_TRUE(ListingHas(Probe(118, {SetCombo(2, 0)}).queueListing, "JitteredLineWeb(20, 100)"));
+
+    // 111 draws the base figure its third combo names.
+    EXPECT_TRUE(ListingHas(Probe(111).queueListing, "MagicCircle(90)"));
+    EXPECT_TRUE(ListingHas(Probe(111, {SetCombo(3, 7)}).queueListing, "SteppedShapeBands(3, 90, 3)"));
 
     // 135 ends with its own step, also for blend 0.
     EXPECT_EQ(Probe(135, {SetCombo(1, 0)}).queueListing.back(), "  Compose(0x22000001, 100, 0)");
