@@ -11,6 +11,7 @@
 #include <wx/combobox.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -23,6 +24,7 @@
 #include "app/option_bar_layout.h"
 #include "app/windows/yem_app.h"
 #include "app/windows/yem_view.h"
+#include "app/yem_doc.h"
 #include "platform/command_binding.h"
 #include "platform/dialog_provider.h"
 #include "resources/command_ids.h"
@@ -109,6 +111,24 @@ TEST_F(BrushWindowTest, AStrokeRunsOnToWhereTheButtonComesUp) {
     Mouse(wxEVT_LEFT_UP, 100, 20);
     for (int32_t x = 10; x <= 100; x += 2) EXPECT_EQ(PixelAt(Doc().imageState.currentImage, x, 20).green, 0) << x;
     EXPECT_EQ(PixelAt(Doc().imageState.currentImage, 110, 20).green, 255);
+}
+
+// The view sets a cursor of its own for its tool, which the toolkit's busy
+// cursor does not replace: long work puts the wait cursor on the view too.
+TEST_F(BrushWindowTest, LongWorkShowsTheWaitCursorOverTheView) {
+    Choose(kIdToolRectangle);
+    Mouse(wxEVT_MOTION, 30, 30);
+    const wxCursor toolCursor = View().GetCursor();
+    ASSERT_TRUE(toolCursor.IsOk());
+    BeginDocWaitCursor();
+    EXPECT_TRUE(wxIsBusy());
+    EXPECT_FALSE(View().GetCursor().IsSameAs(toolCursor)) << "the view shows the wait cursor";
+    BeginDocWaitCursor();
+    EndDocWaitCursor();
+    EXPECT_FALSE(View().GetCursor().IsSameAs(toolCursor)) << "still waiting: the outer wait goes on";
+    EndDocWaitCursor();
+    EXPECT_FALSE(wxIsBusy());
+    EXPECT_TRUE(View().GetCursor().IsSameAs(toolCursor)) << "the tool's cursor comes back";
 }
 
 TEST_F(BrushWindowTest, RightClickWithTheBrushPicksTheColour) {
