@@ -17,8 +17,10 @@ struct LibraryRow {
 };
 
 // From the top: the bitmap and icon library, the TIM reader, libpng,
-// libjpeg, then the plug-ins of manager (may be nullptr) last loaded first.
-std::vector<LibraryRow> BuildLibraryRows(CPluginManager* manager);
+// libjpeg, zlib and FreeType, each with the version the program runs with,
+// then toolkitRows (the window layer's own library), then the plug-ins of
+// manager (may be nullptr) last loaded first.
+std::vector<LibraryRow> BuildLibraryRows(CPluginManager* manager, const std::vector<LibraryRow>& toolkitRows = {});
 
 // Widths of the version, notice and pattern columns for a list whose client
 // width is width; none is under 16.

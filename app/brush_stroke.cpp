@@ -1,5 +1,6 @@
 #include "app/brush_stroke.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "imagelib/pixel_runs.h"
@@ -26,21 +27,33 @@ bool BeginBrushStroke(CYemDoc& doc) {
     return doc.CommitImage(DibDuplicate(doc.imageState.currentImage, 0)) != 0;
 }
 
-void StampBrushStroke(CYemDoc& doc, const BrushModel& brush, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                      int32_t scrollX, int32_t scrollY) {
-    if (brush.Points() == nullptr || brush.Spacing() <= 0) return;
+ImageRect StampBrushStroke(CYemDoc& doc, const BrushModel& brush, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                           int32_t scrollX, int32_t scrollY) {
+    ImageRect changed;
+    if (brush.Points() == nullptr || brush.Spacing() <= 0) return changed;
     DibInfo target{};
-    if (DibGetInfo(doc.imageState.currentImage, &target) == 0) return;
+    if (DibGetInfo(doc.imageState.currentImage, &target) == 0) return changed;
     PackedDib* shown = doc.imageState.layerComposite != nullptr ? doc.imageState.layerComposite
                                                                 : doc.imageState.currentImage;
     DibInfo geometry{};
-    if (DibGetInfo(shown, &geometry) == 0) return;
+    if (DibGetInfo(shown, &geometry) == 0) return changed;
     int32_t offset[2] = {0, 0};
     doc.GetLayerOffset(&offset[0], &offset[1]);
+    // The tip's reach from its centre, in either axis (random stamps turn it
+    // by quarter turns, which keeps the larger of the two).
+    int32_t reach = 0;
+    for (const BrushPoint* point = brush.Points(); point->strength != 0; ++point) {
+        reach = std::max({reach, std::abs(point->dx), std::abs(point->dy)});
+    }
     for (const SelectionPoint& p : brush.StrokePoints(x0, y0, x1, y1, scrollX, scrollY, doc.Zoom())) {
         BrushStamp(&target, &geometry, doc.imageState.displayBits, p.x, p.y, offset, brush.StampMode(), 100,
                    brush.random ? 1 : 0, brush.Points());
+        const ImageRect dab{p.x - reach, p.y - reach, p.x + reach + 1, p.y + reach + 1};
+        changed = changed.IsEmpty() ? dab
+                                    : ImageRect{std::min(changed.left, dab.left), std::min(changed.top, dab.top),
+                                                std::max(changed.right, dab.right), std::max(changed.bottom, dab.bottom)};
     }
+    return changed;
 }
 
 bool PickBrushColour(CYemDoc& doc, int32_t x, int32_t y, uint32_t* colour) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/brush_model.h"
+#include "app/image_rect.h"
 #include "app/yem_doc.h"
 
 // Makes the current image a 32-bit bottom-up one (a commit of its own when it
@@ -16,8 +17,9 @@ bool BeginBrushStroke(CYemDoc& doc);
 
 // Stamps the brush along the segment between two client points of a view
 // scrolled to (scrollX, scrollY), into the current image in place and into
-// the display bitmap, at the current layer's offset.
-void StampBrushStroke(CYemDoc& doc, const BrushModel& brush, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+// the display bitmap, at the current layer's offset. Returns the rectangle
+// of displayed image pixels the dabs may have changed (empty for none).
+ImageRect StampBrushStroke(CYemDoc& doc, const BrushModel& brush, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                       int32_t scrollX, int32_t scrollY);
 
 // Reads the current layer's pixel under image point (x, y) as a COLORREF;

@@ -28,5 +28,7 @@ void OnCreateCacheFolder(CommandUi& ui, const std::string& root) {
 void OnCleanCacheFolder(CommandUi& ui, const std::string& root, WalkHooks hooks) {
     if (!ui.AskYesNo(root + kCleanCacheQuestion)) return;
     DocWaitCursor wait;
+    const std::function<void(const std::string&)> showPath = hooks.showPath;
     EmptyCacheRoot(root, std::move(hooks));
+    if (showPath) showPath(kCacheCleaned);
 }

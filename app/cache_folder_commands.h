@@ -17,6 +17,11 @@ constexpr char kCleanCacheQuestion[] =
 // Asks with the root's path; on Yes creates the root under the wait cursor
 // and reports how that went.
 void OnCreateCacheFolder(CommandUi& ui, const std::string& root);
+// The status pane's text once the cache is emptied (the command's own
+// description), in place of the last path the walk showed.
+constexpr char kCacheCleaned[] = "ｷｬｯｼｭﾌｫﾙﾀﾞ内のｻﾑﾈｲﾙ画像をすべて削除";
+
 // Asks with the root's path; on Yes empties the root under the wait cursor,
-// showing paths and testing the cancel keys through hooks. No report.
+// showing paths and testing the cancel keys through hooks, then shows
+// kCacheCleaned through the same hook. No message box.
 void OnCleanCacheFolder(CommandUi& ui, const std::string& root, WalkHooks hooks);

@@ -7,6 +7,7 @@
 
 #include "codecs/image_probe.h"
 #include "imagelib/packed_dib.h"
+#include "imagelib/regular_file.h"
 
 std::string DescribeOpenFailure(const std::filesystem::path& path) {
     const std::string name = path.string();
@@ -15,7 +16,7 @@ std::string DescribeOpenFailure(const std::filesystem::path& path) {
         return name + ": cannot open (" + std::strerror(EISDIR) + ")";
     }
     errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenRegularFile(path.c_str());
     if (file == nullptr) return name + ": cannot open (" + std::strerror(errno != 0 ? errno : ENOENT) + ")";
     std::fclose(file);
     int64_t width = 0;

@@ -63,3 +63,14 @@ std::span<const int32_t> OptionLayout(int32_t toolId) {
         default: return {};
     }
 }
+
+const char* OptionWidestValue(int32_t id) {
+    switch (id) {
+        case kIdOptionRectX:
+        case kIdOptionRectY: return "-8192";
+        case kIdOptionRectWidth:
+        case kIdOptionRectHeight: return "8192";
+        case kIdOptionTolerance: return "255";
+        default: return "";
+    }
+}

@@ -45,3 +45,7 @@ std::span<const OptionControl> OptionControls();
 const OptionControl* FindOptionControl(int32_t id);
 // The slots of tool's layout; empty for the brush and the eraser.
 std::span<const int32_t> OptionLayout(int32_t toolId);
+
+// The widest text a number field of the bar holds: "-8192" for the
+// selection's position, "8192" for its size, "255" for the tolerance.
+const char* OptionWidestValue(int32_t id);

@@ -8,6 +8,7 @@
 #include "codecs/safe_save.h"
 #include "imagelib/numeric.h"
 #include "imagelib/pixel_runs.h"
+#include "imagelib/regular_file.h"
 
 namespace {
 
@@ -568,7 +569,7 @@ int32_t CSelectionMask::WriteMaskFile(const char* path) const {
 
 int32_t CSelectionMask::ReadMaskFile(const char* path) {
     if (path == nullptr) return 0;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = OpenRegularFile(path);
     if (file == nullptr) return 0;
     uint8_t head[kMaskFileHead];
     int32_t ok = 0;

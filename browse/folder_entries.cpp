@@ -29,7 +29,7 @@ std::vector<FolderEntry> ListTreeEntries(const std::string& folder, const CExten
         if (::stat((prefix + found->d_name).c_str(), &status) != 0) continue;
         if (S_ISDIR(status.st_mode)) {
             entries.push_back({found->d_name, true});
-        } else if (archives.Contains(found->d_name)) {
+        } else if (S_ISREG(status.st_mode) && archives.Contains(found->d_name)) {
             entries.push_back({found->d_name, false});
         }
     }

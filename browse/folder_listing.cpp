@@ -31,7 +31,8 @@ std::vector<ThumbnailItem> ListFolderItems(const std::string& folder, const char
         path.resize(folderLength);
         path += found->d_name;
         struct stat status {};
-        if (::stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) continue;
+        // stat follows a link: a link to a regular file is listed as one.
+        if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
         const uint64_t size = status.st_size > 0 ? static_cast<uint64_t>(status.st_size) : 0;
         if (!PassesThumbnailFilter(filter, extensions, found->d_name, size, status.st_mtim.tv_sec)) continue;
         ThumbnailItem item;

@@ -24,8 +24,9 @@ bool ThumbnailMaker::Step(const GridLayout& layout, ThumbnailListModel& model, b
     }
     if (model.Items()[static_cast<size_t>(next)].imageSlot != kThumbnailSlotNone) return true;
     ItemSource source;
-    if (model.GetItemSource(next, &source)) {
+    if (model.GetItemSource(next, &source) && !failed_.Contains(source)) {
         picture->reset(BuildThumbnail(cache_, source, model.Items()[static_cast<size_t>(next)].name, width, height));
+        if (!*picture) failed_.Add(source);
     }
     *item = next;
     return true;

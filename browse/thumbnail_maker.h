@@ -35,7 +35,8 @@ public:
     // One idle step. False when there is nothing to do: the scan is over,
     // the list is empty, or it shows a report. Otherwise *item is the item
     // built now with its picture in *picture (nullptr when none could be
-    // made), or -1 when the visible item looked at has its thumbnail.
+    // made, now or at an earlier try of the unchanged file), or -1 when the
+    // visible item looked at has its thumbnail.
     bool Step(const GridLayout& layout, ThumbnailListModel& model, bool reportView, int32_t width,
               int32_t height, int32_t* item, DibPtr* picture);
 
@@ -51,4 +52,6 @@ private:
     ThumbnailCacheFill cache_;
     ThumbnailScan scan_;
     ThumbnailSlots slots_;
+    // Kept over fills: a file that failed is not tried again until it changes.
+    FailedThumbnails failed_;
 };

@@ -9,6 +9,7 @@
 
 #include "codecs/bmp_codec.h"
 #include "codecs/bmp_format.h"
+#include "imagelib/regular_file.h"
 
 // Every size below comes from the file, so it is computed in 64 bits and
 // checked against the bytes that are really there before anything is
@@ -300,7 +301,7 @@ PackedDib* LoadFromSource(ByteSource& source) {
 
 PackedDib* BmpLoad(const char* path, int64_t offset) {
     if (path == nullptr || offset < 0) return nullptr;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFile(path));
     if (!file) return nullptr;
     if (::fseeko(file.get(), 0, SEEK_END) != 0) return nullptr;
     const int64_t fileSize = ::ftello(file.get());

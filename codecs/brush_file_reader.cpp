@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "codecs/brush_file_codec.h"
 #include "codecs/brush_file_format.h"
 #include "imagelib/progress.h"
+#include "imagelib/regular_file.h"
 
 namespace {
 
@@ -14,10 +16,10 @@ struct FileCloser {
 };
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFile(path));
     if (!file || fseeko(file.get(), 0, SEEK_END) != 0) return false;
     const int64_t size = ftello(file.get());
-    if (size < 0 || fseeko(file.get(), 0, SEEK_SET) != 0) return false;
+    if (size < 0 || size > kAbrMaxFileBytes || fseeko(file.get(), 0, SEEK_SET) != 0) return false;
     bytes.resize(static_cast<size_t>(size));
     return std::fread(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
 }
@@ -289,7 +291,13 @@ int32_t AbrLoadBrushesMemory(const uint8_t* data, size_t size, PackedDib** brush
     int32_t stored = 0;
     ProgressBegin(header.count);
     for (int32_t i = 0; i < header.count && firstFree + stored < arraySize; ++i) {
-        PackedDib* brush = AbrReadBrush(stream, header);
+        PackedDib* brush = nullptr;
+        try {
+            brush = AbrReadBrush(stream, header);
+        } catch (const std::bad_alloc&) {
+            // The brushes read so far are kept; the rest of the file is not read.
+            break;
+        }
         if (brush != nullptr) brushes[firstFree + stored++] = brush;
         ProgressTick();
     }
@@ -299,6 +307,10 @@ int32_t AbrLoadBrushesMemory(const uint8_t* data, size_t size, PackedDib** brush
 
 int32_t AbrLoadBrushes(const char* path, PackedDib** brushes, int32_t firstFree, int32_t arraySize) {
     std::vector<uint8_t> bytes;
-    if (path == nullptr || !ReadWholeFile(path, bytes)) return 0;
+    try {
+        if (path == nullptr || !ReadWholeFile(path, bytes)) return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     return AbrLoadBrushesMemory(bytes.data(), bytes.size(), brushes, firstFree, arraySize);
 }

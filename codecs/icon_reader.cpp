@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "codecs/icon_codec.h"
@@ -9,6 +10,7 @@
 #include "codecs/png_codec.h"
 #include "codecs/png_format.h"
 #include "imagelib/pixel_runs.h"
+#include "imagelib/regular_file.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ uint32_t LoadBe32(const uint8_t* p) {
 }
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFile(path));
     if (!file || fseeko(file.get(), 0, SEEK_END) != 0) return false;
     const int64_t size = ftello(file.get());
     if (size < 0 || size > kIconMaxFileBytes || fseeko(file.get(), 0, SEEK_SET) != 0) return false;
@@ -188,7 +190,7 @@ PackedDib* DecodePngEntry(const IconSpan& span) {
 
 }  // namespace
 
-PackedDib* IconLoadMemory(const uint8_t* data, size_t size, IconKind) {
+static PackedDib* DecodeIconFile(const uint8_t* data, size_t size) {
     const int64_t fileSize = static_cast<int64_t>(size);
     if (data == nullptr || fileSize < kIconDirHeaderBytes) return nullptr;
     // Other tools write cursors with an icon directory and the reverse, so
@@ -216,8 +218,20 @@ PackedDib* IconLoadMemory(const uint8_t* data, size_t size, IconKind) {
     return best.png ? DecodePngEntry(best.span) : DecodeBitmapEntry(best.span);
 }
 
+PackedDib* IconLoadMemory(const uint8_t* data, size_t size, IconKind) {
+    try {
+        return DecodeIconFile(data, size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 PackedDib* IconLoad(const char* path, IconKind kind) {
     std::vector<uint8_t> bytes;
-    if (path == nullptr || !ReadWholeFile(path, bytes)) return nullptr;
+    try {
+        if (path == nullptr || !ReadWholeFile(path, bytes)) return nullptr;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
     return IconLoadMemory(bytes.data(), bytes.size(), kind);
 }

@@ -7,6 +7,7 @@
 #include "codecs/bmp_format.h"
 #include "codecs/png_format.h"
 #include "imagelib/packed_dib.h"
+#include "imagelib/regular_file.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ bool ProbeJpeg(std::FILE* file, int64_t* width, int64_t* height) {
 
 bool ProbeImageSize(const char* path, int64_t* width, int64_t* height) {
     if (path == nullptr) return false;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFile(path));
     if (!file) return false;
     uint8_t head[kBmpProbeBytes] = {};
     const size_t bytes = std::fread(head, 1, sizeof head, file.get());

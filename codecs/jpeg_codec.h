@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "imagelib/packed_dib.h"
 
@@ -32,6 +33,10 @@ PackedDib* JpegLoadMemory(const uint8_t* data, size_t size, const int32_t* thumb
 // 0 on failure; a failed save leaves an existing file at path as it was.
 int32_t JpegSave(const char* path, PackedDib* image, int32_t quality, int32_t smoothing,
                  int32_t progressive, int32_t subsample411, int32_t greyscale);
+
+// The same file held in memory (baseline, no smoothing or subsampling, in
+// colour): false, bytes empty, when it cannot be made.
+bool JpegSaveMemory(PackedDib* image, int32_t quality, std::vector<uint8_t>* bytes);
 
 // Sets the sampling factors of every component slot of a compress object.
 void JpegSetSampling(jpeg_compress_struct* codec, int32_t horizontal, int32_t vertical);

@@ -21,3 +21,8 @@ constexpr int32_t kJpegMaxOutputSide = kDibMaxSide;
 // coefficient store of a progressive stream) stay below this. An 8192 x 8192
 // four-component progressive stream needs 512 MiB.
 constexpr long kJpegMaxLibraryMemory = 1024L * 1024L * 1024L;
+// Thumbnail mode only: a progressive stream is decoded into a store of every
+// coefficient of the whole image, whatever the output scale. A stream whose
+// store would pass this is refused (a 24-megapixel 4:2:0 photo needs 72 MiB,
+// 4:2:2 96 MiB); a few hundred bytes can declare a gigabyte of it.
+constexpr int64_t kJpegThumbnailMaxCoefficientBytes = int64_t{128} << 20;

@@ -4,6 +4,7 @@
 #include "codecs/jpeg_codec.h"
 #include "codecs/jpeg_error.h"
 #include "codecs/jpeg_limits.h"
+#include "imagelib/regular_file.h"
 
 namespace {
 
@@ -36,6 +37,21 @@ JpegScale ThumbnailScale(int32_t imageWidth, int32_t imageHeight, const int32_t*
     if (ratio == kJpegHalfScaleRatio) return {2, kJpegHalfScalePasses};
     if (ratio <= kJpegQuarterScaleRatio) return {4, kJpegQuarterScalePasses};
     return {8, kJpegEighthScalePasses};
+}
+
+// The bytes of the whole-image coefficient store a buffered decode of the
+// stream allocates: each component's blocks, rounded up to whole MCUs.
+int64_t CoefficientStoreBytes(j_decompress_ptr codec) {
+    int64_t bytes = 0;
+    for (int32_t c = 0; c < codec->num_components; ++c) {
+        const jpeg_component_info& component = codec->comp_info[c];
+        const int64_t across = (static_cast<int64_t>(component.width_in_blocks) + component.h_samp_factor - 1) /
+                               component.h_samp_factor * component.h_samp_factor;
+        const int64_t down = (static_cast<int64_t>(component.height_in_blocks) + component.v_samp_factor - 1) /
+                             component.v_samp_factor * component.v_samp_factor;
+        bytes += across * down * static_cast<int64_t>(sizeof(JBLOCK));
+    }
+    return bytes;
 }
 
 int64_t RowStride24(int64_t width) { return (24 * width + 31) / 32 * 4; }
@@ -98,6 +114,11 @@ PackedDib* DecodeJpeg(JpegReadState* state, const JpegSource* source, const int3
 
     bool buffered = false;
     int32_t maxPasses = 1;
+    if (box != nullptr && codec->progressive_mode != 0 &&
+        CoefficientStoreBytes(codec) > kJpegThumbnailMaxCoefficientBytes) {
+        jpeg_destroy_decompress(codec);
+        return nullptr;
+    }
     if (box != nullptr) {
         const JpegScale scale = ThumbnailScale(static_cast<int32_t>(codec->image_width),
                                                static_cast<int32_t>(codec->image_height), box);
@@ -158,7 +179,7 @@ PackedDib* DecodeJpeg(JpegReadState* state, const JpegSource* source, const int3
 
 PackedDib* JpegLoad(const char* path, int64_t offset, const int32_t* thumbnailBox) {
     if (path == nullptr || offset < 0) return nullptr;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = OpenRegularFile(path);
     if (file == nullptr) return nullptr;
     PackedDib* block = nullptr;
     if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0) {

@@ -125,3 +125,13 @@ int32_t JpegSave(const char* path, PackedDib* image, int32_t quality, int32_t sm
     job.greyscale = greyscale;
     return SafeSaveFile(path, WriteJpegBody, &job) ? 1 : 0;
 }
+
+bool JpegSaveMemory(PackedDib* image, int32_t quality, std::vector<uint8_t>* bytes) {
+    JpegWriteJob job{};
+    if (bytes == nullptr) return false;
+    bytes->clear();
+    if (image == nullptr || DibGetInfo(image, &job.info) == 0) return false;
+    if (job.info.coreHeader != 0 || (job.info.bitCount != 24 && job.info.bitCount != 32)) return false;
+    job.quality = quality;
+    return SaveToMemory(WriteJpegBody, &job, bytes);
+}

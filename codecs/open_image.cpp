@@ -14,6 +14,7 @@
 #include "codecs/png_codec.h"
 #include "codecs/tim_codec.h"
 #include "imagelib/path_parts.h"
+#include "imagelib/regular_file.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ PackedDib* LoadImageFile(const char* fileName, int32_t mode, const ThumbnailItem
 
 int32_t FindJpegStart(const char* fileName, uint32_t pattern, uint32_t mask) {
     if (fileName == nullptr) return -1;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName, "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFile(fileName));
     if (!file) return -1;
     uint8_t head[kJpegSearchBytes];
     if (std::fread(head, 1, sizeof head, file.get()) != sizeof head) return -1;

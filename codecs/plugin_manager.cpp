@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "codecs/plugin_text.h"
+#include "imagelib/regular_file.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ std::string CPluginManager::GetPluginInfoText(int32_t index, int32_t infoNumber)
 
 bool CPluginManager::Identify(const char* path, bool wantArchive, const Plugin** found, int32_t* offset) {
     if (path == nullptr) return false;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFile(path));
     if (!file) return false;
     // A shorter file is shown with zeros behind its end.
     std::fill(head_.begin(), head_.end(), 0);

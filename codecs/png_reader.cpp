@@ -4,6 +4,7 @@
 
 #include "codecs/png_codec.h"
 #include "codecs/png_error.h"
+#include "imagelib/regular_file.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ PackedDib* DecodePng(PngReadState* state, PngInput* input) {
 
 PackedDib* PngLoad(const char* path, int64_t offset) {
     if (path == nullptr || offset < 0) return nullptr;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = OpenRegularFile(path);
     if (file == nullptr) return nullptr;
     PackedDib* block = nullptr;
     PngInput input{file, nullptr, 0, 0};

@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
+
+constexpr int32_t kMaxLinkHops = 40;  // the kernel's own limit on a chain of links
 
 std::string TemporarySiblingTemplate(const std::string& target) {
     const size_t slash = target.rfind('/');
@@ -30,10 +33,36 @@ void MatchTargetMode(int fd, const char* target) {
     ::fchmod(fd, 0666 & ~mask);
 }
 
+// A link is saved through: the file it names (following a chain of links,
+// relative ones from their own folder) is the one replaced, and the link
+// stays. A dangling link names the file to make.
+std::string FollowLinks(const std::string& path) {
+    std::string current = path;
+    for (int32_t hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat status {};
+        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+        std::string target(static_cast<size_t>(PATH_MAX), '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<size_t>(length) >= target.size()) return current;
+        target.resize(static_cast<size_t>(length));
+        if (target[0] != '/') {
+            const size_t slash = current.rfind('/');
+            if (slash != std::string::npos) target = current.substr(0, slash + 1) + target;
+        }
+        current = target;
+    }
+    return current;
+}
+
 }  // namespace
 
-bool SafeSaveFile(const char* path, SafeSaveWriter writer, void* context) {
-    if (path == nullptr || *path == '\0' || writer == nullptr) return false;
+bool SafeSaveFile(const char* requestedPath, SafeSaveWriter writer, void* context) {
+    if (requestedPath == nullptr || *requestedPath == '\0' || writer == nullptr) return false;
+    const std::string target = FollowLinks(requestedPath);
+    const char* path = target.c_str();
+    // Replacing by rename needs only the folder's permission; a file the user
+    // may not write is refused as a plain overwrite would refuse it.
+    if (::access(path, F_OK) == 0 && ::access(path, W_OK) != 0) return false;
     std::string temporary = TemporarySiblingTemplate(path);
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return false;

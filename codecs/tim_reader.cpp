@@ -5,6 +5,7 @@
 
 #include "codecs/tim_codec.h"
 #include "codecs/tim_format.h"
+#include "imagelib/regular_file.h"
 #include "imagelib/work_buffer.h"
 
 namespace {
@@ -189,7 +190,7 @@ PackedDib* TimRead(TimSource& source, int64_t offset) {
 
 PackedDib* TimLoad(const char* path, int64_t offset) {
     if (path == nullptr) return nullptr;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFile(path));
     if (!file) return nullptr;
     TimFileSource source(file.get());
     return TimRead(source, offset);

@@ -7,9 +7,11 @@
 #include <cstdint>
 
 #include "codecs/jpeg_codec.h"
+#include "fuzz/fuzz_side_limit.h"
 #include "tests/support/every_pixel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (JpegDeclaresTooLarge(data, size)) return 0;
     DibPtr full(JpegLoadMemory(data, size, nullptr));
     if (full) ReadEveryPixel(full.get(), 24);
     const int32_t box[2] = {96, 64};

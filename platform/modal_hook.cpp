@@ -13,3 +13,13 @@ int RunModal(wxDialog& dialog) {
 }
 
 void SetModalHook(ModalHook hook) { gHook = std::move(hook); }
+
+void CloseOnEscape(wxDialog& dialog) {
+    dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& event) {
+        if (event.GetKeyCode() != WXK_ESCAPE) {
+            event.Skip();
+            return;
+        }
+        dialog.Close();
+    });
+}

@@ -13,3 +13,7 @@ using ModalHook = std::function<int(wxDialog& dialog)>;
 int RunModal(wxDialog& dialog);
 // nullptr goes back to ShowModal.
 void SetModalHook(ModalHook hook);
+
+// Esc closes the dialog as its close box does, also when it has no Cancel
+// button for the toolkit's own Esc handling to press.
+void CloseOnEscape(wxDialog& dialog);

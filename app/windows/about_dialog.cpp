@@ -6,6 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
+#include <wx/versioninfo.h>
 
 #include "app/about_rows.h"
 #include "codecs/plugin_manager.h"
@@ -32,7 +34,12 @@ CAboutDlg::CAboutDlg(wxWindow* parent, CPluginManager* manager)
     const char* titles[] = {"Ver", "Copyright", "拡張子"};
     for (int column = 0; column < 3; ++column) list_->InsertColumn(column, ToWx(titles[column]), wxLIST_FORMAT_LEFT, widths[column]);
     long index = 0;
-    for (const LibraryRow& row : BuildLibraryRows(manager)) {
+    const wxVersionInfo toolkit = wxGetLibraryVersionInfo();
+    const std::string toolkitVersion = FromWx(wxString::Format("%d.%d.%d", toolkit.GetMajor(), toolkit.GetMinor(),
+                                                               toolkit.GetMicro()));
+    const std::vector<LibraryRow> toolkitRows = {
+        {toolkitVersion, "wxWidgets version " + toolkitVersion + " (windows)", ""}};
+    for (const LibraryRow& row : BuildLibraryRows(manager, toolkitRows)) {
         const long item = list_->InsertItem(index++, ToWx(row.version));
         list_->SetItem(item, 1, ToWx(row.notice));
         list_->SetItem(item, 2, ToWx(row.patterns));

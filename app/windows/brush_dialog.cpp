@@ -107,6 +107,8 @@ CBrushDialog::CBrushDialog(wxWindow* parent, BrushModel& brush, CYemDoc& doc, st
     SetEscapeId(wxID_NONE);
     SetAffirmativeId(wxID_NONE);
     FillTips();
+    // The number fields show the current slot from the start, as the sliders do.
+    ShowSlot();
     busy_ = false;
 }
 

@@ -11,6 +11,7 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include "platform/modal_hook.h"
 #include "platform/text_convert.h"
 
 namespace {
@@ -195,5 +196,5 @@ CCaptureDialog::CCaptureDialog(wxWindow* parent, std::function<void(PackedDib*)>
     tree_ = new CWindowTreeCtrl(this, screen_, std::move(onCapture));
     sizer->Add(tree_, 1, wxEXPAND | wxALL, 6);
     SetSizerAndFit(sizer);
-    SetEscapeId(wxID_CANCEL);
+    CloseOnEscape(*this);
 }

@@ -49,7 +49,7 @@ CColorReduceDialog::CColorReduceDialog(wxWindow* parent) : wxDialog(parent, wxID
     SetSizerAndFit(top);
 }
 
-int CColorReduceDialog::ShowModal() {
+int CColorReduceDialog::Run() {
     const int answer = RunModal(*this);
     values_ = rows_.Close();
     return answer;

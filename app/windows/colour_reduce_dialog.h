@@ -14,8 +14,9 @@ constexpr int kIdcColourReduceReset = 1061;
 class CColorReduceDialog : public wxDialog {
 public:
     explicit CColorReduceDialog(wxWindow* parent);
-    // Runs the dialog; the values of its rows whatever the answer.
-    int ShowModal() override;
+    // Runs the dialog through RunModal (not an override of ShowModal, which
+    // RunModal itself calls); the values of its rows whatever the answer.
+    int Run();
     const ColourReduceValues& Values() const { return values_; }
     ColourReduceRows& Rows() { return rows_; }
 

@@ -132,7 +132,7 @@ void RegisterEditMenuCommands(CMainFrame& frame) {
     AddCommand(frame, kIdReduceColours, [&frame] {
         if (!frame.Document().HasImage()) return;
         CColorReduceDialog dialog(&frame);
-        if (dialog.ShowModal() == wxID_OK) ReduceToOptimisedPalette(frame.Document(), dialog.Values());
+        if (dialog.Run() == wxID_OK) ReduceToOptimisedPalette(frame.Document(), dialog.Values());
     });
     AddCommand(frame, kIdAutoResizeMenu, [&frame] { ShowAutoResizeMenu(frame); });
     AddCommand(frame, kIdHistogram, [&frame] {

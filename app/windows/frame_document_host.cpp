@@ -21,9 +21,22 @@ bool FrameDocumentHost::MeasureFitGeometry(FitGeometry* geometry) {
     return true;
 }
 
-void FrameDocumentHost::BeginWaitCursor() { wxBeginBusyCursor(); }
+// The toolkit's busy cursor does not replace a cursor a window set for
+// itself, and the view always has one (its tool's): the view shows the wait
+// cursor in its own right for as long as the work runs.
+void FrameDocumentHost::BeginWaitCursor() {
+    CYemView* view = frame_.View();
+    if (waitDepth_++ == 0 && view != nullptr) {
+        viewCursor_ = view->GetCursor();
+        view->SetCursor(wxCursor(wxCURSOR_WAIT));
+    }
+    wxBeginBusyCursor();
+}
 
-void FrameDocumentHost::EndWaitCursor() { wxEndBusyCursor(); }
+void FrameDocumentHost::EndWaitCursor() {
+    wxEndBusyCursor();
+    if (waitDepth_ > 0 && --waitDepth_ == 0 && frame_.View() != nullptr) frame_.View()->SetCursor(viewCursor_);
+}
 
 // -1 before the list pane exists.
 int32_t FrameDocumentHost::ListItemCount() {

@@ -2,6 +2,10 @@
 // The document's view of the windows: refreshing the view, measuring the
 // screen for FitZoom, the wait cursor and the list's item count.
 
+#include <cstdint>
+
+#include <wx/cursor.h>
+
 #include "app/document_host.h"
 
 class CMainFrame;
@@ -24,4 +28,6 @@ public:
 
 private:
     CMainFrame& frame_;
+    int32_t waitDepth_ = 0;
+    wxCursor viewCursor_;
 };

@@ -24,11 +24,11 @@ constexpr const char kMaskExtension[] = ".msk";
 constexpr const char kRadiusCaption[] = "範囲指定(1～255)";
 constexpr const char kRadiusInitialText[] = "1";
 
-// The wait cursor for the life of a command.
+// The document's wait cursor (over the view too) for the life of a command.
 class WaitCursor {
 public:
-    WaitCursor() { wxBeginBusyCursor(); }
-    ~WaitCursor() { wxEndBusyCursor(); }
+    WaitCursor() { BeginDocWaitCursor(); }
+    ~WaitCursor() { EndDocWaitCursor(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };

@@ -10,8 +10,21 @@
 #include "app/windows/main_frame.h"
 #include "app/windows/option_bar.h"
 #include "app/windows/yem_view.h"
+#include "app/yem_doc.h"
 #include "platform/text_convert.h"
 #include "resources/command_ids.h"
+
+namespace {
+
+// The document's wait cursor, which covers the view too, for a scope.
+struct DocWaitCursor {
+    DocWaitCursor() { BeginDocWaitCursor(); }
+    ~DocWaitCursor() { EndDocWaitCursor(); }
+    DocWaitCursor(const DocWaitCursor&) = delete;
+    DocWaitCursor& operator=(const DocWaitCursor&) = delete;
+};
+
+}  // namespace
 
 void FrameText::FillFontList() {
     if (!fontListPending_) return;
@@ -92,7 +105,7 @@ void FrameText::Commit() {
     CYemDoc& doc = frame_.Document();
     if (!doc.HasImage() || frame_.ToolMode() != kIdToolText || !ready_ || !face_.IsOpen() || text_.empty()) return;
     {
-        wxBusyCursor wait;
+        DocWaitCursor wait;
         FontFace actualSize;
         if (actualSize.Open(BuildTextFontSpec(ReadOptions(), 100))) {
             const CoverageImage coverage = LayOutText(actualSize, text_, x_, y_, actualSize.Spec().vertical);

@@ -81,7 +81,7 @@ CHistogramDialog::CHistogramDialog(wxWindow* parent, const ColourStatistics& sta
     info->Add(grid, 0, wxALL, 4);
     top->Add(info, 0, wxEXPAND | wxALL, 4);
     SetSizerAndFit(top);
-    SetEscapeId(wxID_CANCEL);
+    CloseOnEscape(*this);
 
     scale_ = HistogramScale(kZoomStart);
     ShowChannelTexts();

@@ -1,5 +1,6 @@
 #include "app/windows/option_bar.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <wx/button.h>
@@ -8,6 +9,7 @@
 #include <wx/combobox.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/wrapsizer.h>
 #include <wx/tglbtn.h>
 
 #include "app/command_table.h"
@@ -56,7 +58,9 @@ wxArrayString ItemsOf(const char* list) {
 
 COptionBar::COptionBar(wxWindow* parent, CMainFrame& frame) : wxPanel(parent, wxID_ANY), frame_(frame) {
     SetFont(wxFont(kOptionFontPoints, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-    sizer_ = new wxBoxSizer(wxHORIZONTAL);
+    // The controls keep their needed widths; a frame too narrow for all of
+    // them wraps the rest onto a further row instead of squeezing them.
+    sizer_ = new wxWrapSizer(wxHORIZONTAL, 0);
     for (int32_t id : kToolIds) {
         const CommandEntry* entry = FindCommand(id);
         auto* button = new BarButton<wxBitmapToggleButton>(this, ToolkitId(id), ToolBarPicture(id));
@@ -69,6 +73,22 @@ COptionBar::COptionBar(wxWindow* parent, CMainFrame& frame) : wxPanel(parent, wx
         sizer_->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBarMargin);
     }
     SetSizer(sizer_);
+    // Controls made before the frame is on the screen are measured short by
+    // the toolkit: once it shows, the bar's controls are measured again.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        if (fittedOnScreen_ || !IsShownOnScreen()) return;
+        fittedOnScreen_ = true;
+        CallAfter([this] { FitLayout(); });
+    });
+}
+
+void COptionBar::FitLayout() {
+    for (int32_t slot : OptionLayout(toolId_)) {
+        if (slot != kOptionGap) FitControl(slot);
+    }
+    Layout();
+    if (GetParent() != nullptr) GetParent()->Layout();
 }
 
 wxWindow* COptionBar::Control(int32_t id) const {
@@ -79,7 +99,9 @@ wxWindow* COptionBar::Control(int32_t id) const {
 wxWindow* COptionBar::MakeControl(int32_t id) {
     const OptionControl* spec = FindOptionControl(id);
     if (spec == nullptr) return nullptr;
-    const wxSize size(spec->width, -1);
+    // Made at the toolkit's own size; the listed width is a least width,
+    // applied below once the control knows what it needs.
+    const wxSize size = spec->kind == OptionKind::kMultiLineEdit ? wxSize(spec->width, -1) : wxDefaultSize;
     const int toolkitId = ToolkitId(id);
     wxWindow* control = nullptr;
     switch (spec->kind) {
@@ -120,7 +142,6 @@ wxWindow* COptionBar::MakeControl(int32_t id) {
         }
         case OptionKind::kButton: {
             auto* button = new BarButton<wxButton>(this, toolkitId, ToWx(spec->text), wxDefaultPosition, size, wxBU_EXACTFIT);
-            button->SetMinSize(size);
             button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { OnControl(id); });
             control = button;
             break;
@@ -129,7 +150,28 @@ wxWindow* COptionBar::MakeControl(int32_t id) {
     control->SetToolTip(ToWx(spec->tip));
     control->SetHelpText(ToWx(spec->prompt));
     controls_[id] = control;
+    FitControl(id);
     return control;
+}
+
+void COptionBar::FitControl(int32_t id) {
+    const OptionControl* spec = FindOptionControl(id);
+    wxWindow* control = Control(id);
+    if (spec == nullptr || control == nullptr) return;
+    // Never less than the toolkit needs: a control squeezed below its
+    // minimum clips its value and makes the toolkit complain.
+    control->SetMinSize(wxDefaultSize);
+    control->InvalidateBestSize();
+    control->SetInitialSize(wxSize(std::max(spec->width, OptionControlNeededWidth(*control, id)), -1));
+}
+
+int32_t OptionControlNeededWidth(wxWindow& control, int32_t id) {
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(&control)) {
+        if (edit->IsMultiLine()) return 0;
+        const char* widest = OptionWidestValue(id);
+        return edit->GetSizeFromTextSize(edit->GetTextExtent(ToWx(widest)).x).x;
+    }
+    return control.GetBestSize().x;
 }
 
 void COptionBar::OnControl(int32_t id) {
@@ -189,8 +231,10 @@ void COptionBar::Rebuild(int32_t toolId) {
     }
     Thaw();
     if (toolId == kIdToolText) frame_.Text().FillFontList();
-    Layout();
-    if (GetParent() != nullptr) GetParent()->Layout();
+    // Measured again now that the controls are shown with the bar's font
+    // (and the font list holds its fonts).
+    toolId_ = toolId;
+    FitLayout();
     UpdateStates(toolId, frame_.Selection().CommittedHasCoverage());
 }
 

@@ -38,10 +38,21 @@ public:
 
 private:
     wxWindow* MakeControl(int32_t id);
+    // Gives a control the larger of its listed width and what it needs.
+    void FitControl(int32_t id);
+    // Fits the controls of the current tool's layout and lays the bar out.
+    void FitLayout();
     void OnControl(int32_t id);
 
     CMainFrame& frame_;
     wxSizer* sizer_ = nullptr;
     std::map<int32_t, wxBitmapToggleButton*> toolButtons_;
     std::map<int32_t, wxWindow*> controls_;
+    int32_t toolId_ = 0;
+    bool fittedOnScreen_ = false;
 };
+
+// The width a bar control needs to show its widest value whole: a number
+// field's widest number (OptionWidestValue), or the toolkit's best width of
+// a list, check box or button; 0 for the multi-line text.
+int32_t OptionControlNeededWidth(wxWindow& control, int32_t id);

@@ -142,7 +142,7 @@ CPaletteDialog::CPaletteDialog(wxWindow* parent, const LogicalPalette& palette)
     right->Add(indexRow, 0, wxALL, 8);
     top->Add(right, 0, wxEXPAND);
     SetSizerAndFit(top);
-    SetEscapeId(wxID_CANCEL);
+    CloseOnEscape(*this);
 }
 
 void CPaletteDialog::ShowHovered() {

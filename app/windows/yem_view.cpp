@@ -311,6 +311,7 @@ void CYemView::StrokeStart(const wxPoint& client, int32_t strokeKind) {
     if (!BeginBrushStroke(Doc())) return;
     brush.strokeKind = strokeKind;
     const ViewPoint scroll = ScrollPosition();
+    // The whole view once: the stroke's start committed a new image.
     StampBrushStroke(Doc(), brush, client.x, client.y, client.x, client.y, scroll.x, scroll.y);
     lastStroke_ = {client.x, client.y};
     stroking_ = true;
@@ -318,17 +319,30 @@ void CYemView::StrokeStart(const wxPoint& client, int32_t strokeKind) {
     Refresh(false);
 }
 
-void CYemView::StrokeMove(const wxPoint& client) {
+void CYemView::StrokeMove(const wxPoint& client, bool last) {
     BrushModel& brush = frame_.Brush();
     const ViewPoint scroll = ScrollPosition();
     const ViewPoint from = ClientToImagePoint(lastStroke_, scroll, Doc().Zoom());
     const ViewPoint to = ClientToImagePoint({client.x, client.y}, scroll, Doc().Zoom());
+    if (last && from == to) return;
     const double dx = double(from.x) - to.x;
     const double dy = double(from.y) - to.y;
-    if (TruncToInt32(std::sqrt(dx * dx + dy * dy)) < brush.Spacing()) return;
-    StampBrushStroke(Doc(), brush, lastStroke_.x, lastStroke_.y, client.x, client.y, scroll.x, scroll.y);
+    // A move shorter than the spacing waits for the next, except the last.
+    if (!last && TruncToInt32(std::sqrt(dx * dx + dy * dy)) < brush.Spacing()) return;
+    const ImageRect changed =
+        StampBrushStroke(Doc(), brush, lastStroke_.x, lastStroke_.y, client.x, client.y, scroll.x, scroll.y);
     lastStroke_ = {client.x, client.y};
-    Refresh(false);
+    RefreshImageRect(changed);
+}
+
+void CYemView::RefreshImageRect(const ImageRect& rect) {
+    if (rect.IsEmpty()) return;
+    const ViewPoint scroll = ScrollPosition();
+    const int32_t zoom = Doc().Zoom();
+    const ViewPoint topLeft = ImageToClientPoint({rect.left, rect.top}, scroll, zoom);
+    const ViewPoint bottomRight = ImageToClientPoint({rect.right, rect.bottom}, scroll, zoom);
+    // One client pixel more on each side covers the rounding of the zoom.
+    RefreshRect(wxRect(wxPoint(topLeft.x - 1, topLeft.y - 1), wxPoint(bottomRight.x + 1, bottomRight.y + 1)), false);
 }
 
 void CYemView::CloseOutline() {
@@ -386,7 +400,9 @@ void CYemView::OnMotion(wxMouseEvent& event) {
 void CYemView::OnButtonUp(wxMouseEvent& event) {
     event.Skip();
     if (stroking_) {
-        // The stroke painted in place: redisplay without a new undo step.
+        // The stroke reaches the point where the button came up, then is
+        // redisplayed without a new undo step.
+        StrokeMove(event.GetPosition(), true);
         stroking_ = false;
         if (HasCapture()) ReleaseMouse();
         Doc().CommitImage(Doc().imageState.currentImage);

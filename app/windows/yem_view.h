@@ -59,7 +59,11 @@ private:
     void OutlineDown(const wxPoint& client);
     // Brush and eraser: starts a stroke of the given kind at a client point.
     void StrokeStart(const wxPoint& client, int32_t strokeKind);
-    void StrokeMove(const wxPoint& client);
+    // Stamps from the last stroke point to client; last: the button came up
+    // there, so even a move shorter than the spacing is drawn.
+    void StrokeMove(const wxPoint& client, bool last = false);
+    // Repaints the client pixels showing rect (image pixels).
+    void RefreshImageRect(const ImageRect& rect);
     void CloseOutline();
     void DrawOverlays(wxImage& canvas);
     void OnAutoResizeItem(wxCommandEvent& event);

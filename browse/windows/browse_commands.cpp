@@ -4,11 +4,12 @@
 #include "browse/windows/thumbnail_setting_dialog.h"
 #include "platform/command_binding.h"
 #include "platform/command_router.h"
+#include "platform/modal_hook.h"
 #include "resources/command_ids.h"
 
 void RunThumbnailSettingsCommand(wxWindow* parent, CImageListView* list) {
     CThumbnailSettingDialog dialog(parent);
-    if (dialog.ShowModal() != wxID_OK || list == nullptr) return;
+    if (RunModal(dialog) != wxID_OK || list == nullptr) return;
     list->ApplyThumbnailSettings();
     list->FillList(nullptr);
 }

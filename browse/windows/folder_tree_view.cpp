@@ -63,13 +63,22 @@ CFolderTreeView::CFolderTreeView(wxWindow* parent)
     Bind(wxEVT_TREE_SEL_CHANGED, &CFolderTreeView::OnSelChanged, this);
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
         mouseSelecting_ = true;
+        int flags = 0;
+        const wxTreeItemId hit = HitTest(event.GetPosition(), flags);
+        clickOnSelection_ = hit.IsOk() && (flags & wxTREE_HITTEST_ONITEM) != 0 && hit == GetSelection();
+        opensAtClick_ = opens_;
         event.Skip();
     });
     // The control may select on button release: forget the click only
     // after it has handled the release.
     Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
         event.Skip();
-        CallAfter([this] { mouseSelecting_ = false; });
+        CallAfter([this] {
+            mouseSelecting_ = false;
+            const wxTreeItemId selected = GetSelection();
+            if (clickOnSelection_ && opens_ == opensAtClick_ && selected.IsOk()) OpenItem(selected);
+            clickOnSelection_ = false;
+        });
     });
     Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) { OnRightClick(event.GetPosition()); });
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
@@ -197,6 +206,7 @@ std::string CFolderTreeView::GetSelectedPath() const {
 void CFolderTreeView::OpenItem(const wxTreeItemId& item) {
     const TreeItemKind kind = KindOf(item);
     if (kind == TreeItemKind::kPlaceholder) return;
+    ++opens_;
     ExpandItem(item);
     Update();
     std::string path = GetItemPath(item);

@@ -84,6 +84,11 @@ private:
     int32_t iconIds_[kTreeIconCount] = {};
     bool initialised_ = false;
     bool mouseSelecting_ = false;
+    // A click on the item already selected changes no selection; it opens
+    // that item again when the release has opened nothing.
+    bool clickOnSelection_ = false;
+    int32_t opens_ = 0;
+    int32_t opensAtClick_ = 0;
     std::string rootFolder_;
     CImageListView* list_ = nullptr;
     PaneNotifyFn notify_;

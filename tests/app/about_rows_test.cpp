@@ -1,14 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <zlib.h>
 
 #include "app/about_rows.h"
 
 namespace {
 
+TEST(AboutRows, EveryLibraryShowsTheVersionItRunsWith) {
+    const std::vector<LibraryRow> rows = BuildLibraryRows(nullptr, {{"3.2.4", "wxWidgets version 3.2.4", ""}});
+    ASSERT_EQ(rows.size(), 7u);
+    for (const LibraryRow& row : rows) {
+        EXPECT_FALSE(row.version.empty()) << row.notice;
+        EXPECT_EQ(row.version.find('?'), std::string::npos) << row.notice;
+        EXPECT_NE(row.version.find('.'), std::string::npos) << row.notice;
+    }
+    EXPECT_EQ(rows[2].version, png_get_libpng_ver(nullptr));
+    EXPECT_EQ(rows[4].version, zlibVersion());
+    EXPECT_NE(rows[5].notice.find("FreeType"), std::string::npos);
+    EXPECT_EQ(rows[6].version, "3.2.4");
+}
+
 TEST(AboutRows, BuiltInReadersInTheirOrderWithTheLinkedVersions) {
     const std::vector<LibraryRow> rows = BuildLibraryRows(nullptr);
-    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0].patterns, "*.ico;*.cur;*.dib;*.bmp");
     EXPECT_EQ(rows[1].patterns, "*.tim");
     EXPECT_EQ(rows[2].patterns, "*.png");

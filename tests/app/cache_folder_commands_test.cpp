@@ -81,7 +81,8 @@ TEST(CacheFolderCommands, EmptyingNeverFollowsALink) {
     EXPECT_TRUE(fs::exists(temp / "outside/deep/keep.jpg"));
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(root)));
     EXPECT_TRUE(fs::is_empty(root));
-    EXPECT_FALSE(shown.empty());
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.back(), "ｷｬｯｼｭﾌｫﾙﾀﾞ内のｻﾑﾈｲﾙ画像をすべて削除") << "what was done, not the last path";
 
     // The root itself a link: the link goes, a real empty root comes back.
     fs::remove(root);

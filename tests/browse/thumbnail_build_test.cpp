@@ -154,4 +154,34 @@ TEST_F(ThumbnailBuild, AFileNoReaderTakesGivesNoThumbnail) {
     EXPECT_FALSE(fs::exists(root + "/" + CacheSubFolderName(folder) + "/broken`png"));
 }
 
+TEST_F(ThumbnailBuild, ASubFolderThatIsALinkIsNotWrittenThrough) {
+    ASSERT_TRUE(CreateCacheRoot(root));
+    const std::string elsewhere = temp.MakeFolder("elsewhere");
+    fs::create_directory_symlink(elsewhere, root + "/" + CacheSubFolderName(folder));
+    DibPtr thumbnail = Build();
+    ASSERT_TRUE(thumbnail) << "the thumbnail is still made";
+    EXPECT_EQ(decodes.Loads(), 1);
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_TRUE(fs::is_symlink(root + "/" + CacheSubFolderName(folder)));
+}
+
+TEST_F(ThumbnailBuild, ACacheFileThatIsALinkIsRebuiltAsARealFile) {
+    ASSERT_TRUE(CreateCacheRoot(root));
+    ASSERT_TRUE(fs::create_directory(root + "/" + CacheSubFolderName(folder)));
+    // Another picture of exactly the thumbnail size, newer than the source.
+    const std::string other = temp / "other.jpg";
+    DibPtr black(DibCreate(64, 64, 24, 0));
+    ASSERT_EQ(JpegSave(other.c_str(), black.get(), 80, 0, 0, 0, 0), 1);
+    const auto otherBytes = test_files::ReadBytes(other);
+    fs::create_symlink(other, cacheFile);
+    DibPtr thumbnail = Build();
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(decodes.Loads(), 1) << "the linked picture is not taken for the thumbnail";
+    EXPECT_FALSE(fs::is_symlink(cacheFile));
+    EXPECT_TRUE(fs::is_regular_file(cacheFile));
+    EXPECT_EQ(test_files::ReadBytes(other), otherBytes) << "the link's target is left alone";
+    DibPtr reused = Build();
+    EXPECT_EQ(decodes.Loads(), 1) << "the real cache file is reused";
+}
+
 }  // namespace

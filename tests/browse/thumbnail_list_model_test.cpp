@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ TEST_F(ThumbnailListModelTest, DefaultsListKnownImageFilesInNameOrder) {
     temp.MakeFolder("folder.png");
     fs::create_symlink(temp / "c.jpg", temp / "link.jpg");
     fs::create_symlink(temp / "missing.jpg", temp / "broken.jpg");
+    // Not regular files: a FIFO and a link to one would block a reader.
+    ASSERT_EQ(::mkfifo((temp / "pipe.jpg").c_str(), 0600), 0);
+    fs::create_symlink(temp / "pipe.jpg", temp / "pipelink.png");
     model.FillList(temp.Path().c_str());
     EXPECT_EQ(Names(model), (std::vector<std::string>{"A.jpeg", "b.PNG", "c.jpg", "link.jpg"}));
     EXPECT_TRUE(model.HasItems());

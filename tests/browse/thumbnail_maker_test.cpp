@@ -7,6 +7,7 @@
 
 #include "browse/thumbnail_settings.h"
 #include "imagelib/work_buffer.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -183,6 +184,40 @@ TEST_F(Maker, ScrollingThroughTwoThousandItemsKeepsAtMost1022) {
     maker.ResetScan();
     EXPECT_EQ(RunIdle(Layout(2000, 0)), 9);
     EXPECT_EQ(Kept(), 1022);
+}
+
+}  // namespace
+
+namespace {
+
+int32_t gLoads = 0;
+PackedDib* CountedNoImage(const char*, int32_t, const ThumbnailItem*) {
+    ++gLoads;
+    return nullptr;
+}
+
+TEST_F(Maker, AFileThatFailedIsNotReadAgainUntilItChanges) {
+    TempFolder temp;
+    const std::string broken = temp.WriteFile("broken.png", 40, 1600000000);
+    model.Extensions().AddPatterns("*.png");
+    model.FillList(temp.Path().c_str());
+    ASSERT_EQ(model.Count(), 1);
+    SetThumbnailImageLoader(CountedNoImage);
+    gLoads = 0;
+    for (int32_t fill = 0; fill < 3; ++fill) {
+        maker.BeginFill(model);
+        EXPECT_EQ(RunIdle(Layout(1)), 1);
+        EXPECT_EQ(model.Items()[0].imageSlot, kThumbnailSlotPlaceholder);
+    }
+    EXPECT_EQ(gLoads, 1) << "later fills remember the failure";
+    TempFolder::SetModified(broken, 1600000100);
+    maker.BeginFill(model);
+    RunIdle(Layout(1));
+    EXPECT_EQ(gLoads, 2) << "a new time is a new file";
+    temp.WriteFile("broken.png", 50, 1600000100);
+    maker.BeginFill(model);
+    RunIdle(Layout(1));
+    EXPECT_EQ(gLoads, 3) << "so is a new size";
 }
 
 }  // namespace

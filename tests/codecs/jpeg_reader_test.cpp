@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -259,6 +260,40 @@ TEST(JpegReader, HugeProgressiveStreamIsRefused) {
     const int32_t box[2] = {128, 128};
     EXPECT_EQ(JpegLoadMemory(jpeg.data(), jpeg.size(), box), nullptr);
     EXPECT_EQ(JpegLoadMemory(jpeg.data(), jpeg.size(), nullptr), nullptr);
+}
+
+// In thumbnail mode the bound is much lower: a few hundred bytes that declare
+// 8000 x 8000 pixels would cost 384 MB of coefficients and seconds of
+// decoding on every attempt. Open mode keeps the wider bound.
+TEST(JpegReader, ThumbnailModeRefusesAProgressiveStoreAboveItsBound) {
+    const struct {
+        int32_t width;
+        int32_t height;
+        bool thumbnail;
+    } cases[] = {
+        {8000, 8000, false},  // 384 MB at 4:4:4: within the open bound, not the thumbnail's
+        {4096, 4096, true},   // 96 MiB: thumbnailed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        std::vector<uint8_t> jpeg = GradientJpeg(16, 16, true);
+        size_t frame = 0;
+        for (size_t i = 0; i + 9 < jpeg.size(); ++i) {
+            if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC2) {
+                frame = i;
+                break;
+            }
+        }
+        ASSERT_NE(frame, 0u);
+        jpeg[frame + 5] = static_cast<uint8_t>(c.height >> 8);
+        jpeg[frame + 6] = static_cast<uint8_t>(c.height);
+        jpeg[frame + 7] = static_cast<uint8_t>(c.width >> 8);
+        jpeg[frame + 8] = static_cast<uint8_t>(c.width);
+        jpeg.resize(std::min<size_t>(jpeg.size(), 328));
+        const int32_t box[2] = {96, 96};
+        DibPtr thumbnail(JpegLoadMemory(jpeg.data(), jpeg.size(), box));
+        EXPECT_EQ(thumbnail != nullptr, c.thumbnail);
+    }
 }
 
 TEST(JpegReader, UnsupportedComponentCountGivesNoImage) {

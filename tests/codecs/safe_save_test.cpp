@@ -1,10 +1,13 @@
 #include "codecs/safe_save.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "tests/support/temp_folder.h"
@@ -46,4 +49,63 @@ TEST(SafeSave, FailsWhenFolderIsMissing) {
     std::string text = "x";
     EXPECT_FALSE(SafeSaveFile("/nonexistent-folder-for-yem/a.png", WriteText, &text));
     EXPECT_FALSE(SafeSaveFile("", WriteText, &text));
+}
+
+namespace {
+
+// Runs save as a user without root's rights (the test may run as root, who
+// may write any file): in a child process that takes the id of "nobody"
+// when this process is root. The child's answer comes back as its status.
+bool SavedAsPlainUser(const std::function<bool()>& save) {
+    if (::geteuid() != 0) return save();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        const bool dropped = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+        ::_exit(dropped ? (save() ? 1 : 0) : 2);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "could not give up root's rights";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+}  // namespace
+
+TEST(SafeSave, AFileTheUserMayNotWriteIsNotReplaced) {
+    const TempFolder folder;
+    // The folder lets anyone replace its files; the file itself is read-only.
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+    const std::filesystem::path target = folder / "locked.png";
+    std::ofstream(target) << "old contents";
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    std::string fresh = "new contents";
+    EXPECT_FALSE(SavedAsPlainUser([&] { return SafeSaveFile(target.c_str(), WriteText, &fresh); }));
+    EXPECT_EQ(ReadText(target), "old contents");
+    EXPECT_EQ(folder.EntryCount(), 1);
+    // A new name in the same folder is still saved.
+    EXPECT_TRUE(SavedAsPlainUser([&] { return SafeSaveFile((folder / "new.png").c_str(), WriteText, &fresh); }));
+}
+
+TEST(SafeSave, SavingToALinkReplacesTheFileItNamesAndKeepsTheLink) {
+    const TempFolder folder;
+    std::filesystem::create_directory(folder / "real");
+    std::ofstream(folder / "real/picture.png") << "old contents";
+    // An absolute link, a relative one, a chain, and a link to a file not made yet.
+    std::filesystem::create_symlink(folder / "real/picture.png", folder / "absolute.png");
+    std::filesystem::create_symlink("real/picture.png", folder / "relative.png");
+    std::filesystem::create_symlink("relative.png", folder / "chain.png");
+    std::filesystem::create_symlink("real/later.png", folder / "dangling.png");
+    for (const char* link : {"absolute.png", "relative.png", "chain.png"}) {
+        std::string fresh = std::string("through ") + link;
+        ASSERT_TRUE(SafeSaveFile((folder / link).c_str(), WriteText, &fresh)) << link;
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link;
+        EXPECT_EQ(ReadText(folder / "real/picture.png"), fresh);
+    }
+    std::string fresh = "made";
+    ASSERT_TRUE(SafeSaveFile((folder / "dangling.png").c_str(), WriteText, &fresh));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "dangling.png"));
+    EXPECT_EQ(ReadText(folder / "real/later.png"), "made");
 }

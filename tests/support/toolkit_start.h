@@ -8,15 +8,45 @@
 #include <string>
 #include <thread>
 
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <wx/app.h>
 #include <wx/init.h>
 
+// Starts openbox on the display, once per process, when it is installed:
+// the toolkit lays windows out differently under a window manager, and the
+// program always runs under one. With another window manager already there
+// openbox leaves at once. The process started here is ended by its id when
+// this process ends.
+inline void StartWindowManager() {
+    static pid_t manager = 0;
+    if (manager != 0) return;
+    manager = -1;
+    const char* argv[] = {"openbox", "--sm-disable", nullptr};
+    pid_t child = 0;
+    if (::posix_spawnp(&child, "openbox", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return;
+    manager = child;
+    std::atexit([] {
+        if (manager > 0) {
+            ::kill(manager, SIGTERM);
+            ::waitpid(manager, nullptr, 0);
+        }
+    });
+    // Time to take the display before the first window maps.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+}
+
 // With a display, makes a new App the application object and starts the
-// toolkit under programName; false without a display or when it does not
-// start (the windowed tests then skip themselves).
+// toolkit under programName, under a window manager where one can be
+// started; false without a display or when it does not start (the windowed
+// tests then skip themselves).
 template <class App>
 bool StartToolkit(const char* programName) {
     if (std::getenv("DISPLAY") == nullptr) return false;
+    StartWindowManager();
     wxApp::SetInstance(new App());
     int argc = 1;
     std::string name = programName;
@@ -32,4 +62,20 @@ inline void PumpEvents(int32_t milliseconds) {
         wxTheApp->ProcessPendingEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+// Lets the toolkit run until condition() holds, or until a generous deadline
+// has passed; the condition's last answer. Windowed tests wait this way for
+// what they need, never for a fixed number of passes or milliseconds, so a
+// loaded machine makes them slower but not wrong.
+template <typename Condition>
+bool PumpEventsUntil(Condition condition, int32_t deadlineMilliseconds = 30000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMilliseconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end) return condition();
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }

@@ -11,6 +11,7 @@
 #include <wx/combobox.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -23,6 +24,7 @@
 #include "app/option_bar_layout.h"
 #include "app/windows/yem_app.h"
 #include "app/windows/yem_view.h"
+#include "app/yem_doc.h"
 #include "platform/command_binding.h"
 #include "platform/dialog_provider.h"
 #include "resources/command_ids.h"
@@ -92,6 +94,41 @@ TEST_F(BrushWindowTest, DragPaintsInOneUndoStepAfterTheConversion) {
     // A second stroke on the 32-bit image is one step of its own.
     Stroke(wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, 10, 70, 20, 70);
     EXPECT_EQ(Doc().imageState.undoCount, before + (was32 ? 2 : 3));
+}
+
+// A quick stroke reaches the toolkit as a press, few moves and the release:
+// the stroke runs on to the release point, and a last move shorter than the
+// spacing is not lost.
+TEST_F(BrushWindowTest, AStrokeRunsOnToWhereTheButtonComesUp) {
+    Choose(kIdToolBrush);
+    BrushModel& brush = Frame().Brush();
+    brush.random = false;
+    brush.SetColourOverride(0x000000FF);
+    ASSERT_TRUE(brush.SelectTipIndex(5));  // the 8-pixel tip
+    Mouse(wxEVT_LEFT_DOWN, 10, 20);
+    Mouse(wxEVT_MOTION, 40, 20);
+    Mouse(wxEVT_MOTION, 41, 20);  // within the spacing: waits
+    Mouse(wxEVT_LEFT_UP, 100, 20);
+    for (int32_t x = 10; x <= 100; x += 2) EXPECT_EQ(PixelAt(Doc().imageState.currentImage, x, 20).green, 0) << x;
+    EXPECT_EQ(PixelAt(Doc().imageState.currentImage, 110, 20).green, 255);
+}
+
+// The view sets a cursor of its own for its tool, which the toolkit's busy
+// cursor does not replace: long work puts the wait cursor on the view too.
+TEST_F(BrushWindowTest, LongWorkShowsTheWaitCursorOverTheView) {
+    Choose(kIdToolRectangle);
+    Mouse(wxEVT_MOTION, 30, 30);
+    const wxCursor toolCursor = View().GetCursor();
+    ASSERT_TRUE(toolCursor.IsOk());
+    BeginDocWaitCursor();
+    EXPECT_TRUE(wxIsBusy());
+    EXPECT_FALSE(View().GetCursor().IsSameAs(toolCursor)) << "the view shows the wait cursor";
+    BeginDocWaitCursor();
+    EndDocWaitCursor();
+    EXPECT_FALSE(View().GetCursor().IsSameAs(toolCursor)) << "still waiting: the outer wait goes on";
+    EndDocWaitCursor();
+    EXPECT_FALSE(wxIsBusy());
+    EXPECT_TRUE(View().GetCursor().IsSameAs(toolCursor)) << "the tool's cursor comes back";
 }
 
 TEST_F(BrushWindowTest, RightClickWithTheBrushPicksTheColour) {
@@ -212,6 +249,28 @@ TEST_F(BrushWindowTest, LayersWindowTogglesRecomposesAndMergesAfterAsking) {
     EXPECT_FALSE(Frame().QueryCommand(kIdBrushWindow).checked);
 }
 
+TEST_F(BrushWindowTest, EveryOptionBarFieldShowsItsWidestValueWhole) {
+    COptionBar& bar = *Frame().OptionBar();
+    for (const int32_t tool : {kIdToolRectangle, kIdToolPolygon, kIdToolSimilarColour, kIdToolGrowCut, kIdToolText}) {
+        Choose(tool);
+        for (const int32_t slot : OptionLayout(tool)) {
+            if (slot == kOptionGap) continue;
+            wxWindow* control = bar.Control(slot);
+            ASSERT_NE(control, nullptr) << slot;
+            EXPECT_TRUE(control->IsShown()) << slot;
+            EXPECT_GE(control->GetSize().x, OptionControlNeededWidth(*control, slot)) << "tool " << tool << " control " << slot;
+        }
+    }
+    // The number fields' widest values, measured here as the toolkit draws them.
+    Choose(kIdToolRectangle);
+    for (const int32_t id : {kIdOptionRectX, kIdOptionRectY, kIdOptionRectWidth, kIdOptionRectHeight}) {
+        auto* edit = dynamic_cast<wxTextCtrl*>(bar.Control(id));
+        ASSERT_NE(edit, nullptr);
+        const int32_t text = edit->GetTextExtent(OptionWidestValue(id)).x;
+        EXPECT_GE(edit->GetSize().x, edit->GetSizeFromTextSize(text).x) << id;
+    }
+}
+
 TEST_F(BrushWindowTest, TextToolPreviewsAtTheZoomAndCommitsOneStep) {
     Choose(kIdToolText);
     ASSERT_EQ(Frame().ToolMode(), kIdToolText);
@@ -291,6 +350,15 @@ TEST_F(BrushWindowTest, BrushWindowShowsWithTheLayersAndSetsTheColour) {
     BrushModel& brush = Frame().Brush();
     EXPECT_EQ(window->Tips()->GetItemCount(), brush.TipCount());
     EXPECT_EQ(window->Tips()->GetItemText(1), "128");
+    // The number fields show the current slot from the start.
+    const BrushColourSlot& first = brush.Slot(brush.CurrentSlot());
+    const std::pair<int, int32_t> fields[] = {
+        {kIdcBrushHueEdit, first.hue}, {kIdcBrushSaturationEdit, first.saturation}, {kIdcBrushBrightnessEdit, first.brightness}};
+    for (const auto& [id, value] : fields) {
+        auto* field = dynamic_cast<wxTextCtrl*>(window->FindWindow(id));
+        ASSERT_NE(field, nullptr) << id;
+        EXPECT_EQ(field->GetValue(), wxString::Format("%d", value)) << id;
+    }
 
     // Right of the tenth cell: slot 9. The picker's field then sets its
     // saturation and brightness, and the colour in use becomes the drawing colour.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -10,10 +11,12 @@
 #include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 
 #include "app/file_commands.h"
 #include "app/jpeg_save_settings.h"
+#include "app/windows/capture_dialog.h"
 #include "app/windows/command_menus.h"
 #include "app/windows/input_dialog.h"
 #include "app/windows/jpeg_save_dialog.h"
@@ -393,3 +396,60 @@ TEST_F(Commands, TheTextEntryDialogGivesItsTextOnlyForOk) {
 }
 
 }  // namespace
+
+// Presses Esc, as a user would, in whatever modal dialog is up; a dialog Esc
+// leaves open is named and ended by hand, so that the test goes on.
+class ModalCloser {
+public:
+    ModalCloser() {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+        timer_.Start(100);
+    }
+    ~ModalCloser() { timer_.Stop(); }
+    // The dialogs of one command are done with.
+    void Forget() { presses_.clear(); }
+    std::vector<std::string> shown;
+    std::vector<std::string> escLeftOpen;
+
+private:
+    void Tick() {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            if (dialog == nullptr || !dialog->IsModal()) continue;
+            int& presses = presses_[dialog];
+            if (presses == 0) shown.push_back(FromWx(dialog->GetTitle()));
+            if (presses++ < 3) {
+                wxKeyEvent press(wxEVT_CHAR_HOOK);
+                press.m_keyCode = WXK_ESCAPE;
+                press.SetEventObject(dialog);
+                dialog->ProcessWindowEvent(press);
+            } else {
+                escLeftOpen.push_back(FromWx(dialog->GetTitle()));
+                dialog->EndModal(wxID_CANCEL);
+            }
+            return;
+        }
+    }
+    wxTimer timer_;
+    std::map<wxDialog*, int> presses_;
+};
+
+TEST_F(Commands, EveryModalDialogRunsThroughItsRealModalLoopAndEscClosesIt) {
+    Doc().CommitImage(MakeNewImage(16, 16, 0, 0x00808080));
+    dialogs.savePath = folder / "photo.jpg";
+    std::vector<int32_t> commands = {kIdNewImage,    kIdResize,  kIdRotateByAngle,          kIdAddMargins,
+                                     kIdReduceColours, kIdHistogram, kIdSaveJpeg,           kIdAppAbout,
+                                     kIdThumbnailSettings};
+    if (ScreenCaptureAvailable()) commands.push_back(kIdCapture);
+    commands.push_back(kIdConvert8Bit);  // no dialog: the palette below needs 8 bits
+    commands.push_back(kIdPalette);
+    ModalCloser closer;
+    for (const int32_t id : commands) {
+        const size_t before = closer.shown.size();
+        Choose(id);
+        closer.Forget();
+        EXPECT_EQ(closer.shown.size(), before + (id == kIdConvert8Bit ? 0 : 1)) << "command " << id;
+    }
+    EXPECT_TRUE(closer.escLeftOpen.empty()) << testing::PrintToString(closer.escLeftOpen);
+    EXPECT_FALSE(fs::exists(folder / "photo.jpg"));
+}

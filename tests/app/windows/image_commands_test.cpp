@@ -129,7 +129,7 @@ TEST_F(ImageCommands, ColourReductionDialogReducesAndKeepsItsRowsOnCancel) {
         return wxID_CANCEL;
     });
     CColorReduceDialog dialog(&frame);
-    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(dialog.Run(), wxID_CANCEL);
     SetModalHook(nullptr);
     EXPECT_EQ(KeptColourReduceValues().colours, 256) << "reset, then cancel: kept";
 }

@@ -127,6 +127,8 @@ TEST_F(MainWindow, StartsWithAnImageAndShowsItsPixelsAtTheViewsOrigin) {
     }
 }
 
+// Under the window manager the tests start: it gives the bars their real
+// allocations, and a control squeezed below its minimum makes GTK complain.
 TEST_F(MainWindow, StartsAndTogglesItsBarsWithoutToolkitComplaints) {
     testing::internal::CaptureStderr();
     ASSERT_TRUE(TheApp().StartUp(std::nullopt));
@@ -135,6 +137,11 @@ TEST_F(MainWindow, StartsAndTogglesItsBarsWithoutToolkitComplaints) {
     PumpEvents(50);
     EXPECT_TRUE(Frame().Router().Execute(kIdViewToolbar));
     PumpEvents(50);
+    for (const int32_t tool : {kIdToolRectangle, kIdToolPolygon, kIdToolLasso, kIdToolSimilarColour, kIdToolGrowCut,
+                               kIdToolText, kIdToolBrush, kIdToolEraser, kIdToolRectangle}) {
+        Frame().Router().Execute(tool);
+        PumpEvents(50);
+    }
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.find("Gtk-CRITICAL"), std::string::npos) << said;
     EXPECT_EQ(said.find("Gtk-WARNING"), std::string::npos) << said;

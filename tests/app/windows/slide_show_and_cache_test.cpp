@@ -90,11 +90,20 @@ protected:
         }
     }
     CImageListView& List() { return *Frame().ImageList(); }
-    // Idle passes until the idle work wants no more.
-    void RunIdle() {
+    // Idle passes, with the toolkit running between bursts, until every
+    // readable item has its thumbnail and the unreadable one its placeholder.
+    bool RunIdleUntilBuilt() {
         TheApp().Idle().SetViewHasPainted();
-        for (int32_t pass = 0; pass < 200 && TheApp().Idle().Run(false); ++pass) {
-        }
+        return PumpEventsUntil([this] {
+            for (int32_t pass = 0; pass < 200 && TheApp().Idle().Run(false); ++pass) {
+            }
+            const auto& items = List().Model().Items();
+            if (items.size() != 4u) return false;
+            for (size_t i = 0; i < 3; ++i) {
+                if (items[i].imageSlot < kThumbnailFirstSlot) return false;
+            }
+            return items[3].imageSlot == kThumbnailSlotPlaceholder;
+        });
     }
     int32_t CacheFiles() {
         const std::string sub = List().CacheRoot() + "/" + CacheSubFolderName(folder);
@@ -116,10 +125,8 @@ TEST_F(SlideShowAndCache, CreatingTheCacheRootTurnsCachingOnForTheNextFill) {
     const std::string root = temp / "cache/yemkaro/YEMCACHE";
     EXPECT_EQ(List().CacheRoot(), root);
     List().FillList(folder.c_str());
-    RunIdle();
+    ASSERT_TRUE(RunIdleUntilBuilt()) << "idle work builds thumbnails";
     EXPECT_EQ(decodes.Loads(), 4);
-    EXPECT_GE(List().Model().Items()[2].imageSlot, kThumbnailFirstSlot) << "idle work builds thumbnails";
-    EXPECT_EQ(List().Model().Items()[3].imageSlot, kThumbnailSlotPlaceholder);
     EXPECT_FALSE(fs::exists(temp / "cache"));
 
     EXPECT_TRUE(Frame().QueryCommand(kIdCreateCacheFolder).enabled);
@@ -135,13 +142,12 @@ TEST_F(SlideShowAndCache, CreatingTheCacheRootTurnsCachingOnForTheNextFill) {
     EXPECT_TRUE(Frame().QueryCommand(kIdCleanCacheFolder).enabled);
 
     List().FillList(nullptr);
-    RunIdle();
+    ASSERT_TRUE(RunIdleUntilBuilt());
     EXPECT_EQ(CacheFiles(), 3) << "one cache file per image";
-    EXPECT_EQ(decodes.Loads(), 8);
+    EXPECT_EQ(decodes.Loads(), 7) << "the unreadable file, unchanged, is not tried again";
     List().FillList(nullptr);
-    RunIdle();
-    EXPECT_EQ(decodes.Loads(), 9) << "the cache files are reused; only the unreadable file is tried";
-    EXPECT_GE(List().Model().Items()[0].imageSlot, kThumbnailFirstSlot);
+    ASSERT_TRUE(RunIdleUntilBuilt());
+    EXPECT_EQ(decodes.Loads(), 7) << "the cache files are reused";
 
     Choose(kIdCleanCacheFolder);
     EXPECT_TRUE(fs::is_directory(root));

@@ -153,6 +153,23 @@ TEST_F(BrowsePanes, EnterOpensTheCaretItemThenNotifies) {
     EXPECT_EQ(Codes(), (std::vector<uint32_t>{kNotifyEnter, kNotifySpace, kNotifyTab}));
 }
 
+TEST_F(BrowsePanes, ClickingTheSelectedFolderFillsTheListAgain) {
+    const wxTreeItemId item = TopItem("only-files");
+    tree->SetFocusedItem(item);
+    tree->SelectItem(item);
+    PumpEvents(20);
+    ASSERT_EQ(list->Model().LastPath(), "");
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+    for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent click(type);
+        click.SetPosition(rect.GetPosition() + wxPoint(2, rect.height / 2));
+        click.SetEventObject(tree);
+        tree->GetEventHandler()->ProcessEvent(click);
+    }
+    EXPECT_TRUE(PumpEventsUntil([&] { return list->Model().LastPath() == temp / "only-files"; }));
+}
+
 TEST_F(BrowsePanes, OpeningAnArchiveMarksItsPath) {
     tree->OpenItem(TopItem("pack.zip"));
     EXPECT_EQ(list->Model().LastPath(), temp / "pack.zip*");

@@ -52,7 +52,8 @@ protected:
         sizer->Add(list, 1, wxEXPAND);
         frame->SetSizer(sizer);
         frame->Show();
-        PumpEvents(100);
+        // The scan finds visible items only once the list has its size.
+        ASSERT_TRUE(PumpEventsUntil([this] { return list->GetClientSize().y > 100; }));
     }
     void TearDown() override {
         if (!BrowseToolkit::started) return;
@@ -124,7 +125,7 @@ TEST_F(ThumbnailPane, TheCacheIsWrittenOnceThenReused) {
     EXPECT_EQ(Built(), 0);
     Passes();
     EXPECT_EQ(Built(), 3);
-    EXPECT_EQ(decodes.Loads(), 5) << "only the unreadable file is tried again";
+    EXPECT_EQ(decodes.Loads(), 4) << "the unreadable file, unchanged, is not tried again";
 }
 
 TEST_F(ThumbnailPane, ReportViewBuildsNothing) {
