@@ -84,9 +84,6 @@ protected:
         ASSERT_NE(WorkBufferAlloc(), nullptr);
         SetFixedDate(CalendarDate{2011, 7, 15});
         theFilterDialog.ResetAll();
-        // Recipe tests of this executable point the dialog's engine away from
-        // the controller's centre point; the point runs here need it back.
-        theFilterDialog.engine.centrePoint = theFilterDialog.Controller().CentrePoint();
     }
     void TearDown() override {
         ClearFixedDate();
