@@ -42,20 +42,32 @@ std::string PatternString(FcPattern* pattern, const char* object) {
 
 std::vector<std::string> ListFontFamilies() {
     std::set<std::string> families;
+    std::set<std::string> japanese;
     if (FcInit() == FcFalse) return {};
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_LANG, nullptr);
     if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
         for (int i = 0; i < set->nfont; ++i) {
             const std::string family = PatternString(set->fonts[i], FC_FAMILY);
-            if (!family.empty()) families.insert(family);
+            if (family.empty() || family[0] == kVerticalFaceMark) continue;
+            families.insert(family);
+            FcLangSet* languages = nullptr;
+            if (FcPatternGetLangSet(set->fonts[i], FC_LANG, 0, &languages) == FcResultMatch &&
+                FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual) {
+                japanese.insert(family);
+            }
         }
         FcFontSetDestroy(set);
     }
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    return {families.begin(), families.end()};
+    std::vector<std::string> listed;
+    for (const std::string& family : families) {
+        listed.push_back(family);
+        if (japanese.count(family) != 0) listed.push_back(kVerticalFaceMark + family);
+    }
+    return listed;
 }
 
 std::string DefaultFontFamily() {
@@ -90,9 +102,12 @@ bool FontFace::IsOpen() const { return handle_ != nullptr; }
 bool FontFace::Open(const TextFontSpec& spec) {
     handle_.reset();
     spec_ = spec;
+    // A vertical face is its family's face, set upright in vertical text.
+    upright_ = !spec.family.empty() && spec.family[0] == kVerticalFaceMark;
+    const std::string family = upright_ ? spec.family.substr(1) : spec.family;
     if (Library() == nullptr || spec.pixelHeight < 1 || FcInit() == FcFalse) return false;
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(spec.family.c_str()));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, spec.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, spec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
@@ -149,4 +164,16 @@ CoverageImage FontFace::RenderLine(const std::string& utf8Line) {
         penX += static_cast<int32_t>(face->glyph->advance.x);
     }
     return CoverageImage::Combine(glyphs);
+}
+
+int32_t FontFace::LineAdvance(const std::string& utf8Line) {
+    if (!handle_) return 0;
+    FT_Face face = handle_->face;
+    int32_t penX = 0;  // 26.6, as RenderLine moves it
+    for (const char32_t point : CodePoints(utf8Line)) {
+        if (FT_Load_Char(face, point, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) continue;
+        if (synthesiseBold_) FT_GlyphSlot_Embolden(face->glyph);
+        penX += static_cast<int32_t>(face->glyph->advance.x);
+    }
+    return penX >> 6;
 }

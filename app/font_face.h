@@ -9,8 +9,13 @@
 
 #include "app/text_tool.h"
 
-// Every scalable family fontconfig lists, sorted by name, each once.
+// Every scalable family fontconfig lists, sorted by name, each once; a
+// family that covers Japanese is followed by its vertical face, the same
+// name behind kVerticalFaceMark.
 std::vector<std::string> ListFontFamilies();
+
+// Marks a vertical face: full-width characters stand upright in vertical text.
+constexpr char kVerticalFaceMark = '@';
 // The best installed match for a Japanese serif face; empty without fonts.
 std::string DefaultFontFamily();
 
@@ -30,6 +35,8 @@ public:
 
     CoverageImage RenderLine(const std::string& utf8Line) override;
     int32_t CellHeight() const override { return spec_.pixelHeight; }
+    bool UprightVertical() const override { return upright_; }
+    int32_t LineAdvance(const std::string& utf8Line) override;
 
 private:
     struct Handle;
@@ -37,4 +44,5 @@ private:
     TextFontSpec spec_;
     bool synthesiseBold_ = false;
     bool synthesiseItalic_ = false;
+    bool upright_ = false;
 };

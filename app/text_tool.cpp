@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/pixel_map.h"
+#include "imagelib/utf8_text.h"
 
 int32_t ClampTextSize(int32_t size) { return std::clamp(size, kTextSizeMin, kTextSizeMax); }
 
@@ -87,10 +88,61 @@ CoverageImage CoverageImage::TurnedClockwise() const {
     return turned;
 }
 
+bool IsFullWidthCodePoint(char32_t point) {
+    return (point >= 0x1100 && point <= 0x115F) || (point >= 0x2E80 && point <= 0xA4CF) ||
+           (point >= 0xAC00 && point <= 0xD7A3) || (point >= 0xF900 && point <= 0xFAFF) ||
+           (point >= 0xFE30 && point <= 0xFE4F) || (point >= 0xFF00 && point <= 0xFF60) ||
+           (point >= 0xFFE0 && point <= 0xFFE6) || (point >= 0x20000 && point <= 0x3FFFD);
+}
+
+namespace {
+
+// One column of an upright vertical face, its reference point at (x, y):
+// full-width characters upright, a cell apart; other runs turned.
+void LayOutUprightColumn(LineRenderer& renderer, const std::string& line, int32_t x, int32_t y,
+                         std::vector<CoverageImage>& parts) {
+    const int32_t cell = renderer.CellHeight();
+    int32_t down = 0;
+    std::string run;
+    auto flushRun = [&] {
+        if (run.empty()) return;
+        CoverageImage part = renderer.RenderLine(run).TurnedClockwise();
+        part.left += x;
+        part.top += y + down;
+        parts.push_back(std::move(part));
+        down += renderer.LineAdvance(run);
+        run.clear();
+    };
+    for (size_t at = 0; at < line.size();) {
+        const size_t start = at;
+        char32_t point = 0;
+        if (!NextCodePoint(line, &at, &point)) point = U'\uFFFD';
+        const std::string character = line.substr(start, at - start);
+        if (!IsFullWidthCodePoint(point)) {
+            run += character;
+            continue;
+        }
+        flushRun();
+        CoverageImage part = renderer.RenderLine(character);
+        part.left += x - cell;
+        part.top += y + down;
+        parts.push_back(std::move(part));
+        down += cell;
+    }
+    flushRun();
+}
+
+}  // namespace
+
 CoverageImage LayOutText(LineRenderer& renderer, const std::string& text, int32_t x, int32_t y, bool vertical) {
     std::vector<CoverageImage> parts;
     const int32_t advance = renderer.CellHeight();
     for (const std::string& line : SplitTextLines(text)) {
+        if (vertical && renderer.UprightVertical()) {
+            LayOutUprightColumn(renderer, line, x, y, parts);
+            x -= advance;
+            continue;
+        }
         CoverageImage part = renderer.RenderLine(line);
         if (vertical) part = part.TurnedClockwise();
         part.left += x;

@@ -67,12 +67,26 @@ public:
     virtual ~LineRenderer() = default;
     virtual CoverageImage RenderLine(const std::string& utf8Line) = 0;
     virtual int32_t CellHeight() const = 0;
+    // A vertical ("@") face: full-width characters of a vertical line stand
+    // upright one below another instead of turning with the line.
+    virtual bool UprightVertical() const { return false; }
+    // How far the pen moves over the text laid as one horizontal line.
+    virtual int32_t LineAdvance(const std::string& utf8Line) {
+        const CoverageImage line = RenderLine(utf8Line);
+        return line.Empty() ? 0 : line.left + line.width;
+    }
 };
+
+// Full-width characters (CJK, kana, Hangul, full-width forms), which a
+// vertical face sets upright; half-width katakana and Latin are not.
+bool IsFullWidthCodePoint(char32_t point);
 
 // Every line of text from the reference point (x, y): horizontal lines go
 // down by the cell height; vertical lines are turned a quarter clockwise,
 // each column left of its reference point, the next one further left by the
-// cell height.
+// cell height. With an upright vertical face each full-width character of a
+// column stands upright in the column, the next one a cell height further
+// down; runs of other characters turn with the line and take their advance.
 CoverageImage LayOutText(LineRenderer& renderer, const std::string& text, int32_t x, int32_t y, bool vertical);
 
 // A 32-bit copy of image with the text laid over it in colour (0x00BBGGRR):

@@ -1,5 +1,7 @@
 // Times the brush: one stamp of the 256-pixel tip (goal 1 ms) and a
-// 1000-pixel stroke of the 128-pixel tip at spacing 18 (goal 20 ms); and the
+// 1000-pixel stroke of the 128-pixel tip at spacing 18 (goal 20 ms); a
+// stroke of 40 moves of the 128-pixel tip across a 12-megapixel document,
+// from its last move to the finished display picture (goal 50 ms); and the
 // text tool: 20 lines at 72 pixels rendered and laid over a 2000 x 1000
 // image (goal 50 ms).
 
@@ -9,6 +11,9 @@
 #include <string>
 
 #include "app/brush_model.h"
+#include "app/brush_stroke.h"
+#include "app/file_commands.h"
+#include "app/yem_doc.h"
 #include "app/font_face.h"
 #include "app/text_tool.h"
 #include "bench/processor_seconds.h"
@@ -36,6 +41,29 @@ int main() {
     });
     std::printf("%-28s %8.1f ms (goal 20 ms, spacing %d)\n", "stroke 1000 px, 128 tip", stroke * 1000,
                 brush.Spacing());
+
+    // The document's side of a drag on a 4000 x 3000 photo at 100 %: 40
+    // moves, then the button comes up. The view paints from the display
+    // picture once the last segment and the release are done.
+    {
+        CYemDoc doc;
+        // A 32-bit image, which the stroke paints as it is; without views the
+        // document's commits report no refresh, so the answers are not read.
+        doc.CommitImage(MakeNewImage(4000, 3000, 1, 0));
+        BeginBrushStroke(doc);
+        if (!doc.HasImage() || doc.imageState.displayBits == nullptr) return 1;
+        constexpr int32_t kMoves = 40;
+        int32_t x = 100;
+        for (int32_t move = 1; move < kMoves; ++move) {
+            StampBrushStroke(doc, brush, x, 1500, x + 95, 1500, 0, 0);
+            x += 95;
+        }
+        const double finish = Seconds([&] {
+            StampBrushStroke(doc, brush, x, 1500, x + 95, 1500, 0, 0);
+            doc.CommitImage(doc.imageState.currentImage);
+        });
+        std::printf("%-28s %8.1f ms (goal 50 ms)\n", "12 MP stroke, last move", finish * 1000);
+    }
 
     FontFace face;
     if (!face.Open({DefaultFontFamily(), 72, false, false, false})) return 1;

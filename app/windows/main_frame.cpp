@@ -91,6 +91,9 @@ void CMainFrame::CreateBars() {
     SetAcceleratorTable(BuildAccelerators(BrowseAcceleratorEntries()));
     mainBar_ = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL);
     FillToolBar(mainBar_, CommandBar::kMain);
+    // The frame is never narrower than its tool bar: a bar given less than
+    // its minimum width makes the toolkit complain and cuts its buttons off.
+    SetMinClientSize(wxSize(mainBar_->GetBestSize().x, -1));
 
 
     wxStatusBar* bar = CreateStatusBar(4);

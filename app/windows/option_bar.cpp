@@ -73,13 +73,19 @@ COptionBar::COptionBar(wxWindow* parent, CMainFrame& frame) : wxPanel(parent, wx
         sizer_->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBarMargin);
     }
     SetSizer(sizer_);
-    // Controls made before the frame is on the screen are measured short by
-    // the toolkit: once it shows, the bar's controls are measured again.
-    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    // The toolkit measures a control short until it is on the screen: in
+    // idle time a shown control whose least width is below what it needs is
+    // fitted again (once: its least width is then what it needs).
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         event.Skip();
-        if (fittedOnScreen_ || !IsShownOnScreen()) return;
-        fittedOnScreen_ = true;
-        CallAfter([this] { FitLayout(); });
+        if (!IsShownOnScreen()) return;
+        for (int32_t slot : OptionLayout(toolId_)) {
+            wxWindow* control = slot != kOptionGap ? Control(slot) : nullptr;
+            if (control != nullptr && control->GetMinSize().x < OptionControlNeededWidth(*control, slot)) {
+                FitLayout();
+                return;
+            }
+        }
     });
 }
 

@@ -49,7 +49,6 @@ private:
     std::map<int32_t, wxBitmapToggleButton*> toolButtons_;
     std::map<int32_t, wxWindow*> controls_;
     int32_t toolId_ = 0;
-    bool fittedOnScreen_ = false;
 };
 
 // The width a bar control needs to show its widest value whole: a number

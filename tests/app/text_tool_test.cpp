@@ -76,6 +76,35 @@ TEST(TextTool, HorizontalLinesGoDownAndVerticalColumnsGoLeft) {
     EXPECT_EQ(down.width, 20);
 }
 
+// Full-width letters are blocks of one cell; the upright renderer stands
+// them in the column, other letters turn with it.
+class UprightBlockRenderer : public BlockRenderer {
+public:
+    bool UprightVertical() const override { return true; }
+};
+
+TEST(TextTool, AnUprightFaceStacksFullWidthLettersDownTheColumn) {
+    UprightBlockRenderer renderer;
+    // "日" (3 bytes: a block 6 wide), then "ab" (4 wide), then "本".
+    const CoverageImage column = LayOutText(renderer, "\xE6\x97\xA5" "ab" "\xE6\x9C\xAC", 50, 7, true);
+    // "日" upright at the top of the column: x 40..45, y 7..16.
+    EXPECT_EQ(column.At(40, 7), 255);
+    EXPECT_EQ(column.At(45, 16), 255);
+    EXPECT_EQ(column.At(46, 7), 0);
+    // "ab" turned below it: the full column width, four rows from y 17.
+    EXPECT_EQ(column.At(40, 17), 255);
+    EXPECT_EQ(column.At(49, 20), 255);
+    EXPECT_EQ(column.At(49, 21), 0) << "\"ab\" advances by its own length";
+    // "本" upright from y 21.
+    EXPECT_EQ(column.At(40, 21), 255);
+    EXPECT_EQ(column.At(46, 21), 0);
+    EXPECT_EQ(column.top + column.height, 31);
+    // The next line is the next column, a cell to the left, as without "@".
+    const CoverageImage two = LayOutText(renderer, "ab\nab", 50, 7, true);
+    EXPECT_EQ(two.At(39, 7), 255);
+    EXPECT_EQ(two.At(30, 7), 255);
+}
+
 TEST(TextTool, TurningAQuarterClockwise) {
     CoverageImage image;
     image.left = 1;
@@ -132,8 +161,18 @@ int64_t CoverageSum(const CoverageImage& image) {
 TEST(FontFaces, InstalledFamiliesRenderAtTheCellHeight) {
     const std::vector<std::string> families = ListFontFamilies();
     ASSERT_FALSE(families.empty()) << "fonts-ipafont-gothic is installed by the scripts";
-    EXPECT_TRUE(std::is_sorted(families.begin(), families.end()));
-    EXPECT_EQ(std::adjacent_find(families.begin(), families.end()), families.end());
+    std::vector<std::string> plain;
+    for (size_t i = 0; i < families.size(); ++i) {
+        if (families[i][0] != kVerticalFaceMark) {
+            plain.push_back(families[i]);
+            continue;
+        }
+        // A vertical face follows its own family.
+        ASSERT_GT(i, 0u);
+        EXPECT_EQ(families[i], kVerticalFaceMark + families[i - 1]);
+    }
+    EXPECT_TRUE(std::is_sorted(plain.begin(), plain.end()));
+    EXPECT_EQ(std::adjacent_find(plain.begin(), plain.end()), plain.end());
     EXPECT_FALSE(DefaultFontFamily().empty());
 
     const std::string family = std::find(families.begin(), families.end(), "IPAGothic") != families.end()
@@ -155,6 +194,40 @@ TEST(FontFaces, InstalledFamiliesRenderAtTheCellHeight) {
     EXPECT_GT(large.RenderLine("AB").width, large.RenderLine("A").width);
     // Broken UTF-8 renders as replacement characters, never reads past the text.
     EXPECT_NO_FATAL_FAILURE(large.RenderLine(std::string("\xE3\x81", 2)));
+}
+
+// The column of a vertical face, compared with its glyphs drawn one by one:
+// each full-width glyph stands upright, a cell below the one before.
+TEST(FontFaces, AVerticalFaceDrawsFullWidthGlyphsUprightOneBelowAnother) {
+    const std::vector<std::string> families = ListFontFamilies();
+    if (std::find(families.begin(), families.end(), "@IPAGothic") == families.end()) {
+        GTEST_SKIP() << "no Japanese font with its vertical face";
+    }
+    FontFace vertical, plain;
+    ASSERT_TRUE(vertical.Open({"@IPAGothic", 40, false, false, true}));
+    ASSERT_TRUE(plain.Open({"IPAGothic", 40, false, false, true}));
+    EXPECT_TRUE(vertical.UprightVertical());
+    EXPECT_FALSE(plain.UprightVertical());
+    const std::string first = "\xE6\x97\xA5";   // 日
+    const std::string second = "\xE6\x9C\xAC";  // 本
+    const CoverageImage column = LayOutText(vertical, first + second, 100, 10, true);
+    CoverageImage top = vertical.RenderLine(first);
+    top.left += 100 - 40;
+    top.top += 10;
+    CoverageImage below = vertical.RenderLine(second);
+    below.left += 100 - 40;
+    below.top += 10 + 40;
+    const CoverageImage oneByOne = CoverageImage::Combine({top, below});
+    EXPECT_EQ(column.left, oneByOne.left);
+    EXPECT_EQ(column.top, oneByOne.top);
+    EXPECT_EQ(column.width, oneByOne.width);
+    EXPECT_EQ(column.height, oneByOne.height);
+    EXPECT_EQ(column.values, oneByOne.values);
+    // Without "@" the same text lies on its side.
+    const CoverageImage sideways = LayOutText(plain, first + second, 100, 10, true);
+    EXPECT_NE(sideways.values, column.values);
+    // Latin letters turn with the line in either face.
+    EXPECT_EQ(LayOutText(vertical, "AB", 100, 10, true).values, LayOutText(plain, "AB", 100, 10, true).values);
 }
 
 }  // namespace

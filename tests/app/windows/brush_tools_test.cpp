@@ -251,6 +251,16 @@ TEST_F(BrushWindowTest, LayersWindowTogglesRecomposesAndMergesAfterAsking) {
 
 TEST_F(BrushWindowTest, EveryOptionBarFieldShowsItsWidestValueWhole) {
     COptionBar& bar = *Frame().OptionBar();
+    // The first tool's controls were made before the frame was on the
+    // screen; the bar measures them again once it is shown.
+    const auto firstFieldsWhole = [&] {
+        for (const int32_t id : {kIdOptionRectX, kIdOptionRectY, kIdOptionRectWidth, kIdOptionRectHeight}) {
+            wxWindow* field = bar.Control(id);
+            if (field == nullptr || field->GetSize().x < OptionControlNeededWidth(*field, id)) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(PumpEventsUntil(firstFieldsWhole, 10000));
     for (const int32_t tool : {kIdToolRectangle, kIdToolPolygon, kIdToolSimilarColour, kIdToolGrowCut, kIdToolText}) {
         Choose(tool);
         for (const int32_t slot : OptionLayout(tool)) {

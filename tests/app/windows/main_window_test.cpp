@@ -142,6 +142,10 @@ TEST_F(MainWindow, StartsAndTogglesItsBarsWithoutToolkitComplaints) {
         Frame().Router().Execute(tool);
         PumpEvents(50);
     }
+    // Made narrow by the user: the frame keeps the width its tool bar needs.
+    Frame().SetSize(300, 300);
+    PumpEvents(100);
+    EXPECT_GE(Frame().GetClientSize().x, Frame().GetToolBar()->GetBestSize().x);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.find("Gtk-CRITICAL"), std::string::npos) << said;
     EXPECT_EQ(said.find("Gtk-WARNING"), std::string::npos) << said;
