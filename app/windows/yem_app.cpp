@@ -15,6 +15,8 @@
 #include "codecs/app_services.h"
 #include "codecs/open_image.h"
 #include "codecs/plugin_manager.h"
+#include "filters/filter_dialog.h"
+#include "filters/windows/filter_dialog_window.h"
 #include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
 #include "platform/executable_folder.h"
@@ -62,6 +64,8 @@ bool CYemApp::StartUp(const std::optional<std::filesystem::path>& file) {
 
     auto* frame = new CMainFrame();
     SetTopWindow(frame);
+    // The Filter menu's categories open their dialog through this window.
+    FilterDialogWindow::Install(frame, theFilterDialog);
     if (file && !frame->Document().OnOpenDocument(*file)) {
         std::fprintf(stderr, "%s: %s\n", kProgramName, DescribeOpenFailure(*file).c_str());
         frame->Destroy();

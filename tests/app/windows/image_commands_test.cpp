@@ -27,6 +27,7 @@
 #include "codecs/png_codec.h"
 #include "platform/dialog_provider.h"
 #include "platform/modal_hook.h"
+#include "platform/text_convert.h"
 #include "app/windows/main_frame.h"
 #include "imagelib/packed_dib.h"
 #include "tests/support/pixel_at.h"
@@ -64,6 +65,21 @@ TEST_F(ImageCommands, FilterMenuIsEnabledWithAnImageAndRepeatOnlyAfterAFilter) {
     }
     EXPECT_FALSE(frame.QueryCommand(kIdRepeatLastFilter).enabled);
     EXPECT_FALSE(frame.Router().Execute(kIdRepeatLastFilter));
+}
+
+// The Filter menu opens the category's dialog on screen; after it closes,
+// even with Cancel, the last filter can be repeated.
+TEST_F(ImageCommands, AFilterCategoryOpensItsDialogAndLeavesALastFilter) {
+    CMainFrame& frame = Open("/bmpsuite/g/rgb24.bmp");
+    std::string title;
+    SetModalHook([&](wxDialog& dialog) {
+        title = FromWx(dialog.GetTitle());
+        return wxID_CANCEL;
+    });
+    frame.Router().Execute(FindFilterCategory(1)->menuCommand);
+    SetModalHook(nullptr);
+    EXPECT_EQ(title.rfind("ｶﾗｰ調整 (138/", 0), 0u) << title;
+    EXPECT_TRUE(frame.QueryCommand(kIdRepeatLastFilter).enabled);
 }
 
 TEST_F(ImageCommands, CopyAndPasteRoundTripAndTransparencyGreying) {

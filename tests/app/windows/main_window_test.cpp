@@ -23,6 +23,7 @@
 #include "browse/windows/image_list_view.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/png_codec.h"
+#include "filters/filter_dialog.h"
 #include "imagelib/pixel_runs.h"
 #include "imagelib/progress.h"
 #include "platform/abort_key.h"
@@ -125,6 +126,13 @@ TEST_F(MainWindow, StartsWithAnImageAndShowsItsPixelsAtTheViewsOrigin) {
         EXPECT_EQ(seen.GetGreen(p.x, p.y), pixel.green) << p.x << "," << p.y;
         EXPECT_EQ(seen.GetBlue(p.x, p.y), pixel.blue) << p.x << "," << p.y;
     }
+}
+
+// The program gives the filter dialog its window, so the Filter menu's
+// categories open on screen rather than returning at once.
+TEST_F(MainWindow, StartingGivesTheFilterDialogItsWindow) {
+    ASSERT_TRUE(TheApp().StartUp(std::nullopt));
+    EXPECT_NE(theFilterDialog.Host(), nullptr);
 }
 
 // Under the window manager the tests start: it gives the bars their real
