@@ -23,8 +23,9 @@ inline int32_t& Window(int32_t word) { return RecipeEngine().pendingWindowTransf
 // Slider row n of the dialog, counted from 1 as the recipes count sliders.
 inline void EnableSlider(int32_t n, bool on) { theFilterDialog.sliderGroup.EnableRow(n - 1, on); }
 
-// Two signed slider values as 16-bit halves of one word: high << 16 | low.
-constexpr int32_t PackHalves(int32_t high, int32_t low) { return ((high & 0xFFFF) << 16) | (low & 0xFFFF); }
+// Two signed slider values as 16-bit halves of one word: the shared
+// PackHalves (filters/recipe_engine.h).
+using ::PackHalves;
 // Three per-channel bytes: first | second << 8 | third << 16.
 constexpr int32_t PackBytes(int32_t first, int32_t second, int32_t third) {
     return ((third & 0xFF) << 16) | ((second & 0xFF) << 8) | (first & 0xFF);
