@@ -10,6 +10,7 @@
 // Ranges of the category, by the families of filters they hold.
 extern const CatalogueRange kOtherScramblersRange;
 extern const CatalogueRange kOtherMaterialStylesRange;
+extern const CatalogueRange kOtherGemsGlassRange;
 
 // Check box 1 on: the scrambled result is colour-inverted (RgbXor = 255, then
 // ApplyColourAdjust(0)); off: the result keeps the source's own depth.

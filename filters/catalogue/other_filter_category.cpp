@@ -181,7 +181,8 @@ void RunScramblers(int32_t index, const FilterParams& p) {
     }
 }
 
-constexpr const CatalogueRange* kRanges[] = {&kOtherScramblersRange, &kOtherMaterialStylesRange};
+constexpr const CatalogueRange* kRanges[] = {&kOtherScramblersRange, &kOtherMaterialStylesRange,
+                                              &kOtherGemsGlassRange};
 
 }  // namespace
 
