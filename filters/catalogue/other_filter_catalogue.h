@@ -9,6 +9,7 @@
 
 // Ranges of the category, by the families of filters they hold.
 extern const CatalogueRange kOtherScramblersRange;
+extern const CatalogueRange kOtherTexturesRange;
 extern const CatalogueRange kOtherMaterialStylesRange;
 extern const CatalogueRange kOtherGemsGlassRange;
 

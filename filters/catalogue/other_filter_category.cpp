@@ -181,7 +181,7 @@ void RunScramblers(int32_t index, const FilterParams& p) {
     }
 }
 
-constexpr const CatalogueRange* kRanges[] = {&kOtherScramblersRange, &kOtherMaterialStylesRange,
+constexpr const CatalogueRange* kRanges[] = {&kOtherScramblersRange, &kOtherTexturesRange, &kOtherMaterialStylesRange,
                                               &kOtherGemsGlassRange};
 
 }  // namespace
