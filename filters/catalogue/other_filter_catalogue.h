@@ -10,6 +10,7 @@
 // Ranges of the category, by the families of filters they hold.
 extern const CatalogueRange kOtherScramblersRange;
 extern const CatalogueRange kOtherTexturesRange;
+extern const CatalogueRange kOtherMediaCellularRange;
 extern const CatalogueRange kOtherMaterialStylesRange;
 extern const CatalogueRange kOtherGemsGlassRange;
 

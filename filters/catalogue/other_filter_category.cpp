@@ -181,8 +181,8 @@ void RunScramblers(int32_t index, const FilterParams& p) {
     }
 }
 
-constexpr const CatalogueRange* kRanges[] = {&kOtherScramblersRange, &kOtherTexturesRange, &kOtherMaterialStylesRange,
-                                              &kOtherGemsGlassRange};
+constexpr const CatalogueRange* kRanges[] = {&kOtherScramblersRange, &kOtherTexturesRange, &kOtherMediaCellularRange,
+                                              &kOtherMaterialStylesRange, &kOtherGemsGlassRange};
 
 }  // namespace
 
