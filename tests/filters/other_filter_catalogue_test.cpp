@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "engine/engine_aliases.h"
+#include "engine/random_seed.h"
 #include "filters/catalogue/catalogues.h"
+#include "filters/catalogue/other_recipes.h"
 #include "filters/filter_categories.h"
 #include "filters/filter_dialog.h"
 #include "filters/recipe_engine.h"
 #include "imagelib/packed_dib.h"
 #include "imagelib/work_buffer.h"
+#include "stages/generators/generator_conventions.h"
 #include "tests/filters/catalogue_probe.h"
+#include "tests/filters/recipe_listing.h"
 
 namespace {
 
@@ -359,4 +363,279 @@ TEST_F(OtherScramblers, WinLeavesThePixelsAfterTheLastGroupAlone) {
             EXPECT_NE(after.rows[y], before.rows[y]);
         }
     }
+}
+
+namespace {
+
+ProbeCase At(int32_t index, std::vector<FilterOverride> overrides = {}) {
+    return {kOther, index, std::move(overrides), std::nullopt, true};
+}
+ProbeCase Preview(ProbeCase c) {
+    c.fullSize = false;
+    return c;
+}
+ProbeCase WithPoint(ProbeCase c) {
+    c.centrePoint = std::pair{5000, 5000};
+    return c;
+}
+
+// Recipe-listing helpers of other tests in this executable detach the
+// engine's centre point; point probes need it wired to the controller again.
+void WireCentrePoint() { RecipeEngine().centrePoint = theFilterDialog.Controller().CentrePoint(); }
+
+struct ListingCase {
+    const char* name;
+    ProbeCase probe;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+};
+
+void CheckListings(const std::vector<ListingCase>& cases) {
+    WireCentrePoint();
+    for (const ListingCase& c : cases) {
+        const HeadlessFilterResult r = ProbeFilter(c.probe);
+        ASSERT_EQ(r.status, HeadlessFilterStatus::kDone) << c.name;
+        for (const std::string& text : c.present) {
+            EXPECT_TRUE(ListingHas(r.queueListing, text)) << c.name << ": " << text << "\n"
+                                                          << ListingText(r.queueListing);
+        }
+        for (const std::string& text : c.absent) {
+            EXPECT_FALSE(ListingHas(r.queueListing, text)) << c.name << ": " << text << "\n"
+                                                           << ListingText(r.queueListing);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(OtherFilterCatalogue, SeedBaseIsTheRandomValueItselfOnlyWhereTheRowSaysSo) {
+    struct SeedCase {
+        int32_t index;
+        int32_t seedRow;  // "乱数値", counted from 1
+        bool bare;
+    };
+    std::vector<SeedCase> cases = {{12, 3, true}, {17, 7, true}, {122, 5, true}, {14, 5, false}, {25, 3, false},
+                                   {62, 7, false}, {117, 3, false}, {133, 2, false}, {81, 7, false}};
+    for (int32_t index = 50; index <= 61; ++index) cases.push_back({index, 6, true});
+    for (int32_t index = 144; index <= 147; ++index) cases.push_back({index, 6, true});
+    for (const SeedCase& c : cases) {
+        const HeadlessFilterResult r = Probe(c.index, {SetSlider(c.seedRow, 7)});
+        EXPECT_EQ(r.params.SliderInt(c.seedRow), 7) << c.index;
+        EXPECT_EQ(SeedBase(RecipeEngine()), c.bare ? 7 : 7 * 113) << c.index;
+    }
+}
+
+TEST(OtherFilterCatalogue, RowsThatSeedTheirStagesPassTheirOwnExpressions) {
+    CheckListings({
+        {"slime layers", At(36, {SetSlider(5, 3)}),
+         {"SlimeSurface(1, 50, 100, 23553074, -1, 11111450)", "SlimeSurface(1, 50, 100, 23553074, -1, 22222561)",
+          "SlimeSurface(1, 50, 100, 23553074, -1, 33333672)"},
+         {}},
+        {"polygon glass at seed 0", At(129, {SetSlider(4, 0)}),
+         {"JitteredPolygonMask(5, 1, 11300, 1)", "JitteredPolygonMask(20, 1, 22600, 1)"},
+         {}},
+    });
+}
+
+TEST(OtherFilterCatalogue, RowsGreyAndFollowThePoint) {
+    WireCentrePoint();
+    // 18: "垂直線位置" (row 2) gives way to a clicked point.
+    EXPECT_TRUE(Probe(18).rowEnabled[1]);
+    EXPECT_FALSE(ProbeFilter(WithPoint(At(18))).rowEnabled[1]);
+    // 43 and 44: "背景色で描写" greys hue, saturation and brightness (rows 3 to 5).
+    for (int32_t index : {43, 44}) {
+        const HeadlessFilterResult plain = Probe(index);
+        const HeadlessFilterResult background = Probe(index, {SetCheck(1, true)});
+        for (int32_t row : {2, 3, 4}) {
+            EXPECT_TRUE(plain.rowEnabled[row]) << index << " " << row;
+            EXPECT_FALSE(background.rowEnabled[row]) << index << " " << row;
+        }
+        EXPECT_TRUE(background.rowEnabled[1]) << index;
+    }
+    CheckListings({
+        {"bokeh", At(43), {"ScatterShapes(131072,"}, {}},
+        {"bokeh on the background", At(43, {SetCheck(1, true)}), {"ScatterShapes(68288512,"}, {}},
+        {"bokeh at a point", WithPoint(At(43, {SetCheck(1, true)})), {"ScatterShapes(68321280,"}, {}},
+        {"polygon lines", At(44), {"ScatterShapes(33751051,"}, {}},
+        {"polygon lines on the background at a point", WithPoint(At(44, {SetCheck(1, true)})),
+         {"ScatterShapes(" + std::to_string(0x4100000 | 0x8000 | 0x203000b) + ","}, {}},
+    });
+    // 49: tracing the image greys phase and the two ranges (rows 4 to 6).
+    const HeadlessFilterResult trace = Probe(49, {SetCheck(1, true)});
+    for (int32_t row : {3, 4, 5}) {
+        EXPECT_TRUE(Probe(49).rowEnabled[row]) << row;
+        EXPECT_FALSE(trace.rowEnabled[row]) << row;
+    }
+    EXPECT_TRUE(trace.rowEnabled[2]);
+    // 81: "密度" only while "乱数値" is not 0.
+    EXPECT_TRUE(Probe(81).rowEnabled[0]);
+    EXPECT_FALSE(Probe(81, {SetSlider(7, 0)}).rowEnabled[0]);
+}
+
+TEST(OtherFilterCatalogue, TexturesQueueTheirBranches) {
+    std::vector<ListingCase> cases;
+    for (int32_t type = 0; type < 7; ++type) {
+        cases.push_back({"canvas type", At(12, {SetCombo(2, type)}),
+                         {"TexturePattern(" + std::to_string(type + 12) + ", 0, 0, 0)"}, {}});
+    }
+    const std::vector<ListingCase> more = {
+        // The colour bars blend with flags 0; the other textures with 0x40000000.
+        {"colour bars at half", At(15, {SetSlider(1, 50), SetCombo(1, 1)}), {"Compose(0x2, 50, 0)"},
+         {"Compose(0x40000002"}},
+        {"check at half", At(16, {SetSlider(5, 50), SetCombo(1, 1)}), {"Compose(0x40000002, 50, 0)"}, {}},
+        {"clouds level", At(28), {"TintMode=11"}, {"GradientRampKind", "TintMode=12"}},
+        {"clouds raised", At(28, {SetSlider(1, 20)}),
+         {"TintMode=12", "GradientRampKind=1", "GradientColour2=23553039", "Compose(0x23, 200, 0)",
+          "PerspectiveStage(100, 140, 100, 100, 0, 20, -25, 25, 1)"},
+         {}},
+        {"denim seed 0", At(24, {SetSlider(6, 0)}), {"PerspectiveStage(100, 100, 100, 100,"}, {}},
+        {"denim seed 1", At(24, {SetSlider(6, 1)}), {"PerspectiveStage(100, 100, 110, 100,"}, {}},
+        {"denim seed 2", At(24, {SetSlider(6, 2)}), {"PerspectiveStage(100, 110, 100, 100,"}, {}},
+        {"denim seed 3", At(24, {SetSlider(6, 3)}), {"PerspectiveStage(110, 100, 100, 100,"}, {}},
+        {"denim seed 4", At(24, {SetSlider(6, 4)}), {"PerspectiveStage(100, 100, 100, 110,"}, {}},
+        {"pale stone without hue", At(66, {SetSlider(3, -1)}),
+         {"TintColour=" + std::to_string(HueCode(-1, 50, 50)), "TintWord2=" + std::to_string(HueCode(-1, 50, 50))},
+         {}},
+        {"pale stone at 270", At(66, {SetSlider(3, 270)}),
+         {"TintColour=" + std::to_string(HueCode(90, 50, 50)), "TintWord2=" + std::to_string(HueCode(270, 50, 50))},
+         {}},
+        {"plasma rainbow", At(80), {"ZoomBlur(20, 0, 1, 0)"}, {"Compose(0x2, 100, 0)"}},
+        {"plasma plain", At(80, {SetCheck(1, false)}), {"Compose(0x2, 100, 0)", "ZoomBlur(20, -1, 1, 0)"}, {}},
+        {"sphere", At(81), {"RingLensStage(100, 100, 100, 50, 0, 1)"}, {"Compose(0x40000001, 0, 0)", "alphaResult"}},
+        {"sphere seed 0", At(81, {SetSlider(7, 0)}),
+         {"Compose(0x40000001, 0, 0)", "RingLensStage(100, 100, 0, 50, 0, 1)"}, {}},
+        {"sphere see-through", At(81, {SetCheck(1, true)}), {"alphaResult=1", "SphereShadeStage(1879048193,"}, {}},
+        // Texture 73: (254 x S5 - 12700) / 50 above 50, else 254 x S5 / 50 + 1.
+        {"crumpled paper at 50", At(73, {SetSlider(5, 50)}), {"Compose(0x2e, 0, 255)"}, {}},
+        {"crumpled paper at 51", At(73, {SetSlider(5, 51)}), {"Compose(0x2e, 5, 255)"}, {}},
+        {"crumpled paper at 10", At(73, {SetSlider(5, 10)}), {"Compose(0x2e, 0, 51)"}, {}},
+    };
+    cases.insert(cases.end(), more.begin(), more.end());
+    CheckListings(cases);
+}
+
+TEST(OtherFilterCatalogue, GemsNoisesAndCompositesQueueTheirBranches) {
+    std::vector<ListingCase> cases = {
+        {"voronoi gem packs the spacing", At(118, {SetSlider(1, 20)}), {"BuildVoronoiMap(2, 1310740)"}, {}},
+        {"voronoi glass passes the count", At(128, {SetSlider(1, 1500)}), {"BuildVoronoiMap(0, 1500)"}, {}},
+        {"bricks", At(132),
+         {"PaintTileCell(30, 64, 40, 100, 1, 0, 0)", "Compose(0x8000f, 100, 0)", "MinimumFilter(1, 100)",
+          "Compose(0x1000000b, 100, 0)"},
+         {"Compose(0x80011", "Compose(0x1000000c, 100"}},
+        {"bricks inverted", At(132, {SetCheck(1, true), SetSlider(1, 36)}),
+         {"PaintTileCell(30, 36, 22, 100, 1, 0, 0)", "Compose(0x9c, 100, 0)", "Compose(0x80011, 100, 0)",
+          "MaximumFilter(1, 100)", "Compose(0x1000000c, 100, 0)"},
+         {"Compose(0x8000f", "MinimumFilter(1, 100)"}},
+        {"glass", At(148), {"MaskPlaneMix=100"}, {}},
+        {"stained glass", At(149), {"MaskPlaneMix=4194354"}, {}},
+        {"cellular gem at 0.29", At(117, {SetSlider(1, 2.29)}), {"CellularField(0, 2, 1, 229)"}, {}},
+        {"foil at 1.15", At(139, {SetSlider(1, 1.15)}), {"CellularField(0, 2, 2, 115)"}, {}},
+        {"iridescent gradient distance 0.29", At(35, {SetSlider(1, 0.29)}), {"AxisRemap(29, 29, 1)"}, {}},
+    };
+    // 120: the shape combo adds tips 1 to 4, the direction combo its own bits.
+    const uint32_t kDirections[] = {0,         0x4c00000, 0x4e00000, 0x200000,  0x2200000, 0x600000,
+                                    0x2600000, 0x400000,  0x2400000, 0x4000000, 0x800000,  0x2000000,
+                                    0x4400000, 0x6400000, 0x4600000, 0x6600000, 0xc00000,  0xe00000};
+    for (int32_t direction = 0; direction < 18; ++direction) {
+        for (int32_t shape = 0; shape < 4; ++shape) {
+            const uint32_t word = kDirections[direction] | static_cast<uint32_t>(shape + 1) | 0x40000000u;
+            cases.push_back({"brush gem", At(120, {SetCombo(1, shape), SetCombo(2, direction)}),
+                             {"PaintBrushStrokes(" + std::to_string(static_cast<int32_t>(word)) + ", 64,"}, {}});
+        }
+    }
+    CheckListings(cases);
+}
+
+TEST(OtherFilterCatalogue, PreviewsQueueTheSmallerSizes) {
+    CheckListings({
+        {"gouache", At(54), {"PaintBrushStrokes(1140867154, 64, -4915184, 1639400, 4, 0, 0)", "LumaBucketSmooth(32,"},
+         {}},
+        {"gouache preview", Preview(At(54)),
+         {"PaintBrushStrokes(1140867154, 32, -4915184, 1639400, 2, 0, 0)", "LumaBucketSmooth(16,"}, {}},
+        {"watercolour", At(58), {"PaintBrushStrokes(1140867092, 64, 0,"}, {}},
+        {"watercolour preview", Preview(At(58)), {"PaintBrushStrokes(1140867092, 32, 0,"}, {}},
+        {"cracks", At(74), {"MaximumFilter(2, 100)"}, {"MaximumFilter(0, 100)"}},
+        {"cracks preview", Preview(At(74)), {"MaximumFilter(0, 100)"}, {"MaximumFilter(2, 100)"}},
+        {"lightning", At(79), {"MaximumFilter(2, 100)", "WideBoxFilter(4,", "WideBoxFilter(8,", "WideBoxFilter(16,"},
+         {}},
+        {"lightning preview", Preview(At(79)),
+         {"MaximumFilter(0, 100)", "WideBoxFilter(1,", "WideBoxFilter(2,", "WideBoxFilter(4,"}, {"WideBoxFilter(16,"}},
+        {"sphere", At(81, {SetSlider(3, 3), SetSlider(4, 7)}),
+         {"PolarWarp(1, 2, 2, 7, 0, 0, 0)", "PolarWarp(1, 1, 1, 3, 0, 0, 0)"}, {}},
+        {"sphere preview", Preview(At(81, {SetSlider(3, 3), SetSlider(4, 9)})),
+         {"PolarWarp(1, 2, 2, 2, 0, 0, 0)", "PolarWarp(1, 1, 1, 1, 0, 0, 0)"}, {}},
+    });
+}
+
+TEST(OtherFilterCatalogue, IridescentGradientDrawsItsAnglesFromItsOwnCopy) {
+    const auto Angles = [](const HeadlessFilterResult& r) {
+        std::vector<std::string> angles;
+        for (const std::string& line : r.queueListing) {
+            const size_t at = line.find("GradientAngle=");
+            if (at != std::string::npos) angles.push_back(line.substr(at, line.find(',', at) - at));
+        }
+        return angles;
+    };
+    const HeadlessFilterResult first = Probe(35, {SetSlider(6, 1234), SetSlider(2, 30)});
+    std::vector<std::string> expected;
+    int32_t r = 113 * 1234;
+    for (int32_t pass = 0; pass < 3; ++pass) {
+        r = NextRandomSeed(r);
+        expected.push_back("GradientAngle=" + std::to_string(3600 - 20 * (r % 18) - 30));
+    }
+    EXPECT_EQ(Angles(first), expected);
+    EXPECT_EQ(Angles(Probe(35, {SetSlider(6, 1234), SetSlider(2, 30)})), expected);
+
+    // Queueing the row again leaves the engine's generator where it was.
+    CFilterEngine& e = RecipeEngine();
+    e.randomState = 0x1234567;
+    theFilterDialog.callbackMode = 1;
+    OtherFilterCategory();
+    EXPECT_EQ(e.randomState, 0x1234567);
+}
+
+TEST(OtherRecipes, QueueTheirChains) {
+    using recipe_listing::Adjust;
+    using recipe_listing::C;
+    using recipe_listing::Stage;
+    const std::string paper = Stage("ColourCloudNoise", 0xc0000003, 0, 100, 0x1676432, 0, 0, 0);
+    const std::string plainPaper = Stage("ColourCloudNoise", 0x80000002, 0, 100, 0x1676432, 0, 0, 0);
+    const std::string strokesKey = Adjust({{"EdgeStageFlags", 0x4000},
+                                           {"EdgeStageRadius", 1},
+                                           {"EdgeStageAmount", 100},
+                                           {"ColourKeyRadius", 1},
+                                           {"ColourKeyThreshold", 100}});
+    recipe_listing::Check({
+        {"hard light", [] { RecipeHardLightBlend(30); }, {"LoadLine()", C(0x60000013, 70, 0)}},
+        {"linear light detail",
+         [] { RecipeLinearLightDetail(100); },
+         {Stage("WideBoxFilter", 32, -100, 0, 0, 0), C(0x88, 50, 0), C(0x93, -50, 0), C(0x10000016, 100, 0),
+          C(0x1, 100, 0)}},
+        {"paper without hue or strokes",
+         [] { RecipePaperTexture(0, 2, -1, 5, 0); },
+         {plainPaper, Stage("FourCornerGradient", 0, 0, 0, 0, 100, 50, 6), C(0x7, 66, 0)}},
+        {"paper tinted, with strokes, preview",
+         [] { RecipePaperTexture(1, 3, 120, 5, 1); },
+         {paper, Stage("FourCornerGradient", 0, 0, 0, 0, 100, 50, 6), C(0x7, 66, 0),
+          C(0x20004003, 66, HueCode(120, 100, 50)), strokesKey,
+          Stage("PaintBrushStrokes", 0x400021b, 32, 0, 0x1407d0, 0x640001, 1111 * 6, 1),
+          Stage("PaintBrushStrokes", 0x400021b, 32, 0, 0x1407d0, 0x640001, 1111 * 7, 1),
+          Stage("WideBoxFilter", 64, -100, 0, 0, 0), C(0x88, 200, 0), C(0x12, 100, 0), "aux 1"}},
+        {"paper with strokes, applied",
+         [] { RecipePaperTexture(1, 3, -1, 0, 1); },
+         {paper, Stage("FourCornerGradient", 0, 0, 0, 0, 100, 50, 1), C(0x7, 66, 0), strokesKey,
+          Stage("PaintBrushStrokes", 0x400021b, 64, 0, 0x1407d0, 0x640001, 1111, 1),
+          Stage("PaintBrushStrokes", 0x400021b, 64, 0, 0x1407d0, 0x640001, 2222, 1),
+          Stage("WideBoxFilter", 64, -100, 0, 0, 0), C(0x88, 200, 0), C(0x12, 100, 0), "aux 1"},
+         1},
+        {"three-channel value noise",
+         [] { RecipeThreeChannelValueNoise(5, 10, 1); },
+         {Stage("ValueNoise", 5, 10, 1), Adjust({{"GreenOffset", static_cast<uint32_t>(-255)},
+                                                 {"BlueOffset", static_cast<uint32_t>(-255)}}),
+          C(0xb4, 100, 0), Stage("ValueNoise", 5, 4331, 1),
+          Adjust({{"RedOffset", static_cast<uint32_t>(-255)}, {"BlueOffset", static_cast<uint32_t>(-255)}}),
+          C(0x1004000d, 100, 0), Stage("ValueNoise", 5, 6799, 1),
+          Adjust({{"RedOffset", static_cast<uint32_t>(-255)}, {"GreenOffset", static_cast<uint32_t>(-255)}}),
+          C(0x1000000d, 100, 0), "aux 1"}},
+    });
 }
