@@ -59,6 +59,10 @@ CMainFrame::CMainFrame()
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         UpdateIndicators();
         if (optionBar_ != nullptr) optionBar_->UpdateStates(toolMode_, selection_.CommittedHasCoverage());
+        // The bar's buttons take their real size only once it is on screen.
+        if (mainBar_ != nullptr && GetMinClientSize().x < mainBar_->GetBestSize().x) {
+            SetMinClientSize(wxSize(mainBar_->GetBestSize().x, -1));
+        }
         event.Skip();
     });
     // The close box and the exit command both end here: a modified image is
