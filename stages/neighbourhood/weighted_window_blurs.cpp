@@ -7,6 +7,8 @@
 
 #include "engine/filter_engine.h"
 #include "imagelib/numeric.h"
+#include "stages/neighbourhood/gaussian_lanes.h"
+#include "stages/neighbourhood/tent_weights.h"
 
 namespace {
 
@@ -18,6 +20,47 @@ constexpr int32_t kGaussianScale = 10000;
 constexpr int32_t kSigmaMin = 1;
 constexpr int32_t kSigmaMax = 800;
 constexpr double kTwoPi = 6.28318530718;
+
+// The Gaussian blur's classes: the weights of (dx, dy) with |dx| = b and
+// |dy| = a, for 0 <= a <= b <= k, are one weight (they come from
+// dx * dx + dy * dy alone), shared by up to eight pixels. A term is an
+// offset into the folded planes (plane a: rows +a and -a), one plane apart
+// kGaussianPlane lanes, one pixel apart kRecord lanes.
+constexpr int32_t kRecord = static_cast<int32_t>(sizeof(DibPixel));
+constexpr int32_t kGaussianChunk = 256;
+constexpr int32_t kGaussianPlane = (kGaussianChunk + 2 * kMaxRadius) * kRecord;
+constexpr int32_t kGaussianClasses = (kMaxRadius + 1) * (kMaxRadius + 2) / 2;
+
+int32_t GaussianClassesOf(const int32_t* weights, int32_t k, GaussianClass* classes, int32_t* offsets) {
+    const int32_t side = 2 * k + 1;
+    int32_t count = 0;
+    int32_t terms = 0;
+    for (int32_t a = 0; a <= k; ++a) {
+        for (int32_t b = a; b <= k; ++b) {
+            const int32_t weight = weights[(a + k) * side + b + k];
+            if (weight == 0) continue;
+            classes[count] = GaussianClass{weight, terms, 0};
+            auto add = [&](int32_t plane, int32_t dx) { offsets[terms++] = plane * kGaussianPlane + dx * kRecord; };
+            if (b == 0) {
+                add(0, 0);
+            } else if (a == 0) {
+                add(0, b);
+                add(0, -b);
+                add(b, 0);
+            } else {
+                add(a, b);
+                add(a, -b);
+                if (a != b) {
+                    add(b, a);
+                    add(b, -a);
+                }
+            }
+            classes[count].count = terms - classes[count].first;
+            ++count;
+        }
+    }
+    return count;
+}
 
 // Weighted sums of blue, green and red over the (2k+1) x (2k+1) square
 // around position i, in row-major order; weights row-major too.
@@ -91,9 +134,12 @@ void CFilterEngine::GaussianBlur(int32_t sigma) {
         AddStage1(&CFilterEngine::GaussianBlur, 1, 1, 1, sigma);
         return;
     }
-    // Scratch: the radius, the weight sum, then the (2k+1)^2 weights row-major.
+    // Scratch: the radius, the weight sum, the class count, then the
+    // (2k+1)^2 weights row-major, the classes and their terms.
     int32_t* header = reinterpret_cast<int32_t*>(stageScratch);
-    int32_t* weights = header + 2;
+    int32_t* weights = header + 4;
+    GaussianClass* classes = reinterpret_cast<GaussianClass*>(weights + kSquare);
+    int32_t* offsets = reinterpret_cast<int32_t*>(classes + kGaussianClasses);
     if (firstLine) {
         const double s = std::clamp(sigma, kSigmaMin, kSigmaMax) * 0.01;
         const int32_t k = std::clamp(TruncToInt32(std::round(s)), 0, kMaxRadius);
@@ -113,21 +159,37 @@ void CFilterEngine::GaussianBlur(int32_t sigma) {
         }
         header[0] = k;
         header[1] = total;
+        header[2] = GaussianClassesOf(weights, k, classes, offsets);
     }
     const int32_t k = header[0];
     const int32_t total = header[1];
+    const int32_t classCount = header[2];
     if (total == 0) {
         std::memcpy(outputLine, inputLine, static_cast<size_t>(lineLength) * sizeof(DibPixel));
         return;
     }
-    for (int32_t i = 0; i < lineLength; ++i) {
-        int32_t sumB = 0, sumG = 0, sumR = 0;
-        WeightedWindowSums(window, i, k, weights, sumB, sumG, sumR);
-        DibPixel out = inputLine[i];
-        out.blue = static_cast<uint8_t>(sumB / total);
-        out.green = static_cast<uint8_t>(sumG / total);
-        out.red = static_cast<uint8_t>(sumR / total);
-        outputLine[i] = out;
+    // The line in chunks, so that the folded planes stay in the cache.
+    uint16_t planes[(kMaxRadius + 1) * kGaussianPlane];
+    uint32_t sums[kGaussianChunk * kRecord];
+    const TentDivisor divisor = TentDivisorOf(total);
+    for (int32_t x0 = 0; x0 < lineLength; x0 += kGaussianChunk) {
+        const int32_t count = std::min(kGaussianChunk, lineLength - x0);
+        const int32_t span = (count + 2 * k) * kRecord;
+        for (int32_t a = 0; a <= k; ++a) {
+            const uint8_t* below = reinterpret_cast<const uint8_t*>(window[kWindowCentre + a] + x0 - k);
+            const uint8_t* above =
+                a == 0 ? nullptr : reinterpret_cast<const uint8_t*>(window[kWindowCentre - a] + x0 - k);
+            gaussian_lanes::FoldRows(below, above, planes + a * kGaussianPlane, span);
+        }
+        gaussian_lanes::WeighClasses(planes + k * kRecord, classes, classCount, offsets, sums, count * kRecord);
+        for (int32_t i = 0; i < count; ++i) {
+            const uint32_t* at = sums + i * kRecord;
+            DibPixel out = inputLine[x0 + i];
+            out.blue = static_cast<uint8_t>(TentDivide(static_cast<int32_t>(at[0]), divisor));
+            out.green = static_cast<uint8_t>(TentDivide(static_cast<int32_t>(at[1]), divisor));
+            out.red = static_cast<uint8_t>(TentDivide(static_cast<int32_t>(at[2]), divisor));
+            outputLine[x0 + i] = out;
+        }
     }
 }
 
