@@ -24,12 +24,25 @@ constexpr double kTwoPi = 6.28318530718;
 // The Gaussian blur's classes: the weights of (dx, dy) with |dx| = b and
 // |dy| = a, for 0 <= a <= b <= k, are one weight (they come from
 // dx * dx + dy * dy alone), shared by up to eight pixels. A term is an
-// offset into the folded planes (plane a: rows +a and -a), one plane apart
-// kGaussianPlane lanes, one pixel apart kRecord lanes.
-constexpr int32_t kRecord = static_cast<int32_t>(sizeof(DibPixel));
+// offset into the folded planes (plane a: rows +a and -a, blue, green and
+// red of each pixel), one plane apart kGaussianPlane lanes, one pixel apart
+// kRecord lanes.
+constexpr int32_t kRecord = 3;
 constexpr int32_t kGaussianChunk = 256;
-constexpr int32_t kGaussianPlane = (kGaussianChunk + 2 * kMaxRadius) * kRecord;
+constexpr int32_t kGaussianRow = (kGaussianChunk + 2 * kMaxRadius) * kRecord;
+constexpr int32_t kGaussianPlane = kGaussianRow;
 constexpr int32_t kGaussianClasses = (kMaxRadius + 1) * (kMaxRadius + 2) / 2;
+
+// Blue, green and red of count pixels, three bytes a pixel; out has room
+// for one byte more, which the last four-byte store overwrites.
+void CompactColours(const DibPixel* in, int32_t count, uint8_t* out) {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(in);
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t word;
+        std::memcpy(&word, bytes + i * static_cast<int32_t>(sizeof(DibPixel)), sizeof word);
+        std::memcpy(out + i * kRecord, &word, sizeof word);
+    }
+}
 
 int32_t GaussianClassesOf(const int32_t* weights, int32_t k, GaussianClass* classes, int32_t* offsets) {
     const int32_t side = 2 * k + 1;
@@ -169,18 +182,18 @@ void CFilterEngine::GaussianBlur(int32_t sigma) {
         return;
     }
     // The line in chunks, so that the folded planes stay in the cache.
+    uint8_t rows[2 * kMaxRadius + 1][kGaussianRow + 1];
     uint16_t planes[(kMaxRadius + 1) * kGaussianPlane];
     uint32_t sums[kGaussianChunk * kRecord];
     const TentDivisor divisor = TentDivisorOf(total);
     for (int32_t x0 = 0; x0 < lineLength; x0 += kGaussianChunk) {
         const int32_t count = std::min(kGaussianChunk, lineLength - x0);
         const int32_t span = (count + 2 * k) * kRecord;
-        for (int32_t a = 0; a <= k; ++a) {
-            const uint8_t* below = reinterpret_cast<const uint8_t*>(window[kWindowCentre + a] + x0 - k);
-            const uint8_t* above =
-                a == 0 ? nullptr : reinterpret_cast<const uint8_t*>(window[kWindowCentre - a] + x0 - k);
-            gaussian_lanes::FoldRows(below, above, planes + a * kGaussianPlane, span);
+        for (int32_t dy = -k; dy <= k; ++dy) {
+            CompactColours(window[kWindowCentre + dy] + x0 - k, count + 2 * k, rows[dy + k]);
         }
+        for (int32_t a = 0; a <= k; ++a)
+            gaussian_lanes::FoldRows(rows[k + a], a == 0 ? nullptr : rows[k - a], planes + a * kGaussianPlane, span);
         gaussian_lanes::WeighClasses(planes + k * kRecord, classes, classCount, offsets, sums, count * kRecord);
         for (int32_t i = 0; i < count; ++i) {
             const uint32_t* at = sums + i * kRecord;

@@ -300,7 +300,9 @@ TEST(FilterPreviewModel, PreviewsOfOneSizeReuseTheirBlocksAndGiveTheSamePicture)
         // Whatever a kept block holds is written over.
         for (PackedDib* kept : {blocks.fitted.get(), blocks.enlarged.get()}) {
             DibInfo stale{};
-            if (kept != nullptr && DibGetInfo(kept, &stale)) std::memset(stale.bits, 0xAB, static_cast<size_t>(stale.imageSize));
+            if (kept != nullptr && DibGetInfo(kept, &stale)) {
+                std::memset(stale.bits, 0xAB, static_cast<size_t>(stale.imageSize));
+            }
         }
         PreviewPicture picture;
         ASSERT_TRUE(ComputePreviewPicture(controller, image.get(), selection, 120, 80, queue, &picture, nullptr));

@@ -28,7 +28,6 @@ Kernel ReferenceKernel(int32_t sigma) {
     const double s = std::clamp(sigma, 1, 800) * 0.01;
     Kernel kernel;
     kernel.k = std::clamp(TruncToInt32(std::round(s)), 0, 8);
-    const int32_t side = 2 * kernel.k + 1;
     std::vector<double> g;
     double sum = 0;
     for (int32_t dy = -kernel.k; dy <= kernel.k; ++dy)
@@ -40,7 +39,6 @@ Kernel ReferenceKernel(int32_t sigma) {
         kernel.weights.push_back(TruncToInt32(v / sum * 10000));
         kernel.total += kernel.weights.back();
     }
-    (void)side;
     return kernel;
 }
 
@@ -78,12 +76,12 @@ TEST_F(GaussianLineTest, EveryLengthAndSigmaGivesTheDefinitionsBytes) {
                     const DibPixel& got = output[static_cast<size_t>(i)];
                     const DibPixel& in = engine->inputLine[i];
                     const uint8_t want[3] = {
-                        ReferenceChannel(kernel, [&](int32_t dx, int32_t dy) {
-                            return engine->window[kWindowCentre + dy][i + dx].blue;
-                        }),
-                        ReferenceChannel(kernel, [&](int32_t dx, int32_t dy) {
-                            return engine->window[kWindowCentre + dy][i + dx].green;
-                        }),
+                        ReferenceChannel(
+                            kernel,
+                            [&](int32_t dx, int32_t dy) { return engine->window[kWindowCentre + dy][i + dx].blue; }),
+                        ReferenceChannel(
+                            kernel,
+                            [&](int32_t dx, int32_t dy) { return engine->window[kWindowCentre + dy][i + dx].green; }),
                         ReferenceChannel(kernel, [&](int32_t dx, int32_t dy) {
                             return engine->window[kWindowCentre + dy][i + dx].red;
                         })};
@@ -105,8 +103,14 @@ TEST_F(GaussianLineTest, WholeImagesMatchTheDefinition) {
         std::vector<int32_t> rect;  // empty: the whole image
     };
     const Case cases[] = {
-        {37, 23, 24, {}}, {23, 37, 32, {}},       {1, 29, 24, {}},          {29, 1, 32, {}},
-        {1, 1, 24, {}},   {41, 19, 24, {5, 3, 30, 17}}, {19, 41, 32, {2, 7, 11, 40}}, {17, 17, 24, {16, 0, 17, 17}},
+        {37, 23, 24, {}},
+        {23, 37, 32, {}},
+        {1, 29, 24, {}},
+        {29, 1, 32, {}},
+        {1, 1, 24, {}},
+        {41, 19, 24, {5, 3, 30, 17}},
+        {19, 41, 32, {2, 7, 11, 40}},
+        {17, 17, 24, {16, 0, 17, 17}},
     };
     const int32_t sigmas[] = {1, 100, 150, 350, 551, 800};
     uint32_t seed = 5;
@@ -156,20 +160,33 @@ TEST(GaussianLanes, BothFormsGiveTheSameSums) {
             std::vector<uint16_t> plain(static_cast<size_t>(length)), vector(static_cast<size_t>(length), 1);
             gaussian_lanes_portable::FoldRows(rows[0].data(), rows[1].data(), plain.data(), length);
             for (int32_t j = 0; j < length; ++j)
-                ASSERT_EQ(plain[static_cast<size_t>(j)], rows[0][static_cast<size_t>(j)] + rows[1][static_cast<size_t>(j)]);
+                ASSERT_EQ(plain[static_cast<size_t>(j)],
+                          rows[0][static_cast<size_t>(j)] + rows[1][static_cast<size_t>(j)]);
 #if defined(__SSE2__)
             gaussian_lanes_sse2::FoldRows(rows[0].data(), rows[1].data(), vector.data(), length);
             ASSERT_EQ(plain, vector);
             gaussian_lanes_sse2::FoldRows(rows[0].data(), nullptr, vector.data(), length);
-            for (int32_t j = 0; j < length; ++j) ASSERT_EQ(vector[static_cast<size_t>(j)], rows[0][static_cast<size_t>(j)]);
+            for (int32_t j = 0; j < length; ++j)
+                ASSERT_EQ(vector[static_cast<size_t>(j)], rows[0][static_cast<size_t>(j)]);
 #endif
         }
         // Three planes of folded pairs; classes of one to eight pixels.
         std::vector<uint16_t> planes(3 * kPlane);
         for (int32_t j = 0; j < 3 * kPlane; ++j)
-            planes[static_cast<size_t>(j)] = static_cast<uint16_t>(rows[0][static_cast<size_t>(j)] + rows[1][static_cast<size_t>(j)]);
-        const std::vector<int32_t> offsets = {0, 6, -6, kPlane, kPlane + 12, kPlane - 12, 2 * kPlane + 6, 2 * kPlane - 6,
-                                              kPlane + 48, kPlane - 48, 2 * kPlane + 42, 2 * kPlane - 42};
+            planes[static_cast<size_t>(j)] =
+                static_cast<uint16_t>(rows[0][static_cast<size_t>(j)] + rows[1][static_cast<size_t>(j)]);
+        const std::vector<int32_t> offsets = {0,
+                                              6,
+                                              -6,
+                                              kPlane,
+                                              kPlane + 12,
+                                              kPlane - 12,
+                                              2 * kPlane + 6,
+                                              2 * kPlane - 6,
+                                              kPlane + 48,
+                                              kPlane - 48,
+                                              2 * kPlane + 42,
+                                              2 * kPlane - 42};
         for (const int32_t classCount : {1, 2, 3, 4}) {
             const GaussianClass all[] = {{10000, 0, 1}, {9999, 1, 3}, {1, 4, 4}, {5000, 8, 4}};
             const int32_t length = kPlane - 2 * 48 - 5;
@@ -180,7 +197,8 @@ TEST(GaussianLanes, BothFormsGiveTheSameSums) {
                 uint32_t want = 0;
                 for (int32_t c = 0; c < classCount; ++c)
                     for (int32_t t = 0; t < all[c].count; ++t)
-                        want += static_cast<uint32_t>(all[c].weight) * base[j + offsets[static_cast<size_t>(all[c].first + t)]];
+                        want += static_cast<uint32_t>(all[c].weight) *
+                                base[j + offsets[static_cast<size_t>(all[c].first + t)]];
                 ASSERT_EQ(plain[static_cast<size_t>(j)], want) << j;
             }
 #if defined(__SSE2__)
