@@ -82,10 +82,17 @@ inline void WeighClasses(const uint16_t* planes, const GaussianClass* classes, i
         const int32_t* term = offsets + c.first;
         low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + term[0]));
         high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + term[0] + 8));
-        for (int32_t t = 1; t < c.count; ++t) {
+        auto add = [&](int32_t t) {
             low = _mm_add_epi16(low, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + term[t])));
             high = _mm_add_epi16(high, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + term[t] + 8)));
+        };
+        if (c.count == 4) {  // most classes: eight pixels
+            add(1);
+            add(2);
+            add(3);
+            return;
         }
+        for (int32_t t = 1; t < c.count; ++t) add(t);
     };
     int32_t j = 0;
     for (; j + 16 <= count; j += 16) {

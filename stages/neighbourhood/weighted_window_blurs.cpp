@@ -33,15 +33,26 @@ constexpr int32_t kGaussianRow = (kGaussianChunk + 2 * kMaxRadius) * kRecord;
 constexpr int32_t kGaussianPlane = kGaussianRow;
 constexpr int32_t kGaussianClasses = (kMaxRadius + 1) * (kMaxRadius + 2) / 2;
 
-// Blue, green and red of count pixels, three bytes a pixel; out has room
-// for one byte more, which the last four-byte store overwrites.
+// Blue, green and red of count pixels, three bytes a pixel: eight pixels
+// a step as three whole 64-bit words, then byte by byte.
 void CompactColours(const DibPixel* in, int32_t count, uint8_t* out) {
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(in);
-    for (int32_t i = 0; i < count; ++i) {
+    constexpr int32_t kStride = static_cast<int32_t>(sizeof(DibPixel));
+    auto colour = [&](int32_t i) {
         uint32_t word;
-        std::memcpy(&word, bytes + i * static_cast<int32_t>(sizeof(DibPixel)), sizeof word);
-        std::memcpy(out + i * kRecord, &word, sizeof word);
+        std::memcpy(&word, bytes + i * kStride, sizeof word);
+        return uint64_t{word & 0xFFFFFFu};
+    };
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const uint64_t words[3] = {
+            colour(i) | colour(i + 1) << 24 | colour(i + 2) << 48,
+            colour(i + 2) >> 16 | colour(i + 3) << 8 | colour(i + 4) << 32 | colour(i + 5) << 56,
+            colour(i + 5) >> 8 | colour(i + 6) << 16 | colour(i + 7) << 40,
+        };
+        std::memcpy(out + i * kRecord, words, sizeof words);
     }
+    for (; i < count; ++i) std::memcpy(out + i * kRecord, bytes + i * kStride, kRecord);
 }
 
 int32_t GaussianClassesOf(const int32_t* weights, int32_t k, GaussianClass* classes, int32_t* offsets) {
@@ -182,7 +193,7 @@ void CFilterEngine::GaussianBlur(int32_t sigma) {
         return;
     }
     // The line in chunks, so that the folded planes stay in the cache.
-    uint8_t rows[2 * kMaxRadius + 1][kGaussianRow + 1];
+    uint8_t rows[2 * kMaxRadius + 1][kGaussianRow];
     uint16_t planes[(kMaxRadius + 1) * kGaussianPlane];
     uint32_t sums[kGaussianChunk * kRecord];
     const TentDivisor divisor = TentDivisorOf(total);
