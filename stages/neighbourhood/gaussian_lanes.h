@@ -2,11 +2,11 @@
 // Lanes of the Gaussian blur. The blur's weights depend only on |dx| and
 // |dy|, and are the same for (dx, dy) and (dy, dx), so the window first
 // folds onto planes of 16-bit sums, plane a holding row +a plus row -a
-// byte by byte, and each weight then multiplies the sum of the two or four
-// plane bytes of its class (one to eight pixels) once. The bytes of a line
-// are worked on whatever channel they hold; offsets between pixels are
-// multiples of the record size. SSE2 where the processor has it, plain
-// integers elsewhere; both give the same sums.
+// lane by lane, and each weight then multiplies the sum of the two or four
+// plane lanes of its class (one to eight pixels) once. The planes hold
+// blue, green and red, three lanes a pixel; a lane is worked on whatever
+// channel it holds, so a class's terms are offsets in lanes. SSE2 where
+// the processor has it, plain integers elsewhere; both give the same sums.
 //
 // Bounds: a class holds at most eight pixels, so its sum is at most 2040
 // and fits a signed 16-bit lane; a weight is at most 10000. The weighted

@@ -2,6 +2,7 @@
 // on the first line: BilateralFilter, GaussianBlur, SquintBlur and
 // AbsoluteAverageFilter.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -33,8 +34,9 @@ constexpr int32_t kGaussianRow = (kGaussianChunk + 2 * kMaxRadius) * kRecord;
 constexpr int32_t kGaussianPlane = kGaussianRow;
 constexpr int32_t kGaussianClasses = (kMaxRadius + 1) * (kMaxRadius + 2) / 2;
 
-// Blue, green and red of count pixels, three bytes a pixel: eight pixels
-// a step as three whole 64-bit words, then byte by byte.
+// Blue, green and red of count pixels, three bytes a pixel: on
+// little-endian processors eight pixels a step as three whole 64-bit
+// words, then byte by byte.
 void CompactColours(const DibPixel* in, int32_t count, uint8_t* out) {
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(in);
     constexpr int32_t kStride = static_cast<int32_t>(sizeof(DibPixel));
@@ -44,7 +46,7 @@ void CompactColours(const DibPixel* in, int32_t count, uint8_t* out) {
         return uint64_t{word & 0xFFFFFFu};
     };
     int32_t i = 0;
-    for (; i + 8 <= count; i += 8) {
+    for (; std::endian::native == std::endian::little && i + 8 <= count; i += 8) {
         const uint64_t words[3] = {
             colour(i) | colour(i + 1) << 24 | colour(i + 2) << 48,
             colour(i + 2) >> 16 | colour(i + 3) << 8 | colour(i + 4) << 32 | colour(i + 5) << 56,
