@@ -77,29 +77,54 @@ bool PictureFromDisplayBits(const uint8_t* bits, int32_t width, int32_t height, 
     return true;
 }
 
+PreviewBlocks& ThePreviewBlocks() {
+    static PreviewBlocks blocks;
+    return blocks;
+}
+
+void ReleasePreviewBlocks() {
+    PreviewBlocks& blocks = ThePreviewBlocks();
+    blocks.fitted.reset();
+    blocks.enlarged.reset();
+    std::vector<uint8_t>().swap(blocks.screen);
+}
+
 bool ComputePreviewPicture(FilterController& controller, PackedDib* image, const ImageRect& sourceRect,
                            int32_t clientWidth, int32_t clientHeight, const FilterQueueFunction& queue,
                            PreviewPicture* picture, PreviewTimings* timings) {
     PreviewTimings local;
     PreviewTimings& times = timings != nullptr ? *timings : local;
     if (image == nullptr || picture == nullptr || clientWidth <= 0 || clientHeight <= 0) return false;
+    PreviewBlocks& blocks = ThePreviewBlocks();
+    // A kept block is written into again when the new one has its layout;
+    // one of another layout replaces it.
+    auto keep = [](DibPtr& kept, PackedDib* made) {
+        if (made != nullptr && made != kept.get()) kept.reset(made);
+        return made != nullptr;
+    };
     const ImageRect box = ScaleRect(ImageRect{0, 0, clientWidth, clientHeight}, kPreviewHalfPercent);
     ImageRect placed;
     auto start = std::chrono::steady_clock::now();
-    DibPtr copy(DibFitInto(image, sourceRect.IsEmpty() ? nullptr : sourceRect.AsArray(), box.AsArray(),
-                           &placed.left));
+    const bool fitted = keep(blocks.fitted, DibFitIntoReusing(blocks.fitted.get(), image,
+                                                              sourceRect.IsEmpty() ? nullptr : sourceRect.AsArray(),
+                                                              box.AsArray(), &placed.left));
     times.fitMs = MillisecondsSince(start);
-    if (!copy) return false;
+    if (!fitted) return false;
     start = std::chrono::steady_clock::now();
-    DibPtr result(controller.Preview(copy.get(), placed.AsArray(), queue));
+    DibPtr result(controller.Preview(blocks.fitted.get(), placed.AsArray(), queue));
     times.runMs = MillisecondsSince(start);
     if (!result) return false;
     start = std::chrono::steady_clock::now();
-    DibPtr enlarged(DibMakePreview(result.get(), clientWidth, clientHeight, nullptr, 1));
+    const bool enlarged = keep(blocks.enlarged, DibMakePreviewReusing(blocks.enlarged.get(), result.get(),
+                                                                      clientWidth, clientHeight, nullptr, 1));
     times.enlargeMs = MillisecondsSince(start);
     if (!enlarged) return false;
     start = std::chrono::steady_clock::now();
-    const bool converted = PictureFromDib(enlarged.get(), clientWidth, clientHeight, picture);
+    // The screen bitmap the last shown preview gave back, when the caller's
+    // picture has none of this size.
+    const size_t screenBytes = static_cast<size_t>(clientWidth) * static_cast<size_t>(clientHeight) * 3;
+    if (picture->rgb.size() != screenBytes && blocks.screen.size() == screenBytes) picture->rgb.swap(blocks.screen);
+    const bool converted = PictureFromDib(blocks.enlarged.get(), clientWidth, clientHeight, picture);
     times.convertMs = MillisecondsSince(start);
     return converted;
 }
@@ -122,6 +147,8 @@ bool FilterPreview::SetPreviewPicture(PreviewPicture&& picture) {
         picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height * 3) {
         return false;
     }
+    // The replaced bitmap serves the next preview of this size.
+    if (shown.rgb.size() == picture.rgb.size()) ThePreviewBlocks().screen.swap(shown.rgb);
     shown = std::move(picture);
     ++shownVersion;
     return true;
@@ -177,6 +204,7 @@ void FilterPreview::RenderBackBuffer() {
 
 void FilterPreview::DropSource() {
     source = PreviewPicture{};
+    ReleasePreviewBlocks();
     geometry.EndPan();
 }
 

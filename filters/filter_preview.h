@@ -44,6 +44,19 @@ struct PreviewTimings {
     double convertMs = 0;
 };
 
+// What the preview pipeline keeps from one preview to the next, so that
+// previews of one size do not pay for fresh memory: the fitted copy, the
+// enlargement, and a screen bitmap the control gave back when it showed a
+// newer one. One set for the program (one filter dialog at a time).
+struct PreviewBlocks {
+    DibPtr fitted;
+    DibPtr enlarged;
+    std::vector<uint8_t> screen;
+};
+PreviewBlocks& ThePreviewBlocks();
+// Frees them (the dialog closes).
+void ReleasePreviewBlocks();
+
 // One preview of a control of clientWidth x clientHeight: a nearest-sample
 // copy of sourceRect of image (empty: all of it) fitted into half the
 // control, the filter queued by queue run over the part the copy occupies,

@@ -23,12 +23,30 @@ int32_t ResolveBoxSize(int32_t requested, int32_t imageSize) {
 
 int32_t ResultDepth(const DibInfo& info) { return info.bitCount == 32 ? 32 : 24; }
 
+// The block DibCreate would make, written into reuse when reuse has exactly
+// its header (and so its size), else a new one.
+PackedDib* CreateOrReuse(int32_t width, int32_t height, int32_t depth, uint32_t flags, PackedDib* reuse) {
+    if (reuse != nullptr) {
+        uint8_t header[kDibCreatedHeaderBytes];
+        const int32_t bytes = DibCreateHeader(width, height, depth, flags, header);
+        if (bytes > 0 && std::memcmp(reuse, header, static_cast<size_t>(bytes)) == 0) {
+            return DibCreate(width, height, depth, flags, reuse);
+        }
+    }
+    return DibCreate(width, height, depth, flags);
+}
+
 }  // namespace
 
 const int32_t* const kPreviewBrushMode = kBrushModeTag;
 
 PackedDib* DibFitInto(PackedDib* image, const int32_t* sourceRect, const int32_t* boxRect,
                       int32_t* placedRect) {
+    return DibFitIntoReusing(nullptr, image, sourceRect, boxRect, placedRect);
+}
+
+PackedDib* DibFitIntoReusing(PackedDib* reuse, PackedDib* image, const int32_t* sourceRect, const int32_t* boxRect,
+                             int32_t* placedRect) {
     DibInfo in;
     DibArea area;
     uint8_t* work = WorkBuffer();
@@ -44,9 +62,10 @@ PackedDib* DibFitInto(PackedDib* image, const int32_t* sourceRect, const int32_t
     const int32_t boxWidth = static_cast<int32_t>(boxWidth64);
     const int32_t boxHeight = static_cast<int32_t>(boxHeight64);
 
-    DibPtr result(DibCreate(boxWidth, boxHeight, ResultDepth(in), kDibCreateFillZero));
+    PackedDib* const block = CreateOrReuse(boxWidth, boxHeight, ResultDepth(in), kDibCreateFillZero, reuse);
+    DibPtr result(block != reuse ? block : nullptr);  // frees only a new block on failure
     DibInfo out;
-    if (!result || !DibGetInfo(result.get(), &out)) return nullptr;
+    if (block == nullptr || !DibGetInfo(block, &out)) return nullptr;
 
     // 16.16 factors; the truncation decides the placed size (a 200 x 100
     // image in a 64 x 64 box is 31 rows high, not 32).
@@ -87,11 +106,17 @@ PackedDib* DibFitInto(PackedDib* image, const int32_t* sourceRect, const int32_t
         DibReadPixels(&in, 0, sourceRow, placedWidth, DibOffsets(columns), run);
         DibWritePixels(&out, left, top + j, DibRunWord(placedWidth, 1), kRunRect, run);
     }
-    return result.release();
+    result.release();
+    return block;
 }
 
 PackedDib* DibMakePreview(PackedDib* image, int32_t boxWidth, int32_t boxHeight, const int32_t* offset,
                           int32_t fit) {
+    return DibMakePreviewReusing(nullptr, image, boxWidth, boxHeight, offset, fit);
+}
+
+PackedDib* DibMakePreviewReusing(PackedDib* reuse, PackedDib* image, int32_t boxWidth, int32_t boxHeight,
+                                 const int32_t* offset, int32_t fit) {
     DibInfo in;
     uint8_t* work = WorkBuffer();
     if (work == nullptr || !DibGetInfo(image, &in)) return nullptr;
@@ -99,9 +124,11 @@ PackedDib* DibMakePreview(PackedDib* image, int32_t boxWidth, int32_t boxHeight,
     const int32_t height = ResolveBoxSize(boxHeight, in.height);
     const bool brush = offset == kPreviewBrushMode;
 
-    DibPtr result(DibCreate(width, height, ResultDepth(in), brush ? kDibCreateFillWhite : kDibCreateFillZero));
+    PackedDib* const block =
+        CreateOrReuse(width, height, ResultDepth(in), brush ? kDibCreateFillWhite : kDibCreateFillZero, reuse);
+    DibPtr result(block != reuse ? block : nullptr);  // frees only a new block on failure
     DibInfo out;
-    if (!result || !DibGetInfo(result.get(), &out)) return nullptr;
+    if (block == nullptr || !DibGetInfo(block, &out)) return nullptr;
 
     int32_t placedWidth = in.width;
     int32_t placedHeight = in.height;
@@ -126,7 +153,10 @@ PackedDib* DibMakePreview(PackedDib* image, int32_t boxWidth, int32_t boxHeight,
         shiftY = static_cast<int64_t>(placedHeight) * offset[1] / in.height;
     }
     const int64_t x = left + shiftX;
-    if (x >= width || x + placedWidth <= 0) return result.release();
+    if (x >= width || x + placedWidth <= 0) {
+        result.release();
+        return block;
+    }
 
     int32_t* columns = ColumnList(work);
     for (int32_t k = 0; k < placedWidth; ++k) {
@@ -158,5 +188,6 @@ PackedDib* DibMakePreview(PackedDib* image, int32_t boxWidth, int32_t boxHeight,
         DibWritePixels(&out, static_cast<int32_t>(x), static_cast<int32_t>(y), DibRunWord(placedWidth, 1),
                        kRunRect, run);
     }
-    return result.release();
+    result.release();
+    return block;
 }

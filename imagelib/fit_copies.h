@@ -42,3 +42,14 @@ PackedDib* DibFitInto(PackedDib* image, const int32_t* sourceRect, const int32_t
 // kDibMaxSide, or there is no work buffer.
 PackedDib* DibMakePreview(PackedDib* image, int32_t boxWidth, int32_t boxHeight, const int32_t* offset,
                           int32_t fit);
+
+// DibFitInto and DibMakePreview written into reuse (may be nullptr) when it
+// is a block of exactly the layout the new block would have, so that a
+// caller making the same copy again does not pay for fresh memory; the
+// bytes are those of a new block. Otherwise, or with reuse nullptr, a new
+// block. The caller keeps owning reuse either way, and owns a returned
+// block that is not reuse.
+PackedDib* DibFitIntoReusing(PackedDib* reuse, PackedDib* image, const int32_t* sourceRect, const int32_t* boxRect,
+                             int32_t* placedRect);
+PackedDib* DibMakePreviewReusing(PackedDib* reuse, PackedDib* image, int32_t boxWidth, int32_t boxHeight,
+                                 const int32_t* offset, int32_t fit);

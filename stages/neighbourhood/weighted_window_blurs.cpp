@@ -2,11 +2,14 @@
 // on the first line: BilateralFilter, GaussianBlur, SquintBlur and
 // AbsoluteAverageFilter.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 #include "engine/filter_engine.h"
 #include "imagelib/numeric.h"
+#include "stages/neighbourhood/gaussian_lanes.h"
+#include "stages/neighbourhood/tent_weights.h"
 
 namespace {
 
@@ -18,6 +21,72 @@ constexpr int32_t kGaussianScale = 10000;
 constexpr int32_t kSigmaMin = 1;
 constexpr int32_t kSigmaMax = 800;
 constexpr double kTwoPi = 6.28318530718;
+
+// The Gaussian blur's classes: the weights of (dx, dy) with |dx| = b and
+// |dy| = a, for 0 <= a <= b <= k, are one weight (they come from
+// dx * dx + dy * dy alone), shared by up to eight pixels. A term is an
+// offset into the folded planes (plane a: rows +a and -a, blue, green and
+// red of each pixel), one plane apart kGaussianPlane lanes, one pixel apart
+// kRecord lanes.
+constexpr int32_t kRecord = 3;
+constexpr int32_t kGaussianChunk = 256;
+constexpr int32_t kGaussianRow = (kGaussianChunk + 2 * kMaxRadius) * kRecord;
+constexpr int32_t kGaussianPlane = kGaussianRow;
+constexpr int32_t kGaussianClasses = (kMaxRadius + 1) * (kMaxRadius + 2) / 2;
+
+// Blue, green and red of count pixels, three bytes a pixel: on
+// little-endian processors eight pixels a step as three whole 64-bit
+// words, then byte by byte.
+void CompactColours(const DibPixel* in, int32_t count, uint8_t* out) {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(in);
+    constexpr int32_t kStride = static_cast<int32_t>(sizeof(DibPixel));
+    auto colour = [&](int32_t i) {
+        uint32_t word;
+        std::memcpy(&word, bytes + i * kStride, sizeof word);
+        return uint64_t{word & 0xFFFFFFu};
+    };
+    int32_t i = 0;
+    for (; std::endian::native == std::endian::little && i + 8 <= count; i += 8) {
+        const uint64_t words[3] = {
+            colour(i) | colour(i + 1) << 24 | colour(i + 2) << 48,
+            colour(i + 2) >> 16 | colour(i + 3) << 8 | colour(i + 4) << 32 | colour(i + 5) << 56,
+            colour(i + 5) >> 8 | colour(i + 6) << 16 | colour(i + 7) << 40,
+        };
+        std::memcpy(out + i * kRecord, words, sizeof words);
+    }
+    for (; i < count; ++i) std::memcpy(out + i * kRecord, bytes + i * kStride, kRecord);
+}
+
+int32_t GaussianClassesOf(const int32_t* weights, int32_t k, GaussianClass* classes, int32_t* offsets) {
+    const int32_t side = 2 * k + 1;
+    int32_t count = 0;
+    int32_t terms = 0;
+    for (int32_t a = 0; a <= k; ++a) {
+        for (int32_t b = a; b <= k; ++b) {
+            const int32_t weight = weights[(a + k) * side + b + k];
+            if (weight == 0) continue;
+            classes[count] = GaussianClass{weight, terms, 0};
+            auto add = [&](int32_t plane, int32_t dx) { offsets[terms++] = plane * kGaussianPlane + dx * kRecord; };
+            if (b == 0) {
+                add(0, 0);
+            } else if (a == 0) {
+                add(0, b);
+                add(0, -b);
+                add(b, 0);
+            } else {
+                add(a, b);
+                add(a, -b);
+                if (a != b) {
+                    add(b, a);
+                    add(b, -a);
+                }
+            }
+            classes[count].count = terms - classes[count].first;
+            ++count;
+        }
+    }
+    return count;
+}
 
 // Weighted sums of blue, green and red over the (2k+1) x (2k+1) square
 // around position i, in row-major order; weights row-major too.
@@ -91,9 +160,12 @@ void CFilterEngine::GaussianBlur(int32_t sigma) {
         AddStage1(&CFilterEngine::GaussianBlur, 1, 1, 1, sigma);
         return;
     }
-    // Scratch: the radius, the weight sum, then the (2k+1)^2 weights row-major.
+    // Scratch: the radius, the weight sum, the class count, then the
+    // (2k+1)^2 weights row-major, the classes and their terms.
     int32_t* header = reinterpret_cast<int32_t*>(stageScratch);
-    int32_t* weights = header + 2;
+    int32_t* weights = header + 4;
+    GaussianClass* classes = reinterpret_cast<GaussianClass*>(weights + kSquare);
+    int32_t* offsets = reinterpret_cast<int32_t*>(classes + kGaussianClasses);
     if (firstLine) {
         const double s = std::clamp(sigma, kSigmaMin, kSigmaMax) * 0.01;
         const int32_t k = std::clamp(TruncToInt32(std::round(s)), 0, kMaxRadius);
@@ -113,21 +185,37 @@ void CFilterEngine::GaussianBlur(int32_t sigma) {
         }
         header[0] = k;
         header[1] = total;
+        header[2] = GaussianClassesOf(weights, k, classes, offsets);
     }
     const int32_t k = header[0];
     const int32_t total = header[1];
+    const int32_t classCount = header[2];
     if (total == 0) {
         std::memcpy(outputLine, inputLine, static_cast<size_t>(lineLength) * sizeof(DibPixel));
         return;
     }
-    for (int32_t i = 0; i < lineLength; ++i) {
-        int32_t sumB = 0, sumG = 0, sumR = 0;
-        WeightedWindowSums(window, i, k, weights, sumB, sumG, sumR);
-        DibPixel out = inputLine[i];
-        out.blue = static_cast<uint8_t>(sumB / total);
-        out.green = static_cast<uint8_t>(sumG / total);
-        out.red = static_cast<uint8_t>(sumR / total);
-        outputLine[i] = out;
+    // The line in chunks, so that the folded planes stay in the cache.
+    uint8_t rows[2 * kMaxRadius + 1][kGaussianRow];
+    uint16_t planes[(kMaxRadius + 1) * kGaussianPlane];
+    uint32_t sums[kGaussianChunk * kRecord];
+    const TentDivisor divisor = TentDivisorOf(total);
+    for (int32_t x0 = 0; x0 < lineLength; x0 += kGaussianChunk) {
+        const int32_t count = std::min(kGaussianChunk, lineLength - x0);
+        const int32_t span = (count + 2 * k) * kRecord;
+        for (int32_t dy = -k; dy <= k; ++dy) {
+            CompactColours(window[kWindowCentre + dy] + x0 - k, count + 2 * k, rows[dy + k]);
+        }
+        for (int32_t a = 0; a <= k; ++a)
+            gaussian_lanes::FoldRows(rows[k + a], a == 0 ? nullptr : rows[k - a], planes + a * kGaussianPlane, span);
+        gaussian_lanes::WeighClasses(planes + k * kRecord, classes, classCount, offsets, sums, count * kRecord);
+        for (int32_t i = 0; i < count; ++i) {
+            const uint32_t* at = sums + i * kRecord;
+            DibPixel out = inputLine[x0 + i];
+            out.blue = static_cast<uint8_t>(TentDivide(static_cast<int32_t>(at[0]), divisor));
+            out.green = static_cast<uint8_t>(TentDivide(static_cast<int32_t>(at[1]), divisor));
+            out.red = static_cast<uint8_t>(TentDivide(static_cast<int32_t>(at[2]), divisor));
+            outputLine[x0 + i] = out;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "filters/filter_entry.h"
 #include "filters/filter_preview.h"
+#include "imagelib/fit_copies.h"
 #include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
 #include "tests/filters/filter_test_host.h"
@@ -258,4 +259,76 @@ TEST_F(SpeedModeTest, AFailedRunReportsNoTime) {
     EXPECT_EQ(theFilterDialog.Apply(), 0);
     EXPECT_EQ(state.filterResult, nullptr);
     EXPECT_EQ(theFilterDialog.statusText, "処理が中断されました....");
+}
+
+// Successive previews of one size write into the kept fitted copy,
+// enlargement and (once the control gave it back) screen bitmap, and give
+// the bytes of the pipeline made of new blocks; another size makes new
+// ones. Run on a 32-bit source with transparency, so that the enlargement's
+// checkerboard takes part.
+TEST(FilterPreviewModel, PreviewsOfOneSizeReuseTheirBlocksAndGiveTheSamePicture) {
+    ASSERT_NE(WorkBufferAlloc(), nullptr);
+    ReleasePreviewBlocks();
+    DibPtr image(DibCreate(97, 61, 32, 0));
+    DibInfo info{};
+    ASSERT_TRUE(DibGetInfo(image.get(), &info));
+    for (int32_t i = 0; i < info.imageSize; ++i) info.bits[i] = static_cast<uint8_t>(i * 37 + (i >> 7));
+    FilterController controller;
+    const FilterQueueFunction queue = [](CFilterEngine& engine) { engine.TentBlur(2, 0, 0); };
+    const ImageRect selection{3, 5, 90, 57};
+
+    // The pipeline of new blocks each time.
+    auto fresh = [&](int32_t width, int32_t height) {
+        PreviewPicture picture;
+        const ImageRect box = ScaleRect(ImageRect{0, 0, width, height}, 50);
+        ImageRect placed;
+        DibPtr copy(DibFitInto(image.get(), selection.AsArray(), box.AsArray(), &placed.left));
+        DibPtr result(controller.Preview(copy.get(), placed.AsArray(), queue));
+        DibPtr enlarged(DibMakePreview(result.get(), width, height, nullptr, 1));
+        EXPECT_TRUE(PictureFromDib(enlarged.get(), width, height, &picture));
+        return picture;
+    };
+
+    FilterPreview preview(controller);
+    preview.SetClientSize(120, 80);
+    const PreviewPicture want = fresh(120, 80);
+    const PreviewBlocks& blocks = ThePreviewBlocks();
+    const PackedDib* fitted = nullptr;
+    const PackedDib* enlarged = nullptr;
+    const uint8_t* screens[3] = {};
+    for (int32_t round = 0; round < 3; ++round) {
+        // Whatever a kept block holds is written over.
+        for (PackedDib* kept : {blocks.fitted.get(), blocks.enlarged.get()}) {
+            DibInfo stale{};
+            if (kept != nullptr && DibGetInfo(kept, &stale)) {
+                std::memset(stale.bits, 0xAB, static_cast<size_t>(stale.imageSize));
+            }
+        }
+        PreviewPicture picture;
+        ASSERT_TRUE(ComputePreviewPicture(controller, image.get(), selection, 120, 80, queue, &picture, nullptr));
+        EXPECT_EQ(picture.rgb, want.rgb) << "round " << round;
+        if (round > 0) {
+            EXPECT_EQ(blocks.fitted.get(), fitted);
+            EXPECT_EQ(blocks.enlarged.get(), enlarged);
+        }
+        // Round 0's bitmap came back when round 1's replaced it on the control.
+        screens[round] = picture.rgb.data();
+        if (round == 2) EXPECT_EQ(screens[2], screens[0]);
+        fitted = blocks.fitted.get();
+        enlarged = blocks.enlarged.get();
+        ASSERT_TRUE(preview.SetPreviewPicture(std::move(picture)));
+    }
+
+    // Another size: new blocks, and still the pipeline's bytes.
+    PreviewPicture other;
+    ASSERT_TRUE(ComputePreviewPicture(controller, image.get(), selection, 64, 90, queue, &other, nullptr));
+    EXPECT_NE(blocks.fitted.get(), fitted);
+    EXPECT_NE(blocks.enlarged.get(), enlarged);
+    ASSERT_TRUE(DibGetInfo(blocks.enlarged.get(), &info));
+    EXPECT_EQ(info.width, 64);
+    EXPECT_EQ(info.height, 90);
+    EXPECT_EQ(other.rgb, fresh(64, 90).rgb);
+    ReleasePreviewBlocks();
+    EXPECT_EQ(blocks.fitted, nullptr);
+    WorkBufferFree();
 }
