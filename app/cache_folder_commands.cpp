@@ -3,18 +3,6 @@
 #include "app/yem_doc.h"
 #include "browse/thumbnail_cache.h"
 
-namespace {
-
-// The document's wait cursor for the length of a scope.
-struct DocWaitCursor {
-    DocWaitCursor() { BeginDocWaitCursor(); }
-    ~DocWaitCursor() { EndDocWaitCursor(); }
-    DocWaitCursor(const DocWaitCursor&) = delete;
-    DocWaitCursor& operator=(const DocWaitCursor&) = delete;
-};
-
-}  // namespace
-
 void OnCreateCacheFolder(CommandUi& ui, const std::string& root) {
     if (!ui.AskYesNo(root + kCreateCacheQuestion)) return;
     bool created = false;

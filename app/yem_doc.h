@@ -126,6 +126,14 @@ void CommitImageCallback(PackedDib* image);
 void BeginDocWaitCursor();
 void EndDocWaitCursor();
 
+// The document's wait cursor (over the view too) for the life of a scope.
+struct DocWaitCursor {
+    DocWaitCursor() { BeginDocWaitCursor(); }
+    ~DocWaitCursor() { EndDocWaitCursor(); }
+    DocWaitCursor(const DocWaitCursor&) = delete;
+    DocWaitCursor& operator=(const DocWaitCursor&) = delete;
+};
+
 // Installs the reader OnOpenDocument uses.
 void SetImageLoader(ImageLoaderFn loader);
 

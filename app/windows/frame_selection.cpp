@@ -24,14 +24,6 @@ constexpr const char kMaskExtension[] = ".msk";
 constexpr const char kRadiusCaption[] = "範囲指定(1～255)";
 constexpr const char kRadiusInitialText[] = "1";
 
-// The document's wait cursor (over the view too) for the life of a command.
-class WaitCursor {
-public:
-    WaitCursor() { BeginDocWaitCursor(); }
-    ~WaitCursor() { EndDocWaitCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 int32_t MorphModeOf(int32_t id) {
     switch (id) {
@@ -106,7 +98,7 @@ void FrameSelection::OnOptionCommand(int32_t id) {
             break;
         case kIdOptionClear:
             if (tools.committed.HasCoverage()) {
-                WaitCursor wait;
+                DocWaitCursor wait;
                 tools.ClearCommitted();
                 RedrawView();
             }
@@ -133,7 +125,7 @@ void FrameSelection::OnOptionCommand(int32_t id) {
 }
 
 void FrameSelection::MergeIntoCommitted(bool subtract) {
-    WaitCursor wait;
+    DocWaitCursor wait;
     bool rectangleUsed = false;
     tools.MergeIntoCommitted(Context(), subtract, &rectangleUsed);
     if (rectangleUsed) ForgetRectangle();
@@ -181,7 +173,7 @@ void FrameSelection::TransformActive(int32_t id) {
         if (!text) return;
         radius = LeadingNumber(*text);
     }
-    WaitCursor wait;
+    DocWaitCursor wait;
     bool rectangleUsed = false;
     const bool done = id == kIdInvertSelection ? tools.InvertActive(Context(), &rectangleUsed)
                                                : tools.MorphActive(Context(), radius, MorphModeOf(id), &rectangleUsed);
@@ -194,7 +186,7 @@ void FrameSelection::TransformActive(int32_t id) {
 void FrameSelection::ToOpacity(int32_t mode) {
     CYemDoc& doc = frame_.Document();
     if (!MenuCommandEnabled(kIdSelectionToOpacity)) return;
-    WaitCursor wait;
+    DocWaitCursor wait;
     PackedDib* result = tools.ActiveToAlpha(Context(), doc.imageState.currentImage, mode);
     if (result != nullptr) doc.CommitImage(result);
 }
@@ -204,7 +196,7 @@ void FrameSelection::PaintActive(int32_t id) {
     if (!MenuCommandEnabled(id)) return;
     BrushModel& brush = frame_.Brush();
     if (id == kIdStrokeSelectionBorder && brush.PointCount() > kBrushBorderPointLimit) return;
-    WaitCursor wait;
+    DocWaitCursor wait;
     bool made = false;
     CSelectionMask& active = tools.GetSelectionMask(Context(), false, &made);
     DibPtr copy;
@@ -244,7 +236,7 @@ void FrameSelection::SaveSelection() {
     if (std::filesystem::exists(*path, error) && !frame_.Ui().AskYesNo(path->string() + kOverwriteQuestion)) return;
     bool saved = false;
     {
-        WaitCursor wait;
+        DocWaitCursor wait;
         saved = tools.committed.WriteMaskFile(path->string().c_str()) != 0;
     }
     if (!saved) frame_.Ui().ShowMessage(kSaveFailedText);
@@ -311,7 +303,7 @@ void FrameSelection::RunGrowCut() {
     GrowCutOutcome outcome;
     PackedDib* result = nullptr;
     {
-        WaitCursor wait;
+        DocWaitCursor wait;
         result = ::RunGrowCut(doc.imageState.currentImage, seeds, offset.x, offset.y, &outcome);
     }
     wxStatusBar* bar = frame_.GetStatusBar();

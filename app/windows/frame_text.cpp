@@ -14,18 +14,6 @@
 #include "platform/text_convert.h"
 #include "resources/command_ids.h"
 
-namespace {
-
-// The document's wait cursor, which covers the view too, for a scope.
-struct DocWaitCursor {
-    DocWaitCursor() { BeginDocWaitCursor(); }
-    ~DocWaitCursor() { EndDocWaitCursor(); }
-    DocWaitCursor(const DocWaitCursor&) = delete;
-    DocWaitCursor& operator=(const DocWaitCursor&) = delete;
-};
-
-}  // namespace
-
 void FrameText::FillFontList() {
     if (!fontListPending_) return;
     fontListPending_ = false;
