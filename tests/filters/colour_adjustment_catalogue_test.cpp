@@ -31,8 +31,6 @@ protected:
         ASSERT_NE(WorkBufferAlloc(), nullptr);
         SetFixedDate(CalendarDate{2011, 7, 15});
         theFilterDialog.ResetAll();
-        // Tests of single recipes point the engine elsewhere; the dialog's own point is the controller's.
-        theFilterDialog.engine.centrePoint = theFilterDialog.Controller().CentrePoint();
     }
     void TearDown() override {
         theFilterDialog.context = nullptr;

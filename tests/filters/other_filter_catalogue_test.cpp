@@ -379,10 +379,6 @@ ProbeCase WithPoint(ProbeCase c) {
     return c;
 }
 
-// Recipe-listing helpers of other tests in this executable detach the
-// engine's centre point; point probes need it wired to the controller again.
-void WireCentrePoint() { RecipeEngine().centrePoint = theFilterDialog.Controller().CentrePoint(); }
-
 struct ListingCase {
     const char* name;
     ProbeCase probe;
@@ -391,7 +387,6 @@ struct ListingCase {
 };
 
 void CheckListings(const std::vector<ListingCase>& cases) {
-    WireCentrePoint();
     for (const ListingCase& c : cases) {
         const HeadlessFilterResult r = ProbeFilter(c.probe);
         ASSERT_EQ(r.status, HeadlessFilterStatus::kDone) << c.name;
@@ -438,7 +433,6 @@ TEST(OtherFilterCatalogue, RowsThatSeedTheirStagesPassTheirOwnExpressions) {
 }
 
 TEST(OtherFilterCatalogue, RowsGreyAndFollowThePoint) {
-    WireCentrePoint();
     // 18: "垂直線位置" (row 2) gives way to a clicked point.
     EXPECT_TRUE(Probe(18).rowEnabled[1]);
     EXPECT_FALSE(ProbeFilter(WithPoint(At(18))).rowEnabled[1]);

@@ -72,13 +72,7 @@ void CheckListings(const std::vector<ListingCase>& cases) {
     }
 }
 
-// The probe's centre point reaches the recipes through the engine's pointer
-// to the controller's point; recipe-listing tests point it elsewhere, so
-// each case points it back.
-class PatternCatalogue : public ::testing::Test {
-protected:
-    void SetUp() override { RecipeEngine().centrePoint = theFilterDialog.Controller().CentrePoint(); }
-};
+class PatternCatalogue : public ::testing::Test {};
 
 }  // namespace
 

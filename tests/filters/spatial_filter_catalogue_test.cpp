@@ -26,9 +26,6 @@ protected:
     void SetUp() override {
         ASSERT_NE(WorkBufferAlloc(), nullptr);
         theFilterDialog.ResetAll();
-        // Recipe tests of this executable point the engine at points of
-        // their own; the dialog's engine reads the controller's point.
-        theFilterDialog.engine.centrePoint = theFilterDialog.Controller().CentrePoint();
     }
     void TearDown() override {
         theFilterDialog.ResetAll();

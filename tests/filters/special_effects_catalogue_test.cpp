@@ -26,9 +26,6 @@ const std::pair<int32_t, int32_t> kPoint{5000, 5000};
 
 HeadlessFilterResult Probe(int32_t index, std::vector<FilterOverride> overrides = {}, bool fullSize = true,
                            std::optional<std::pair<int32_t, int32_t>> point = std::nullopt) {
-    // The recipe listing tests unbind the engine's centre point; bind it to
-    // the controller's again, as the dialog has it.
-    RecipeEngine().centrePoint = theFilterDialog.Controller().CentrePoint();
     HeadlessFilterResult r = ProbeFilter({kEffects, index, std::move(overrides), point, fullSize});
     EXPECT_EQ(r.status, HeadlessFilterStatus::kDone) << index;
     return r;

@@ -22,9 +22,6 @@ class TransformCatalogue : public ::testing::Test {
 protected:
     void SetUp() override {
         theFilterDialog.ResetAll();
-        // Recipe tests run on the bare engine and unbind its centre point;
-        // bind it to the controller's again, as the dialog has it.
-        theFilterDialog.engine.centrePoint = theFilterDialog.Controller().CentrePoint();
     }
     void TearDown() override { theFilterDialog.ResetAll(); }
 
