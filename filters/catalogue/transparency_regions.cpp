@@ -1,7 +1,11 @@
 // The region filters of the transparency category (77..132): each paints an
-// effect into the opaque region of the image, guided by its alpha. The
-// light and particle effects end with a blend through the blend-mode combo,
-// the textures and painting styles with an opaque result.
+// effect guided by the image's alpha. Their stages take as the region the
+// pixels that are not fully opaque (the alpha-key stage selects alpha below
+// 255, the region mosaic averages only such pixels, the light effects start
+// from 255 - alpha), so the effect goes where an eraser has cut the image,
+// and most of them end by making the selection opaque again. The light and
+// particle effects end with a blend through the blend-mode combo, the
+// textures and painting styles with an opaque result.
 
 #include <iterator>
 

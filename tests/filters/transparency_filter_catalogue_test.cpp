@@ -207,6 +207,7 @@ TEST_F(TransparencyCatalogue, EdgeEraserClearsItsMarginOfTheSelection) {
         {20, {1, 1, 8, 6}, 1},    // 20 x 5 / 100
         {40, {1, 1, 8, 6}, 2},
         {50, {1, 1, 9, 7}, -1},   // 8 x 6
+        {50, {1, 1, 8, 6}, 2},    // 7 x 5: 50 x 5 / 100 leaves the middle of the middle row
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
@@ -377,6 +378,67 @@ TEST_F(TransparencyCatalogue, ScatteredShapesSwitchRowsAndFlags) {
         for (int32_t row = 0; row < 6; ++row) {
             const bool off = std::find(c.rowsOff.begin(), c.rowsOff.end(), row) != c.rowsOff.end();
             EXPECT_EQ(r.rowEnabled[row], !off) << row;
+        }
+    }
+}
+
+// The region filters paint where the image is not fully opaque and then make
+// the selection opaque: the key stage of the region step selects alpha below
+// 255, the region mosaic averages only pixels that are not fully opaque, and
+// the region blur takes its strength from the blurred transparency. On a
+// fully transparent fixture (its colours kept under alpha 0) the effect
+// covers the whole selection; a fully opaque one keeps every pixel, except
+// that the painting styles' region step turns the opaque pixels white and
+// opens none of them to the strokes. Outside the selection nothing changes.
+TEST_F(TransparencyCatalogue, RegionFiltersPaintWhereTheImageIsNotOpaque) {
+    constexpr ImageRect kSelection{4, 3, 36, 27};
+    const auto checker = [](uint8_t alpha) {
+        return MakeImage(40, 30, 32, [=](int32_t x, int32_t y) {
+            const uint8_t v = ((x + y) & 1) != 0 ? 255 : 0;
+            return Pixel(v, v, v, alpha);
+        });
+    };
+    enum class Expect { kEffectEverywhere, kUnchanged, kWhite };
+    const struct {
+        int32_t index;
+        uint8_t alpha;
+        Expect expect;
+    } cases[] = {
+        {77, 0, Expect::kEffectEverywhere},  {77, 255, Expect::kUnchanged},  // 領域(ぼかし)
+        {78, 0, Expect::kEffectEverywhere},  {78, 255, Expect::kUnchanged},  // 領域(ﾓｻﾞｲｸ)
+        {79, 0, Expect::kEffectEverywhere},  {79, 255, Expect::kUnchanged},  // 領域(Adaptiveﾓｻﾞｲｸ)
+        {107, 255, Expect::kWhite},                                          // 領域(ﾁｮｰｸ&ﾁｬｺｰﾙ)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.index << " alpha " << +c.alpha);
+        DibPtr image = checker(c.alpha);
+        const HeadlessFilterResult r = Run(c.index, image.get(), {}, kSelection);
+        ASSERT_NE(r.image, nullptr);
+        int32_t unchanged = 0;
+        int32_t white = 0;
+        int32_t opaque = 0;
+        for (int32_t y = 0; y < 30; ++y) {
+            for (int32_t x = 0; x < 40; ++x) {
+                const DibPixel in = PixelAt(image.get(), x, y);
+                const DibPixel out = PixelAt(r.image.get(), x, y);
+                const bool same = out.red == in.red && out.green == in.green && out.blue == in.blue;
+                const bool selected =
+                    x >= kSelection.left && x < kSelection.right && y >= kSelection.top && y < kSelection.bottom;
+                if (!selected) {
+                    ASSERT_TRUE(same && out.alpha == in.alpha) << x << "," << y;
+                    continue;
+                }
+                unchanged += same ? 1 : 0;
+                white += out.red == 255 && out.green == 255 && out.blue == 255 ? 1 : 0;
+                opaque += out.alpha == 255 ? 1 : 0;
+            }
+        }
+        const int32_t area = kSelection.Width() * kSelection.Height();
+        EXPECT_EQ(opaque, area);
+        switch (c.expect) {
+            case Expect::kEffectEverywhere: EXPECT_EQ(unchanged, 0); break;
+            case Expect::kUnchanged: EXPECT_EQ(unchanged, area); break;
+            case Expect::kWhite: EXPECT_EQ(white, area); break;
         }
     }
 }
