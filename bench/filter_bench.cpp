@@ -7,8 +7,9 @@
 //   filter_bench queue N I [--set S3=1.15 --set K1=2 --set C1=1]
 //   filter_bench run N I in out [--set ...] [--point x,y] [--rect l,t,r,b]
 //                [--preview-sizes] [--date Y-M-D] [--repeat k] [--time]
-//   filter_bench sweep in outdir [--category N] [--time]
+//   filter_bench sweep in outdir [--category N] [--time] [--best-of k] [--table] [--processor-time]
 //   filter_bench preview [--repeat k]
+//   filter_bench photo out [--ellipse]
 //
 // N is a category code 1..8 and I a filter index from 0. Values of --set are
 // in user units: S<k> a slider's real value, C<k> a check box (0 or 1), K<k>
@@ -18,13 +19,23 @@
 // synthetic 12-megapixel photograph and a control whose half-size copy holds
 // about one megapixel: the fitted copy, the run, the twofold enlargement and
 // the conversion for the screen, each the best of k runs (default 5).
+// sweep --best-of k runs each filter up to k times while a run stays under
+// two seconds and reports the fastest; --table prints one tab-separated row
+// per filter (category, index, name, ms, MP/s, queue records, most compose
+// steps on one stage, result depth) and writes no images; --processor-time
+// times by the processor time of the process, which a busy machine does not
+// inflate as it does the wall clock. photo writes the synthetic photograph
+// the benchmarks time, with --ellipse as a 32-bit copy whose alpha is a soft
+// ellipse.
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -128,6 +139,10 @@ struct Options {
     int32_t repeat = 1;
     std::optional<int32_t> category;
     std::string error;
+    int32_t bestOf = 1;
+    bool table = false;
+    bool ellipse = false;
+    bool processorTime = false;
 };
 
 Options ParseOptions(int argc, char** argv, int first) {
@@ -169,6 +184,16 @@ Options ParseOptions(int argc, char** argv, int first) {
             options.previewSizes = true;
         } else if (arg == "--time") {
             options.time = true;
+        } else if (arg == "--best-of" && hasValue) {
+            const std::optional<int32_t> count = ParseInt(argv[++i]);
+            if (!count || *count < 1) options.error = "bad --best-of";
+            options.bestOf = count.value_or(1);
+        } else if (arg == "--table") {
+            options.table = true;
+        } else if (arg == "--ellipse") {
+            options.ellipse = true;
+        } else if (arg == "--processor-time") {
+            options.processorTime = true;
         } else if (arg.starts_with("--")) {
             options.error = "unknown option " + arg;
         } else {
@@ -405,10 +430,31 @@ int Sheet(const Options& options) {
     return 0;
 }
 
+// Runs past this take one run only under --best-of.
+constexpr double kBestOfLimitSeconds = 2.0;
+
+// A time stamp in seconds: the wall clock, or the processor time of the process.
+double Stamp(bool processorTime) {
+    if (processorTime) return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string TrimmedName(const std::string& name) {
+    const size_t first = name.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : name.substr(first);
+}
+
 int Sweep(const Options& options) {
     if (options.positional.size() < 2) return Fail("sweep needs an input file and an output folder");
     DibPtr image(ReadImage(options.positional[0]));
     if (image == nullptr) return Fail("cannot read " + options.positional[0]);
+    DibInfo sourceInfo{};
+    DibGetInfo(image.get(), &sourceInfo);
+    const double megapixels = static_cast<double>(sourceInfo.width) * sourceInfo.height / 1e6;
+    if (options.table) {
+        std::printf("# %dx%d %d bits\n", sourceInfo.width, sourceInfo.height, sourceInfo.bitCount);
+        std::printf("category\tindex\tname\tms\tMP/s\trecords\tcomposes\tdepth\n");
+    }
     const std::filesystem::path folder = options.positional[1];
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
@@ -436,17 +482,37 @@ int Sweep(const Options& options) {
                 largestQueue = std::max(largestQueue, extremes.largestQueue);
                 continue;
             }
-            const auto start = std::chrono::steady_clock::now();
+            const double start = Stamp(options.processorTime);
             const HeadlessFilterResult result = RunFilterHeadless(request);
-            const double seconds = Seconds(start);
+            double seconds = Stamp(options.processorTime) - start;
             if (result.status == HeadlessFilterStatus::kFilterNotBuilt) {
-                std::printf("%d %3d %-32s not built\n", entry.code, index, result.filterName.c_str());
+                std::printf("%s%d %3d %-32s not built\n", options.table ? "# " : "", entry.code, index,
+                            result.filterName.c_str());
                 continue;
+            }
+            for (int32_t run = 1; run < options.bestOf && seconds < kBestOfLimitSeconds &&
+                                  result.status == HeadlessFilterStatus::kDone;
+                 ++run) {
+                const double again = Stamp(options.processorTime);
+                RunFilterHeadless(request);
+                seconds = std::min(seconds, Stamp(options.processorTime) - again);
             }
             total += seconds;
             largestQueue = std::max(largestQueue, result.queue.records);
             DibInfo info{};
             const bool made = result.image != nullptr && DibGetInfo(result.image.get(), &info);
+            if (options.table) {
+                std::printf("%d\t%d\t%s\t%.1f\t%.2f\t%d\t%d\t%d", entry.code, index,
+                            TrimmedName(result.filterName).c_str(), seconds * 1000, megapixels / seconds,
+                            result.queue.records, result.queue.mostComposes, made ? info.bitCount : 0);
+                if (result.status != HeadlessFilterStatus::kDone || !made) {
+                    std::printf("\tFAILED: %s", HeadlessFilterStatusText(result.status));
+                    ++failures;
+                }
+                std::printf("\n");
+                std::fflush(stdout);
+                continue;
+            }
             std::printf("%d %3d %-32s", entry.code, index, result.filterName.c_str());
             if (options.time) std::printf(" %8.3f s", seconds);
             std::printf(" records %2d composes %2d overflows %d", result.queue.records, result.queue.mostComposes,
@@ -467,6 +533,37 @@ int Sweep(const Options& options) {
     if (options.time) std::printf(", %.3f s in all", total);
     std::printf("\n");
     return failures == 0 ? 0 : 1;
+}
+
+// The synthetic photograph; with ellipse a 32-bit copy whose alpha is opaque
+// inside an ellipse of 0.7 of the half sides and falls to 0 at the ellipse
+// of the half sides.
+int Photo(const Options& options) {
+    if (options.positional.empty()) return Fail("photo needs an output file");
+    DibPtr photo = MakeSyntheticPhoto();
+    if (!photo) return Fail("no memory for the photograph");
+    if (options.ellipse) {
+        DibPtr copy(DibDuplicate(photo.get(), kDibDupTo32));
+        DibInfo info{};
+        if (!copy || !DibGetInfo(copy.get(), &info)) return Fail("no memory for the 32-bit copy");
+        std::vector<DibPixel> row(static_cast<size_t>(info.width));
+        const double halfWidth = info.width / 2.0;
+        const double halfHeight = info.height / 2.0;
+        for (int32_t y = 0; y < info.height; ++y) {
+            DibReadPixels(&info, 0, y, DibRunWord(info.width, 1), kRunRect, row.data());
+            for (int32_t x = 0; x < info.width; ++x) {
+                const double dx = (x + 0.5 - halfWidth) / halfWidth;
+                const double dy = (y + 0.5 - halfHeight) / halfHeight;
+                const double r = std::sqrt(dx * dx + dy * dy);
+                const double alpha = r <= 0.7 ? 255.0 : r >= 1.0 ? 0.0 : (1.0 - r) / 0.3 * 255.0;
+                row[static_cast<size_t>(x)].alpha = static_cast<uint8_t>(TruncToInt32(alpha));
+            }
+            DibWritePixels(&info, 0, y, DibRunWord(info.width, 1), kRunRect, row.data());
+        }
+        photo = std::move(copy);
+    }
+    if (!WriteImage(options.positional[0], photo.get())) return Fail("cannot write " + options.positional[0]);
+    return 0;
 }
 
 // A control of this size previews through a 1156 x 867 copy (one megapixel).
@@ -521,9 +618,11 @@ int main(int argc, char** argv) {
                      "usage: filter_bench list [N] | describe N I | queue N I [--set ...] |\n"
                      "       run N I in out [--set S3=1.15 --set K1=2 --set C1=1] [--point x,y] [--rect l,t,r,b]\n"
                      "           [--preview-sizes] [--date Y-M-D] [--repeat k] [--time] |\n"
-                     "       sweep in outdir [--category N] [--time] [--preview-sizes] [--extremes] |\n"
+                     "       sweep in outdir [--category N] [--time] [--preview-sizes] [--extremes]\n"
+                     "           [--best-of k] [--table] [--processor-time] |\n"
                      "       sheet N in out.png [--preview-sizes] [--columns n] |\n"
-                     "       preview [--repeat k]\n");
+                     "       preview [--repeat k] |\n"
+                     "       photo out [--ellipse]\n");
         return 2;
     }
     if (WorkBufferAlloc() == nullptr) return Fail("no memory for the work buffer");
@@ -548,6 +647,8 @@ int main(int argc, char** argv) {
         Options timed = options;
         if (std::find(argv + 2, argv + argc, std::string("--repeat")) == argv + argc) timed.repeat = 5;
         status = PreviewTimes(timed);
+    } else if (command == "photo") {
+        status = Photo(options);
     } else {
         status = Fail("unknown command " + command);
     }

@@ -23,3 +23,5 @@ void SetFixedDate(const CalendarDate& date) {
 }
 
 void ClearFixedDate() { dateFixed = false; }
+
+bool HasFixedDate() { return dateFixed; }

@@ -17,3 +17,5 @@ CalendarDate CurrentDate();
 void SetFixedDate(const CalendarDate& date);
 // Back to the local clock.
 void ClearFixedDate();
+// True while a fixed date is set.
+bool HasFixedDate();

@@ -33,6 +33,13 @@ PackedDib* CFilterEngine::CreateResultImage() {
         block = DibDuplicate(sourceBlock, 0);
         // The spare bytes after the rows start cleared, as a created block's do.
         if (block != nullptr) std::memset(block + layout.blockSize, 0, kDibSpareBytes);
+        // The conversion leaves the source's last row in the pixel-record row,
+        // the run's output line, where a stage that writes colour only finds
+        // the other bytes of its first line: leave the same row here.
+        if (block != nullptr) {
+            DibReadPixels(&sourceImage, 0, sourceImage.height - 1, DibRunWord(sourceImage.width, 1), kRunRect,
+                          WorkBufferPixelRow());
+        }
     } else {
         block = DibCreate(sourceImage.width, sourceImage.height, depth, 0);
         if (block != nullptr) DibConvertCopy(block, sourceBlock);
@@ -67,6 +74,9 @@ int32_t CFilterEngine::SetUpRun(PackedDib* source, const int32_t* rect) {
     if (rect != nullptr) std::memcpy(callerRect, rect, sizeof(callerRect));
     if (!DibSetArea(source, &selection, rect)) return 0;
 
+    // The output line starts cleared, then holds what making the result
+    // leaves in it: nothing of an earlier run or another user of the row.
+    std::memset(work + kPixelRowOffset, 0, static_cast<size_t>(kWorkLineBytes));
     if (CreateResultImage() == nullptr) return 0;
     if (wantAuxImage1) {
         auxBlock1 = DibDuplicate(resultBlock, 0);

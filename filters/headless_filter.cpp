@@ -1,5 +1,9 @@
 #include "filters/headless_filter.h"
 
+#include <chrono>
+#include <ctime>
+
+#include "engine/date_source.h"
 #include "filters/filter_categories.h"
 #include "filters/filter_dialog.h"
 #include "imagelib/numeric.h"
@@ -23,6 +27,15 @@ void ApplyOverride(CFilterDialog& dialog, const FilterOverride& change) {
             dialog.SelectComboEntry(slot, TruncToInt32(change.value));
             break;
     }
+}
+
+// The engine's wall clock while a date is fixed: noon (UTC) of that date,
+// so that the date-dependent stages see the same day on every run.
+std::time_t FixedDateClock() {
+    using namespace std::chrono;
+    const CalendarDate date = CurrentDate();
+    const sys_days day{year{date.year} / month{static_cast<unsigned>(date.month)} / static_cast<unsigned>(date.day)};
+    return system_clock::to_time_t(day + hours{12});
 }
 
 }  // namespace
@@ -101,6 +114,7 @@ HeadlessFilterResult RunFilterHeadless(const HeadlessFilterRequest& request) {
 
     // 5, 6. Queue and run.
     CrtSrand(kCrtStartSeed);
+    dialog.engine.wallClock = HasFixedDate() ? FixedDateClock : SystemClock;
     const FilterQueueFunction queue = [&](CFilterEngine& engine) {
         engine.applyRun = request.applyRun;
         dialog.callbackMode = 1;

@@ -98,9 +98,11 @@ constexpr CatalogueRow kObjectRows[] = {
       Slider("彩度", 0, 100, 100, 10), Slider("明度", 0, 100, 50, 10), Opacity(), OverSource()}},
 };
 
-// 44 氷球● is left out of the ranges: its value noise leaves the alpha of
-// the output line as an earlier run left it, so two runs differ.
 constexpr CatalogueRow kBallAndObjectRows[] = {
+    // 44 氷球●: the two combos are shown and never read
+    {{Slider("大きさ", 10, 200, 70, 10), Slider("処理回数", 1, 8, 6, 1), Slider("色相", -1, 360, 210, 30),
+      Slider("彩度", 0, 100, 100, 10), Slider("明度", 0, 100, 70, 10), Opacity(), Slider("乱数値", 0, 100, 50, 10),
+      OverSource(), Combo(WorleyMetricList, 0), Combo(WorleyCombineList, 2)}},
     // 45 水球●
     {{Slider("大きさ", 10, 200, 70, 10), Slider("色相", -1, 360, 210, 30), Slider("彩度", 0, 100, 100, 10),
       Slider("明度", 0, 100, 50, 10), Opacity(), Slider("乱数値", 0, 100, 50, 10), OverSource()}},
@@ -218,7 +220,7 @@ constexpr CatalogueRow kBallAndObjectRows[] = {
     {{Slider("大きさ", 16, 64, 16, 4), Slider("ｼｬｰﾌﾟﾈｽ", 0, 100, 50, 10), Slider("歪みの強さ", 0, 6, 3, 1),
       Slider("彩度", 0, 100, 30, 10), Slider("背景の明るさ", 0, 100, 100, 10)}},
 };
-static_assert(std::size(kObjectRows) == 23 && std::size(kBallAndObjectRows) == 32);
+static_assert(std::size(kObjectRows) == 23 && std::size(kBallAndObjectRows) == 33);
 
 // A glow by screen of three wide blurs of radius 4, 8 and 16.
 void ScreenGlow(CFilterEngine& e) {
@@ -936,4 +938,4 @@ void RunObject(int32_t index, const FilterParams& p) {
 }  // namespace
 
 constinit const CatalogueRange kTransparencyObjects{21, kObjectRows, RunTransparencyObject};
-constinit const CatalogueRange kTransparencyBallsAndObjects{45, kBallAndObjectRows, RunTransparencyObject};
+constinit const CatalogueRange kTransparencyBallsAndObjects{44, kBallAndObjectRows, RunTransparencyObject};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -399,4 +400,30 @@ TEST_F(RunnerTest, ColumnBlocksKeepEveryColumnInItsPlace) {
     DibPtr again = Run(image.get());
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(PixelAt(again.get(), 3, 4).red, PixelAt(image.get(), 3, 4).red);
+}
+
+// A stage that writes colour only leaves the output line's other bytes as
+// the run found them. However the result is made, by conversion or by taking
+// a 32-bit source over whole, the run starts with the source's last row
+// there and the rest of the line cleared, never with what an earlier run
+// left (a column runs past the row's width).
+TEST_F(RunnerTest, RunStartsWithTheSourcesLastRowInTheOutputLine) {
+    for (const int32_t depth : {24, 32}) {
+        SCOPED_TRACE(depth);
+        DibPtr image = MakeGradientImage(6, 4, depth);
+        ASSERT_NE(image, nullptr);
+        const DibPixel stale{9, 9, 9, 7, 7, 7};
+        std::fill_n(WorkBufferPixelRow(), 8, stale);
+        engine->ResetEngine();
+        engine->alphaWanted = 1;
+        ASSERT_NE(Run(image.get()), nullptr);
+        for (int32_t x = 0; x < 6; ++x) {
+            const DibPixel p = WorkBufferPixelRow()[x];
+            EXPECT_EQ(p.blue, x);
+            EXPECT_EQ(p.green, 3);
+            EXPECT_EQ(p.alpha, 255) << x;
+        }
+        EXPECT_EQ(WorkBufferPixelRow()[6].alpha, 0);
+        EXPECT_EQ(WorkBufferPixelRow()[7].key, 0);
+    }
 }

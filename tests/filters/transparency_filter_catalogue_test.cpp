@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/date_source.h"
@@ -466,11 +468,12 @@ TEST_F(TransparencyCatalogue, RegionFiltersSeedAsTheirRecipesSay) {
 
 // The object finishers: without "元画像に重ねて描写" everything outside the
 // object stays transparent; with it the source shows there unchanged.
-// 水球● finishes against the source line, 魚眼ﾚﾝｽﾞ● against the input line.
+// 氷球● and 水球● finish against the source line, 魚眼ﾚﾝｽﾞ● against the input
+// line.
 TEST_F(TransparencyCatalogue, ObjectFinishersLeaveTheCornersTransparentOrTheSource) {
     DibPtr image = MakeImage(40, 30, 32, [](int32_t x, int32_t y) { return Pixel(x * 6, y * 8, 77, 200); });
     const DibPixel corner = PixelAt(image.get(), 0, 0);
-    for (const int32_t index : {45, 48}) {
+    for (const int32_t index : {44, 45, 48}) {
         for (const bool over : {false, true}) {
             SCOPED_TRACE(testing::Message() << index << (over ? " over the source" : ""));
             const int32_t check = 1;
@@ -639,3 +642,39 @@ TEST_F(TransparencyCatalogue, BrushEraserScalesItsTextureInPreviews) {
 }
 
 }  // namespace
+
+// 氷球● shows two combos that its recipe never reads.
+TEST_F(TransparencyCatalogue, IceBallQueuesTheSameForEveryComboValue) {
+    const std::vector<std::string> plain = Probe(44).queueListing;
+    ASSERT_FALSE(plain.empty());
+    for (const auto& [metric, combine] : {std::pair{5, 0}, std::pair{1, 6}, std::pair{3, 4}}) {
+        SCOPED_TRACE(testing::Message() << metric << " " << combine);
+        EXPECT_EQ(Probe(44, {SetCombo(1, metric), SetCombo(2, combine)}).queueListing, plain);
+    }
+}
+
+// 碁盤 draws its stones from the date: the runner's fixed date reaches the
+// engine's clock, so a board with "乱数値" set comes out the same every run.
+TEST_F(TransparencyCatalogue, GoBoardFollowsTheRunnersFixedDate) {
+    DibPtr image = MakeImage(48, 40, 24, [](int32_t x, int32_t y) { return Pixel(x * 5, y * 6, 90, 255); });
+    const HeadlessFilterResult first = Run(74, image.get(), {SetSlider(11, 3)});
+    Run(0, image.get());
+    const HeadlessFilterResult second = Run(74, image.get(), {SetSlider(11, 3)});
+    ASSERT_NE(first.image, nullptr);
+    ASSERT_NE(second.image, nullptr);
+    EXPECT_TRUE(SameBlock(first.image.get(), second.image.get()));
+
+    const auto clockDate = [] {
+        const std::time_t when = theFilterDialog.engine.wallClock();
+        std::tm parts{};
+        gmtime_r(&when, &parts);
+        return CalendarDate{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+    };
+    EXPECT_EQ(clockDate(), (CalendarDate{2011, 7, 15}));
+    SetFixedDate(CalendarDate{2024, 2, 29});
+    Run(74, image.get());
+    EXPECT_EQ(clockDate(), (CalendarDate{2024, 2, 29}));
+    ClearFixedDate();
+    Run(74, image.get());
+    EXPECT_EQ(theFilterDialog.engine.wallClock, &SystemClock);
+}

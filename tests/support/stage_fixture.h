@@ -126,11 +126,16 @@ protected:
     }
 
     // Runs the queue over the image (or the rectangle left, top, right,
-    // bottom) with the output line holding OutputLinePattern first.
+    // bottom) with the output line holding OutputLinePattern when the first
+    // stage starts, except for the source's last row that a conversion of
+    // the source to the result's depth leaves at its start.
     DibPtr Run(PackedDib* image, const int32_t* rect = nullptr) {
-        DibPixel* line = WorkBufferPixelRow();
-        for (int32_t i = 0; i < kWorkLineRecords; ++i) line[i] = OutputLinePattern(i);
-        return DibPtr(engine->RunStages(image, rect));
+        patternEngine = engine.get();
+        ProgressSetCallbacks(PlantOutputLinePattern, nullptr, nullptr);
+        DibPtr result(engine->RunStages(image, rect));
+        ProgressSetCallbacks(nullptr, nullptr, nullptr);
+        patternEngine = nullptr;
+        return result;
     }
 
     // Reset, queue one stage and run it.
@@ -143,6 +148,19 @@ protected:
 
     std::unique_ptr<CFilterEngine> engine = std::make_unique<CFilterEngine>();
     int32_t point[2] = {-1, -1};
+
+private:
+    // The run's set-up reports its line total after it has made the result,
+    // before the first stage.
+    static void PlantOutputLinePattern(int32_t) {
+        if (patternEngine == nullptr) return;
+        const bool converted = !DibIsTwin(patternEngine->workingImage, patternEngine->sourceImage);
+        DibPixel* line = WorkBufferPixelRow();
+        for (int32_t i = converted ? patternEngine->sourceImage.width : 0; i < kWorkLineRecords; ++i) {
+            line[i] = OutputLinePattern(i);
+        }
+    }
+    static inline CFilterEngine* patternEngine = nullptr;
 };
 
 // True when the colour bytes (blue, green, red) of two pixels agree.
