@@ -49,12 +49,12 @@ ImageRect StampBrushStroke(CYemDoc& doc, const BrushModel& brush, int32_t x0, in
         BrushStamp(&target, &geometry, doc.imageState.displayBits, p.x, p.y, offset, brush.StampMode(), 100,
                    brush.random ? 1 : 0, brush.Points());
         const ImageRect dab{p.x - reach, p.y - reach, p.x + reach + 1, p.y + reach + 1};
-        changed = changed.IsEmpty() ? dab
-                                    : ImageRect{std::min(changed.left, dab.left), std::min(changed.top, dab.top),
-                                                std::max(changed.right, dab.right), std::max(changed.bottom, dab.bottom)};
+        changed = BoundingRect(changed, dab);
     }
     return changed;
 }
+
+int32_t EndBrushStroke(CYemDoc& doc, const ImageRect& stroke) { return doc.CommitChangedRect(stroke); }
 
 bool PickBrushColour(CYemDoc& doc, int32_t x, int32_t y, uint32_t* colour) {
     DibInfo info{};

@@ -22,6 +22,11 @@ bool BeginBrushStroke(CYemDoc& doc);
 ImageRect StampBrushStroke(CYemDoc& doc, const BrushModel& brush, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                       int32_t scrollX, int32_t scrollY);
 
+// Ends a stroke whose dabs changed stroke (the union of StampBrushStroke's
+// rectangles): the current image is committed again without a new undo
+// step, and only that rectangle of the display picture is composed anew.
+int32_t EndBrushStroke(CYemDoc& doc, const ImageRect& stroke);
+
 // Reads the current layer's pixel under image point (x, y) as a COLORREF;
 // false outside the image.
 bool PickBrushColour(CYemDoc& doc, int32_t x, int32_t y, uint32_t* colour);

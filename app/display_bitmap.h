@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "imagelib/image_rect.h"
 #include "imagelib/packed_dib.h"
 
 // Greys of the checkerboard behind transparent pixels: 16-pixel squares,
@@ -47,3 +48,8 @@ constexpr int32_t CompositeOverChecker(int32_t channel, int32_t alpha, int32_t g
 // checkerboard, every other depth copied as its colours. Returns nullptr
 // when the image does not parse.
 std::unique_ptr<DisplayBitmap> ComposeDisplayBitmap(PackedDib* image);
+
+// Composes the pixels of image inside rect (clipped to both) into bitmap, as
+// ComposeDisplayBitmap does for the whole picture; bitmap keeps every other
+// pixel. False when the image does not parse or differs from bitmap in size.
+bool ComposeDisplayRect(DisplayBitmap& bitmap, PackedDib* image, const ImageRect& rect);

@@ -78,6 +78,20 @@ int32_t CYemDoc::CommitImage(PackedDib* image) {
     return RefreshViews();
 }
 
+int32_t CYemDoc::CommitChangedRect(const ImageRect& changed) {
+    if (imageState.currentImage == nullptr) return 0;
+    host_->StoreCommittedImage(imageState.currentImage);
+    // Outside the rectangle the bitmap already shows the image; the outlines
+    // are drawn whole, as a fresh bitmap would have them.
+    if (displayBitmap_ && displayDirty == 0 && imageState.layerComposite == nullptr &&
+        ComposeDisplayRect(*displayBitmap_, imageState.currentImage, changed)) {
+        host_->DrawSelectionOutlines(*displayBitmap_);
+    } else {
+        RebuildDisplayBitmap();
+    }
+    return RefreshViews();
+}
+
 void CYemDoc::RebuildDisplayBitmap() {
     displayBitmap_.reset();
     imageState.displayBitmap = nullptr;

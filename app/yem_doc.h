@@ -32,6 +32,13 @@ public:
     // the newest undo step. Committing the current image itself only
     // redisplays it. Returns 0 for nullptr (nothing changes), else 1.
     int32_t CommitImage(PackedDib* image);
+    // Commits the current image again after it changed in place only inside
+    // changed (pixels of the shown picture): the host stores it as for a
+    // commit, that rectangle of the display bitmap is composed again under
+    // fresh selection outlines, and the views refresh. The whole bitmap is
+    // rebuilt instead while layers are composited or the bitmap is stale or
+    // of another size. 0 without an image, else 1.
+    int32_t CommitChangedRect(const ImageRect& changed);
     void RebuildDisplayBitmap();
     int32_t RefreshViews();
     // Speed mode only: picks the zoom at which image fits the screen.

@@ -54,13 +54,14 @@ int main() {
         if (!doc.HasImage() || doc.imageState.displayBits == nullptr) return 1;
         constexpr int32_t kMoves = 40;
         int32_t x = 100;
+        ImageRect stroke;
         for (int32_t move = 1; move < kMoves; ++move) {
-            StampBrushStroke(doc, brush, x, 1500, x + 95, 1500, 0, 0);
+            stroke = BoundingRect(stroke, StampBrushStroke(doc, brush, x, 1500, x + 95, 1500, 0, 0));
             x += 95;
         }
         const double finish = Seconds([&] {
-            StampBrushStroke(doc, brush, x, 1500, x + 95, 1500, 0, 0);
-            doc.CommitImage(doc.imageState.currentImage);
+            stroke = BoundingRect(stroke, StampBrushStroke(doc, brush, x, 1500, x + 95, 1500, 0, 0));
+            EndBrushStroke(doc, stroke);
         });
         std::printf("%-28s %8.1f ms (goal 50 ms)\n", "12 MP stroke, last move", finish * 1000);
     }

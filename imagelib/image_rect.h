@@ -18,3 +18,11 @@ struct ImageRect {
     bool operator==(const ImageRect&) const = default;
 };
 static_assert(sizeof(ImageRect) == 16);
+
+// The smallest rectangle holding both; an empty one adds nothing.
+inline ImageRect BoundingRect(const ImageRect& a, const ImageRect& b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top, a.right > b.right ? a.right : b.right,
+            a.bottom > b.bottom ? a.bottom : b.bottom};
+}

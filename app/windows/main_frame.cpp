@@ -35,6 +35,7 @@
 #include "browse/windows/thumbnail_report_list.h"
 #include "codecs/plugin_manager.h"
 #include "platform/command_binding.h"
+#include "platform/first_show.h"
 #include "platform/text_convert.h"
 #include "resources/app_strings.h"
 #include "resources/command_ids.h"
@@ -54,6 +55,8 @@ CMainFrame::CMainFrame()
     document_ = std::make_unique<CYemDoc>(host_.get(), TheApp().initialSpeedMode);
     CreateBars();
     CreateClient();
+    // The bars are laid out at the frame's own size from the first show on.
+    ShowWithoutWaitingForDecorations(*this);
     RegisterCommands();
     BindCommandRouter(this, router_);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {

@@ -312,7 +312,7 @@ void CYemView::StrokeStart(const wxPoint& client, int32_t strokeKind) {
     brush.strokeKind = strokeKind;
     const ViewPoint scroll = ScrollPosition();
     // The whole view once: the stroke's start committed a new image.
-    StampBrushStroke(Doc(), brush, client.x, client.y, client.x, client.y, scroll.x, scroll.y);
+    strokeRect_ = StampBrushStroke(Doc(), brush, client.x, client.y, client.x, client.y, scroll.x, scroll.y);
     lastStroke_ = {client.x, client.y};
     stroking_ = true;
     if (!HasCapture()) CaptureMouse();
@@ -332,6 +332,7 @@ void CYemView::StrokeMove(const wxPoint& client, bool last) {
     const ImageRect changed =
         StampBrushStroke(Doc(), brush, lastStroke_.x, lastStroke_.y, client.x, client.y, scroll.x, scroll.y);
     lastStroke_ = {client.x, client.y};
+    strokeRect_ = BoundingRect(strokeRect_, changed);
     RefreshImageRect(changed);
 }
 
@@ -401,11 +402,13 @@ void CYemView::OnButtonUp(wxMouseEvent& event) {
     event.Skip();
     if (stroking_) {
         // The stroke reaches the point where the button came up, then is
-        // redisplayed without a new undo step.
+        // committed again without a new undo step; only what it changed is
+        // composed anew for the screen.
         StrokeMove(event.GetPosition(), true);
         stroking_ = false;
         if (HasCapture()) ReleaseMouse();
-        Doc().CommitImage(Doc().imageState.currentImage);
+        EndBrushStroke(Doc(), strokeRect_);
+        strokeRect_ = {};
         return;
     }
     if (!drag_.Active()) return;
@@ -428,7 +431,8 @@ void CYemView::OnButtonUp(wxMouseEvent& event) {
 void CYemView::OnCaptureLost(wxMouseCaptureLostEvent& event) {
     if (stroking_) {
         stroking_ = false;
-        Doc().CommitImage(Doc().imageState.currentImage);
+        EndBrushStroke(Doc(), strokeRect_);
+        strokeRect_ = {};
     }
     drag_.Cancel();
     outline_.clear();

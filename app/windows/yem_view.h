@@ -77,6 +77,8 @@ private:
     ViewPoint lastImagePoint_;
     bool stroking_ = false;
     ViewPoint lastStroke_;
+    // The displayed pixels the stroke has changed so far.
+    ImageRect strokeRect_;
     ViewPoint scroll_;
     // The rectangle being dragged out, moved or sized, in client pixels.
     TrackerDrag drag_;

@@ -138,11 +138,10 @@ TEST_F(MainWindow, StartingGivesTheFilterDialogItsWindow) {
 // Under the window manager the tests start: it gives the bars their real
 // allocations, and a control squeezed below its minimum makes GTK complain.
 TEST_F(MainWindow, StartsAndTogglesItsBarsWithoutToolkitComplaints) {
-    ASSERT_TRUE(TheApp().StartUp(std::nullopt));
-    PumpEvents(300);
-    // From here on: the first show, whose decoration sizing the toolkit
-    // itself does, lies before the capture.
+    // From before the first show, which lays every bar out once.
     testing::internal::CaptureStderr();
+    ASSERT_TRUE(TheApp().StartUp(std::nullopt));
+    PumpEventsUntil([&] { return Frame().IsShownOnScreen() && TheApp().Idle().ViewHasPainted(); });
     EXPECT_TRUE(Frame().Router().Execute(kIdViewToolbar));
     PumpEvents(50);
     EXPECT_TRUE(Frame().Router().Execute(kIdViewToolbar));
