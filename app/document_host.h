@@ -7,6 +7,7 @@
 
 #include "app/display_bitmap.h"
 #include "app/zoom_steps.h"
+#include "imagelib/image_rect.h"
 #include "imagelib/packed_dib.h"
 
 class DocumentHost {
@@ -14,6 +15,9 @@ public:
     virtual ~DocumentHost() = default;
     // The view's update: invalidate and recompute the scroll sizes.
     virtual void UpdateViews() {}
+    // Repaints only the view pixels showing changed (pixels of the shown
+    // picture), whose size has not changed.
+    virtual void UpdateViewsRect(const ImageRect& changed) { UpdateViews(); }
     // Screen, frame and view sizes for FitZoom; false when unknown.
     virtual bool MeasureFitGeometry(FitGeometry* geometry) { return false; }
     virtual void BeginWaitCursor() {}
@@ -34,6 +38,9 @@ public:
     virtual PackedDib* FlattenLayers() { return nullptr; }
     // Hands the layers window the image that has just become current.
     virtual void StoreCommittedImage(PackedDib* image) {}
+    // As StoreCommittedImage when image, changed in place, differs from the
+    // image handed over last only inside changed (its own pixels).
+    virtual void StoreChangedImage(PackedDib* image, const ImageRect& changed) { StoreCommittedImage(image); }
     // The current layer's offset; false (and 0, 0) without layers.
     virtual bool GetLayerOffset(int32_t* x, int32_t* y) { return false; }
     // Items of the thumbnail list, -1 when there is no list pane.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "imagelib/blend_kernel.h"
@@ -88,6 +89,25 @@ void LayerStack::StoreCommittedImage(PackedDib* image) {
     if (copy == nullptr) return;
     std::free(layer->image);
     layer->image = copy;
+}
+
+void LayerStack::StoreChangedRect(PackedDib* image, const ImageRect& changed) {
+    LayerInfo* layer = items_.empty() ? nullptr : GetCurrentLayer();
+    DibInfo from{};
+    DibInfo to{};
+    if (layer == nullptr || DibGetInfo(image, &from) == 0 || DibGetInfo(layer->image, &to) == 0 ||
+        !DibIsTwin(to, from) || to.topDown != from.topDown || to.stride != from.stride || to.compression != from.compression ||
+        from.runLength != 0) {
+        StoreCommittedImage(image);
+        return;
+    }
+    const int32_t top = std::max(changed.top, 0);
+    const int32_t bottom = std::min(changed.bottom, from.height);
+    if (changed.IsEmpty() || top >= bottom) return;
+    // Whole rows, which lie together in either row order.
+    const int32_t first = from.topDown ? top : from.height - bottom;
+    const size_t offset = static_cast<size_t>(first) * static_cast<size_t>(from.stride);
+    std::memcpy(to.bits + offset, from.bits + offset, static_cast<size_t>(bottom - top) * static_cast<size_t>(from.stride));
 }
 
 int32_t LayerStack::CurrentPosition() const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "imagelib/image_rect.h"
 #include "imagelib/packed_dib.h"
 
 constexpr int32_t kLayerSlotCount = 10;
@@ -48,6 +49,11 @@ public:
     // Replaces the current layer's image by a copy of image, or makes layer 0
     // when the list is empty.
     void StoreCommittedImage(PackedDib* image);
+    // As StoreCommittedImage when image differs from the image stored last
+    // only inside changed (its own pixels): the rows holding changed are
+    // copied into the current layer's image when that has image's size and
+    // layout, else the whole image is.
+    void StoreChangedRect(PackedDib* image, const ImageRect& changed);
 
     // The current layer's list position, -1 when none. The current layer is
     // tracked by its slot, so it stays the same layer when others move.

@@ -80,15 +80,22 @@ int32_t CYemDoc::CommitImage(PackedDib* image) {
 
 int32_t CYemDoc::CommitChangedRect(const ImageRect& changed) {
     if (imageState.currentImage == nullptr) return 0;
-    host_->StoreCommittedImage(imageState.currentImage);
+    int32_t dx = 0;
+    int32_t dy = 0;
+    GetLayerOffset(&dx, &dy);
+    host_->StoreChangedImage(imageState.currentImage,
+                             {changed.left - dx, changed.top - dy, changed.right - dx, changed.bottom - dy});
     // Outside the rectangle the bitmap already shows the image; the outlines
-    // are drawn whole, as a fresh bitmap would have them.
+    // are drawn whole, as a fresh bitmap would have them, and the tools that
+    // paint in place leave them at rest, so only the rectangle is repainted.
     if (displayBitmap_ && displayDirty == 0 && imageState.layerComposite == nullptr &&
         ComposeDisplayRect(*displayBitmap_, imageState.currentImage, changed)) {
         host_->DrawSelectionOutlines(*displayBitmap_);
-    } else {
-        RebuildDisplayBitmap();
+        imageState.zoomPercent = zoom_;
+        host_->UpdateViewsRect(changed);
+        return 1;
     }
+    RebuildDisplayBitmap();
     return RefreshViews();
 }
 

@@ -35,9 +35,9 @@ public:
     // Commits the current image again after it changed in place only inside
     // changed (pixels of the shown picture): the host stores it as for a
     // commit, that rectangle of the display bitmap is composed again under
-    // fresh selection outlines, and the views refresh. The whole bitmap is
-    // rebuilt instead while layers are composited or the bitmap is stale or
-    // of another size. 0 without an image, else 1.
+    // fresh selection outlines, and the views repaint that rectangle. The
+    // whole bitmap is rebuilt and shown instead while layers are composited
+    // or the bitmap is stale or of another size. 0 without an image, else 1.
     int32_t CommitChangedRect(const ImageRect& changed);
     void RebuildDisplayBitmap();
     int32_t RefreshViews();

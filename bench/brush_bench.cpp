@@ -1,7 +1,8 @@
 // Times the brush: one stamp of the 256-pixel tip (goal 1 ms) and a
 // 1000-pixel stroke of the 128-pixel tip at spacing 18 (goal 20 ms); a
 // stroke of 40 moves of the 128-pixel tip across a 12-megapixel document,
-// from its last move to the finished display picture (goal 50 ms); and the
+// from its last move to the finished display picture (goal 50 ms), alone
+// and with a layer to receive the stroke; and the
 // text tool: 20 lines at 72 pixels rendered and laid over a 2000 x 1000
 // image (goal 50 ms).
 
@@ -15,9 +16,30 @@
 #include "app/file_commands.h"
 #include "app/yem_doc.h"
 #include "app/font_face.h"
+#include "app/layer_stack.h"
 #include "app/text_tool.h"
 #include "bench/processor_seconds.h"
 #include "imagelib/packed_dib.h"
+
+namespace {
+
+// The layers window's side of the document, without the window.
+class StrokeBenchHost : public DocumentHost {
+public:
+    explicit StrokeBenchHost(bool layered) : layered_(layered) {}
+    void StoreCommittedImage(PackedDib* image) override {
+        if (layered_) stack_.StoreCommittedImage(image);
+    }
+    void StoreChangedImage(PackedDib* image, const ImageRect& changed) override {
+        if (layered_) stack_.StoreChangedRect(image, changed);
+    }
+
+private:
+    bool layered_;
+    LayerStack stack_;
+};
+
+}  // namespace
 
 int main() {
     DibPtr image(DibCreate(2000, 1000, 32, kDibCreateFillZero));
@@ -44,9 +66,11 @@ int main() {
 
     // The document's side of a drag on a 4000 x 3000 photo at 100 %: 40
     // moves, then the button comes up. The view paints from the display
-    // picture once the last segment and the release are done.
-    {
-        CYemDoc doc;
+    // picture once the last segment and the release are done. Once alone,
+    // once with the layers window's one layer, which receives the stroke.
+    for (const bool layered : {false, true}) {
+        StrokeBenchHost host(layered);
+        CYemDoc doc(&host);
         // A 32-bit image, which the stroke paints as it is; without views the
         // document's commits report no refresh, so the answers are not read.
         doc.CommitImage(MakeNewImage(4000, 3000, 1, 0));
@@ -63,7 +87,8 @@ int main() {
             stroke = BoundingRect(stroke, StampBrushStroke(doc, brush, x, 1500, x + 95, 1500, 0, 0));
             EndBrushStroke(doc, stroke);
         });
-        std::printf("%-28s %8.1f ms (goal 50 ms)\n", "12 MP stroke, last move", finish * 1000);
+        std::printf("%-28s %8.1f ms (goal 50 ms)\n",
+                    layered ? "12 MP stroke end, 1 layer" : "12 MP stroke, last move", finish * 1000);
     }
 
     FontFace face;

@@ -12,6 +12,10 @@ void FrameDocumentHost::UpdateViews() {
     if (frame_.View() != nullptr) frame_.View()->OnUpdate();
 }
 
+void FrameDocumentHost::UpdateViewsRect(const ImageRect& changed) {
+    if (frame_.View() != nullptr) frame_.View()->RefreshImageRect(changed);
+}
+
 bool FrameDocumentHost::MeasureFitGeometry(FitGeometry* geometry) {
     if (frame_.View() == nullptr) return false;
     const wxSize screen = wxGetDisplaySize();
@@ -59,6 +63,10 @@ PackedDib* FrameDocumentHost::FlattenLayers() {
 
 void FrameDocumentHost::StoreCommittedImage(PackedDib* image) {
     if (frame_.LayersWindow() != nullptr) frame_.LayersWindow()->StoreCommittedImage(image);
+}
+
+void FrameDocumentHost::StoreChangedImage(PackedDib* image, const ImageRect& changed) {
+    if (frame_.LayersWindow() != nullptr) frame_.LayersWindow()->StoreChangedRect(image, changed);
 }
 
 bool FrameDocumentHost::GetLayerOffset(int32_t* x, int32_t* y) {

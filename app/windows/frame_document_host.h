@@ -14,6 +14,7 @@ class FrameDocumentHost : public DocumentHost {
 public:
     explicit FrameDocumentHost(CMainFrame& frame) : frame_(frame) {}
     void UpdateViews() override;
+    void UpdateViewsRect(const ImageRect& changed) override;
     bool MeasureFitGeometry(FitGeometry* geometry) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
@@ -24,6 +25,7 @@ public:
     void MergeFilterResult(PackedDib* source, PackedDib* result) override;
     PackedDib* FlattenLayers() override;
     void StoreCommittedImage(PackedDib* image) override;
+    void StoreChangedImage(PackedDib* image, const ImageRect& changed) override;
     bool GetLayerOffset(int32_t* x, int32_t* y) override;
 
 private:

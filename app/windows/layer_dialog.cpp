@@ -122,6 +122,16 @@ PackedDib* CLayerDialog::Flatten() { return stack_.Count() >= 2 ? stack_.Flatten
 void CLayerDialog::StoreCommittedImage(PackedDib* image) {
     const bool first = stack_.Count() == 0;
     stack_.StoreCommittedImage(image);
+    AfterStore(first);
+}
+
+void CLayerDialog::StoreChangedRect(PackedDib* image, const ImageRect& changed) {
+    const bool first = stack_.Count() == 0;
+    stack_.StoreChangedRect(image, changed);
+    AfterStore(first);
+}
+
+void CLayerDialog::AfterStore(bool first) {
     if (stack_.Count() == 0) return;
     FillList();
     if (first) ShowCurrent();

@@ -34,6 +34,7 @@ public:
     // The document's hooks.
     PackedDib* Flatten();
     void StoreCommittedImage(PackedDib* image);
+    void StoreChangedRect(PackedDib* image, const ImageRect& changed);
     bool GetLayerOffset(int32_t* x, int32_t* y) const { return stack_.GetLayerOffset(x, y); }
 
     // Runs one of the layer commands on the selected layer.
@@ -45,6 +46,8 @@ public:
     void MakeCurrent(int32_t position);
 
 private:
+    // The list again after a store; the first layer's fields too.
+    void AfterStore(bool first);
     void FillList();
     void ShowCurrent();
     void Recompose();

@@ -123,14 +123,16 @@ void CYemView::SelectionFromTracker() {
     doc.ClearSelection(true);
 }
 
-void CYemView::RenderClient(wxImage& canvas) {
+void CYemView::RenderClient(wxImage& canvas, const wxRect& area) {
     CYemDoc& doc = Doc();
     const int32_t width = canvas.GetWidth();
     const int32_t height = canvas.GetHeight();
+    const wxRect whole(0, 0, width, height);
+    const wxRect part = area.IsEmpty() ? whole : area.Intersect(whole);
     const wxColour background = doc.imageState.speedMode != 0
                                     ? kSpeedModeBackground
                                     : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
-    canvas.SetRGB(wxRect(0, 0, width, height), background.Red(), background.Green(), background.Blue());
+    if (!part.IsEmpty()) canvas.SetRGB(part, background.Red(), background.Green(), background.Blue());
 
     const DisplayBitmap* bitmap = doc.imageState.displayBitmap;
     if (bitmap == nullptr) return;
@@ -138,20 +140,23 @@ void CYemView::RenderClient(wxImage& canvas) {
     const ViewPoint scroll = ScrollPosition();
     const int32_t shownWidth = zoom * bitmap->width / 100;
     const int32_t shownHeight = zoom * bitmap->height / 100;
-    const int32_t columns = std::min(width, shownWidth - scroll.x);
-    const int32_t rows = std::min(height, shownHeight - scroll.y);
+    // The picture's part of the area.
+    const int32_t left = part.x;
+    const int32_t top = part.y;
+    const int32_t columns = std::min(part.x + part.width, shownWidth - scroll.x);
+    const int32_t rows = std::min(part.y + part.height, shownHeight - scroll.y);
     // Nearest pixel through the mouse's own mapping, so a pixel drawn at a
     // client point is the pixel a click there reports.
     std::vector<int32_t> sourceColumn(static_cast<size_t>(std::max(columns, 0)));
-    for (int32_t x = 0; x < columns; ++x) {
+    for (int32_t x = left; x < columns; ++x) {
         sourceColumn[static_cast<size_t>(x)] = std::min((x + scroll.x) * 100 / zoom, bitmap->width - 1);
     }
     unsigned char* data = canvas.GetData();
-    for (int32_t y = 0; y < rows; ++y) {
+    for (int32_t y = top; y < rows; ++y) {
         const int32_t sourceRow = std::min((y + scroll.y) * 100 / zoom, bitmap->height - 1);
         const uint8_t* source = bitmap->PixelFromTop(0, sourceRow);
-        unsigned char* out = data + static_cast<int64_t>(y) * width * 3;
-        for (int32_t x = 0; x < columns; ++x) {
+        unsigned char* out = data + (static_cast<int64_t>(y) * width + left) * 3;
+        for (int32_t x = left; x < columns; ++x) {
             const uint8_t* p = source + sourceColumn[static_cast<size_t>(x)] * 3;
             out[0] = p[2];
             out[1] = p[1];
@@ -169,9 +174,14 @@ void CYemView::OnPaint(wxPaintEvent& event) {
     if (doc.displayDirty != 0) doc.RebuildDisplayBitmap();
     const wxSize client = GetClientSize();
     if (client.x > 0 && client.y > 0) {
+        // Only what the toolkit asks for is composed and handed over: a
+        // brush dab repaints its own square, not the whole view.
+        const wxRect whole(client);
+        wxRect area = GetUpdateRegion().GetBox().Intersect(whole);
+        if (area.IsEmpty()) area = whole;
         wxImage canvas(client.x, client.y, false);
-        RenderClient(canvas);
-        dc.DrawBitmap(wxBitmap(canvas), 0, 0);
+        RenderClient(canvas, area);
+        dc.DrawBitmap(wxBitmap(area == whole ? canvas : canvas.GetSubImage(area)), area.GetPosition());
     }
     TheApp().Idle().SetViewHasPainted();
 }

@@ -23,6 +23,8 @@ public:
 
     // Invalidates the whole view and recomputes the scroll sizes.
     void OnUpdate();
+    // Repaints the client pixels showing rect (pixels of the shown picture).
+    void RefreshImageRect(const ImageRect& rect);
     void UpdateScrollSizes();
     ViewPoint ScrollPosition() const;
     ViewPoint LastImagePoint() const { return lastImagePoint_; }
@@ -34,8 +36,10 @@ public:
     // Makes the document's selection from its tracker rectangle.
     void SelectionFromTracker();
     // Paints the client area (visible part of the image at the zoom, then
-    // the overlays) into canvas, which must have the client size.
-    void RenderClient(wxImage& canvas);
+    // the overlays) into canvas, which must have the client size. A
+    // non-empty area limits the picture to those client pixels; the rest of
+    // canvas is then left undefined.
+    void RenderClient(wxImage& canvas, const wxRect& area = wxRect());
     // The lasso's or polygon's points so far, in client pixels.
     const std::vector<ViewPoint>& OutlinePoints() const { return outline_; }
     // Backspace while an outline is drawn: drops its last point.
@@ -62,8 +66,6 @@ private:
     // Stamps from the last stroke point to client; last: the button came up
     // there, so even a move shorter than the spacing is drawn.
     void StrokeMove(const wxPoint& client, bool last = false);
-    // Repaints the client pixels showing rect (image pixels).
-    void RefreshImageRect(const ImageRect& rect);
     void CloseOutline();
     void DrawOverlays(wxImage& canvas);
     void OnAutoResizeItem(wxCommandEvent& event);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/layer_stack.h"
@@ -221,4 +222,56 @@ TEST(LayerStack, MergeAllRestartsWithTheResultAsLayerZero) {
     EXPECT_EQ(PixelAt(merged.get(), 1, 1).red, 255);
     EXPECT_EQ(PixelAt(stack.Slot(stack.Item(0).slot).image, 1, 1).red, 255);
     EXPECT_NE(stack.Slot(stack.Item(0).slot).image, merged.get());
+}
+
+// A stroke painted in place reaches the current layer as the rows it
+// changed; a layer image of another size or depth takes a whole copy.
+TEST(LayerStack, StoringAChangedRectangleMakesTheLayerEqualTheImage) {
+    const struct {
+        const char* name;
+        int32_t layerWidth, layerBits;  // the stored image before the change
+        bool topDown;
+        ImageRect changed;
+    } cases[] = {
+        {"top row", 6, 32, false, {1, 0, 3, 1}},
+        {"top row, top-down", 6, 32, true, {1, 0, 3, 1}},
+        {"rows inside", 6, 32, false, {2, 1, 4, 2}},
+        {"past the edges", 6, 32, false, {-5, -5, 9, 2}},
+        {"another size", 5, 32, false, {1, 1, 3, 3}},
+        {"another depth", 6, 24, false, {1, 1, 3, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint32_t order = c.topDown ? kDibCreateTopDown : 0;
+        DibPtr before(DibCreate(c.layerWidth, 4, c.layerBits, kDibCreateFillZero | order));
+        DibPtr image(DibCreate(6, 4, 32, kDibCreateFillZero | order));
+        LayerStack stack;
+        ASSERT_TRUE(stack.InitFirstLayer(before.get()));
+        // The image's pixels differ from the layer's only inside the rectangle.
+        DibInfo info{};
+        ASSERT_TRUE(DibGetInfo(image.get(), &info));
+        const DibPixel paint{1, 2, 3, 255, 0, 0};
+        for (int32_t y = std::max(c.changed.top, 0); y < std::min(c.changed.bottom, 4); ++y) {
+            for (int32_t x = std::max(c.changed.left, 0); x < std::min(c.changed.right, 6); ++x) {
+                DibWritePixels(&info, x, y, DibRunWord(1, 1), kRunRect, &paint);
+            }
+        }
+        stack.StoreChangedRect(image.get(), c.changed);
+        PackedDib* stored = stack.GetCurrentLayer()->image;
+        ASSERT_NE(stored, image.get());
+        DibInfo layer{};
+        ASSERT_TRUE(DibGetInfo(stored, &layer));
+        EXPECT_EQ(layer.width, 6);
+        EXPECT_EQ(layer.bitCount, 32);
+        for (int32_t y = 0; y < 4; ++y) {
+            for (int32_t x = 0; x < 6; ++x) {
+                EXPECT_TRUE(Same(PixelAt(stored, x, y), PixelAt(image.get(), x, y))) << x << "," << y;
+            }
+        }
+    }
+    LayerStack empty;
+    DibPtr image = Filled(3, 3, 32, {10, 20, 30, 255, 0, 0});
+    empty.StoreChangedRect(image.get(), {0, 0, 1, 1});
+    ASSERT_EQ(empty.Count(), 1) << "the first store makes layer 0";
+    EXPECT_TRUE(Same(PixelAt(empty.GetCurrentLayer()->image, 2, 2), {10, 20, 30, 255, 0, 0}));
 }

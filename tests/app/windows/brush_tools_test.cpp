@@ -405,3 +405,54 @@ TEST_F(BrushWindowTest, BrushWindowShowsWithTheLayersAndSetsTheColour) {
     EXPECT_FALSE(window->IsShown());
     EXPECT_FALSE(Frame().LayersWindow()->IsShown());
 }
+
+// With the layers window open a stroke's end stores only what it changed:
+// the layer still holds the whole stroke. The view then repaints only the
+// stroke's rectangle, and a partial repaint shows what a whole one does.
+TEST_F(BrushWindowTest, AStrokeReachesTheLayerAndPartialRepaintsMatchWholeOnes) {
+    Choose(kIdBrushWindow);
+    Choose(kIdToolBrush);
+    BrushModel& brush = Frame().Brush();
+    brush.random = false;
+    brush.SetColourOverride(0x000000FF);
+    ASSERT_TRUE(brush.SelectTipIndex(5));  // the 8-pixel tip
+    Mouse(wxEVT_LEFT_DOWN, 10, 20);
+    Mouse(wxEVT_MOTION, 60, 20);
+    Mouse(wxEVT_LEFT_UP, 60, 20);
+    ASSERT_NE(Frame().LayersWindow(), nullptr);
+    const LayerStack& stack = Frame().LayersWindow()->Stack();
+    ASSERT_EQ(stack.Count(), 1);
+    PackedDib* layer = stack.Slot(stack.Item(0).slot).image;
+    for (int32_t x : {10, 35, 60}) {
+        const DibPixel p = PixelAt(layer, x, 20);
+        EXPECT_EQ(p.red, 255) << x;
+        EXPECT_EQ(p.green, 0) << x;
+    }
+
+    const wxSize client = View().GetClientSize();
+    ASSERT_GT(client.x, 200);
+    ASSERT_GT(client.y, 150);
+    wxImage whole(client.x, client.y);
+    View().RenderClient(whole);
+    const wxRect areas[] = {
+        {5, 10, 40, 20},                       // inside the picture, over the stroke
+        {100, 70, 60, 40},                     // across the picture's corner
+        {client.x - 10, client.y - 10, 30, 30},  // past the client's corner
+        {0, 0, 1, 1},
+    };
+    for (const wxRect& area : areas) {
+        wxImage part(client.x, client.y);
+        View().RenderClient(part, area);
+        const wxRect inside = area.Intersect(wxRect(client));
+        int32_t differing = 0;
+        for (int32_t y = inside.y; y < inside.y + inside.height; ++y) {
+            for (int32_t x = inside.x; x < inside.x + inside.width; ++x) {
+                if (part.GetRed(x, y) != whole.GetRed(x, y) || part.GetGreen(x, y) != whole.GetGreen(x, y) ||
+                    part.GetBlue(x, y) != whole.GetBlue(x, y)) {
+                    ++differing;
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0) << area.x << "," << area.y << " " << area.width << "x" << area.height;
+    }
+}

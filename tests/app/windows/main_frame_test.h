@@ -12,6 +12,7 @@
 #include "app/windows/main_frame.h"
 #include "app/windows/yem_app.h"
 #include "app/windows/yem_view.h"
+#include "filters/filter_dialog.h"
 #include "platform/command_binding.h"
 #include "platform/dialog_provider.h"
 #include "platform/modal_hook.h"
@@ -26,6 +27,9 @@ protected:
         if (CMainFrame* frame = TheApp().mainFrame) frame->Destroy();
         wxTheApp->SetTopWindow(nullptr);
         if (ToolkitEnvironment::started) PumpEvents(50);
+        // The filter dialog is the program's one: the next test starts, as
+        // the program does, with no filter to repeat.
+        theFilterDialog.ResetAll();
     }
     CMainFrame& Frame() { return *TheApp().mainFrame; }
     CYemDoc& Doc() { return Frame().Document(); }

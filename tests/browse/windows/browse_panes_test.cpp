@@ -15,6 +15,7 @@
 #include "browse/windows/thumbnail_grid.h"
 #include "browse/windows/thumbnail_report_list.h"
 #include "imagelib/packed_dib.h"
+#include "platform/first_show.h"
 #include "tests/browse/windows/browse_toolkit.h"
 #include "tests/support/temp_folder.h"
 
@@ -76,6 +77,8 @@ protected:
         });
         list->SetDocumentHasImage([this] { return documentHasImage; });
         tree->SetRootFolder(temp.Path().c_str());
+        // Laid out at its own size from the first show, as the program's frame is.
+        ShowWithoutWaitingForDecorations(*frame);
         frame->Show();
         PumpEvents(150);
     }

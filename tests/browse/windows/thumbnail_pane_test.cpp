@@ -18,6 +18,7 @@
 #include "codecs/png_codec.h"
 #include "imagelib/pixel_runs.h"
 #include "imagelib/work_buffer.h"
+#include "platform/first_show.h"
 #include "tests/browse/windows/browse_toolkit.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/thumbnail_load_counter.h"
@@ -51,6 +52,8 @@ protected:
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
         sizer->Add(list, 1, wxEXPAND);
         frame->SetSizer(sizer);
+        // Laid out at its own size from the first show, as the program's frame is.
+        ShowWithoutWaitingForDecorations(*frame);
         frame->Show();
         // The scan finds visible items only once the list has its size.
         ASSERT_TRUE(PumpEventsUntil([this] { return list->GetClientSize().y > 100; }));
