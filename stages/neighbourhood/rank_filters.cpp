@@ -161,6 +161,9 @@ void CFilterEngine::ModeFilter(int32_t radius) {
     std::memset(stageScratch, 0, sizeof(int32_t) * (4 * kModeBuckets + kModeTallies));
     tally[0] = kModeBuckets;
     int32_t most = 0;
+    // The lowest bucket holding any pixel (kModeBuckets when none does):
+    // the search for the lowest bucket of the largest count starts there.
+    int32_t lowest = kModeBuckets;
     auto bucketOf = [](const DibPixel& q) { return Luminance(q.red, q.green, q.blue) / 2; };
     auto count = [&](const DibPixel& q, int32_t sign) {
         const int32_t b = bucketOf(q);
@@ -177,14 +180,20 @@ void CFilterEngine::ModeFilter(int32_t radius) {
         } else if (before == most && tally[before] == 0) {
             most = after;
         }
+        if (after > 0 && b < lowest) {
+            lowest = b;
+        } else if (after == 0 && b == lowest) {
+            while (lowest < kModeBuckets && counts[lowest] == 0) ++lowest;
+        }
     };
     for (int32_t m = 0; m < n; ++m) {
         SlideClippedSquare(window, r, m, m == 0, count);
         // The pixel's own bucket wins ties; after it the lowest bucket does:
-        // the own bucket when it holds the most, else the first that does.
+        // the own bucket when it holds the most, else the first that does,
+        // which holds pixels and so lies at or above the lowest.
         int32_t winner = bucketOf(in[m]);
         if (counts[winner] < most) {
-            winner = 0;
+            winner = lowest;
             while (counts[winner] != most) ++winner;
         }
         const int32_t c = counts[winner];
