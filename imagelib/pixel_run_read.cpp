@@ -190,6 +190,21 @@ void ReadColumnsDirect(const DibInfo& info, const AxisClip& clipX, const AxisCli
     }
 }
 
+// A list of 24- or 32-bit points: each point clamped into the clip
+// rectangle and loaded in place, as ReadPoint does it, without its call
+// and depth switch per point.
+template <int Bytes>
+void ReadListDirect(const DibInfo& info, const AxisClip& clipX, const AxisClip& clipY, const RunShape& run,
+                    DibPixel* records, int32_t step) {
+    const int32_t* offsets = run.offsets;
+    for (int32_t k = 0; k < run.count; ++k, offsets += 2) {
+        uint8_t inside = 1;
+        const int32_t x = ClampToClip(clipX, WrapAdd(run.x, offsets[0]), &inside);
+        const int32_t y = ClampToClip(clipY, WrapAdd(run.y, offsets[1]), &inside);
+        LoadDirect<Bytes>(RowAddress(info, y) + static_cast<int64_t>(x) * Bytes, RecordAt(records, step, k), inside);
+    }
+}
+
 }  // namespace
 
 int32_t DibReadPixels(const DibInfo* info, int32_t x, int32_t y, int32_t word, intptr_t modeOrList,
@@ -214,6 +229,10 @@ int32_t DibReadPixels(const DibInfo* info, int32_t x, int32_t y, int32_t word, i
         ReadRectOrColumn<3>(*info, clipX, clipY, run, records, step);
     } else if (run.form == RunForm::kRect && info->bitCount == 32) {
         ReadRectOrColumn<4>(*info, clipX, clipY, run, records, step);
+    } else if (run.form == RunForm::kList && info->bitCount == 24) {
+        ReadListDirect<3>(*info, clipX, clipY, run, records, step);
+    } else if (run.form == RunForm::kList && info->bitCount == 32) {
+        ReadListDirect<4>(*info, clipX, clipY, run, records, step);
     } else {
         ForEachRunPoint(run, run.count, [&](int32_t k, int32_t px, int32_t py) {
             ReadPoint(*info, clipX, clipY, px, py, RecordAt(records, step, k));

@@ -2,6 +2,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "engine/filter_engine.h"
@@ -39,7 +40,85 @@ float Distance(float dx, float dy, int32_t type) {
     }
 }
 
+float Combine(float f1, float f2, int32_t combination) {
+    switch (combination) {
+        case 0: return 1.0f - f1;
+        case 1: return 1.0f - f2;
+        case 2: return f2 - f1;
+        case 3: return f1 + f2;
+        case 4: return f1 - f2;
+        case 5: return f1 * f2;
+        case 6:
+            if (f2 < f1) std::swap(f1, f2);
+            return f2 == 0.0f ? 1.0f : 1.0f - f1 / f2;
+        default: return 0.0f;
+    }
+}
+
+// The two nearest distances to the nine points, in their cell order, with
+// the metric fixed at compile time.
+template <int32_t Type>
+float NearestTwo(const CellularCellPoints& points, float x, float y, int32_t combination) {
+    float f1 = FLT_MAX;
+    float f2 = FLT_MAX;
+    for (int32_t k = 0; k < points.count; ++k) {
+        const float distance = Distance(x - points.px[k], y - points.py[k], Type);
+        if (distance < f1) {
+            if (f1 < f2) f2 = f1;
+            f1 = distance;
+        } else if (distance < f2) {
+            f2 = distance;
+        }
+    }
+    return Combine(f1, f2, combination);
+}
+
+// Refreshes points when (x, y) lies outside their cell, then measures.
+template <int32_t Type>
+float CachedNoise(const int32_t* table, float x, float y, int32_t combination, CellularCellPoints* points) {
+    const int32_t ix = TruncToInt32(x);
+    const int32_t iy = TruncToInt32(y);
+    if (!points->filled || points->ix != ix || points->iy != iy) {
+        const int32_t rowX = table[1];
+        const int32_t rowY = table[2];
+        int32_t k = 0;
+        for (int32_t cx = ix - 1; cx <= ix + 1; ++cx) {
+            for (int32_t cy = iy - 1; cy <= iy + 1; ++cy, ++k) {
+                points->px[k] = static_cast<float>(cx) +
+                                static_cast<float>(table[(table[(cy + rowX) & 255] + cx) & 255]) / 256.0f;
+                points->py[k] = static_cast<float>(cy) +
+                                static_cast<float>(table[(table[(cy + rowY) & 255] + cx) & 255]) / 256.0f;
+            }
+        }
+        points->count = k;
+        points->ix = ix;
+        points->iy = iy;
+        points->filled = true;
+    }
+    return NearestTwo<Type>(*points, x, y, combination);
+}
+
+// Calls body with the metric as a compile-time constant.
+template <typename Body>
+void WithMetric(int32_t distanceType, Body&& body) {
+    switch (distanceType) {
+        case 1: body(std::integral_constant<int32_t, 1>{}); break;
+        case 2: body(std::integral_constant<int32_t, 2>{}); break;
+        case 3: body(std::integral_constant<int32_t, 3>{}); break;
+        case 4: body(std::integral_constant<int32_t, 4>{}); break;
+        case 5: body(std::integral_constant<int32_t, 5>{}); break;
+        default: body(std::integral_constant<int32_t, 0>{}); break;
+    }
+}
+
 }  // namespace
+
+float CellularNoiseCached(const int32_t* table, float x, float y, int32_t distanceType, int32_t combination,
+                          CellularCellPoints* points) {
+    float value = 0.0f;
+    WithMetric(distanceType, [&](auto type) { value = CachedNoise<decltype(type)::value>(table, x, y, combination, points); });
+    return value;
+}
 
 float CellularNoise(const int32_t* table, float x, float y, int32_t distanceType, int32_t combination) {
     const int32_t ix = TruncToInt32(x);
@@ -63,18 +142,7 @@ float CellularNoise(const int32_t* table, float x, float y, int32_t distanceType
             }
         }
     }
-    switch (combination) {
-        case 0: return 1.0f - f1;
-        case 1: return 1.0f - f2;
-        case 2: return f2 - f1;
-        case 3: return f1 + f2;
-        case 4: return f1 - f2;
-        case 5: return f1 * f2;
-        case 6:
-            if (f2 < f1) std::swap(f1, f2);
-            return f2 == 0.0f ? 1.0f : 1.0f - f1 / f2;
-        default: return 0.0f;
-    }
+    return Combine(f1, f2, combination);
 }
 
 void CFilterEngine::CellularField(int32_t distanceType, int32_t combination, int32_t octaves, int32_t scale) {
@@ -115,22 +183,30 @@ void CFilterEngine::CellularField(int32_t distanceType, int32_t combination, int
             weights[i] = OctaveWeight(i);
             frequencies[i] = f * std::ldexp(1.0f, i);
         }
-        for (int32_t j = 0; j < n; ++j) {
-            const float x = static_cast<float>(lineX + j * stepX);
-            const float y = static_cast<float>(lineY + j * stepY);
-            float value = 0.0f;
-            for (int32_t i = 0; i < octaves; ++i) {
-                const float weight = i < listed ? weights[i] : OctaveWeight(i);
-                const float frequency = i < listed ? frequencies[i] : f * std::ldexp(1.0f, i);
-                const float shift = kOctaveShift * static_cast<float>(i);
-                value += weight * CellularNoise(state.cellularTable, shift + x * frequency, shift + y * frequency,
-                                                distanceType, combination);
+        // Neighbouring points of a line mostly share their cell in every
+        // listed octave, so each octave keeps its cell's feature points.
+        CellularCellPoints cells[kListedOctaves];
+        const int32_t* table = state.cellularTable;
+        WithMetric(distanceType, [&](auto type) {
+            for (int32_t j = 0; j < n; ++j) {
+                const float x = static_cast<float>(lineX + j * stepX);
+                const float y = static_cast<float>(lineY + j * stepY);
+                float value = 0.0f;
+                for (int32_t i = 0; i < octaves; ++i) {
+                    const float weight = i < listed ? weights[i] : OctaveWeight(i);
+                    const float frequency = i < listed ? frequencies[i] : f * std::ldexp(1.0f, i);
+                    const float shift = kOctaveShift * static_cast<float>(i);
+                    const float cx = shift + x * frequency;
+                    const float cy = shift + y * frequency;
+                    value += weight * (i < listed ? CachedNoise<decltype(type)::value>(table, cx, cy, combination, &cells[i])
+                                                  : CellularNoise(table, cx, cy, distanceType, combination));
+                }
+                field[fieldIndex(j)] = value;
+                // A value that does not compare (NaN) becomes the minimum.
+                if (!(value >= state.cellularMinimum)) state.cellularMinimum = value;
+                if (value > state.cellularMaximum) state.cellularMaximum = value;
             }
-            field[fieldIndex(j)] = value;
-            // A value that does not compare (NaN) becomes the minimum.
-            if (!(value >= state.cellularMinimum)) state.cellularMinimum = value;
-            if (value > state.cellularMaximum) state.cellularMaximum = value;
-        }
+        });
         return;
     }
 

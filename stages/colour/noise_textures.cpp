@@ -274,6 +274,30 @@ void CFilterEngine::MetaballField(int32_t size, int32_t exponent, int32_t aspect
         }
     }
     const uint8_t* square = curveTable[kCurveSquare];
+    const auto rotatedY = [&](int32_t x, int32_t y) {
+        const double px = (x - centreX) * t.inverseX;
+        const double py = (y - centreY) * t.inverseY;
+        return t.cosine * py + px * t.sine;
+    };
+    // The balls that can reach this line, in their order. Along a line ry
+    // is affine in the position, so its two ends bound it; a ball whose
+    // band |ry - centre| <= 1 lies beyond both ends by more than the
+    // rounding of ry is skipped at every pixel anyway.
+    int32_t reaching[kMaxBalls];
+    int32_t reachingCount = 0;
+    if (balls > 1 && lineLength > 0) {
+        const double first = rotatedY(lineX, lineY);
+        const double last = rotatedY(lineX + (lineLength - 1) * stepX, lineY + (lineLength - 1) * stepY);
+        const double lo = std::min(first, last);
+        const double hi = std::max(first, last);
+        const bool bounded = std::isfinite(lo) && std::isfinite(hi);
+        const double margin = 1e-9 * (1 + std::fabs(lo) + std::fabs(hi));
+        for (int32_t k = 0; k < balls; ++k) {
+            const double c = t.centres[k][1];
+            if (bounded && (lo - c > 1 + margin || hi - c < -1 - margin)) continue;
+            reaching[reachingCount++] = k;
+        }
+    }
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t j = 0; j < lineLength; ++j) {
@@ -284,7 +308,8 @@ void CFilterEngine::MetaballField(int32_t size, int32_t exponent, int32_t aspect
         DibPixel& out = outputLine[j];
         if (balls > 1) {
             int32_t rgb[3] = {0, 0, 0};
-            for (int32_t k = 0; k < balls; ++k) {
+            for (int32_t b = 0; b < reachingCount; ++b) {
+                const int32_t k = reaching[b];
                 const double dy = ry - t.centres[k][1];
                 if (dy > 1 || dy < -1) continue;   // no contribution: the screen would change nothing
                 const double dx = rx - t.centres[k][0];

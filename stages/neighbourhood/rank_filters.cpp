@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int32_t kModeBuckets = 128;  // two luminance levels each
+// Counts a mode bucket can reach: 0 to the pixels of the largest square.
+constexpr int32_t kModeTallies = (2 * kWindowRadiusMax + 1) * (2 * kWindowRadiusMax + 1) + 1;
 
 // A 25-exchange sorting network for nine values.
 constexpr int8_t kSortNine[25][2] = {{0, 3}, {1, 7}, {2, 5}, {4, 8}, {0, 7}, {2, 4}, {3, 8}, {5, 6}, {0, 2},
@@ -150,29 +152,55 @@ void CFilterEngine::ModeFilter(int32_t radius) {
     const DibPixel* in = inputLine;
     DibPixel* out = outputLine;
 
-    // Per bucket: count, red, green and blue sums.
-    auto* buckets = reinterpret_cast<int32_t(*)[4]>(stageScratch);
-    std::memset(buckets, 0, sizeof(int32_t[4]) * kModeBuckets);
+    // Per bucket: the count, then the red, green and blue sums; after them
+    // how many buckets hold each count, so that the largest count follows
+    // every step without a search.
+    int32_t* counts = reinterpret_cast<int32_t*>(stageScratch);
+    auto* sums = reinterpret_cast<int32_t(*)[3]>(counts + kModeBuckets);
+    int32_t* tally = counts + 4 * kModeBuckets;
+    std::memset(stageScratch, 0, sizeof(int32_t) * (4 * kModeBuckets + kModeTallies));
+    tally[0] = kModeBuckets;
+    int32_t most = 0;
+    // The lowest bucket holding any pixel (kModeBuckets when none does):
+    // the search for the lowest bucket of the largest count starts there.
+    int32_t lowest = kModeBuckets;
     auto bucketOf = [](const DibPixel& q) { return Luminance(q.red, q.green, q.blue) / 2; };
     auto count = [&](const DibPixel& q, int32_t sign) {
-        int32_t* b = buckets[bucketOf(q)];
-        b[0] += sign;
-        b[1] += sign * q.red;
-        b[2] += sign * q.green;
-        b[3] += sign * q.blue;
+        const int32_t b = bucketOf(q);
+        const int32_t before = counts[b];
+        const int32_t after = before + sign;
+        counts[b] = after;
+        sums[b][0] += sign * q.red;
+        sums[b][1] += sign * q.green;
+        sums[b][2] += sign * q.blue;
+        --tally[before];
+        ++tally[after];
+        if (after > most) {
+            most = after;
+        } else if (before == most && tally[before] == 0) {
+            most = after;
+        }
+        if (after > 0 && b < lowest) {
+            lowest = b;
+        } else if (after == 0 && b == lowest) {
+            while (lowest < kModeBuckets && counts[lowest] == 0) ++lowest;
+        }
     };
     for (int32_t m = 0; m < n; ++m) {
         SlideClippedSquare(window, r, m, m == 0, count);
-        // The pixel's own bucket wins ties; after it the lowest bucket does.
+        // The pixel's own bucket wins ties; after it the lowest bucket does:
+        // the own bucket when it holds the most, else the first that does,
+        // which holds pixels and so lies at or above the lowest.
         int32_t winner = bucketOf(in[m]);
-        for (int32_t b = 0; b < kModeBuckets; ++b) {
-            if (buckets[b][0] > buckets[winner][0]) winner = b;
+        if (counts[winner] < most) {
+            winner = lowest;
+            while (counts[winner] != most) ++winner;
         }
-        const int32_t* w = buckets[winner];
-        if (w[0] < 1) {
+        const int32_t c = counts[winner];
+        if (c < 1) {
             out[m] = backgroundPixel;
             continue;
         }
-        SetColour(out[m], w[3] / w[0], w[2] / w[0], w[1] / w[0]);
+        SetColour(out[m], sums[winner][2] / c, sums[winner][1] / c, sums[winner][0] / c);
     }
 }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
 
+#include "imagelib/numeric.h"
 #include "imagelib/work_buffer.h"
 #include "tests/imagelib/image_fixtures.h"
 
@@ -685,5 +688,86 @@ TEST(DibPixelRuns, ColumnRectanglesMatchTheSamePointsAsAList) {
                   DibWritePixels(&asList.info, c.x, c.y, c.height, DibOffsets(offsets.data()), written.data()));
         EXPECT_EQ(0, std::memcmp(asColumn.info.bits, asList.info.bits, static_cast<size_t>(asList.info.imageSize)));
         EXPECT_EQ(columnMarks, listMarks);
+    }
+}
+
+// Offset lists of 24- and 32-bit points, read by the model: each point
+// clamped into the clip rectangle (inside flag and alpha cleared when it
+// had to be), the key left as it was, records a step apart.
+TEST(DibPixelRuns, OffsetListsOfDirectDepthsReadEachPointClampedIntoTheClip) {
+    struct Case {
+        int32_t depth;
+        uint32_t order;
+        int32_t clipLeft, clipTop, clipRight, clipBottom;
+        int32_t step;
+    };
+    const Case cases[] = {
+        {24, 0, 0, 0, 7, 5, 1},
+        {32, kDibCreateTopDown, 0, 0, 7, 5, 1},
+        {32, 0, 2, 1, 6, 4, 2},
+        {24, kDibCreateTopDown, 1, 3, 5, 5, 1},
+        {32, 0, 4, 2, 4, 3, 1},   // an empty clip: every point outside
+        {24, 0, -3, -2, 20, 9, 0},  // a clip past the image; one record for all
+    };
+    std::vector<int32_t> offsets;
+    CrtRandom random(31);
+    for (int32_t k = 0; k < 61; ++k) {
+        offsets.push_back(random.Next() % 13 - 4);
+        offsets.push_back(random.Next() % 11 - 4);
+    }
+    offsets.insert(offsets.end(), {INT32_MAX, 0, 0, INT32_MIN});   // wrapped by the start point
+    const int32_t count = static_cast<int32_t>(offsets.size() / 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << " bits, clip " << c.clipLeft << "," << c.clipTop << " step "
+                                        << c.step);
+        TestImage image = MakeImage(7, 5, c.depth, c.order);
+        for (int32_t y = 0; y < 5; ++y) {
+            for (int32_t x = 0; x < 7; ++x) {
+                for (int32_t b = 0; b < c.depth / 8; ++b) PixelByte(image.info, x, y)[b] = static_cast<uint8_t>(random.Next());
+            }
+        }
+        image.info.clipLeft = c.clipLeft;
+        image.info.clipTop = c.clipTop;
+        image.info.clipRight = c.clipRight;
+        image.info.clipBottom = c.clipBottom;
+        image.info.recordStep = c.step;
+        const int32_t startX = 1;
+        const int32_t startY = 2;
+        std::vector<DibPixel> records(static_cast<size_t>(count) * 2 + 1, DibPixel{9, 9, 9, 9, 77, 9});
+        ASSERT_EQ(DibReadPixels(&image.info, startX, startY, count, DibOffsets(offsets.data()), records.data()), count);
+
+        const int32_t lo[2] = {std::max(c.clipLeft, 0), std::max(c.clipTop, 0)};
+        const int32_t hi[2] = {std::min(c.clipRight, 7), std::min(c.clipBottom, 5)};
+        std::vector<DibPixel> expected(records.size(), DibPixel{9, 9, 9, 9, 77, 9});
+        for (int32_t k = 0; k < count; ++k) {
+            uint8_t inside = 1;
+            int32_t at[2];
+            for (int32_t axis = 0; axis < 2; ++axis) {
+                const int32_t size = axis == 0 ? 7 : 5;
+                const int64_t p = static_cast<int32_t>(static_cast<uint32_t>(axis == 0 ? startX : startY) +
+                                                       static_cast<uint32_t>(offsets[2 * k + axis]));
+                if (lo[axis] >= hi[axis]) {   // empty: the one clamped position, always outside
+                    const int32_t low = axis == 0 ? c.clipLeft : c.clipTop;
+                    at[axis] = low < 0 ? 0 : (low >= size ? size - 1 : low);
+                    inside = 0;
+                } else if (p < lo[axis]) {
+                    at[axis] = lo[axis];
+                    inside = 0;
+                } else if (p >= hi[axis]) {
+                    at[axis] = hi[axis] - 1;
+                    inside = 0;
+                } else {
+                    at[axis] = static_cast<int32_t>(p);
+                }
+            }
+            const uint8_t* p = PixelByte(image.info, at[0], at[1]);
+            DibPixel& e = expected[static_cast<size_t>(k) * c.step];
+            e.blue = p[0];
+            e.green = p[1];
+            e.red = p[2];
+            e.alpha = inside ? (c.depth == 32 ? p[3] : 255) : 0;
+            e.inside = inside;
+        }
+        EXPECT_EQ(0, std::memcmp(records.data(), expected.data(), records.size() * sizeof(DibPixel)));
     }
 }

@@ -1,6 +1,10 @@
 #include <cstring>
+#include <limits>
 #include <numeric>
+#include <utility>
+#include <vector>
 
+#include "imagelib/numeric.h"
 #include "stages/colour/cellular_noise.h"
 #include "tests/stages/colour/colour_stage_harness.h"
 
@@ -104,4 +108,36 @@ TEST_F(CellularFieldTest, AnotherOwnersRunBlockIsNotTheField) {
     EXPECT_EQ(engine->AllocateRunBlock(kRunBlockOwnerCellularField, 32), nullptr);
     EXPECT_EQ(engine->runBlock, nullptr);
     EXPECT_EQ(engine->runBlockOwner, kRunBlockOwnerNone);
+}
+
+// The line kernel keeps a cell's feature points between calls; it must give
+// the single-point function's value bit for bit, for every metric and
+// combination, on walks that stay in a cell, cross cells and jump, and for
+// coordinates beyond int32_t.
+TEST(CellularNoise, CachedPointsGiveTheSameBits) {
+    std::vector<int32_t> table(256);
+    std::iota(table.begin(), table.end(), 0);
+    CrtRandom random(77);
+    for (int32_t k = 0; k < 256; ++k) std::swap(table[k], table[random.Next() & 255]);
+    std::vector<std::pair<float, float>> points;
+    for (int32_t j = 0; j < 301; ++j) points.emplace_back(3.0f + 0.013f * j, 7.5f + 0.0071f * j);   // a line
+    for (int32_t j = 0; j < 97; ++j) points.emplace_back(2.0f + 0.21f * j, 40.0f - 0.17f * j);    // crossing cells
+    for (int32_t j = 0; j < 50; ++j) {
+        points.emplace_back(random.Next() / 97.0f, random.Next() / 131.0f);                         // jumps
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    points.insert(points.end(), {{nan, 2.5f}, {2.5f, nan}, {3e9f, 2.5f}, {2.5f, 3e9f}, {2.5f, 2.5f}, {nan, nan}});
+    for (int32_t type = 0; type <= 6; ++type) {
+        for (int32_t combination = 0; combination <= 7; ++combination) {
+            CellularCellPoints cache;
+            for (const auto& [x, y] : points) {
+                const float plain = CellularNoise(table.data(), x, y, type, combination);
+                const float cached = CellularNoiseCached(table.data(), x, y, type, combination, &cache);
+                uint32_t a = 0, b = 0;
+                std::memcpy(&a, &plain, sizeof a);
+                std::memcpy(&b, &cached, sizeof b);
+                ASSERT_EQ(a, b) << "type " << type << " combination " << combination << " at " << x << ", " << y;
+            }
+        }
+    }
 }

@@ -115,3 +115,35 @@ TEST_F(NoiseTextureTest, ScanLineBandsAlternateAndAPeriodBelowOneIsOne) {
         EXPECT_TRUE(SameColour(PixelAt(huge.get(), 1, y), DibPixel{})) << y;   // every line inside the gap
     }
 }
+
+// Many balls at several sizes, angles and aspects on odd sizes: each line
+// leaves out the balls that cannot reach it, and the pixels stay those of
+// the full ball loop (checksums of its results).
+TEST_F(NoiseTextureTest, ManyMetaballsKeepTheirPixelsOnOddSizes) {
+    struct Case {
+        int32_t width, height;
+        int32_t args[7];
+        uint32_t checksum;
+    } const cases[] = {
+        {37, 23, {60, 100, 100, 30, 64, 1, 9}, 3294701664u},
+        {23, 37, {28, 100, 100, 0, 25, 1, 1118700}, 700290377u},
+        {37, 23, {15, 150, 60, -370, 40, 0, 5}, 856414312u},
+        {41, 19, {90, 80, 170, 90, 64, 1, 77}, 3794090497u},
+        {19, 41, {5, 100, 100, 45, 64, 0, 3}, 1194555725u},
+    };
+    for (const Case& c : cases) {
+        DibPtr image = MakeStageImage(c.width, c.height);
+        DibPtr out = RunStage(image.get(), "MetaballField",
+                              {c.args[0], c.args[1], c.args[2], c.args[3], c.args[4], c.args[5], c.args[6]},
+                              SeededRun(1));
+        ASSERT_NE(out, nullptr);
+        uint32_t hash = 2166136261u;
+        for (int32_t y = 0; y < c.height; ++y) {
+            for (int32_t x = 0; x < c.width; ++x) {
+                const DibPixel p = PixelAt(out.get(), x, y);
+                for (const uint8_t v : {p.blue, p.green, p.red}) hash = (hash ^ v) * 16777619u;
+            }
+        }
+        EXPECT_EQ(hash, c.checksum) << c.width << "x" << c.height << " size " << c.args[0];
+    }
+}

@@ -166,3 +166,48 @@ TEST_F(RankFilterTest, ModeFilterAveragesTheMostFrequentBucket) {
                         static_cast<uint8_t>(sums[winner][2] / count[winner]), 0, 0, 0};
     });
 }
+
+// The mode by its definition: buckets of two luminance levels over the
+// clipped square within the selection, the own bucket first on a tie,
+// then the lowest, and the mean colour of the winning bucket.
+TEST_F(RankFilterTest, ModeMatchesThePlainDefinitionOnOddSizes) {
+    const int32_t whole[4] = {0, 0, 37, 23};
+    const int32_t part[4] = {3, 2, 30, 21};
+    auto bucketOf = [](const DibPixel& q) { return Luminance(q.red, q.green, q.blue) / 2; };
+    for (uint32_t seed : {3u, 4u}) {
+        // Few levels, so that buckets fill up and tie.
+        DibPtr image = RandomImage(37, 23, 24, seed, 4);
+        const Pixels source = ReadAll(image.get());
+        for (int32_t radius : {1, 2, 3, 5}) {
+            for (const int32_t* rect : {whole, part}) {
+                SCOPED_TRACE(testing::Message() << "radius " << radius << " part " << (rect == part));
+                DibPtr result = RunStage(*engine, "ModeFilter", {radius}, image.get(), rect);
+                ASSERT_NE(result, nullptr);
+                ExpectPixels(source, ReadAll(result.get()), rect, [&](int32_t x, int32_t y, const DibPixel& own) {
+                    int32_t counts[128] = {}, red[128] = {}, green[128] = {}, blue[128] = {};
+                    for (int32_t dy = -radius; dy <= radius; ++dy) {
+                        for (int32_t dx = -radius; dx <= radius; ++dx) {
+                            if (std::abs(dx) + std::abs(dy) > radius + 1) continue;
+                            if (!window_test::InRect(rect, x + dx, y + dy)) continue;
+                            const DibPixel q = source(x + dx, y + dy);
+                            const int32_t b = bucketOf(q);
+                            ++counts[b];
+                            red[b] += q.red;
+                            green[b] += q.green;
+                            blue[b] += q.blue;
+                        }
+                    }
+                    int32_t winner = bucketOf(own);
+                    for (int32_t b = 0; b < 128; ++b) {
+                        if (counts[b] > counts[winner]) winner = b;
+                    }
+                    DibPixel out = own;
+                    out.red = static_cast<uint8_t>(red[winner] / counts[winner]);
+                    out.green = static_cast<uint8_t>(green[winner] / counts[winner]);
+                    out.blue = static_cast<uint8_t>(blue[winner] / counts[winner]);
+                    return out;
+                });
+            }
+        }
+    }
+}
