@@ -42,6 +42,7 @@ if [ ! -x "$ours" ]; then
     echo "no image_op at $ours" >&2
     exit 1
 fi
+ours=$(cd "$(dirname "$ours")" && pwd)/$(basename "$ours")  # the runs go on in $work
 oursThreads=()
 if "$ours" --help 2>&1 | grep -q -- '--threads'; then
     oursThreads=(--threads "$threads")
@@ -123,7 +124,7 @@ echo "threads: $threads (ours: YEMKARO_THREADS=$threads${oursThreads:+ ${oursThr
 printf '%-20s %-30s %9s %9s %9s %8s\n' operation peer "ours ms" "peer ms" "form" ratio
 for pair in "${pairs[@]}"; do
     IFS='|' read -r name args peer command <<<"$pair"
-    forms=("")
+    forms=(-)  # one form
     [[ $command == *FORM* ]] && forms=(ppm v)
     declare -A times=() ratios=()
     oursTimes=()
@@ -162,7 +163,7 @@ for pair in "${pairs[@]}"; do
             best=$r bestForm=$form bestTime=$t
         fi
     done
-    printf '%-20s %-30s %9s %9s %9s %8s\n' "$name" "$peer" "$oursMedian" "$bestTime" "${bestForm:--}" "$best"
+    printf '%-20s %-30s %9s %9s %9s %8s\n' "$name" "$peer" "$oursMedian" "$bestTime" "$bestForm" "$best"
     [ ${#forms[@]} -gt 1 ] && printf '%s\n' "${formLines[@]}"
     unset times ratios
 done
