@@ -20,7 +20,7 @@ bool BeginBrushStroke(CYemDoc& doc) {
     if (!IsStrokeImage(image)) {
         PackedDib* converted = DibDuplicate(image, kDibDupTo32);
         if (!IsStrokeImage(converted) || doc.CommitImage(converted) == 0) {
-            std::free(converted);
+            DibFreeBlock(converted);
             return false;
         }
     }

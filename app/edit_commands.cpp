@@ -39,13 +39,13 @@ void PasteImage(CYemDoc& doc, PackedDib* clip) {
     ImageState& state = doc.imageState;
     if (doc.HasImage() && !state.layerSelectionRect.IsEmpty()) {
         PackedDib* result = DibPaste(state.currentImage, clip, RectOf(state));
-        std::free(clip);
+        DibFreeBlock(clip);
         CommitCommandResult(doc, result);
         return;
     }
     if (doc.AutoResizeSize() != 0) {
         if (PackedDib* reduced = ApplyAutoResize(clip)) {
-            std::free(clip);
+            DibFreeBlock(clip);
             clip = reduced;
         }
     }

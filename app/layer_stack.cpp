@@ -52,7 +52,7 @@ void LayerStack::Clear() {
 }
 
 void LayerStack::FreeSlotAt(int32_t slot) {
-    std::free(slots_[slot].image);
+    DibFreeBlock(slots_[slot].image);
     slots_[slot] = LayerInfo{};
 }
 
@@ -87,7 +87,7 @@ void LayerStack::StoreCommittedImage(PackedDib* image) {
     if (layer == nullptr || image == nullptr) return;
     PackedDib* copy = DibDuplicate(image, 0);
     if (copy == nullptr) return;
-    std::free(layer->image);
+    DibFreeBlock(layer->image);
     layer->image = copy;
 }
 
@@ -234,7 +234,7 @@ bool LayerStack::MergeDown(int32_t position) {
     PackedDib* merged = Flatten(position);
     if (merged == nullptr) return false;
     LayerInfo& lower = slots_[items_[position + 1].slot];
-    std::free(lower.image);
+    DibFreeBlock(lower.image);
     lower.image = merged;
     return Delete(position);
 }

@@ -21,7 +21,7 @@ PackedDib* MapPixels(PackedDib* image, int32_t bitCount, Change change) {
     PackedDib* result = DibCreate(source.width, source.height, bitCount, kDibCreateFillZero);
     DibInfo target{};
     if (result == nullptr || DibGetInfo(result, &target) == 0) {
-        std::free(result);
+        DibFreeBlock(result);
         return nullptr;
     }
     std::vector<DibPixel> row(static_cast<size_t>(source.width));

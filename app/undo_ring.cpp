@@ -18,7 +18,7 @@ void CompactUndoSlots(ImageState& state) {
 void UndoRingCommit(ImageState& state, PackedDib* image) {
     if (state.redoPosition > 0) {
         for (int32_t i = 0; i < state.redoPosition && i < kUndoSlotCount; ++i) {
-            std::free(state.undoSlots[i]);
+            DibFreeBlock(state.undoSlots[i]);
             state.undoSlots[i] = nullptr;
         }
         state.undoSlots[0] = state.currentImage;
@@ -27,7 +27,7 @@ void UndoRingCommit(ImageState& state, PackedDib* image) {
         CompactUndoSlots(state);
         return;
     }
-    std::free(state.undoSlots[kUndoSlotCount - 1]);
+    DibFreeBlock(state.undoSlots[kUndoSlotCount - 1]);
     for (int32_t i = kUndoSlotCount - 1; i > 0; --i) state.undoSlots[i] = state.undoSlots[i - 1];
     state.undoSlots[0] = state.currentImage;
     state.currentImage = image;
@@ -55,10 +55,10 @@ bool UndoRingRedo(ImageState& state) {
 
 void UndoRingClear(ImageState& state) {
     for (PackedDib*& slot : state.undoSlots) {
-        std::free(slot);
+        DibFreeBlock(slot);
         slot = nullptr;
     }
-    std::free(state.currentImage);
+    DibFreeBlock(state.currentImage);
     state.currentImage = nullptr;
     state.undoCount = 0;
     state.redoPosition = 0;

@@ -23,7 +23,7 @@ void CommitImageCallback(PackedDib* image) {
     if (theDoc != nullptr) {
         theDoc->CommitImage(image);
     } else {
-        std::free(image);
+        DibFreeBlock(image);
     }
 }
 
@@ -57,7 +57,7 @@ CYemDoc::CYemDoc(DocumentHost* host, int32_t initialSpeedMode)
 
 CYemDoc::~CYemDoc() {
     UndoRingClear(imageState);
-    std::free(imageState.layerComposite);
+    DibFreeBlock(imageState.layerComposite);
     imageState.layerComposite = nullptr;
     imageState.displayBitmap = nullptr;
     imageState.displayBits = nullptr;
@@ -103,7 +103,7 @@ void CYemDoc::RebuildDisplayBitmap() {
     displayBitmap_.reset();
     imageState.displayBitmap = nullptr;
     imageState.displayBits = nullptr;
-    std::free(imageState.layerComposite);
+    DibFreeBlock(imageState.layerComposite);
     imageState.layerComposite = nullptr;
 
     PackedDib* composite = imageState.currentImage != nullptr ? host_->FlattenLayers() : nullptr;

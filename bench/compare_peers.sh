@@ -1,28 +1,51 @@
 #!/usr/bin/env bash
-# Times image_op against single-thread command-line peers on the same
-# 4000 x 3000 picture, whole process each (read, one operation, write), and
-# prints the median of the paired ratios ours / peer per operation. Each pair
-# runs alternately, first one then the other first, so that the load of a
-# shared machine falls on both sides alike; only the ratios mean anything.
+# Times image_op against command-line peers on the same 4000 x 3000
+# picture, whole process each (read, one operation, write), and prints the
+# median of the paired ratios ours / peer per operation. Each round runs
+# ours and every form of the peer, in an order that turns each round, so
+# that the load of a shared machine falls on all alike; only the ratios
+# mean anything.
 #
-#   bench/compare_peers.sh [path/to/image_op] [rounds]
+#   bench/compare_peers.sh [--threads N] [path/to/image_op] [rounds]
+#
+# --threads N (default 1) gives every side N threads: libvips through
+# VIPS_CONCURRENCY, ImageMagick and GraphicsMagick through -limit and their
+# thread variables, ours through YEMKARO_THREADS (and image_op's own
+# --threads, when its usage names one).
+#
+# libvips runs in two forms, reading and writing PPM and its own .v format;
+# the two can be far apart (a quarter turn of a .v file reads it across its
+# rows), and the ratio given is the one to the faster form.
 #
 # image_op defaults to build/release/bench/image_op (a Release build:
-#   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build/release --target image_op).
+#   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DYEM_BUILD_BENCH=ON &&
+#   cmake --build build/release --target image_op).
 # The peers (Debian's libjpeg-turbo-progs, libvips-tools, imagemagick,
 # graphicsmagick) are tools of this benchmark only; they are installed here
-# when missing and the script runs as root. libvips reads and writes its own
-# format (.v), so it pays no codec of another library.
+# when missing and the script runs as root.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+threads=1
+if [ "${1:-}" = "--threads" ]; then
+    threads=${2:?--threads needs a count}
+    shift 2
+fi
+case $threads in
+    '' | *[!0-9]* | 0) echo "--threads takes a count of 1 or more" >&2; exit 2 ;;
+esac
 ours=${1:-$here/../build/release/bench/image_op}
 rounds=${2:-5}
 work=${YEM_PEER_FOLDER:-${TMPDIR:-/tmp}/yemkaro_peers}
-export VIPS_CONCURRENCY=1 MAGICK_THREAD_LIMIT=1 OMP_NUM_THREADS=1
+export VIPS_CONCURRENCY=$threads MAGICK_THREAD_LIMIT=$threads OMP_NUM_THREADS=$threads YEMKARO_THREADS=$threads
 
 if [ ! -x "$ours" ]; then
     echo "no image_op at $ours" >&2
     exit 1
+fi
+ours=$(cd "$(dirname "$ours")" && pwd)/$(basename "$ours")  # the runs go on in $work
+oursThreads=()
+if "$ours" --help 2>&1 | grep -q -- '--threads'; then
+    oursThreads=(--threads "$threads")
 fi
 
 missing=()
@@ -40,29 +63,45 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
 fi
 # ImageMagick 6 by its own name: another 'convert' may come first on PATH.
-magick=$(command -v convert-im6.q16)
+magick="$(command -v convert-im6.q16) -limit thread $threads"
+gm="gm convert -limit threads $threads"
 
 mkdir -p "$work"
 cd "$work"
 if [ ! -s photo.bmp ]; then
     "$ours" --photo photo.bmp
-    rm -f photo.jpg photo.v
+    rm -f photo.jpg photo.v photo.ppm
 fi
 [ -s photo.jpg ] || cjpeg -quality 90 -outfile photo.jpg photo.bmp
 [ -s photo.v ] || vips copy photo.bmp photo.v
+[ -s photo.ppm ] || vips copy photo.bmp photo.ppm
+# The emboss mask of libvips: the lower-right neighbour less the upper-left,
+# about mid grey.
+printf '3 3 1 128\n-1 0 0\n0 0 0\n0 0 1\n' >emboss.mat
 
 # name | our arguments | peer name | peer command
+# In a libvips command, FORM stands for ppm and v in turn (two forms).
 pairs=(
     "JPEG to BMP|photo.jpg none ours.bmp|djpeg -bmp|djpeg -bmp -outfile peer.bmp photo.jpg"
-    "BMP read + write|photo.bmp none ours.bmp|vips copy|vips copy photo.v peer.v"
-    "resize 50 %|photo.bmp resize50 ours.bmp|vips shrink 2 2|vips shrink photo.v peer.v 2 2"
-    "rotate 90|photo.bmp rotate90 ours.bmp|vips rot d90|vips rot photo.v peer.v d90"
-    "flip|photo.bmp flip ours.bmp|vips flip horizontal|vips flip photo.v peer.v horizontal"
-    "tent blur 9|photo.bmp tent 9 ours.bmp|vips gaussblur 4|vips gaussblur photo.v peer.v 4"
-    "rotate 90 (gm)|photo.bmp rotate90 ours.bmp|gm -rotate 90|gm convert photo.bmp -rotate 90 peer.bmp"
-    "flip (gm)|photo.bmp flip ours.bmp|gm -flop|gm convert photo.bmp -flop peer.bmp"
-    "levels 256|photo.bmp reduce256 ours.bmp|convert -colors 256|$magick photo.bmp -colors 256 peer.bmp"
-    "optimised 256|photo.bmp optimised256 ours.bmp|convert -colors 256|$magick photo.bmp -colors 256 peer.bmp"
+    "read + write|photo.bmp none ours.bmp|vips copy|vips copy photo.FORM peer.FORM"
+    "resize 50 %|photo.bmp resize50 ours.bmp|vips shrink 2 2|vips shrink photo.FORM peer.FORM 2 2"
+    "rotate 90|photo.bmp rotate90 ours.bmp|vips rot d90|vips rot photo.FORM peer.FORM d90"
+    "flip|photo.bmp flip ours.bmp|vips flip horizontal|vips flip photo.FORM peer.FORM horizontal"
+    "tent blur 9|photo.bmp tent 9 ours.bmp|vips gaussblur 4|vips gaussblur photo.FORM peer.FORM 4"
+    "Gaussian s 8|photo.bmp stage GaussianBlur 800 ours.bmp|vips gaussblur 8|vips gaussblur photo.FORM peer.FORM 8"
+    "emboss|photo.bmp stage EdgeOperator 0 1 100 ours.bmp|vips conv emboss|vips conv photo.FORM peer.FORM emboss.mat"
+    "Sobel|photo.bmp stage EdgeOperator 5 1 100 ours.bmp|vips sobel|vips sobel photo.FORM peer.FORM"
+    "equalise|photo.bmp stage HistogramEqualize 0 100 ours.bmp|vips hist_equal|vips hist_equal photo.FORM peer.FORM"
+    "median 3 x 3|photo.bmp stage RankFilter 1 50 ours.bmp|vips rank 3 3 4|vips rank photo.FORM peer.FORM 3 3 4"
+    "median 7 x 7|photo.bmp stage RankFilter 3 50 ours.bmp|vips rank 7 7 24|vips rank photo.FORM peer.FORM 7 7 24"
+    "rotate 90 (IM)|photo.bmp rotate90 ours.bmp|convert -rotate 90|$magick photo.bmp -rotate 90 BMP3:peer.bmp"
+    "flip (IM)|photo.bmp flip ours.bmp|convert -flop|$magick photo.bmp -flop BMP3:peer.bmp"
+    "median 3 x 3 (IM)|photo.bmp stage RankFilter 1 50 ours.bmp|convert -statistic Median 3x3|$magick photo.bmp -statistic Median 3x3 BMP3:peer.bmp"
+    "Gaussian s 8 (IM)|photo.bmp stage GaussianBlur 800 ours.bmp|convert -gaussian-blur 0x8|$magick photo.bmp -gaussian-blur 0x8 BMP3:peer.bmp"
+    "rotate 90 (gm)|photo.bmp rotate90 ours.bmp|gm -rotate 90|$gm photo.bmp -rotate 90 peer.bmp"
+    "flip (gm)|photo.bmp flip ours.bmp|gm -flop|$gm photo.bmp -flop peer.bmp"
+    "levels 256|photo.bmp reduce256 ours.bmp|convert -colors 256|$magick photo.bmp -colors 256 BMP3:peer.bmp"
+    "optimised 256|photo.bmp optimised256 ours.bmp|convert -colors 256|$magick photo.bmp -colors 256 BMP3:peer.bmp"
 )
 
 # Milliseconds of one run of the command in $@. Whatever the last run left
@@ -79,30 +118,57 @@ run_ms() {
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }'; }
 
-printf '%-18s %-22s %10s %10s %8s\n' operation peer "ours ms" "peer ms" ratio
+echo "threads: $threads (ours: YEMKARO_THREADS=$threads${oursThreads:+ ${oursThreads[*]}}), rounds: $rounds"
+printf '%-20s %-30s %9s %9s %9s %8s\n' operation peer "ours ms" "peer ms" "form" ratio
 for pair in "${pairs[@]}"; do
     IFS='|' read -r name args peer command <<<"$pair"
-    ratios=() oursTimes=() peerTimes=()
+    forms=(-)  # one form
+    [[ $command == *FORM* ]] && forms=(ppm v)
+    declare -A times=() ratios=()
+    oursTimes=()
     for ((round = 0; round < rounds; round++)); do
-        # shellcheck disable=SC2086  # the argument lists split on purpose
-        if ((round % 2 == 0)); then
-            a=$(run_ms "$ours" $args)
-            b=$(run_ms $command)
-        else
-            b=$(run_ms $command)
-            a=$(run_ms "$ours" $args)
-        fi
-        oursTimes+=("$a")
-        peerTimes+=("$b")
-        ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }')")
+        # The sides of this round, turned by the round number: ours, then
+        # each form.
+        sides=(ours "${forms[@]/#/peer:}")
+        count=${#sides[@]}
+        declare -A got=()
+        for ((k = 0; k < count; k++)); do
+            side=${sides[$(((k + round) % count))]}
+            if [ "$side" = ours ]; then
+                # shellcheck disable=SC2086  # the argument lists split on purpose
+                got[ours]=$(run_ms "$ours" "${oursThreads[@]}" $args)
+            else
+                form=${side#peer:}
+                # shellcheck disable=SC2086
+                got[$side]=$(run_ms ${command//FORM/$form})
+            fi
+        done
+        oursTimes+=("${got[ours]}")
+        for form in "${forms[@]}"; do
+            times[$form]+="${got[peer:$form]} "
+            ratios[$form]+="$(ratio "${got[ours]}" "${got[peer:$form]}") "
+        done
+        unset got
     done
-    printf '%-18s %-22s %10s %10s %8s\n' "$name" "$peer" \
-        "$(printf '%s\n' "${oursTimes[@]}" | median)" "$(printf '%s\n' "${peerTimes[@]}" | median)" \
-        "$(printf '%s\n' "${ratios[@]}" | median)"
+    oursMedian=$(printf '%s\n' "${oursTimes[@]}" | median)
+    # Ratio to the faster form: the larger of the median ratios.
+    best="" bestForm="" bestTime="" formLines=()
+    for form in "${forms[@]}"; do
+        r=$(printf '%s\n' ${ratios[$form]} | median)
+        t=$(printf '%s\n' ${times[$form]} | median)
+        formLines+=("$(printf '%-20s %-30s %9s %9s %9s %8s' "" "" "" "$t" "$form" "$r")")
+        if [ -z "$best" ] || awk -v a="$r" -v b="$best" 'BEGIN { exit !(a > b) }'; then
+            best=$r bestForm=$form bestTime=$t
+        fi
+    done
+    printf '%-20s %-30s %9s %9s %9s %8s\n' "$name" "$peer" "$oursMedian" "$bestTime" "$bestForm" "$best"
+    [ ${#forms[@]} -gt 1 ] && printf '%s\n' "${formLines[@]}"
+    unset times ratios
 done
 
 # Peak memory of JPEG to BMP against the size of the decoded image.
 peak=$(/usr/bin/time -f %M "$ours" photo.jpg none ours.bmp 2>&1 >/dev/null | tail -n 1)
 awk -v kb="$peak" 'BEGIN { printf "peak memory of JPEG to BMP: %.0f MB, %.2f x the decoded image (36 MB)\n", kb / 1024, kb * 1024 / 36000000 }'
-rm -f ours.bmp peer.bmp peer.v
+rm -f ours.bmp peer.bmp peer.v peer.ppm

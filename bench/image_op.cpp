@@ -5,6 +5,7 @@
 //   image_op <in> <op> <out>
 //     in   any file LoadImageFile reads (BMP, JPEG, PNG, ...)
 //     op   none | resize50 | rotate90 | flip | tent <radius> | reduce256 | optimised256
+//          | stage <Stage> [args...]   (one engine stage as a category queues it)
 //     out  .bmp (plain BMP), .png (level 9, every filter) or .jpg (quality 75)
 //   image_op --photo <out.bmp>    writes the 4000 x 3000 benchmark picture
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bench/synthetic_photo.h"
 #include "codecs/bmp_codec.h"
@@ -29,6 +31,7 @@
 
 // bench/image_op_tent.cpp
 PackedDib* ImageOpTentBlur(PackedDib* image, int32_t radius);
+PackedDib* ImageOpStage(PackedDib* image, const char* name, const std::vector<int32_t>& args);
 
 namespace {
 
@@ -61,6 +64,11 @@ PackedDib* Apply(PackedDib* image, int argc, char** argv, bool* unknown) {
     if (op == "reduce256") return ReduceColourLevels(image, kLevels8Bit, 100);
     if (op == "optimised256") return ReduceToPalette(image, image, 256, 100, kPaletteOptimised, nullptr, nullptr);
     if (op == "tent" && argc == 5) return ImageOpTentBlur(image, std::atoi(argv[3]));
+    if (op == "stage" && argc >= 5) {
+        std::vector<int32_t> args;
+        for (int i = 4; i < argc - 1; ++i) args.push_back(static_cast<int32_t>(std::strtol(argv[i], nullptr, 0)));
+        return ImageOpStage(image, argv[3], args);
+    }
     *unknown = true;
     return nullptr;
 }
@@ -75,10 +83,12 @@ int main(int argc, char** argv) {
         return photo && BmpSave(argv[2], photo.get(), 0) ? 0 : 1;
     }
     const bool tent = argc == 5 && std::strcmp(argv[2], "tent") == 0;
-    if (argc != 4 && !tent) {
+    const bool stage = argc >= 5 && std::strcmp(argv[2], "stage") == 0;
+    if (argc != 4 && !tent && !stage) {
         std::fprintf(stderr,
                      "usage: image_op <in> <op> <out>\n"
-                     "  op: none | resize50 | rotate90 | flip | tent <radius> | reduce256 | optimised256\n");
+                     "  op: none | resize50 | rotate90 | flip | tent <radius> | reduce256 | optimised256\n"
+                     "      | stage <Stage> [args...]\n");
         return 2;
     }
     DibPtr image(LoadImageFile(argv[1], kLoadModeOpen, nullptr));

@@ -1,14 +1,29 @@
-// The tent blur of image_op, kept apart from the image-library operations:
-// the engine's headers and the colour-reduction headers each define a
-// palette size of their own.
+// The engine operations of image_op (the tent blur and any one stage), kept
+// apart from the image-library operations: the engine's headers and the
+// colour-reduction headers each define a palette size of their own.
 
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "engine/filter_engine.h"
+#include "engine/stage_registry.h"
 
 PackedDib* ImageOpTentBlur(PackedDib* image, int32_t radius) {
     auto engine = std::make_unique<CFilterEngine>();
     engine->ResetEngine();
     engine->TentBlur(radius, 0, 0);
+    return engine->RunStages(image, nullptr);
+}
+
+PackedDib* ImageOpStage(PackedDib* image, const char* name, const std::vector<int32_t>& args) {
+    const StageEntry* entry = FindStage(name);
+    if (entry == nullptr) {
+        std::fprintf(stderr, "no stage named %s\n", name);
+        return nullptr;
+    }
+    auto engine = std::make_unique<CFilterEngine>();
+    engine->ResetEngine();
+    CallStageEntry(*engine, *entry, args);
     return engine->RunStages(image, nullptr);
 }

@@ -55,15 +55,47 @@ constexpr DifferencePair kDifferencePairs[8] = {
     {1, 0, -1, 0},  {1, -1, -1, 1}, {0, -1, 0, 1},  {-1, -1, 1, 1},
 };
 
-// Gradients of kernel 15: the sum of gy and gx magnitudes per channel.
-int32_t Sobelish(const WindowView& w, int32_t a, Channel c) {
-    int32_t gy = 0;
-    int32_t gx = 0;
-    for (int32_t k = -1; k <= 1; ++k) {
-        gy += w.at(-a, k).*c - w.at(a, k).*c;
-        gx += w.at(k, -a).*c - w.at(k, a).*c;
+// Kernel 15's sums over a line of n pixels, many channels at a time: each
+// chunk copies the five window lines the gradients read (-a, -1, 0, 1, a)
+// into 16-bit lanes, lane 3 p + c holding channel c (blue, green, red) of
+// pixel p, works out every lane's Sobelish sum as the same integers, and
+// hands emit(i, blue, green, red) the sums of each pixel.
+constexpr int32_t kLaneChunk = 256;
+constexpr int32_t kLaneRowLength = 3 * (kLaneChunk + 2 * kWindowReach);
+
+template <typename Emit>
+void SobelishLanes(DibPixel* const* lines, int32_t n, int32_t a, Emit emit) {
+    alignas(16) int16_t rows[5][kLaneRowLength];
+    alignas(16) int32_t sums[3 * kLaneChunk];
+    const int32_t lineOffsets[5] = {-a, -1, 0, 1, a};
+    for (int32_t m0 = 0; m0 < n; m0 += kLaneChunk) {
+        const int32_t count = std::min(kLaneChunk, n - m0);
+        for (int32_t k = 0; k < 5; ++k) {
+            const DibPixel* from = lines[lineOffsets[k]] + m0 - a;
+            int16_t* to = rows[k];
+            for (int32_t p = 0; p < count + 2 * a; ++p, to += 3) {
+                to[0] = from[p].blue;
+                to[1] = from[p].green;
+                to[2] = from[p].red;
+            }
+        }
+        const int16_t* above = rows[0] + 3 * a;
+        const int16_t* up = rows[1] + 3 * a;
+        const int16_t* centre = rows[2] + 3 * a;
+        const int16_t* down = rows[3] + 3 * a;
+        const int16_t* below = rows[4] + 3 * a;
+        // Indices of pointer width: with wrap-around 32-bit arithmetic the
+        // compiler could not take the lanes many at a time.
+        const ptrdiff_t side = 3 * a;
+        const ptrdiff_t laneCount = 3 * count;
+        for (ptrdiff_t j = 0; j < laneCount; ++j) {
+            const int32_t gy = above[j - 3] + above[j] + above[j + 3] - below[j - 3] - below[j] - below[j + 3];
+            const int32_t gx = up[j - side] + centre[j - side] + down[j - side] - up[j + side] - centre[j + side] -
+                               down[j + side];
+            sums[j] = std::min(std::abs(gx), 255) + std::min(std::abs(gy), 255);
+        }
+        for (int32_t p = 0; p < count; ++p) emit(m0 + p, sums[3 * p], sums[3 * p + 1], sums[3 * p + 2]);
     }
-    return Abs255(gx) + Abs255(gy);
 }
 
 // 8 x the pixel minus its eight neighbours at distance a.
@@ -182,9 +214,8 @@ void CFilterEngine::EdgeVectors(int32_t kernelWord, int32_t radius, int32_t amou
                 break;
             case 15: case 16: case 17:
                 polarity = 1;
-                for (int32_t i = 0; i < n; ++i) {
-                    const WindowView w = view(i);
-                    Vec e = PerChannel([&](Channel c) { return -((Sobelish(w, a, c) * v) >> 8); });
+                SobelishLanes(lines, n, a, [&](int32_t i, int32_t blue, int32_t green, int32_t red) {
+                    Vec e = Mixed(-((red * v) >> 8), -((green * v) >> 8), -((blue * v) >> 8));
                     if (kernel == 16) {
                         e = {NegSquare(e.red), NegSquare(e.green), NegSquare(e.blue), NegSquare(e.combined)};
                     } else if (kernel == 17) {
@@ -192,7 +223,7 @@ void CFilterEngine::EdgeVectors(int32_t kernelWord, int32_t radius, int32_t amou
                              e.combined * e.combined < 256 ? 0 : -255};
                     }
                     out[i] = e;
-                }
+                });
                 break;
             case 18: case 27: {
                 keepPolarity = true;

@@ -16,7 +16,7 @@ PackedDib* CreateFlipResult(PackedDib* image, const DibInfo& source, DibInfo* ta
     if (result == nullptr) return nullptr;
     std::memcpy(result, image, static_cast<size_t>(source.bitsOffset));
     if (DibGetInfo(result, target)) return result;
-    std::free(result);
+    DibFreeBlock(result);
     return nullptr;
 }
 

@@ -165,7 +165,7 @@ PackedDib* Hq2xScale(PackedDib* image) {
         DibWritePixels(&target, 0, 2 * y + 1, outWord, kRunRect, bottom);
         if (ProgressTick()) {
             ProgressEnd();
-            std::free(result);
+            DibFreeBlock(result);
             return nullptr;
         }
         uint32_t* oldest = rows[0];

@@ -13,7 +13,7 @@ inline PackedDib* CreateResultBlock(int32_t width, int32_t height, int32_t depth
                                     DibInfo* target) {
     PackedDib* result = DibCreate(width, height, depthOrCount, flags);
     if (result != nullptr && DibGetInfo(result, target)) return result;
-    std::free(result);
+    DibFreeBlock(result);
     return nullptr;
 }
 

@@ -94,13 +94,6 @@ bool BuildCreatedHeader(int32_t width, int32_t height, int32_t depthOrCount, uin
 
 }  // namespace
 
-PackedDib* DibAllocBlock(size_t bytes, bool zero) {
-    // A zeroed block of fresh pages needs no clearing of ours: calloc knows
-    // the kernel hands them over cleared, and they are touched only when
-    // the pixels are written.
-    return static_cast<PackedDib*>(zero ? std::calloc(bytes, 1) : std::malloc(bytes));
-}
-
 int32_t DibCheckHeader(const void* header, BitmapInfoHeader* out) {
     if (out == nullptr) return 0;
     std::memset(out, 0, sizeof(*out));

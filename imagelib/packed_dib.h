@@ -2,7 +2,8 @@
 // Packed device-independent bitmaps: one heap block holding a bitmap header,
 // its colour table and the pixel rows. Every function that makes a block
 // returns a new one (or nullptr on failure); the caller owns it and releases
-// it with free(). Hold results in a DibPtr.
+// it with DibFreeBlock() (free() is also right, but gives up the block's
+// reuse). Hold results in a DibPtr.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +13,12 @@
 // A packed bitmap is addressed as raw bytes: header, colour table, pixels.
 using PackedDib = uint8_t;
 
+// Releases any block of malloc, calloc or realloc (nullptr does nothing);
+// a large one may be kept for reuse (see DibAllocBlock below).
+void DibFreeBlock(void* block);
+
 struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
+    void operator()(void* p) const { DibFreeBlock(p); }
 };
 using DibPtr = std::unique_ptr<PackedDib, FreeDeleter>;
 
@@ -24,7 +29,8 @@ constexpr int32_t kDibMaxSide = 8192;
 constexpr int32_t kDibSpareBytes = 2048;
 
 // Every packed bitmap is allocated by DibAllocBlock and released with
-// free(). zero: every byte 0. nullptr when memory runs out.
+// DibFreeBlock (or free()). zero: every byte 0. nullptr when memory runs
+// out, after the kept blocks (below) have been given back.
 //
 // Whole-image blocks are not offered huge pages. On virtual machines that
 // hand free memory back to their host in 2 MB pieces, as ours do, a huge
@@ -33,6 +39,24 @@ constexpr int32_t kDibSpareBytes = 2048;
 // pages, which come from memory freed a moment before. Huge pages won only
 // back to back (5 ms against 15 ms), which is not how an editor is used.
 PackedDib* DibAllocBlock(size_t bytes, bool zero);
+
+// Kept blocks. DibFreeBlock keeps a released block of kKeptBlockMinBytes
+// or more: the kKeptBlockCount largest, kKeptBlockMaxBytes at most in all,
+// the smallest going back to the system first. DibAllocBlock hands out the
+// smallest kept block that holds its request and is at most twice its size
+// (zeroed when asked; otherwise its bytes are whatever it held). Any
+// thread may call these. Blocks below kKeptBlockMinBytes, and every block
+// that is not kept, are freed at once.
+constexpr size_t kKeptBlockMinBytes = size_t{1} << 20;
+constexpr size_t kKeptBlockMaxBytes = size_t{512} << 20;
+constexpr int32_t kKeptBlockCount = 3;
+
+// Gives every kept block back to the system, as the program does after a
+// while idle. Returns the bytes released.
+size_t DibReleaseKeptBlocks();
+// What is kept now: usable bytes, and the number of blocks.
+size_t DibKeptBlockBytes();
+int32_t DibKeptBlockCount();
 
 // Header sizes and compression values of the Windows bitmap layout.
 constexpr uint32_t kInfoHeaderSize = 40;

@@ -102,7 +102,7 @@ PackedDib* ScaleNx(PackedDib* image, int32_t factor) {
         for (int32_t k = 0; k < factor; ++k) DibWritePixels(&target, 0, factor * y + k, outWord, kRunRect, out[k]);
         if (ProgressTick()) {
             ProgressEnd();
-            std::free(result);
+            DibFreeBlock(result);
             return nullptr;
         }
         DibPixel* oldest = rows[0];

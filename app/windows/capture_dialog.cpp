@@ -181,7 +181,7 @@ PackedDib* CWindowTreeCtrl::CaptureWindow(ScreenWindow window, bool client) {
     }
     DibInfo info{};
     if (image != nullptr && DibGetInfo(image, &info) != 0 && info.width <= 1 && info.height <= 1) {
-        std::free(image);
+        DibFreeBlock(image);
         image = nullptr;
     }
     if (wholeScreen && mainFrame) mainFrame->Iconize(false);

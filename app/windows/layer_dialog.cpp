@@ -192,7 +192,7 @@ void CLayerDialog::MakeCurrent(int32_t position) {
     if (image == nullptr) return;
     PackedDib* copy = DibDuplicate(image, 0);
     if (copy == nullptr) return;
-    std::free(doc_.imageState.currentImage);
+    DibFreeBlock(doc_.imageState.currentImage);
     doc_.imageState.currentImage = copy;
     doc_.RebuildDisplayBitmap();
     doc_.RefreshViews();
@@ -224,7 +224,7 @@ void CLayerDialog::RunCommand(int32_t command) {
             }
             PackedDib* merged = stack_.MergeAll();
             if (merged == nullptr) return;
-            std::free(doc_.imageState.currentImage);
+            DibFreeBlock(doc_.imageState.currentImage);
             doc_.imageState.currentImage = merged;
             changed = true;
             break;

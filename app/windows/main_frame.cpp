@@ -132,7 +132,7 @@ void CMainFrame::CreateClient() {
     // was made last.
     list->SetDocumentOpener([this](PackedDib* image, const std::string& path) {
         if (!document_->SaveModified(ui_)) {
-            std::free(image);
+            DibFreeBlock(image);
             return false;
         }
         return document_->SetImage(image, std::filesystem::path(path));

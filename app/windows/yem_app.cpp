@@ -17,6 +17,7 @@
 #include "codecs/plugin_manager.h"
 #include "filters/filter_dialog.h"
 #include "filters/windows/filter_dialog_window.h"
+#include "imagelib/packed_dib.h"
 #include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
 #include "platform/executable_folder.h"
@@ -81,6 +82,8 @@ bool CYemApp::StartUp(const std::optional<std::filesystem::path>& file) {
 }
 
 int CYemApp::OnExit() {
+    if (releaseTimer_) releaseTimer_->Stop();
+    DibReleaseKeptBlocks();
     WorkBufferFree();
     GetPluginManager().UnloadAll();
     return wxApp::OnExit();
@@ -98,7 +101,15 @@ void CYemApp::ForgetPanes() {
 void CYemApp::OnIdleEvent(wxIdleEvent& event) {
     event.Skip();
     if (idle_.Run(false)) event.RequestMore();
+    if (DibKeptBlockCount() == 0) return;
+    if (!releaseTimer_) {
+        releaseTimer_ = std::make_unique<wxTimer>(this);
+        Bind(wxEVT_TIMER, &CYemApp::OnReleaseTimer, this, releaseTimer_->GetId());
+    }
+    releaseTimer_->StartOnce(kReleaseKeptBlocksMs);
 }
+
+void CYemApp::OnReleaseTimer(wxTimerEvent&) { DibReleaseKeptBlocks(); }
 
 bool CYemApp::CachePanes() {
     cachedTree_ = treePane;

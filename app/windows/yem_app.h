@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include <wx/app.h>
+#include <wx/timer.h>
 
 #include "app/idle_work.h"
 
@@ -50,11 +52,17 @@ private:
     void RegisterPlugin(int32_t index) override;
     bool BuildNextThumbnail() override;
     void OnIdleEvent(wxIdleEvent& event);
+    void OnReleaseTimer(wxTimerEvent& event);
 
     IdleWork idle_{*this};
     CFolderTreeView* cachedTree_ = nullptr;
     CImageListView* cachedList_ = nullptr;
     bool pluginSearchStarted_ = false;
+    // Gives the image library's kept blocks back to the system once the
+    // program has been idle this long; every idle pass while some are kept
+    // starts it over.
+    static constexpr int kReleaseKeptBlocksMs = 30000;
+    std::unique_ptr<wxTimer> releaseTimer_;  // made at the first idle pass that needs it
 };
 
 // The running application object.

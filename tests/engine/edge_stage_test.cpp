@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 #include "colour_chain_harness.h"
@@ -364,6 +366,60 @@ TEST_F(ColourChainRunTest, EdgeVectorsAndTheKeyStayInsideEveryShape) {
                     };
                     EXPECT_TRUE(RunsAlike(run))
                         << kernel << " " << radius << " " << windowed;
+                }
+            }
+        }
+    }
+}
+
+// Kernels 15 to 17 work the gradient sums on many channels at a time; every
+// vector must be that of the pixel-by-pixel sums, over lines that cross the
+// chunks of the lanes, for every radius.
+TEST_F(EdgeHarness, GradientKernelsGiveThePixelByPixelSums) {
+    const auto abs255 = [](int32_t x) { return std::min(std::abs(x), 255); };
+    const auto luma = [](int32_t r, int32_t g, int32_t b) { return Luminance(r, g, b); };
+    uint32_t seed = 7;
+    for (const int32_t n : {1, 3, 255, 256, 257, 530}) {
+        Resize(n);
+        vectors.assign(static_cast<size_t>(4 * n), 0);
+        engine->edgeVectors = reinterpret_cast<uint8_t*>(vectors.data());
+        for (const int32_t radius : {1, 2, 5, 8}) {
+            for (const int32_t kernel : {15, 16, 17}) {
+                const int32_t amount = kernel == 16 ? 37 : 140;
+                Fill([&](int32_t, int32_t) {
+                    seed = seed * 1103515245u + 12345u;
+                    return Rgb(static_cast<int32_t>(seed >> 8) & 255, static_cast<int32_t>(seed >> 16) & 255,
+                               static_cast<int32_t>(seed >> 24) & 255);
+                });
+                engine->EdgeVectors(kernel, radius, amount);
+                const int32_t v = amount * 256 / 100;
+                int32_t mismatches = 0;
+                for (int32_t i = 0; i < n && mismatches < 3; ++i) {
+                    int32_t channel[3];  // red, green, blue
+                    for (int32_t c = 0; c < 3; ++c) {
+                        const auto at = [&](int32_t l, int32_t p) {
+                            const DibPixel& q = engine->window[kWindowCentre + l][i + p];
+                            return c == 0 ? q.red : c == 1 ? q.green : q.blue;
+                        };
+                        int32_t gy = 0, gx = 0;
+                        for (int32_t k = -1; k <= 1; ++k) {
+                            gy += at(-radius, k) - at(radius, k);
+                            gx += at(k, -radius) - at(k, radius);
+                        }
+                        channel[c] = -(((abs255(gx) + abs255(gy)) * v) >> 8);
+                    }
+                    Vector want{channel[0], channel[1], channel[2], luma(channel[0], channel[1], channel[2])};
+                    const auto negSquare = [](int32_t x) { return -(x * x); };
+                    if (kernel == 16) {
+                        want = {negSquare(want[0]), negSquare(want[1]), negSquare(want[2]), negSquare(want[3])};
+                    } else if (kernel == 17) {
+                        want = {negSquare(want[0]), negSquare(want[1]), negSquare(want[2]),
+                                want[3] * want[3] < 256 ? 0 : -255};
+                    }
+                    if (At(i) != want) {
+                        ++mismatches;
+                        ADD_FAILURE() << "n " << n << " radius " << radius << " kernel " << kernel << " at " << i;
+                    }
                 }
             }
         }
