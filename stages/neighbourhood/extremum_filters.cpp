@@ -26,44 +26,62 @@ struct Larger {
     static int32_t Pick(int32_t a, int32_t b) { return std::max(a, b); }
 };
 
-// Per-column extremes: runs[k - 1][position][channel] over the column's
-// counted pixels with |dy| <= k, for positions -r .. n + r - 1.
+// Per-column extremes over the column's counted pixels with |dy| <= k,
+// then the extreme of the clipped square from the columns' runs. Both go a
+// whole line of one channel at a time over 16-bit planes (positions
+// -r .. n + r - 1, a pixel not counted standing as kNone), so the loops
+// run in vector steps.
 template <typename Order>
 void ExtremumLine(DibPixel* const* window, const DibPixel* in, DibPixel* out, int32_t n, int32_t r, int32_t f,
                   int16_t* scratch) {
     const int32_t columns = n + 2 * r;
-    auto run = [&](int32_t k, int32_t position) {
-        return scratch + (static_cast<size_t>(k - 1) * columns + (position + r)) * 3;
+    // Plane slots: 0 and 1 the rows above and below, 2 + k the run of k
+    // (k = 0 the line itself), r + 3 the square's extreme.
+    auto plane = [&](int32_t slot, int32_t c) { return scratch + (static_cast<size_t>(slot) * 3 + c) * columns; };
+    auto pick = [](int16_t a, int16_t b) { return static_cast<int16_t>(Order::Pick(a, b)); };
+    auto load = [&](const DibPixel* row, int32_t slot) {
+        int16_t* blue = plane(slot, 0);
+        int16_t* green = plane(slot, 1);
+        int16_t* red = plane(slot, 2);
+        const DibPixel* q = row - r;
+        for (int32_t i = 0; i < columns; ++i) {
+            const bool counted = q[i].inside != 0;
+            blue[i] = static_cast<int16_t>(counted ? q[i].blue : Order::kNone);
+            green[i] = static_cast<int16_t>(counted ? q[i].green : Order::kNone);
+            red[i] = static_cast<int16_t>(counted ? q[i].red : Order::kNone);
+        }
     };
-    for (int32_t position = -r; position < n + r; ++position) {
-        int32_t e[3] = {Order::kNone, Order::kNone, Order::kNone};
-        auto take = [&](const DibPixel& q) {
-            if (!q.inside) return;
-            e[0] = Order::Pick(e[0], q.blue);
-            e[1] = Order::Pick(e[1], q.green);
-            e[2] = Order::Pick(e[2], q.red);
-        };
-        take(window[kWindowCentre][position]);
-        for (int32_t k = 1; k <= r; ++k) {
-            take(window[kWindowCentre - k][position]);
-            take(window[kWindowCentre + k][position]);
-            int16_t* slot = run(k, position);
-            for (int32_t c = 0; c < 3; ++c) slot[c] = static_cast<int16_t>(e[c]);
+    load(window[kWindowCentre], 2);
+    for (int32_t k = 1; k <= r; ++k) {
+        load(window[kWindowCentre - k], 0);
+        load(window[kWindowCentre + k], 1);
+        for (int32_t c = 0; c < 3; ++c) {
+            const int16_t* up = plane(0, c);
+            const int16_t* down = plane(1, c);
+            const int16_t* before = plane(1 + k, c);
+            int16_t* run = plane(2 + k, c);
+            for (int32_t i = 0; i < columns; ++i) run[i] = pick(before[i], pick(up[i], down[i]));
         }
     }
-    for (int32_t m = 0; m < n; ++m) {
-        int32_t e[3];
-        const int16_t* centre = run(r, m);
-        for (int32_t c = 0; c < 3; ++c) e[c] = centre[c];
+    for (int32_t c = 0; c < 3; ++c) {
+        int16_t* e = plane(r + 3, c);
+        const int16_t* centre = plane(2 + r, c) + r;
+        for (int32_t m = 0; m < n; ++m) e[m] = centre[m];
         for (int32_t j = 1; j <= r; ++j) {
-            const int16_t* left = run(r + 1 - j, m - j);
-            const int16_t* right = run(r + 1 - j, m + j);
-            for (int32_t c = 0; c < 3; ++c) e[c] = Order::Pick(e[c], Order::Pick(left[c], right[c]));
+            const int16_t* run = plane(2 + r + 1 - j, c) + r;
+            const int16_t* left = run - j;
+            const int16_t* right = run + j;
+            for (int32_t m = 0; m < n; ++m) e[m] = pick(e[m], pick(left[m], right[m]));
         }
-        if (e[0] == Order::kNone || e[1] == Order::kNone || e[2] == Order::kNone) continue;
+    }
+    const int16_t* blue = plane(r + 3, 0);
+    const int16_t* green = plane(r + 3, 1);
+    const int16_t* red = plane(r + 3, 2);
+    for (int32_t m = 0; m < n; ++m) {
+        if (blue[m] == Order::kNone || green[m] == Order::kNone || red[m] == Order::kNone) continue;
         const DibPixel& x = in[m];
-        SetColour(out[m], (e[0] * f + x.blue * (256 - f)) >> 8, (e[1] * f + x.green * (256 - f)) >> 8,
-                  (e[2] * f + x.red * (256 - f)) >> 8);
+        SetColour(out[m], (blue[m] * f + x.blue * (256 - f)) >> 8, (green[m] * f + x.green * (256 - f)) >> 8,
+                  (red[m] * f + x.red * (256 - f)) >> 8);
     }
 }
 

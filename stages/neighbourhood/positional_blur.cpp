@@ -6,11 +6,13 @@
 
 #include "engine/filter_engine.h"
 #include "imagelib/numeric.h"
+#include "stages/neighbourhood/count_division.h"
 
 namespace {
 
 constexpr int32_t kPositionSteps = 4096;
 constexpr int32_t kMaxBlurRadius = 255;
+static_assert(2 * kMaxBlurRadius + 1 <= kCountDivisorMax);
 constexpr double kDegrees = 0.01745329251994;
 
 enum PositionType : int32_t { kElliptic = 0, kAlongDirection = 1, kFromCentreLine = 2, kFromMask = 3 };
@@ -82,9 +84,10 @@ void CFilterEngine::PositionalBlur(int32_t strength, int32_t exponent, int32_t a
         const int32_t to = std::min(n - 1, i + g);
         const int32_t count = to - from + 1;
         DibPixel out = inputLine[i];
-        out.blue = static_cast<uint8_t>((prefix[to + 1] - prefix[from]) / count);
-        out.green = static_cast<uint8_t>((prefix[(n + 1) + to + 1] - prefix[(n + 1) + from]) / count);
-        out.red = static_cast<uint8_t>((prefix[2 * (n + 1) + to + 1] - prefix[2 * (n + 1) + from]) / count);
+        // count is at most 2 x 255 + 1 and each sum at most 255 x count.
+        out.blue = static_cast<uint8_t>(DivideByCount(prefix[to + 1] - prefix[from], count));
+        out.green = static_cast<uint8_t>(DivideByCount(prefix[(n + 1) + to + 1] - prefix[(n + 1) + from], count));
+        out.red = static_cast<uint8_t>(DivideByCount(prefix[2 * (n + 1) + to + 1] - prefix[2 * (n + 1) + from], count));
         outputLine[i] = out;
     }
 }

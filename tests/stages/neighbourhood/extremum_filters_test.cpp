@@ -138,3 +138,36 @@ TEST_F(ExtremumFilterTest, CrossStagesPickByKeyByte) {
         EXPECT_EQ(output[0].key, c.eroded) << c.x;
     }
 }
+
+// Lines shorter than the radius and 32-bit images: the line kernels run
+// over planes no longer than the line plus the radius on each side.
+TEST_F(ExtremumFilterTest, NarrowImagesMatchTheClippedSquareDefinition) {
+    struct Size {
+        int32_t width, height, depth;
+    } const sizes[] = {{1, 9, 32}, {9, 1, 24}, {5, 3, 32}, {2, 17, 24}, {13, 4, 32}};
+    for (const Size& size : sizes) {
+        DibPtr image = RandomImage(size.width, size.height, size.depth, 60u + static_cast<uint32_t>(size.width));
+        const Pixels source = ReadAll(image.get());
+        const int32_t whole[4] = {0, 0, size.width, size.height};
+        for (const char* name : {"MinimumFilter", "MaximumFilter"}) {
+            for (int32_t radius : {1, 3, 8}) {
+                SCOPED_TRACE(testing::Message() << name << " radius " << radius << " on " << size.width << "x"
+                                                << size.height);
+                const bool maximum = name[1] == 'a';
+                DibPtr result = RunStage(*engine, name, {radius, 100}, image.get(), whole);
+                ExpectPixels(source, ReadAll(result.get()), whole, [&](int32_t x, int32_t y, const DibPixel& p) {
+                    int32_t e[3] = {maximum ? 0 : 255, maximum ? 0 : 255, maximum ? 0 : 255};
+                    for (int32_t dy = -radius; dy <= radius; ++dy) {
+                        for (int32_t dx = -radius; dx <= radius; ++dx) {
+                            if (std::abs(dx) + std::abs(dy) > radius + 1 || !InRect(whole, x + dx, y + dy)) continue;
+                            const DibPixel& q = source(x + dx, y + dy);
+                            const int32_t v[3] = {q.blue, q.green, q.red};
+                            for (int32_t i = 0; i < 3; ++i) e[i] = maximum ? std::max(e[i], v[i]) : std::min(e[i], v[i]);
+                        }
+                    }
+                    return DibPixel{Mix(e[0], p.blue, 256), Mix(e[1], p.green, 256), Mix(e[2], p.red, 256), 0, 0, 0};
+                });
+            }
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "stages/neighbourhood/count_division.h"
 #include "tests/stages/neighbourhood/smoother_fixture.h"
 
 namespace {
@@ -42,4 +43,16 @@ TEST_F(PositionalBlurTest, DirectionTypeKeepsTheNearSideSharp) {
     for (int32_t y = 7; y < 15; ++y)
         for (int32_t x = 0; x < 15; ++x) ASSERT_EQ(out.at(x, y).red, picture.at(x, y).red) << x << "," << y;
     EXPECT_FALSE(SameColours(out, picture));
+}
+
+// The multiplication stands in for the division of every sum a box of byte
+// values can have, at every count up to the largest.
+TEST(CountDivision, EqualsTheTruncatedQuotientForEverySumOfBytes) {
+    for (int32_t count = 1; count <= kCountDivisorMax; ++count) {
+        for (int32_t sum = 0; sum <= 255 * count; ++sum) {
+            if (DivideByCount(sum, count) != sum / count) {
+                FAIL() << sum << " / " << count;
+            }
+        }
+    }
 }
