@@ -8,6 +8,8 @@
 // buffers, so one run at a time.
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -26,6 +28,8 @@
 #include "imagelib/pixel_runs.h"
 
 class CFilterEngine;
+struct PassBand;
+struct PassBandShared;
 
 // A stage function as stored in a callback slot; CallStage casts it back to
 // the member type with the slot's number of int32_t arguments.
@@ -252,6 +256,17 @@ public:
     // State of the neighbourhood stages kept across lines and runs.
     NeighbourhoodStageState neighbourhoodState;
 
+    // Threads for the passes of line-local stages: 0 takes
+    // EngineProcessorCount() and keeps small passes on one thread; a positive
+    // number splits every pass that can be split into that many bands.
+    int32_t threadCount = 0;
+    // Tests: 0 runs the bands side by side; kBandsInOrder or kBandsReversed
+    // runs them one after another on the calling thread, so that every band
+    // meets its neighbours' lines already written (or not yet written).
+    int32_t bandSchedule = 0;
+    static constexpr int32_t kBandsInOrder = 1;
+    static constexpr int32_t kBandsReversed = 2;
+
     // Tests set this to make every run-block allocation fail.
     bool failRunBlocks = false;
     // The clock of the date-dependent stages.
@@ -401,7 +416,31 @@ private:
     int32_t ProgressTotal() const;
     void SetStageOrientation(int32_t stageNumber);
     void SetLinePosition(int32_t counter);
-    void ReadWindow(const FilterStage& stage, int32_t counter, bool columnBlocks);
+    void ReadWindow(const FilterStage& stage, int32_t counter, bool columnBlocks, const PassBand* band);
+    // Window line k (offset k - 8) of line `counter` into buffer, as a
+    // one-line read of the working (or source) image.
+    void ReadWindowLine(const FilterStage& stage, int32_t counter, int32_t k, DibPixel* buffer);
+    // One line of a pass: its place, seed, window, stage, post-operations
+    // and write-back.
+    void RunPassLine(const FilterStage& stage, int32_t counter, bool tileMode, bool columnBlocks,
+                     const PassBand* band);
+
+    // Threaded passes. The caller's engine runs the first band of lines and
+    // band engines, each with a work block of its own, run the others.
+    struct FreeBlock {
+        void operator()(uint8_t* block) const { std::free(block); }
+    };
+    uint8_t* workBlock = nullptr;   // the work buffer of this engine's line buffers
+    std::unique_ptr<uint8_t, FreeBlock> ownWorkBlock;
+    std::vector<std::unique_ptr<CFilterEngine>> bandEngines;
+    // The number of bands for the current pass of stage: 1 runs it here alone.
+    int32_t PassBands(const FilterStage& stage, bool tileMode) const;
+    bool MakeBandEngines(int32_t count);
+    // Runs the current pass in bands; false when it was cancelled.
+    bool RunBands(const FilterStage& stage, int32_t count);
+    void RunBand(const FilterStage& stage, const PassBand& band, PassBandShared& shared, bool caller);
+    // Takes the run state of the caller's engine at the start of a pass.
+    void AdoptPass(const CFilterEngine& from);
     bool UsesColumnBlocks(const FilterStage& stage) const;
     ColumnBlockReader columnReader;
     ColumnBlockWriter columnWriter;
