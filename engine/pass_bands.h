@@ -22,6 +22,9 @@ struct PassBand {
     int32_t end = 0;         // one past the last
     int32_t tailStart = 0;   // from this line on, line counter + 8 lies beyond the band
     int32_t records = 0;     // records of one window line
+    // The window pre-transform writes each line's key byte; otherwise a copy
+    // leaves the ring's key bytes as they are, as a read does.
+    bool keys = false;
     std::vector<DibPixel> edges;
 
     // The copy of window line k on line counter, or nullptr when the band
@@ -35,6 +38,16 @@ struct PassBand {
         return nullptr;
     }
 };
+
+// Copies window records as a read would leave them: every byte a read
+// writes, the key byte only when the reads write it.
+inline void CopyWindowRecords(DibPixel* to, const DibPixel* from, int32_t records, bool keys) {
+    for (int32_t i = 0; i < records; ++i) {
+        const uint8_t key = to[i].key;
+        to[i] = from[i];
+        if (!keys) to[i].key = key;
+    }
+}
 
 // What the bands of one pass share: the lines done, for the progress bar the
 // caller moves, and the cancel request, which every band checks per line.

@@ -19,13 +19,14 @@ constexpr int32_t kProgressWaitMilliseconds = 10;
 }  // namespace
 
 // A pass runs in bands only when every line depends on nothing but its
-// window: a line-local stage, no post-operation (the colour chain builds its
+// window: a line-local stage with a window (without one its input line is
+// whatever the ring held), no post-operation (the colour chain builds its
 // tables on the way and compose steps may read the image anywhere), no tile
 // mode, no sparkle in the window transform (it draws from the line's random
 // state while reading ahead), and in a column pass no two columns sharing a
 // byte of the image.
 int32_t CFilterEngine::PassBands(const FilterStage& stage, bool tileMode) const {
-    if (!stage.lineLocal || tileMode || lineCount < 2) return 1;
+    if (!stage.lineLocal || !stage.window || tileMode || lineCount < 2) return 1;
     for (int32_t slot = 0; slot < kPostOpSlots; ++slot) {
         if (stage.postOps[slot] != kPostOpFree) return 1;
     }
@@ -116,12 +117,14 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
 
     std::vector<PassBand> bands(static_cast<size_t>(count));
     const int32_t records = lineLength + 2 * kWindowMargin;
+    const bool keys = stage.passIndex == 0 && stage.windowTransform[kWindowChannelOutput] == kChannelLumaKey;
     for (int32_t k = 0; k < count; ++k) {
         PassBand& band = bands[static_cast<size_t>(k)];
         band.first = static_cast<int32_t>(int64_t{lineCount} * k / count);
         band.end = static_cast<int32_t>(int64_t{lineCount} * (k + 1) / count);
         band.tailStart = std::max(band.first + 1, band.end - kWindowMargin);
         band.records = records;
+        band.keys = keys;
         if (!stage.window || count == 1) continue;
         const int32_t tail = band.end - band.tailStart;
         band.edges.resize(static_cast<size_t>(kWindowLines + std::max(tail, 0)) * static_cast<size_t>(records));
@@ -163,8 +166,14 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
         RunBand(stage, bands[0], shared, true);
     }
     if (count > 1) {
-        // The line the last band ended on is the pass's last line.
+        // The line the last band ended on is the pass's last line, and its
+        // ring holds the window lines one thread would have left.
         const CFilterEngine& last = *bandEngines[static_cast<size_t>(count - 2)];
+        for (int32_t k = 0; k < kWindowLines; ++k) {
+            const size_t at = kWindowRingOffset + static_cast<size_t>(k) * kWorkLineBytes;
+            CopyWindowRecords(reinterpret_cast<DibPixel*>(workBlock + at),
+                              reinterpret_cast<const DibPixel*>(last.workBlock + at), records, keys);
+        }
         randomState = last.randomState;
         lineX = last.lineX;
         lineY = last.lineY;

@@ -152,7 +152,7 @@ void CFilterEngine::ReadWindow(const FilterStage& stage, int32_t counter, bool c
         window[k] = buffer + kWindowMargin;
         if (counter != firstCounter && k != kWindowLines - 1) continue;
         if (const DibPixel* copy = band != nullptr ? band->EdgeLine(counter, k) : nullptr; copy != nullptr) {
-            std::memcpy(buffer, copy, static_cast<size_t>(records) * sizeof(DibPixel));
+            CopyWindowRecords(buffer, copy, records, band->keys);
         } else if (columnBlocks) {
             // A band reads no column beyond its own: those come from its copies.
             const int32_t lastColumn = band != nullptr ? selection.left + band->end - 1
