@@ -34,6 +34,8 @@ constexpr VarianceMask kLargeMasks[9] = {
 void CFilterEngine::MinVarianceSmooth(int32_t maskSet) {
     if (!running) {
         AddStage1(&CFilterEngine::MinVarianceSmooth, 1, 1, 1, maskSet);
+        // Line-local: reads its window alone.
+        MarkLineLocal(1);
         return;
     }
     const VarianceMask* masks = maskSet == 0 ? kSmallMasks : kLargeMasks;
