@@ -31,6 +31,10 @@ class CFilterEngine;
 struct PassBand;
 struct PassBandShared;
 
+// Whether a colour-adjustment block works on each line from its own output
+// line and the block alone (a pass with it may run in bands).
+bool ColourChainIsLineLocal(const int32_t* block);
+
 // A stage function as stored in a callback slot; CallStage casts it back to
 // the member type with the slot's number of int32_t arguments.
 using StageSlot = void (CFilterEngine::*)();

@@ -20,15 +20,17 @@ constexpr int32_t kProgressWaitMilliseconds = 10;
 
 // A pass runs in bands only when every line depends on nothing but its
 // window: a line-local stage with a window (without one its input line is
-// whatever the ring held), no post-operation (the colour chain builds its
-// tables on the way and compose steps may read the image anywhere), no tile
+// whatever the ring held), no post-operation but a colour chain of steps
+// that stay on the line (compose steps may read the image anywhere), no tile
 // mode, no sparkle in the window transform (it draws from the line's random
 // state while reading ahead), and in a column pass no two columns sharing a
 // byte of the image.
 int32_t CFilterEngine::PassBands(const FilterStage& stage, bool tileMode) const {
     if (!stage.lineLocal || !stage.window || tileMode || lineCount < 2) return 1;
     for (int32_t slot = 0; slot < kPostOpSlots; ++slot) {
-        if (stage.postOps[slot] != kPostOpFree) return 1;
+        const int32_t code = stage.postOps[slot];
+        if (code == kPostOpColourAdjust && ColourChainIsLineLocal(stage.colourAdjust)) continue;
+        if (code != kPostOpFree) return 1;
     }
     if (stage.window && stage.passIndex == 0 && stage.windowTransform[kWindowSparkleChance] != 0 &&
         stage.windowTransform[kWindowSparkleStrength] != 0) {
