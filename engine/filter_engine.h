@@ -349,9 +349,11 @@ public:
 #undef YEM_ADD_STAGE_N
 
     void AppendStage(int32_t count, int32_t window, int32_t writeBack);
-    // Marks the last `passes` records as touching the image only through
-    // their window and their written-back line, which lets the runner take
-    // their column passes a block of columns at a time.
+    // Marks the last `passes` records as touching the working image only
+    // through their window and their written-back line (a stage without a
+    // window never reads its input line, and every stage writes all of its
+    // output line), which lets the runner take their column passes a block of
+    // columns at a time and split a pass into bands on several threads.
     void MarkLineLocal(int32_t passes);
     int32_t AddPostOp(int32_t code);
     void AttachWindowTransform();

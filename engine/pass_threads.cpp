@@ -19,14 +19,13 @@ constexpr int32_t kProgressWaitMilliseconds = 10;
 }  // namespace
 
 // A pass runs in bands only when every line depends on nothing but its
-// window: a line-local stage with a window (without one its input line is
-// whatever the ring held), no post-operation but a colour chain of steps
+// window: a line-local stage, no post-operation but a colour chain of steps
 // that stay on the line (compose steps may read the image anywhere), no tile
 // mode, no sparkle in the window transform (it draws from the line's random
 // state while reading ahead), and in a column pass no two columns sharing a
 // byte of the image.
 int32_t CFilterEngine::PassBands(const FilterStage& stage, bool tileMode) const {
-    if (!stage.lineLocal || !stage.window || tileMode || lineCount < 2) return 1;
+    if (!stage.lineLocal || tileMode || lineCount < 2) return 1;
     for (int32_t slot = 0; slot < kPostOpSlots; ++slot) {
         const int32_t code = stage.postOps[slot];
         if (code == kPostOpColourAdjust && ColourChainIsLineLocal(stage.colourAdjust)) continue;
@@ -171,7 +170,7 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
         // The line the last band ended on is the pass's last line, and its
         // ring holds the window lines one thread would have left.
         const CFilterEngine& last = *bandEngines[static_cast<size_t>(count - 2)];
-        for (int32_t k = 0; k < kWindowLines; ++k) {
+        for (int32_t k = 0; k < (stage.window ? kWindowLines : 0); ++k) {
             const size_t at = kWindowRingOffset + static_cast<size_t>(k) * kWorkLineBytes;
             CopyWindowRecords(reinterpret_cast<DibPixel*>(workBlock + at),
                               reinterpret_cast<const DibPixel*>(last.workBlock + at), records, keys);
