@@ -5,7 +5,10 @@
 // over an image line by line or tile by tile and returns a new image.
 //
 // The engine is not re-entrant and uses the current work buffer for its line
-// buffers, so one run at a time.
+// buffers, so one run at a time. A pass of line-local stages may run in bands
+// of lines on the engine's thread pool: each band runs on an engine of its
+// own (its own work block, window ring and stage scratch), made on first use
+// and kept for later runs.
 
 #include <cstdint>
 #include <cstdlib>
