@@ -23,6 +23,10 @@
 //                                     the same for the mosaic pair, beside
 //                                     MAGICK_THREAD_LIMIT=1 convert photo.bmp -scale 6.25% -scale 1600% out.bmp
 //
+// --threads N (anywhere on the line) runs the passes of line-local stages on
+// N threads; 0 lets the engine choose, as the program does. Without it every
+// case runs on one thread.
+//
 // Each case is queued after ResetEngine and run with RunStages; the best of
 // three runs is printed in milliseconds and megapixels per second, and as a
 // multiple of the time of LoadLine alone in the same run. To set a
@@ -228,6 +232,14 @@ int32_t RunFileCase(CFilterEngine& engine, const char* in, const char* out, cons
 }  // namespace
 
 int main(int argc, char** argv) {
+    int32_t threads = 1;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) != "--threads") continue;
+        threads = static_cast<int32_t>(std::strtol(argv[i + 1], nullptr, 10));
+        for (int j = i; j + 2 < argc; ++j) argv[j] = argv[j + 2];
+        argc -= 2;
+        break;
+    }
     if (WorkBufferAlloc() == nullptr) return 1;
     ProgressSetCallbacks(nullptr, nullptr, nullptr);
     if (argc == 3 && std::string(argv[1]) == "--photo") {
@@ -238,6 +250,7 @@ int main(int argc, char** argv) {
     }
     if (argc >= 5 && std::string(argv[1]) == "--file") {
         auto engine = std::make_unique<CFilterEngine>();
+        engine->threadCount = threads;
         const BenchCase c = std::string(argv[4]) == "mosaic" ? MosaicCase() : CaseFromArguments(argc, argv, 4);
         const int32_t status = RunFileCase(*engine, argv[2], argv[3], c);
         WorkBufferFree();
@@ -247,6 +260,7 @@ int main(int argc, char** argv) {
     if (!image) return 1;
     DibPtr edges = MakeEdgePicture(image.get());
     auto engine = std::make_unique<CFilterEngine>();
+    engine->threadCount = threads;
 
     std::vector<BenchCase> cases;
     const std::string group = argc == 2 ? argv[1] : "";

@@ -95,6 +95,16 @@ void RunColourStep(CFilterEngine& e, int32_t step, const int32_t* w) {
 
 }  // namespace
 
+// The steps that keep state across lines or reach beyond the line: the edge
+// stage and the edge vectors (they keep the previous line), the colour
+// styles (from the edge vectors), the colour key (auxiliary image 1) and
+// the histogram collection. Every other step works on the output line from
+// tables that depend on the block alone.
+bool ColourChainIsLineLocal(const int32_t* block) {
+    return block[edgeStageFlags] == 0 && block[edgeKernel] == 0 && block[colourStyle] == 0 &&
+           !AnySet(block, colourKeyMode, 3) && block[histogramCollect] == 0;
+}
+
 int32_t* CFilterEngine::CurrentAdjustBlock() {
     if (stageIndex < 0 || stageIndex >= stageCount || static_cast<size_t>(stageIndex) >= stages.size()) return nullptr;
     return stages[static_cast<size_t>(stageIndex)].colourAdjust;

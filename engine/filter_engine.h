@@ -5,9 +5,14 @@
 // over an image line by line or tile by tile and returns a new image.
 //
 // The engine is not re-entrant and uses the current work buffer for its line
-// buffers, so one run at a time.
+// buffers, so one run at a time. A pass of line-local stages may run in bands
+// of lines on the engine's thread pool: each band runs on an engine of its
+// own (its own work block, window ring and stage scratch), made on first use
+// and kept for later runs.
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -26,6 +31,12 @@
 #include "imagelib/pixel_runs.h"
 
 class CFilterEngine;
+struct PassBand;
+struct PassBandShared;
+
+// Whether a colour-adjustment block works on each line from its own output
+// line and the block alone (a pass with it may run in bands).
+bool ColourChainIsLineLocal(const int32_t* block);
 
 // A stage function as stored in a callback slot; CallStage casts it back to
 // the member type with the slot's number of int32_t arguments.
@@ -252,6 +263,17 @@ public:
     // State of the neighbourhood stages kept across lines and runs.
     NeighbourhoodStageState neighbourhoodState;
 
+    // Threads for the passes of line-local stages: 0 takes
+    // EngineProcessorCount() and keeps small passes on one thread; a positive
+    // number splits every pass that can be split into that many bands.
+    int32_t threadCount = 0;
+    // Tests: 0 runs the bands side by side; kBandsInOrder or kBandsReversed
+    // runs them one after another on the calling thread, so that every band
+    // meets its neighbours' lines already written (or not yet written).
+    int32_t bandSchedule = 0;
+    static constexpr int32_t kBandsInOrder = 1;
+    static constexpr int32_t kBandsReversed = 2;
+
     // Tests set this to make every run-block allocation fail.
     bool failRunBlocks = false;
     // The clock of the date-dependent stages.
@@ -330,9 +352,11 @@ public:
 #undef YEM_ADD_STAGE_N
 
     void AppendStage(int32_t count, int32_t window, int32_t writeBack);
-    // Marks the last `passes` records as touching the image only through
-    // their window and their written-back line, which lets the runner take
-    // their column passes a block of columns at a time.
+    // Marks the last `passes` records as touching the working image only
+    // through their window and their written-back line (a stage without a
+    // window never reads its input line, and every stage writes all of its
+    // output line), which lets the runner take their column passes a block of
+    // columns at a time and split a pass into bands on several threads.
     void MarkLineLocal(int32_t passes);
     int32_t AddPostOp(int32_t code);
     void AttachWindowTransform();
@@ -401,7 +425,31 @@ private:
     int32_t ProgressTotal() const;
     void SetStageOrientation(int32_t stageNumber);
     void SetLinePosition(int32_t counter);
-    void ReadWindow(const FilterStage& stage, int32_t counter, bool columnBlocks);
+    void ReadWindow(const FilterStage& stage, int32_t counter, bool columnBlocks, const PassBand* band);
+    // Window line k (offset k - 8) of line `counter` into buffer, as a
+    // one-line read of the working (or source) image.
+    void ReadWindowLine(const FilterStage& stage, int32_t counter, int32_t k, DibPixel* buffer);
+    // One line of a pass: its place, seed, window, stage, post-operations
+    // and write-back.
+    void RunPassLine(const FilterStage& stage, int32_t counter, bool tileMode, bool columnBlocks,
+                     const PassBand* band);
+
+    // Threaded passes. The caller's engine runs the first band of lines and
+    // band engines, each with a work block of its own, run the others.
+    struct FreeBlock {
+        void operator()(uint8_t* block) const { std::free(block); }
+    };
+    uint8_t* workBlock = nullptr;   // the work buffer of this engine's line buffers
+    std::unique_ptr<uint8_t, FreeBlock> ownWorkBlock;
+    std::vector<std::unique_ptr<CFilterEngine>> bandEngines;
+    // The number of bands for the current pass of stage: 1 runs it here alone.
+    int32_t PassBands(const FilterStage& stage, bool tileMode) const;
+    bool MakeBandEngines(int32_t count);
+    // Runs the current pass in bands; false when it was cancelled.
+    bool RunBands(const FilterStage& stage, int32_t count);
+    void RunBand(const FilterStage& stage, const PassBand& band, PassBandShared& shared, bool caller);
+    // Takes the run state of the caller's engine at the start of a pass.
+    void AdoptPass(const CFilterEngine& from);
     bool UsesColumnBlocks(const FilterStage& stage) const;
     ColumnBlockReader columnReader;
     ColumnBlockWriter columnWriter;

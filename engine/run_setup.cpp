@@ -95,6 +95,7 @@ int32_t CFilterEngine::SetUpRun(PackedDib* source, const int32_t* rect) {
 
     running = 1;
     firstCall = 1;
+    workBlock = work;
     stageScratch = work;
     outputLine = reinterpret_cast<DibPixel*>(work + kPixelRowOffset);
     scratchLine = reinterpret_cast<DibPixel*>(work + kScratchLineOffset);

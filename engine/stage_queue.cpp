@@ -104,6 +104,8 @@ void CFilterEngine::CallStage(const FilterStage& stage) {
 void CFilterEngine::LoadLine() {
     if (!running) {
         AddStage0(&CFilterEngine::LoadLine, 1, 1, 1);
+        // Line-local: copies its input line.
+        MarkLineLocal(1);
         return;
     }
     if (inputLine == nullptr || outputLine == nullptr || lineLength <= 0) return;

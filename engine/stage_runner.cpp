@@ -1,6 +1,8 @@
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/filter_engine.h"
+#include "engine/pass_bands.h"
 #include "engine/tile_layout.h"
 #include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
@@ -30,42 +32,53 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
         const bool tileMode = stage.tileWidth != 0 && stage.tileHeight != 0;
         const bool columnBlocks = UsesColumnBlocks(stage);
         columnReader.Reset();
-        for (int32_t j = 0; j < lineCount; ++j) {
-            SetLinePosition(j);
-            randomState = lineIndex * kLineSeedFactor + seedBase;
-            ReadWindow(stage, j, columnBlocks);
-            if (tileMode) {
-                RunTileBand(stage);
-            } else {
-                CallStage(stage);
-                called = 1;
+        const int32_t bands = PassBands(stage, tileMode);
+        bool cancelled = false;
+        if (bands > 1) {
+            cancelled = !RunBands(stage, bands);
+        } else {
+            for (int32_t j = 0; j < lineCount && !cancelled; ++j) {
+                RunPassLine(stage, j, tileMode, columnBlocks, nullptr);
+                cancelled = ProgressTick() != 0;
             }
-            RunPostOperations(stage);
-            if (stage.writeBack && columnBlocks) {
-                columnWriter.Add(workingImage, lineImageX, lineImageY, lineLength, outputLine);
-            } else if (stage.writeBack) {
-                DibWritePixels(&workingImage, lineImageX, lineImageY, DibRunWord(lineWidth, lineHeight), kRunRect,
-                               outputLine);
-            }
-            if (called) {
-                firstLine = 0;
-                firstCall = 0;
-            }
-            if (ProgressTick()) {
-                // Cancelled: nothing keeps the partial result.
-                columnWriter.Discard();
-                ProgressEnd();
-                std::free(resultBlock);
-                resultBlock = nullptr;
-                CleanUpRun();
-                return nullptr;
-            }
+        }
+        if (cancelled) {
+            // Nothing keeps the partial result.
+            columnWriter.Discard();
+            ProgressEnd();
+            std::free(resultBlock);
+            resultBlock = nullptr;
+            CleanUpRun();
+            return nullptr;
         }
         columnWriter.Flush();
     }
     ProgressEnd();
     CleanUpRun();
     return resultBlock;
+}
+
+void CFilterEngine::RunPassLine(const FilterStage& stage, int32_t counter, bool tileMode, bool columnBlocks,
+                                const PassBand* band) {
+    SetLinePosition(counter);
+    randomState = lineIndex * kLineSeedFactor + seedBase;
+    ReadWindow(stage, counter, columnBlocks, band);
+    if (tileMode) {
+        RunTileBand(stage);
+    } else {
+        CallStage(stage);
+        called = 1;
+    }
+    RunPostOperations(stage);
+    if (stage.writeBack && columnBlocks) {
+        columnWriter.Add(workingImage, lineImageX, lineImageY, lineLength, outputLine);
+    } else if (stage.writeBack) {
+        DibWritePixels(&workingImage, lineImageX, lineImageY, DibRunWord(lineWidth, lineHeight), kRunRect, outputLine);
+    }
+    if (called) {
+        firstLine = 0;
+        firstCall = 0;
+    }
 }
 
 void CFilterEngine::SetStageOrientation(int32_t stageNumber) {
@@ -125,32 +138,48 @@ bool CFilterEngine::UsesColumnBlocks(const FilterStage& stage) const {
 
 // Window line k (offset k - 8 across the lines) lives in ring buffer
 // (counter + k) mod 17, so each new line reads only line 16 and the others
-// move one place on.
-void CFilterEngine::ReadWindow(const FilterStage& stage, int32_t counter, bool columnBlocks) {
-    DibPixel* ring = reinterpret_cast<DibPixel*>(WorkBuffer() + kWindowRingOffset);
+// move one place on. In a band, the lines beyond it come from its copies.
+void CFilterEngine::ReadWindow(const FilterStage& stage, int32_t counter, bool columnBlocks, const PassBand* band) {
+    DibPixel* ring = reinterpret_cast<DibPixel*>(workBlock + kWindowRingOffset);
     if (!stage.window) {
         inputLine = ring + kWindowMargin;
         return;
     }
-    const DibInfo* from = stage.windowTransform[0] != 0 ? &sourceImage : &workingImage;
     const int32_t records = lineLength + 2 * kWindowMargin;
-    const int32_t word = alongRows ? DibRunWord(records, 1) : DibRunWord(1, records);
+    const int32_t firstCounter = band != nullptr ? band->first : 0;
     for (int32_t k = 0; k < kWindowLines; ++k) {
         DibPixel* buffer = ring + static_cast<size_t>((counter + k) % kWindowLines) * kWorkLineRecords;
         window[k] = buffer + kWindowMargin;
-        if (counter != 0 && k != kWindowLines - 1) continue;
-        const int32_t offset = k - kWindowCentre;
-        if (alongRows) {
-            DibReadPixels(from, lineImageX - kWindowMargin, lineImageY + offset, word, kRunRect, buffer);
+        if (counter != firstCounter && k != kWindowLines - 1) continue;
+        if (const DibPixel* copy = band != nullptr ? band->EdgeLine(counter, k) : nullptr; copy != nullptr) {
+            CopyWindowRecords(buffer, copy, records, band->keys);
         } else if (columnBlocks) {
-            columnReader.Read(*from, lineImageX + offset, lineImageY - kWindowMargin, records,
-                              selection.right - 1 + kWindowMargin, buffer);
+            // A band reads no column beyond its own: those come from its copies.
+            const int32_t lastColumn = band != nullptr ? selection.left + band->end - 1
+                                                       : selection.right - 1 + kWindowMargin;
+            const DibInfo* from = stage.windowTransform[0] != 0 ? &sourceImage : &workingImage;
+            columnReader.Read(*from, lineImageX + k - kWindowCentre, lineImageY - kWindowMargin, records, lastColumn,
+                              buffer);
+            if (stage.passIndex == 0) TransformWindowLine(stage.windowTransform, records, buffer);
         } else {
-            DibReadPixels(from, lineImageX + offset, lineImageY - kWindowMargin, word, kRunRect, buffer);
+            ReadWindowLine(stage, counter, k, buffer);
         }
-        if (stage.passIndex == 0) TransformWindowLine(stage.windowTransform, records, buffer);
     }
     inputLine = window[kWindowCentre];
+}
+
+void CFilterEngine::ReadWindowLine(const FilterStage& stage, int32_t counter, int32_t k, DibPixel* buffer) {
+    const DibInfo* from = stage.windowTransform[0] != 0 ? &sourceImage : &workingImage;
+    const int32_t records = lineLength + 2 * kWindowMargin;
+    const int32_t offset = k - kWindowCentre;
+    if (alongRows) {
+        DibReadPixels(from, selection.left - kWindowMargin, selection.top + counter + offset, DibRunWord(records, 1),
+                      kRunRect, buffer);
+    } else {
+        DibReadPixels(from, selection.left + counter + offset, selection.top - kWindowMargin, DibRunWord(1, records),
+                      kRunRect, buffer);
+    }
+    if (stage.passIndex == 0) TransformWindowLine(stage.windowTransform, records, buffer);
 }
 
 // Tile mode: the last line of each band of tiles calls the stage once per

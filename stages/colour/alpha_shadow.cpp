@@ -32,6 +32,8 @@ void CFilterEngine::AlphaShadowGlow(int32_t strength, int32_t bands, int32_t ang
                                     int32_t operand) {
     if (!running) {
         AddStage6(&CFilterEngine::AlphaShadowGlow, 1, 1, 1, strength, bands, angle, colour, inside, operand);
+        // Line-local: reads its window and its own line of an image no pass writes.
+        MarkLineLocal(1);
         return;
     }
     AlphaShadowTables& t = *StageScratchAs<AlphaShadowTables>(*this);

@@ -42,6 +42,8 @@ void CFilterEngine::ChannelOffsetBands(int32_t bands, int32_t amplitude) {
 void CFilterEngine::ChannelShiftBlend(int32_t redShift, int32_t greenShift, int32_t blueShift, int32_t mix) {
     if (!running) {
         AddStage4(&CFilterEngine::ChannelShiftBlend, 2, 1, 1, redShift, greenShift, blueShift, mix);
+        // Line-local: reads its window alone.
+        MarkLineLocal(2);
         return;
     }
     const int32_t n = lineLength;

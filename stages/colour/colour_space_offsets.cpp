@@ -24,6 +24,8 @@ int32_t Screen(int32_t u, int32_t v) { return 255 - (255 - u) * (255 - v) / 255;
 void CFilterEngine::XyzOffsetAdjust(int32_t offsetX, int32_t offsetY, int32_t offsetZ) {
     if (!running) {
         AddStage3(&CFilterEngine::XyzOffsetAdjust, 1, 1, 1, offsetX, offsetY, offsetZ);
+        // Line-local: reads each pixel from the same pixel of its window alone.
+        MarkLineLocal(1);
         return;
     }
     MapLine(*this, [&](const DibPixel& p, DibPixel& out) {
@@ -42,6 +44,8 @@ void CFilterEngine::XyzOffsetAdjust(int32_t offsetX, int32_t offsetY, int32_t of
 void CFilterEngine::YiqOffsetAdjust(int32_t offsetY, int32_t offsetI, int32_t offsetQ) {
     if (!running) {
         AddStage3(&CFilterEngine::YiqOffsetAdjust, 1, 1, 1, offsetY, offsetI, offsetQ);
+        // Line-local: reads each pixel from the same pixel of its window alone.
+        MarkLineLocal(1);
         return;
     }
     MapLine(*this, [&](const DibPixel& p, DibPixel& out) {
@@ -60,6 +64,8 @@ void CFilterEngine::YiqOffsetAdjust(int32_t offsetY, int32_t offsetI, int32_t of
 void CFilterEngine::CmykOffsetAdjust(int32_t offsetC, int32_t offsetM, int32_t offsetY, int32_t offsetK) {
     if (!running) {
         AddStage4(&CFilterEngine::CmykOffsetAdjust, 1, 1, 1, offsetC, offsetM, offsetY, offsetK);
+        // Line-local: reads each pixel from the same pixel of its window alone.
+        MarkLineLocal(1);
         return;
     }
     // The black used as divisor stops half a level short of 1, so pure
@@ -88,6 +94,8 @@ void CFilterEngine::ChannelMixer(int32_t redFromRed, int32_t redFromGreen, int32
     if (!running) {
         AddStage9(&CFilterEngine::ChannelMixer, 1, 1, 1, redFromRed, redFromGreen, redFromBlue, greenFromRed,
                   greenFromGreen, greenFromBlue, blueFromRed, blueFromGreen, blueFromBlue);
+        // Line-local: reads each pixel from the same pixel of its window alone.
+        MarkLineLocal(1);
         return;
     }
     MapLine(*this, [&](const DibPixel& p, DibPixel& out) {
@@ -103,6 +111,8 @@ void CFilterEngine::ChannelMixer(int32_t redFromRed, int32_t redFromGreen, int32
 void CFilterEngine::TwoStripScreenMix(int32_t redWeights, int32_t greenWeights) {
     if (!running) {
         AddStage2(&CFilterEngine::TwoStripScreenMix, 1, 1, 1, redWeights, greenWeights);
+        // Line-local: reads each pixel from the same pixel of its window alone.
+        MarkLineLocal(1);
         return;
     }
     // Byte n of each word weighs that input for output red, green, blue.

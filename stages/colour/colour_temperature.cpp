@@ -33,6 +33,8 @@ uint32_t ColourTemperatureToRgb(float temperature, float luminance) {
 void CFilterEngine::ColourTemperature(int32_t temperature, int32_t percent) {
     if (!running) {
         AddStage2(&CFilterEngine::ColourTemperature, 1, 1, 1, temperature, percent);
+        // Line-local: reads each pixel from the same pixel of its window alone.
+        MarkLineLocal(1);
         return;
     }
     const uint32_t colour =

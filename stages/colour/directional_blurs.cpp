@@ -94,6 +94,9 @@ void AccumulateLine(CFilterEngine& engine, const DibInfo* image, StreakLine& lin
 void CFilterEngine::ZoomBlur(int32_t amount, int32_t phase, int32_t image, int32_t centre) {
     if (!running) {
         AddStage4(&CFilterEngine::ZoomBlur, 1, 1, 1, amount, phase, image, centre);
+        // Line-local over the source image, which no pass writes (a missing
+        // auxiliary image would leave the last line's samples in place).
+        if (image == 0) MarkLineLocal(1);
         return;
     }
     StreakTables& t = *StageScratchAs<StreakTables>(*this);
@@ -128,6 +131,9 @@ void CFilterEngine::ZoomBlur(int32_t amount, int32_t phase, int32_t image, int32
 void CFilterEngine::RotationalBlur(int32_t amount, int32_t phase, int32_t image) {
     if (!running) {
         AddStage3(&CFilterEngine::RotationalBlur, 1, 1, 1, amount, phase, image);
+        // Line-local over the source image, which no pass writes (a missing
+        // auxiliary image would leave the last line's samples in place).
+        if (image == 0) MarkLineLocal(1);
         return;
     }
     StreakTables& t = *StageScratchAs<StreakTables>(*this);
@@ -180,6 +186,9 @@ void CFilterEngine::DirectionalBlur(int32_t count, int32_t distance, int32_t fal
                                     int32_t image, int32_t fade) {
     if (!running) {
         AddStage7(&CFilterEngine::DirectionalBlur, 1, 1, 1, count, distance, falloff, angle, phase, image, fade);
+        // Line-local over the source image, which no pass writes (a missing
+        // auxiliary image would leave the last line's samples in place).
+        if (image == 0) MarkLineLocal(1);
         return;
     }
     StreakTables& t = *StageScratchAs<StreakTables>(*this);

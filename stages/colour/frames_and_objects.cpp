@@ -54,6 +54,8 @@ double BevelProfile(double b) {
 void CFilterEngine::FencePattern(int32_t pickets, int32_t rails) {
     if (!running) {
         AddStage2(&CFilterEngine::FencePattern, 2, 1, 1, pickets, rails);
+        // Line-local: reads its input line and the pixel position.
+        MarkLineLocal(2);
         return;
     }
     const int32_t n = lineLength;
@@ -101,6 +103,8 @@ void CFilterEngine::FencePattern(int32_t pickets, int32_t rails) {
 void CFilterEngine::FrameBevelProfile(int32_t widthPercent) {
     if (!running) {
         AddStage1(&CFilterEngine::FrameBevelProfile, 1, 1, 1, widthPercent);
+        // Line-local: reads its input line and the pixel position.
+        MarkLineLocal(1);
         return;
     }
     const double scale = 100 / std::max(static_cast<double>(widthPercent), 0.01);
@@ -151,6 +155,8 @@ void CFilterEngine::GlossyButtonShade() {
 void CFilterEngine::BoxFrameProjection(int32_t borderPercent) {
     if (!running) {
         AddStage1(&CFilterEngine::BoxFrameProjection, 1, 1, 1, borderPercent);
+        // Line-local: reads its input line and the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     const int32_t w = selection.width;
@@ -188,6 +194,8 @@ void CFilterEngine::RuledPaperLines(int32_t spacing, int32_t marginPercent, int3
     if (!running) {
         AddStage5(&CFilterEngine::RuledPaperLines, 1, 1, 1, spacing, marginPercent, lineColour, marginColour,
                   paperColour);
+        // Line-local: reads its input line and the pixel position.
+        MarkLineLocal(1);
         return;
     }
     // A spacing below 1 would divide by zero.
@@ -209,6 +217,8 @@ void CFilterEngine::RuledPaperLines(int32_t spacing, int32_t marginPercent, int3
 void CFilterEngine::CoinDisc(int32_t style, int32_t radiusPercent) {
     if (!running) {
         AddStage2(&CFilterEngine::CoinDisc, 1, 1, 1, style, radiusPercent);
+        // Line-local: reads its input line and the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     const double hw = selection.halfWidth;

@@ -277,6 +277,8 @@ void CFilterEngine::LightLeakRainbow(int32_t spread, int32_t band, int32_t angle
                                      int32_t colour, int32_t arc) {
     if (!running) {
         AddStage7(&CFilterEngine::LightLeakRainbow, 1, 1, 1, spread, band, angle, exponent, scale, colour, arc);
+        // Line-local: reads its input line; the first-line table depends on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     PaletteTables& t = *StageScratchAs<PaletteTables>(*this);

@@ -93,6 +93,8 @@ void CFilterEngine::GlitchLineShift(int32_t bands, int32_t probability, int32_t 
 void CFilterEngine::GhostEchoBlend(int32_t distance, int32_t strength) {
     if (!running) {
         AddStage2(&CFilterEngine::GhostEchoBlend, 1, 1, 1, distance, strength);
+        // Line-local: reads its input line alone.
+        MarkLineLocal(1);
         return;
     }
     const int32_t n = lineLength;
@@ -144,6 +146,8 @@ void CFilterEngine::RunningAverageStretch(int32_t direction) {
 void CFilterEngine::ColourRunSegments(int32_t longest, int32_t tolerance, int32_t jitter) {
     if (!running) {
         AddStage3(&CFilterEngine::ColourRunSegments, 1, 1, 1, longest, tolerance, jitter);
+        // Line-local: reads its input line; its draws come from the line's own random state.
+        MarkLineLocal(1);
         return;
     }
     const int32_t n = lineLength;

@@ -309,6 +309,8 @@ void CFilterEngine::LineHalftoneBars(int32_t cell) {
     const int32_t a = std::clamp(cell, 1, kDibMaxSide);
     if (!running) {
         AddStage1(&CFilterEngine::LineHalftoneBars, 1, 1, 1, a);
+        // Line-local: reads its window alone.
+        MarkLineLocal(1);
         return;
     }
     const int32_t n = lineLength;

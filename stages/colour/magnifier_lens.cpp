@@ -35,6 +35,8 @@ void CFilterEngine::MagnifierLens(int32_t radius, int32_t handleWidth, int32_t h
     if (!running) {
         AddStage7(&CFilterEngine::MagnifierLens, 1, 1, 1, radius, handleWidth, handleLength, angle, magnification,
                   gripColour, smooth);
+        // Line-local: reads its input line and the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     LensTables& t = *StageScratchAs<LensTables>(*this);

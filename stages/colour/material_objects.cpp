@@ -107,6 +107,8 @@ double TableAt(const double* table, double a) {
 void CFilterEngine::CompactDiscShade(int32_t radius, int32_t angle, int32_t colour) {
     if (!running) {
         AddStage3(&CFilterEngine::CompactDiscShade, 1, 1, 1, radius, angle, colour);
+        // Line-local: reads its input line and the pixel position.
+        MarkLineLocal(1);
         return;
     }
     DiscTables& t = *StageScratchAs<DiscTables>(*this);
@@ -147,6 +149,8 @@ void CFilterEngine::CompactDiscShade(int32_t radius, int32_t angle, int32_t colo
 void CFilterEngine::StainSpot(int32_t radius, int32_t wobble, int32_t colour) {
     if (!running) {
         AddStage3(&CFilterEngine::StainSpot, 1, 1, 1, radius, wobble, colour);
+        // Line-local: reads its input line and the pixel position.
+        MarkLineLocal(1);
         return;
     }
     const SpotTables t = SpotTablesOf(*this, radius, wobble, colour, 1.5);
@@ -166,6 +170,8 @@ void CFilterEngine::StainSpot(int32_t radius, int32_t wobble, int32_t colour) {
 void CFilterEngine::BurnSpot(int32_t radius, int32_t wobble, int32_t colour) {
     if (!running) {
         AddStage3(&CFilterEngine::BurnSpot, 1, 1, 1, radius, wobble, colour);
+        // Line-local: reads its input line and the pixel position.
+        MarkLineLocal(1);
         return;
     }
     const SpotTables t = SpotTablesOf(*this, radius, wobble, colour, 2.0);
@@ -272,6 +278,8 @@ void CFilterEngine::LumaSineDisplace(int32_t amount, int32_t phase) {
     if (!running) {
         wantAuxImage1 = 1;
         AddStage2(&CFilterEngine::LumaSineDisplace, 1, 1, 1, amount, phase);
+        // Line-local: reads its input line and auxiliary image 1, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     const double lastX = selection.width - 1;

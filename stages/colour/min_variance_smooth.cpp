@@ -102,6 +102,8 @@ void SmoothLine(const DibPixel* const* rows, const DibPixel* input, DibPixel* ou
 void CFilterEngine::MinVarianceSmooth(int32_t maskSet) {
     if (!running) {
         AddStage1(&CFilterEngine::MinVarianceSmooth, 1, 1, 1, maskSet);
+        // Line-local: reads its window alone.
+        MarkLineLocal(1);
         return;
     }
     const DibPixel* const rows[5] = {window[kWindowCentre - 2], window[kWindowCentre - 1], window[kWindowCentre],

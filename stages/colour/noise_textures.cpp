@@ -247,6 +247,8 @@ void CFilterEngine::MetaballField(int32_t size, int32_t exponent, int32_t aspect
     const int32_t balls = std::clamp(count, 1, kMaxBalls);
     if (!running) {
         AddStage7(&CFilterEngine::MetaballField, 1, 1, 1, size, exponent, aspect, angle, balls, separateAxes, seed);
+        // Line-local: reads its input line and the pixel position.
+        MarkLineLocal(1);
         return;
     }
     Metaballs& t = *StageScratchAs<Metaballs>(*this);
@@ -338,6 +340,8 @@ void CFilterEngine::MetaballField(int32_t size, int32_t exponent, int32_t aspect
 void CFilterEngine::ScanLineBands(int32_t width, int32_t gap, int32_t strength) {
     if (!running) {
         AddStage3(&CFilterEngine::ScanLineBands, 1, 1, 1, width, gap, strength);
+        // Line-local: reads its input line and the line position.
+        MarkLineLocal(1);
         return;
     }
     // A period below 1 would divide by zero.

@@ -125,6 +125,8 @@ void CFilterEngine::RadialWavePattern(int32_t widthPercent, int32_t frequency, i
                                       int32_t arms, int32_t phase) {
     if (!running) {
         AddStage6(&CFilterEngine::RadialWavePattern, 1, 1, 1, widthPercent, frequency, amplitude, start, arms, phase);
+        // Line-local: reads its input line and the pixel position.
+        MarkLineLocal(1);
         return;
     }
     const int32_t k = std::max(arms, 0);

@@ -36,6 +36,8 @@ double PowerStretchAxis(double u, double across, double startValue, double endVa
 void CFilterEngine::CornerStretchStage(int32_t power, int32_t source) {
     if (!running) {
         AddStage2(&CFilterEngine::CornerStretchStage, 1, 0, 1, power, source);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -63,6 +65,8 @@ void CFilterEngine::CornerStretchStage(int32_t power, int32_t source) {
 void CFilterEngine::PolygonStretchStage(int32_t power, int32_t corners, int32_t source) {
     if (!running) {
         AddStage3(&CFilterEngine::PolygonStretchStage, 1, 0, 1, power, corners, source);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -92,6 +96,8 @@ void CFilterEngine::PolygonStretchStage(int32_t power, int32_t corners, int32_t 
 void CFilterEngine::LobedStretchStage(int32_t power, int32_t lobes, int32_t inPhase, int32_t source) {
     if (!running) {
         AddStage4(&CFilterEngine::LobedStretchStage, 1, 0, 1, power, lobes, inPhase, source);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -119,6 +125,8 @@ void CFilterEngine::LobedStretchStage(int32_t power, int32_t lobes, int32_t inPh
 void CFilterEngine::CentreShiftStage(int32_t offsetX, int32_t offsetY) {
     if (!running) {
         AddStage2(&CFilterEngine::CentreShiftStage, 1, 0, 1, offsetX, offsetY);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -224,6 +232,8 @@ void CFilterEngine::BarrelDistortStage(int32_t anchor, int32_t rowAmount, int32_
 void CFilterEngine::PowerStretchStage(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t shrink) {
     if (!running) {
         AddStage5(&CFilterEngine::PowerStretchStage, 1, 0, 1, left, top, right, bottom, shrink);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

@@ -52,6 +52,8 @@ void SwirlRound(CFilterEngine& e, const DibInfo& image, double size, Turn turn, 
 void CFilterEngine::VortexStage(int32_t radius, int32_t amount) {
     if (!running) {
         AddStage2(&CFilterEngine::VortexStage, 1, 0, 1, radius, amount);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -75,6 +77,9 @@ void CFilterEngine::TwistStage(int32_t size, int32_t aspect, int32_t amount, int
         if (source != 0) wantAuxImage1 = 1;
         if (source == 2) wantAuxImage2 = 1;
         AddStage7(&CFilterEngine::TwistStage, 1, 0, 1, size, aspect, amount, lobes, shape, steps, source);
+        // Line-local over the source image, which no pass writes (from the working
+        // image, it copies the selection on its first line).
+        if (source == 0) MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -120,6 +125,8 @@ void CFilterEngine::TwistStage(int32_t size, int32_t aspect, int32_t amount, int
 void CFilterEngine::DarkCoreSwirlStage(int32_t radius, int32_t amount) {
     if (!running) {
         AddStage2(&CFilterEngine::DarkCoreSwirlStage, 1, 0, 1, radius, amount);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

@@ -55,6 +55,8 @@ double RootOfNonNegative(double t) { return std::sqrt(std::max(t, 0.0)); }
 void CFilterEngine::SinCosWarpStage(int32_t pattern, int32_t frequency) {
     if (!running) {
         AddStage2(&CFilterEngine::SinCosWarpStage, 1, 0, 1, pattern, frequency);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -74,6 +76,8 @@ void CFilterEngine::SinCosWarpStage(int32_t pattern, int32_t frequency) {
 void CFilterEngine::CrossWaveStage(int32_t frequency, int32_t angle, int32_t amplitude) {
     if (!running) {
         AddStage3(&CFilterEngine::CrossWaveStage, 1, 0, 1, frequency, angle, amplitude);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -112,6 +116,8 @@ void CFilterEngine::CrossWaveStage(int32_t frequency, int32_t angle, int32_t amp
 void CFilterEngine::ShearWaveStage(int32_t waves, int32_t amount, int32_t vertical) {
     if (!running) {
         AddStage3(&CFilterEngine::ShearWaveStage, 1, 0, 1, waves, amount, vertical);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -138,6 +144,8 @@ void CFilterEngine::ShearWaveStage(int32_t waves, int32_t amount, int32_t vertic
 void CFilterEngine::EllipticalGridMap(int32_t strength, int32_t inverse) {
     if (!running) {
         AddStage2(&CFilterEngine::EllipticalGridMap, 1, 0, 1, strength, inverse);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -175,6 +183,8 @@ void CFilterEngine::EllipticalGridMap(int32_t strength, int32_t inverse) {
 void CFilterEngine::AxisRemap(int32_t scaleX, int32_t scaleY, int32_t aux) {
     if (!running) {
         AddStage3(&CFilterEngine::AxisRemap, 1, 0, 1, scaleX, scaleY, aux);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

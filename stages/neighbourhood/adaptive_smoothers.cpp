@@ -28,6 +28,8 @@ int32_t StageCount(int32_t count) { return std::clamp<int32_t>(count, 1, static_
 void CFilterEngine::AdaptiveRangeSmooth(int32_t reach, int32_t threshold, int32_t diagonalOnly) {
     if (!running) {
         AddStage3(&CFilterEngine::AdaptiveRangeSmooth, 1, 1, 1, reach, threshold, diagonalOnly);
+        // Line-local: reads its window; the first-line tables depend on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     uint8_t* reachFlags = stageScratch;             // entry k - 1: step k is within reach
@@ -63,6 +65,8 @@ void CFilterEngine::AdaptiveRangeSmooth(int32_t reach, int32_t threshold, int32_
 void CFilterEngine::DifferenceWeightedSmooth() {
     if (!running) {
         AddStage0(&CFilterEngine::DifferenceWeightedSmooth, 1, 1, 1);
+        // Line-local: reads its window alone.
+        MarkLineLocal(1);
         return;
     }
     for (int32_t i = 0; i < lineLength; ++i) {
@@ -97,6 +101,8 @@ void CFilterEngine::DifferenceWeightedSmooth() {
 void CFilterEngine::AntiAliasFilter(int32_t threshold) {
     if (!running) {
         AddStage1(&CFilterEngine::AntiAliasFilter, 1, 1, 1, threshold);
+        // Line-local: reads its window; the first-line table depends on the threshold alone.
+        MarkLineLocal(1);
         return;
     }
     uint8_t* edge = stageScratch;   // entry d + 256: |d| reaches the threshold
@@ -130,6 +136,8 @@ void CFilterEngine::AntiAliasFilter(int32_t threshold) {
 void CFilterEngine::AnisotropicDiffusion(int32_t iterations, int32_t edgeScale) {
     if (!running) {
         AddStage2(&CFilterEngine::AnisotropicDiffusion, StageCount(iterations), 1, 1, iterations, edgeScale);
+        // Line-local: reads its window; the first-line table depends on the edge scale alone.
+        MarkLineLocal(StageCount(iterations));
         return;
     }
     // phi(d) = d exp(-d^2 / 2K^2), entry d + 255. K below 1 would divide by

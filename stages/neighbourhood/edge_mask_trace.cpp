@@ -14,6 +14,8 @@ int32_t PixelLuma(const DibPixel& p) { return Luminance(p.red, p.green, p.blue);
 void CFilterEngine::EdgeRangeMask(int32_t strength, int32_t invert) {
     if (!running) {
         AddStage2(&CFilterEngine::EdgeRangeMask, 1, 1, 1, strength, invert);
+        // Line-local: reads its window; the mask bytes it writes are its own line's.
+        MarkLineLocal(1);
         return;
     }
     const int32_t n = lineLength;
@@ -49,6 +51,8 @@ void CFilterEngine::EdgeRangeMask(int32_t strength, int32_t invert) {
 void CFilterEngine::EdgeTrace(int32_t level, int32_t below, int32_t diagonals) {
     if (!running) {
         AddStage3(&CFilterEngine::EdgeTrace, 1, 1, 1, level, below, diagonals);
+        // Line-local: reads its window; the first-line tables depend on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     uint8_t* inRange = stageScratch;   // class: 2 traced, 1 not
@@ -79,6 +83,8 @@ void CFilterEngine::EdgeTrace(int32_t level, int32_t below, int32_t diagonals) {
 void CFilterEngine::Deinterlace(int32_t parity, int32_t average) {
     if (!running) {
         AddStage2(&CFilterEngine::Deinterlace, 1, 1, 1, parity, average);
+        // Line-local: reads the lines next to it in its window.
+        MarkLineLocal(1);
         return;
     }
     const int32_t n = lineLength;

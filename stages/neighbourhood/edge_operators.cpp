@@ -84,6 +84,8 @@ void CFilterEngine::EdgeOperator(int32_t type, int32_t distance, int32_t strengt
             distance -= 1;
         }
         AddStage3(&CFilterEngine::EdgeOperator, 1, 1, 1, type, distance, strength);
+        // Line-local: reads its window alone.
+        MarkLineLocal(1);
         return;
     }
     const int32_t n = CopyInputLine(*this);

@@ -125,6 +125,8 @@ void CFilterEngine::WarpSharp(int32_t depth, int32_t blur, int32_t bump, int32_t
 void CFilterEngine::MSharpenFilter(int32_t threshold, int32_t strength) {
     if (!running) {
         AddStage2(&CFilterEngine::MSharpenFilter, 1, 1, 1, threshold, std::clamp(strength, 0, 255));
+        // Line-local: reads its window and its own line of the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     const int32_t n = lineLength;

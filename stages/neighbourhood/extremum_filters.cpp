@@ -149,6 +149,8 @@ void CrossLine(CFilterEngine& e, Choose choose) {
 void CFilterEngine::MinimumFilter(int32_t radius, int32_t amount) {
     if (!running) {
         AddStage2(&CFilterEngine::MinimumFilter, 1, 1, 1, QueuedRadius(radius), std::clamp(amount, 0, kPercentMax));
+        // Line-local: reads its window alone.
+        MarkLineLocal(1);
         return;
     }
     RunExtremum<Smaller>(*this, radius, amount);
@@ -157,6 +159,8 @@ void CFilterEngine::MinimumFilter(int32_t radius, int32_t amount) {
 void CFilterEngine::MaximumFilter(int32_t radius, int32_t amount) {
     if (!running) {
         AddStage2(&CFilterEngine::MaximumFilter, 1, 1, 1, QueuedRadius(radius), std::clamp(amount, 0, kPercentMax));
+        // Line-local: reads its window alone.
+        MarkLineLocal(1);
         return;
     }
     RunExtremum<Larger>(*this, radius, amount);

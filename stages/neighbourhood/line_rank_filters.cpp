@@ -30,6 +30,8 @@ void CFilterEngine::LinearRankFilter(int32_t radius, int32_t percentile, int32_t
     if (!running) {
         AddStage3(&CFilterEngine::LinearRankFilter, singlePass != 0 ? 1 : 2, 1, 1,
                   std::clamp(radius, 0, kLineRadiusMax), std::clamp(percentile, 0, kPercentMax), singlePass);
+        // Line-local: reads its input line alone; the histogram is cleared on every line.
+        MarkLineLocal(singlePass != 0 ? 1 : 2);
         return;
     }
     const int32_t n = CopyInputLine(*this);

@@ -22,6 +22,8 @@ enum PositionType : int32_t { kElliptic = 0, kAlongDirection = 1, kFromCentreLin
 void CFilterEngine::PositionalBlur(int32_t strength, int32_t exponent, int32_t aspect, int32_t angle, int32_t type) {
     if (!running) {
         AddStage5(&CFilterEngine::PositionalBlur, 4, 1, 1, strength, exponent, aspect, angle, type);
+        // Line-local: reads its input line and the mask bytes of its own line.
+        MarkLineLocal(4);
         return;
     }
     const int32_t n = lineLength;

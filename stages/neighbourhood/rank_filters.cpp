@@ -83,6 +83,8 @@ void CFilterEngine::RankFilter(int32_t radius, int32_t percentile) {
     if (!running) {
         AddStage2(&CFilterEngine::RankFilter, 1, 1, 1, std::clamp(radius, 0, kWindowRadiusMax),
                   std::clamp(percentile, 0, kPercentMax));
+        // Line-local: reads its window alone; the histogram is rebuilt on every line.
+        MarkLineLocal(1);
         return;
     }
     const int32_t n = CopyInputLine(*this);
@@ -144,6 +146,8 @@ void CFilterEngine::RankFilter(int32_t radius, int32_t percentile) {
 void CFilterEngine::ModeFilter(int32_t radius) {
     if (!running) {
         AddStage1(&CFilterEngine::ModeFilter, 1, 1, 1, std::clamp(radius, 0, kWindowRadiusMax));
+        // Line-local: reads its window alone; the buckets are cleared on every line.
+        MarkLineLocal(1);
         return;
     }
     const int32_t n = CopyInputLine(*this);

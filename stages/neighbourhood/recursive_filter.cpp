@@ -18,6 +18,8 @@ constexpr int32_t kDifferences = 766;   // 0 .. 3 * 255
 void CFilterEngine::RecursiveFilter(int32_t spaceSigma, int32_t rangeSigma, int32_t lumaOnly) {
     if (!running) {
         AddStage3(&CFilterEngine::RecursiveFilter, 2, 1, 1, spaceSigma, rangeSigma, lumaOnly);
+        // Line-local: reads its input line; the recursion runs along the line only.
+        MarkLineLocal(2);
         return;
     }
     const int32_t n = lineLength;

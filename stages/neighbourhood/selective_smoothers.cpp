@@ -53,6 +53,8 @@ constexpr uint8_t kShockDilate = 255;
 void CFilterEngine::SnnFilter(int32_t radius) {
     if (!running) {
         AddStage1(&CFilterEngine::SnnFilter, 1, 1, 1, std::clamp(radius, 1, kMaxRadius));
+        // Line-local: reads its window alone.
+        MarkLineLocal(1);
         return;
     }
     const int32_t r = std::clamp(radius, 1, kMaxRadius);
@@ -67,6 +69,8 @@ void CFilterEngine::SnnFilter(int32_t radius) {
 void CFilterEngine::HdrRealism() {
     if (!running) {
         AddStage0(&CFilterEngine::HdrRealism, 1, 1, 1);
+        // Line-local: reads its window alone.
+        MarkLineLocal(1);
         return;
     }
     // The upper (on line 0 the left) member of the 28 pairs of the diamond.
@@ -82,6 +86,8 @@ void CFilterEngine::HdrRealism() {
 void CFilterEngine::KuwaharaFilter(int32_t radius) {
     if (!running) {
         AddStage1(&CFilterEngine::KuwaharaFilter, 1, 1, 1, std::clamp(radius, 1, kMaxRadius));
+        // Line-local: reads its window; the prefix sums are rebuilt on every line.
+        MarkLineLocal(1);
         return;
     }
     const int32_t r = std::clamp(radius, 1, kMaxRadius);
@@ -149,6 +155,8 @@ void CFilterEngine::ShockFilter(int32_t iterations) {
         // A count above 256 would be read as a tile word.
         const int32_t count = std::clamp<int32_t>(iterations, 1, static_cast<int32_t>(kMaxRepeatCount));
         AddStage1(&CFilterEngine::ShockFilter, count, 1, 1, iterations);
+        // Line-local: reads its window, and the mask bytes of its own line.
+        MarkLineLocal(count);
         return;
     }
     const int32_t n = lineLength;

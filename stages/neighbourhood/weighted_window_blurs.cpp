@@ -111,6 +111,8 @@ void CFilterEngine::BilateralFilter(int32_t radius, int32_t colourSigma, int32_t
     if (!running) {
         AddStage3(&CFilterEngine::BilateralFilter, 1, 1, 1, std::clamp(radius, 1, kMaxRadius), std::max(colourSigma, 1),
                   spaceSigma);
+        // Line-local: reads its window; the first-line weights depend on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     const int32_t r = std::clamp(radius, 1, kMaxRadius);
@@ -158,6 +160,8 @@ void CFilterEngine::BilateralFilter(int32_t radius, int32_t colourSigma, int32_t
 void CFilterEngine::GaussianBlur(int32_t sigma) {
     if (!running) {
         AddStage1(&CFilterEngine::GaussianBlur, 1, 1, 1, sigma);
+        // Line-local: reads its window; the first-line kernel depends on sigma alone.
+        MarkLineLocal(1);
         return;
     }
     // Scratch: the radius, the weight sum, the class count, then the
@@ -222,6 +226,8 @@ void CFilterEngine::GaussianBlur(int32_t sigma) {
 void CFilterEngine::SquintBlur(int32_t radius) {
     if (!running) {
         AddStage1(&CFilterEngine::SquintBlur, 1, 1, 1, std::clamp(radius, 1, kMaxRadius));
+        // Line-local: reads its window; the first-line weights depend on the radius alone.
+        MarkLineLocal(1);
         return;
     }
     const int32_t r = std::clamp(radius, 1, kMaxRadius);
@@ -256,6 +262,8 @@ void CFilterEngine::SquintBlur(int32_t radius) {
 void CFilterEngine::AbsoluteAverageFilter(int32_t radius, int32_t amount) {
     if (!running) {
         AddStage2(&CFilterEngine::AbsoluteAverageFilter, 1, 1, 1, std::clamp(radius, 1, kMaxRadius), amount);
+        // Line-local: reads its window alone.
+        MarkLineLocal(1);
         return;
     }
     const int32_t r = std::clamp(radius, 1, kMaxRadius);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "colour_chain_harness.h"
+#include "tests/support/thread_identity.h"
 
 using namespace AdjustWord;
 
@@ -131,4 +132,28 @@ TEST_F(ColourChainSweep, EveryStepAtOnceAndTheOverlay) {
     Sweep("every step", all);
     Sweep("overlay", {}, true);
     Sweep("overlay after every step", all, true);
+}
+
+// A copy with a chain of steps that stay on the line runs in bands: every
+// step's block gives the bytes of one thread on 2, 3 and 8. Chains with a
+// step that keeps state across lines stay on one thread.
+TEST_F(ColourChainSweep, ChainsGiveTheSameBytesOnAnyThreadCount) {
+    for (const StepBlock& block : StepBlocks()) {
+        const auto queue = [&](CFilterEngine& e) {
+            finalRun(e) = 1;
+            e.LoadLine();
+            for (const auto& [word, value] : block.words) e.pendingAdjust[word] = value;
+            e.ApplyColourAdjust(0);
+        };
+        EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, queue, block.name));
+    }
+    const auto collect = [](CFilterEngine& e) {
+        finalRun(e) = 0;   // the overlay is drawn in previews only
+        e.LoadLine();
+        e.pendingAdjust[hsvHue] = 40;
+        e.pendingAdjust[histogramCollect] = 1;
+        e.ApplyColourAdjust(0);
+        e.HistogramOverlay(0, 3, 250);
+    };
+    EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, collect, "histogram collection"));
 }

@@ -13,6 +13,7 @@
 
 #include "tests/support/same_block.h"
 #include "tests/support/stage_fixture.h"
+#include "tests/support/thread_identity.h"
 
 struct SweepRow {
     const char* stage;
@@ -56,6 +57,36 @@ protected:
             for (const std::string& name : names) listed = listed || name == row.stage;
             EXPECT_TRUE(listed) << row.stage << " is not in the family's list";
         }
+    }
+
+    // Every row whose queue holds a line-local pass gives the bytes of one
+    // thread on 2, 3 and 8; returns the number of such rows.
+    int32_t SweepThreadCounts(const std::vector<SweepRow>& rows) {
+        int32_t marked = 0;
+        for (const SweepRow& row : rows) {
+            const StageRunSettings& settings = row.settings;
+            const auto queue = [&](CFilterEngine& e) {
+                point[0] = settings.clickCentre ? settings.centrePoint[0] : -1;
+                point[1] = settings.clickCentre ? settings.centrePoint[1] : -1;
+                e.centrePoint = point;
+                if (settings.seedBase != 0) e.seedBase = settings.seedBase;
+                e.centreOffsetX = settings.centreOffsetX;
+                e.centreOffsetY = settings.centreOffsetY;
+                e.alphaWanted = settings.alphaWanted ? 1 : 0;
+                e.wantAuxImage1 = settings.wantAux1 ? 1 : 0;
+                e.wantAuxImage2 = settings.wantAux2 ? 1 : 0;
+                if (settings.columnsFirst) e.firstOrientation ^= 1;
+                if (row.previousStage != nullptr) {
+                    Queue(row.previousStage, std::span<const int32_t>(row.previousArgs.data(), row.previousArgs.size()));
+                }
+                Queue(row.stage, std::span<const int32_t>(row.args.data(), row.args.size()));
+            };
+            std::string label = std::string(row.stage) + "(";
+            for (size_t i = 0; i < row.args.size(); ++i) label += (i ? "," : "") + std::to_string(row.args[i]);
+            label += ")";
+            if (ExpectSameBytesOnAnyThreadCount(*engine, queue, label)) ++marked;
+        }
+        return marked;
     }
 
 private:

@@ -7,6 +7,7 @@
 
 #include "stages/colour/colour_stages.h"
 #include "tests/stages/colour/colour_stage_harness.h"
+#include "tests/support/thread_identity.h"
 
 namespace {
 
@@ -344,4 +345,25 @@ TEST_F(ColourFamilySweep, EveryStageRunsOnEveryShapeRepeatablyAndStaysInTheSelec
             }
         }
     }
+}
+
+// Every stage that marks its passes line-local, with every row of
+// arguments, gives the bytes of one thread on 2, 3 and 8.
+TEST_F(ColourFamilySweep, LineLocalStagesGiveTheSameBytesOnAnyThreadCount) {
+    engine->wallClock = SweepClock;
+    SweepRasteriser rasteriser;
+    engine->glyphRasteriser = &rasteriser;
+    int32_t marked = 0;
+    for (const SweepRow& row : kRows) {
+        const StageEntry* entry = FindStage(row.stage);
+        ASSERT_NE(entry, nullptr) << row.stage;
+        std::string label = std::string(row.stage) + "(";
+        for (size_t i = 0; i < row.args.size(); ++i) label += (i ? "," : "") + std::to_string(row.args[i]);
+        label += ")";
+        const auto queue = [&](CFilterEngine& e) {
+            CallStageEntry(e, *entry, std::span<const int32_t>(row.args.data(), row.args.size()));
+        };
+        if (ExpectSameBytesOnAnyThreadCount(*engine, queue, label)) ++marked;
+    }
+    EXPECT_GT(marked, 0);
 }

@@ -333,3 +333,7 @@ TEST_F(GeometrySweep, EveryStageRunsOnEveryShape) {
     const std::vector<std::string> names = {YEM_GEOMETRY_STAGES(YEM_SWEEP_STAGE_NAME)};
     SweepFamily(names, GeometryRows());
 }
+
+TEST_F(GeometrySweep, LineLocalStagesGiveTheSameBytesOnAnyThreadCount) {
+    EXPECT_GT(SweepThreadCounts(GeometryRows()), 0);
+}

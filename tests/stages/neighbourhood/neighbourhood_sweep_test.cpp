@@ -8,6 +8,7 @@
 
 #include "stages/neighbourhood/neighbourhood_stages.h"
 #include "tests/stages/neighbourhood/window_stage_support.h"
+#include "tests/support/thread_identity.h"
 
 namespace {
 
@@ -184,4 +185,25 @@ TEST_F(NeighbourhoodSweep, EveryStageRunsOnEveryShapeAndRepeatsItself) {
             }
         }
     }
+}
+
+// Every stage that marks its passes line-local, with every row of
+// arguments, gives the bytes of one thread on 2, 3 and 8.
+TEST_F(NeighbourhoodSweep, LineLocalStagesGiveTheSameBytesOnAnyThreadCount) {
+    int32_t marked = 0;
+    for (const char* name : kNeighbourhoodStages) {
+        const auto row = SweepArguments().find(name);
+        const StageEntry* entry = FindStage(name);
+        if (row == SweepArguments().end() || entry == nullptr) continue;
+        for (const std::vector<int32_t>& args : row->second) {
+            std::string label = std::string(name) + "(";
+            for (size_t i = 0; i < args.size(); ++i) label += (i ? "," : "") + std::to_string(args[i]);
+            label += ")";
+            const auto queue = [&](CFilterEngine& e) {
+                CallStageEntry(e, *entry, std::span<const int32_t>(args.data(), args.size()));
+            };
+            if (ExpectSameBytesOnAnyThreadCount(*engine, queue, label)) ++marked;
+        }
+    }
+    EXPECT_GT(marked, 0);
 }

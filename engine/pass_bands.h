@@ -1,0 +1,58 @@
+#pragma once
+// The bands of a threaded pass.
+//
+// A pass's window always reads lines the pass has not yet written: line
+// counter + 8 is read on line `counter`, after lines up to counter - 1 went
+// back. When the lines are split into bands run side by side, a band's
+// window would also reach into its neighbours' lines, which they may have
+// written by then. So before the pass starts, the caller reads for every
+// band the lines its window takes from beyond its own: the 17 lines of the
+// window on its first line, and line counter + 8 on each of its last eight
+// lines. Everything else a band reads lies in its own lines ahead of it.
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "engine/engine_constants.h"
+#include "imagelib/packed_dib.h"
+
+struct PassBand {
+    int32_t first = 0;       // first line counter
+    int32_t end = 0;         // one past the last
+    int32_t tailStart = 0;   // from this line on, line counter + 8 lies beyond the band
+    int32_t records = 0;     // records of one window line
+    // The window pre-transform writes each line's key byte; otherwise a copy
+    // leaves the ring's key bytes as they are, as a read does.
+    bool keys = false;
+    std::vector<DibPixel> edges;
+
+    // The copy of window line k on line counter, or nullptr when the band
+    // reads it itself.
+    const DibPixel* EdgeLine(int32_t counter, int32_t k) const {
+        if (edges.empty()) return nullptr;
+        if (counter == first) return edges.data() + static_cast<size_t>(k) * static_cast<size_t>(records);
+        if (k == kWindowLines - 1 && counter >= tailStart) {
+            return edges.data() + static_cast<size_t>(kWindowLines + counter - tailStart) * static_cast<size_t>(records);
+        }
+        return nullptr;
+    }
+};
+
+// Copies window records as a read would leave them: every byte a read
+// writes, the key byte only when the reads write it.
+inline void CopyWindowRecords(DibPixel* to, const DibPixel* from, int32_t records, bool keys) {
+    for (int32_t i = 0; i < records; ++i) {
+        const uint8_t key = to[i].key;
+        to[i] = from[i];
+        if (!keys) to[i].key = key;
+    }
+}
+
+// What the bands of one pass share: the lines done, for the progress bar the
+// caller moves, and the cancel request, which every band checks per line.
+struct PassBandShared {
+    std::atomic<int32_t> done{0};
+    std::atomic<bool> cancel{false};
+    int32_t ticked = 0;   // the caller's count of lines reported
+};

@@ -1,0 +1,215 @@
+#include <algorithm>
+#include <cstring>
+
+#include "engine/engine_threads.h"
+#include "engine/filter_engine.h"
+#include "engine/pass_bands.h"
+#include "imagelib/progress.h"
+#include "imagelib/work_buffer.h"
+#include "engine/window_transform_settings.h"
+
+namespace {
+
+// Below this many pixels per band a pass is not worth splitting when the
+// engine picks the thread count itself.
+constexpr int64_t kLeastBandPixels = 1 << 16;
+// How often the caller looks at the other bands' progress while it waits.
+constexpr int32_t kProgressWaitMilliseconds = 10;
+
+}  // namespace
+
+// A pass runs in bands only when every line depends on nothing but its
+// window: a line-local stage, no post-operation but a colour chain of steps
+// that stay on the line (compose steps may read the image anywhere), no tile
+// mode, no sparkle in the window transform (it draws from the line's random
+// state while reading ahead), and in a column pass no two columns sharing a
+// byte of the image.
+int32_t CFilterEngine::PassBands(const FilterStage& stage, bool tileMode) const {
+    if (!stage.lineLocal || tileMode || lineCount < 2) return 1;
+    for (int32_t slot = 0; slot < kPostOpSlots; ++slot) {
+        const int32_t code = stage.postOps[slot];
+        if (code == kPostOpColourAdjust && ColourChainIsLineLocal(stage.colourAdjust)) continue;
+        if (code != kPostOpFree) return 1;
+    }
+    if (stage.window && stage.passIndex == 0 && stage.windowTransform[kWindowSparkleChance] != 0 &&
+        stage.windowTransform[kWindowSparkleStrength] != 0) {
+        return 1;
+    }
+    if (alongColumns && (workingImage.bitCount < 8 || workingImage.runLength != 0)) return 1;
+    int32_t count = threadCount > 0 ? threadCount : EngineProcessorCount();
+    if (threadCount <= 0) {
+        const int64_t pixels = int64_t{lineCount} * lineLength;
+        count = static_cast<int32_t>(std::min<int64_t>(count, pixels / kLeastBandPixels));
+    }
+    return std::clamp(count, 1, lineCount);
+}
+
+bool CFilterEngine::MakeBandEngines(int32_t count) {
+    while (static_cast<int32_t>(bandEngines.size()) < count) {
+        auto engine = std::make_unique<CFilterEngine>();
+        engine->ownWorkBlock.reset(static_cast<uint8_t*>(std::malloc(kWorkBufferSize)));
+        if (engine->ownWorkBlock == nullptr) return false;
+        engine->workBlock = engine->ownWorkBlock.get();
+        bandEngines.push_back(std::move(engine));
+    }
+    return true;
+}
+
+void CFilterEngine::AdoptPass(const CFilterEngine& from) {
+    static_cast<FilterEngineRunFields&>(*this) = from;
+    randomState = from.randomState;
+    std::memcpy(squareTable, from.squareTable, sizeof(squareTable));
+    std::memcpy(clampTable, from.clampTable, sizeof(clampTable));
+    std::memcpy(absoluteTable, from.absoluteTable, sizeof(absoluteTable));
+    std::memcpy(nonNegativeTable, from.nonNegativeTable, sizeof(nonNegativeTable));
+    std::memcpy(negativeTable, from.negativeTable, sizeof(negativeTable));
+    std::memcpy(curveTable, from.curveTable, sizeof(curveTable));
+    std::memcpy(stageTableArea1, from.stageTableArea1, sizeof(stageTableArea1));
+    backgroundPixel = from.backgroundPixel;
+    whitePixel = from.whitePixel;
+    greyPixel = from.greyPixel;
+    averageBlue = from.averageBlue;
+    averageGreen = from.averageGreen;
+    averageRed = from.averageRed;
+    accumRed = from.accumRed;
+    accumGreen = from.accumGreen;
+    accumBlue = from.accumBlue;
+    accumCount = from.accumCount;
+    std::memcpy(stageTableArea2, from.stageTableArea2, sizeof(stageTableArea2));
+    std::memcpy(lumaMap, from.lumaMap, sizeof(lumaMap));
+    applyRun = from.applyRun;
+    firstOpen = from.firstOpen;
+    centrePoint = from.centrePoint;
+    resultBlock = from.resultBlock;
+    stages = from.stages;
+    colourState = from.colourState;
+    neighbourhoodState = from.neighbourhoodState;
+    failRunBlocks = from.failRunBlocks;
+    wallClock = from.wallClock;
+    glyphRasteriser = from.glyphRasteriser;
+    clipboardSink = from.clipboardSink;
+    colourChain = from.colourChain;
+    std::memcpy(windowToneTable, from.windowToneTable, sizeof(windowToneTable));
+    windowToneReady = from.windowToneReady;
+    std::memcpy(composeStates, from.composeStates, sizeof(composeStates));
+    composeSlot = from.composeSlot;
+
+    // Line buffers and scratch in this engine's own block; the edge vectors
+    // and the palette scratch as the caller's hold them.
+    stageScratch = workBlock;
+    outputLine = reinterpret_cast<DibPixel*>(workBlock + kPixelRowOffset);
+    scratchLine = reinterpret_cast<DibPixel*>(workBlock + kScratchLineOffset);
+    operandLine = reinterpret_cast<DibPixel*>(workBlock + kOperandLineOffset);
+    savedLine = reinterpret_cast<DibPixel*>(workBlock + kSavedLineOffset);
+    edgeVectors = workBlock + kEdgeVectorOffset;
+    std::memcpy(workBlock + kEdgeVectorOffset, from.workBlock + kEdgeVectorOffset,
+                static_cast<size_t>(kWorkBufferSize - kEdgeVectorOffset));
+    // Later bands start after the run's first call.
+    firstCall = 0;
+    columnReader.Reset();
+}
+
+bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
+    EngineThreadPool& pool = EngineThreadPool::Shared();
+    // Another run holds the pool, or the band engines cannot be made: this
+    // pass runs here alone.
+    const bool threaded = MakeBandEngines(count - 1) && pool.TryAcquire();
+    if (!threaded) count = 1;
+
+    std::vector<PassBand> bands(static_cast<size_t>(count));
+    const int32_t records = lineLength + 2 * kWindowMargin;
+    const bool keys = stage.passIndex == 0 && stage.windowTransform[kWindowChannelOutput] == kChannelLumaKey;
+    for (int32_t k = 0; k < count; ++k) {
+        PassBand& band = bands[static_cast<size_t>(k)];
+        band.first = static_cast<int32_t>(int64_t{lineCount} * k / count);
+        band.end = static_cast<int32_t>(int64_t{lineCount} * (k + 1) / count);
+        band.tailStart = std::max(band.first + 1, band.end - kWindowMargin);
+        band.records = records;
+        band.keys = keys;
+        if (!stage.window || count == 1) continue;
+        const int32_t tail = band.end - band.tailStart;
+        band.edges.resize(static_cast<size_t>(kWindowLines + std::max(tail, 0)) * static_cast<size_t>(records));
+        for (int32_t w = 0; w < kWindowLines; ++w) {
+            ReadWindowLine(stage, band.first, w, band.edges.data() + static_cast<size_t>(w) * records);
+        }
+        for (int32_t c = band.tailStart; c < band.end; ++c) {
+            ReadWindowLine(stage, c, kWindowLines - 1,
+                           band.edges.data() + static_cast<size_t>(kWindowLines + c - band.tailStart) * records);
+        }
+    }
+
+    PassBandShared shared;
+    for (int32_t k = 1; k < count; ++k) bandEngines[static_cast<size_t>(k - 1)]->AdoptPass(*this);
+    const auto runBand = [this, &stage, &bands, &shared](int32_t k) {
+        bandEngines[static_cast<size_t>(k - 1)]->RunBand(stage, bands[static_cast<size_t>(k)], shared, false);
+    };
+    if (count > 1 && bandSchedule == kBandsInOrder) {
+        RunBand(stage, bands[0], shared, true);
+        for (int32_t k = 1; k < count; ++k) runBand(k);
+    } else if (count > 1 && bandSchedule == kBandsReversed) {
+        for (int32_t k = count - 1; k > 0; --k) runBand(k);
+        RunBand(stage, bands[0], shared, true);
+    } else if (count > 1) {
+        pool.Start(count, runBand);
+        RunBand(stage, bands[0], shared, true);
+        while (!pool.WaitFor(kProgressWaitMilliseconds)) {
+            if (shared.cancel.load()) continue;
+            while (shared.ticked < shared.done.load()) {
+                ++shared.ticked;
+                if (ProgressTick() != 0) {
+                    shared.cancel.store(true);
+                    break;
+                }
+            }
+        }
+        pool.Wait();
+    } else {
+        RunBand(stage, bands[0], shared, true);
+    }
+    if (count > 1) {
+        // The line the last band ended on is the pass's last line, and its
+        // ring holds the window lines one thread would have left.
+        const CFilterEngine& last = *bandEngines[static_cast<size_t>(count - 2)];
+        for (int32_t k = 0; k < (stage.window ? kWindowLines : 0); ++k) {
+            const size_t at = kWindowRingOffset + static_cast<size_t>(k) * kWorkLineBytes;
+            CopyWindowRecords(reinterpret_cast<DibPixel*>(workBlock + at),
+                              reinterpret_cast<const DibPixel*>(last.workBlock + at), records, keys);
+        }
+        randomState = last.randomState;
+        lineX = last.lineX;
+        lineY = last.lineY;
+        lineImageX = last.lineImageX;
+        lineImageY = last.lineImageY;
+        lineIndex = last.lineIndex;
+        lastLine = last.lastLine;
+        maskLine = last.maskLine;
+    }
+    if (threaded) pool.Release();
+    while (!shared.cancel.load() && shared.ticked < shared.done.load()) {
+        ++shared.ticked;
+        if (ProgressTick() != 0) shared.cancel.store(true);
+    }
+    return !shared.cancel.load();
+}
+
+void CFilterEngine::RunBand(const FilterStage& stage, const PassBand& band, PassBandShared& shared, bool caller) {
+    const bool columnBlocks = UsesColumnBlocks(stage);
+    for (int32_t j = band.first; j < band.end; ++j) {
+        if (shared.cancel.load(std::memory_order_relaxed)) break;
+        RunPassLine(stage, j, false, columnBlocks, &band);
+        shared.done.fetch_add(1, std::memory_order_relaxed);
+        if (!caller) continue;
+        while (shared.ticked < shared.done.load(std::memory_order_relaxed)) {
+            ++shared.ticked;
+            if (ProgressTick() != 0) {
+                shared.cancel.store(true);
+                break;
+            }
+        }
+    }
+    if (shared.cancel.load()) {
+        columnWriter.Discard();
+    } else if (!caller) {
+        columnWriter.Flush();
+    }
+}
