@@ -5,7 +5,8 @@
 # One case per test suite: a process per test would spend most of its time
 # starting (the sanitizers' runtime, the toolkit and its window manager),
 # while the suites still give CTest enough cases to run side by side. A case
-# is named after its suite; gtest's own output names each test that fails.
+# is named after its suite (after its test when the suite has one); gtest's
+# own output names each test that fails.
 # Tests matching one of the SEPARATE regular expressions (on "Suite.Test")
 # get a case of their own: the long sweeps, so that they run in parallel.
 # CTest starts the costliest cases first: a case costs COST_PER_TEST (1 by
@@ -78,7 +79,12 @@ function(yem_register_test_cases)
             string(APPEND filter "-${excluded}")
         endif()
         math(EXPR cost "${count} * ${ARG_COST_PER_TEST}")
-        _yem_add_case("${suite}" "${filter}" ${count} ${cost})
+        if(count EQUAL 1)
+            # A suite of one test: the case is named after the test.
+            _yem_add_case("${suite}.${grouped_${suite}}" "${filter}" 1 ${cost})
+        else()
+            _yem_add_case("${suite}" "${filter}" ${count} ${cost})
+        endif()
     endforeach()
     file(WRITE "${ARG_CASES_FILE}" "${script}")
 endfunction()
