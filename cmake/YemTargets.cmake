@@ -127,7 +127,8 @@ function(yem_tests name)
     set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
     string(CONCAT include_content
         "if(EXISTS \"$<TARGET_FILE:${name}>\")\n"
-        "  if(NOT \"${cases_file}\" IS_NEWER_THAN \"$<TARGET_FILE:${name}>\" OR\n"
+        "  if(NOT EXISTS \"${cases_file}\" OR\n"
+        "     NOT \"${cases_file}\" IS_NEWER_THAN \"$<TARGET_FILE:${name}>\" OR\n"
         "     NOT \"${cases_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR\n"
         "     NOT \"${cases_file}\" IS_NEWER_THAN \"${CMAKE_SOURCE_DIR}/cmake/YemTestCases.cmake\")\n"
         "    include(\"${CMAKE_SOURCE_DIR}/cmake/YemTestCases.cmake\")\n"
