@@ -179,8 +179,8 @@ void CFilterEngine::CleanUpRun() {
     std::free(maskPlane);
     std::free(runBlock);
     std::free(voronoiMap);
-    std::free(auxBlock1);
-    std::free(auxBlock2);
+    DibFreeBlock(auxBlock1);
+    DibFreeBlock(auxBlock2);
     maskPlane = nullptr;
     maskLine = nullptr;
     runBlock = nullptr;

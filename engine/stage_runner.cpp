@@ -13,7 +13,7 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
     // filter than the one described: nothing is allocated or reported.
     if (queueOverflows != 0) return nullptr;
     if (!SetUpRun(source, rect)) {
-        std::free(resultBlock);
+        DibFreeBlock(resultBlock);
         resultBlock = nullptr;
         CleanUpRun();
         return nullptr;
@@ -46,7 +46,7 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
             // Nothing keeps the partial result.
             columnWriter.Discard();
             ProgressEnd();
-            std::free(resultBlock);
+            DibFreeBlock(resultBlock);
             resultBlock = nullptr;
             CleanUpRun();
             return nullptr;
