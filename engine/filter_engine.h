@@ -440,6 +440,9 @@ private:
         void operator()(uint8_t* block) const { std::free(block); }
     };
     uint8_t* workBlock = nullptr;   // the work buffer of this engine's line buffers
+    // Points the line buffers and the stage scratch into block, this
+    // engine's work buffer.
+    void AttachWorkBlock(uint8_t* block);
     std::unique_ptr<uint8_t, FreeBlock> ownWorkBlock;
     std::vector<std::unique_ptr<CFilterEngine>> bandEngines;
     // The number of bands for the current pass of stage: 1 runs it here alone.

@@ -96,12 +96,7 @@ void CFilterEngine::AdoptPass(const CFilterEngine& from) {
 
     // Line buffers and scratch in this engine's own block; the edge vectors
     // and the palette scratch as the caller's hold them.
-    stageScratch = workBlock;
-    outputLine = reinterpret_cast<DibPixel*>(workBlock + kPixelRowOffset);
-    scratchLine = reinterpret_cast<DibPixel*>(workBlock + kScratchLineOffset);
-    operandLine = reinterpret_cast<DibPixel*>(workBlock + kOperandLineOffset);
-    savedLine = reinterpret_cast<DibPixel*>(workBlock + kSavedLineOffset);
-    edgeVectors = workBlock + kEdgeVectorOffset;
+    AttachWorkBlock(workBlock);
     std::memcpy(workBlock + kEdgeVectorOffset, from.workBlock + kEdgeVectorOffset,
                 static_cast<size_t>(kWorkBufferSize - kEdgeVectorOffset));
     // Later bands start after the run's first call.

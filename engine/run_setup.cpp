@@ -95,13 +95,7 @@ int32_t CFilterEngine::SetUpRun(PackedDib* source, const int32_t* rect) {
 
     running = 1;
     firstCall = 1;
-    workBlock = work;
-    stageScratch = work;
-    outputLine = reinterpret_cast<DibPixel*>(work + kPixelRowOffset);
-    scratchLine = reinterpret_cast<DibPixel*>(work + kScratchLineOffset);
-    operandLine = reinterpret_cast<DibPixel*>(work + kOperandLineOffset);
-    savedLine = reinterpret_cast<DibPixel*>(work + kSavedLineOffset);
-    edgeVectors = work + kEdgeVectorOffset;
+    AttachWorkBlock(work);
     // Nothing may read another run's window lines or edge vectors.
     std::memset(work + kWindowRingOffset, 0, static_cast<size_t>(kWindowLines) * kWorkLineBytes);
     std::memset(edgeVectors, 0, static_cast<size_t>(kPaletteScratchOffset - kEdgeVectorOffset));
@@ -173,6 +167,16 @@ int32_t CFilterEngine::ProgressTotal() const {
     const int32_t rowsFirst = firstOrientation ? 0 : 1;
     if (fixedOrientation) return stageCount * (rowsFirst ? selection.height : selection.width);
     return ((stageCount + rowsFirst) / 2) * selection.height + ((stageCount + 1 - rowsFirst) / 2) * selection.width;
+}
+
+void CFilterEngine::AttachWorkBlock(uint8_t* block) {
+    workBlock = block;
+    stageScratch = block;
+    outputLine = reinterpret_cast<DibPixel*>(block + kPixelRowOffset);
+    scratchLine = reinterpret_cast<DibPixel*>(block + kScratchLineOffset);
+    operandLine = reinterpret_cast<DibPixel*>(block + kOperandLineOffset);
+    savedLine = reinterpret_cast<DibPixel*>(block + kSavedLineOffset);
+    edgeVectors = block + kEdgeVectorOffset;
 }
 
 void CFilterEngine::CleanUpRun() {

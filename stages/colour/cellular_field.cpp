@@ -40,6 +40,16 @@ float Distance(float dx, float dy, int32_t type) {
     }
 }
 
+// Keeps f1 <= f2 the two smallest distances seen so far.
+inline void KeepNearestTwo(float distance, float* f1, float* f2) {
+    if (distance < *f1) {
+        if (*f1 < *f2) *f2 = *f1;
+        *f1 = distance;
+    } else if (distance < *f2) {
+        *f2 = distance;
+    }
+}
+
 float Combine(float f1, float f2, int32_t combination) {
     switch (combination) {
         case 0: return 1.0f - f1;
@@ -63,12 +73,7 @@ float NearestTwo(const CellularCellPoints& points, float x, float y, int32_t com
     float f2 = FLT_MAX;
     for (int32_t k = 0; k < points.count; ++k) {
         const float distance = Distance(x - points.px[k], y - points.py[k], Type);
-        if (distance < f1) {
-            if (f1 < f2) f2 = f1;
-            f1 = distance;
-        } else if (distance < f2) {
-            f2 = distance;
-        }
+        KeepNearestTwo(distance, &f1, &f2);
     }
     return Combine(f1, f2, combination);
 }
@@ -134,12 +139,7 @@ float CellularNoise(const int32_t* table, float x, float y, int32_t distanceType
             const float py = static_cast<float>(cy) +
                              static_cast<float>(table[(table[(cy + rowY) & 255] + cx) & 255]) / 256.0f;
             const float distance = Distance(x - px, y - py, distanceType);
-            if (distance < f1) {
-                if (f1 < f2) f2 = f1;
-                f1 = distance;
-            } else if (distance < f2) {
-                f2 = distance;
-            }
+            KeepNearestTwo(distance, &f1, &f2);
         }
     }
     return Combine(f1, f2, combination);

@@ -43,6 +43,15 @@ protected:
         Doc().CommitImage(MakeNewImage(120, 90, 0, 0xFFFFFF));
         PumpEvents(150);
     }
+    // The brush tool with the 8-pixel tip painting pure red, no random jitter.
+    BrushModel& ChooseRedEightPixelBrush() {
+        Choose(kIdToolBrush);
+        BrushModel& brush = Frame().Brush();
+        brush.random = false;
+        brush.SetColourOverride(0x000000FF);
+        EXPECT_TRUE(brush.SelectTipIndex(5));
+        return brush;
+    }
     void Mouse(wxEventType type, int x, int y) {
         wxMouseEvent event(type);
         event.m_x = x;
@@ -74,11 +83,7 @@ TEST_F(BrushWindowTest, BrushAndEraserToolsAreEnabled) {
 }
 
 TEST_F(BrushWindowTest, DragPaintsInOneUndoStepAfterTheConversion) {
-    Choose(kIdToolBrush);
-    BrushModel& brush = Frame().Brush();
-    brush.random = false;
-    brush.SetColourOverride(0x000000FF);
-    ASSERT_TRUE(brush.SelectTipIndex(5));  // the 8-pixel tip
+    ChooseRedEightPixelBrush();
     const int32_t before = Doc().imageState.undoCount;
     const bool was32 = Doc().imageState.imageInfo.bitCount == 32;
     Stroke(wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, 10, 40, 60, 40);
@@ -100,11 +105,7 @@ TEST_F(BrushWindowTest, DragPaintsInOneUndoStepAfterTheConversion) {
 // the stroke runs on to the release point, and a last move shorter than the
 // spacing is not lost.
 TEST_F(BrushWindowTest, AStrokeRunsOnToWhereTheButtonComesUp) {
-    Choose(kIdToolBrush);
-    BrushModel& brush = Frame().Brush();
-    brush.random = false;
-    brush.SetColourOverride(0x000000FF);
-    ASSERT_TRUE(brush.SelectTipIndex(5));  // the 8-pixel tip
+    ChooseRedEightPixelBrush();
     Mouse(wxEVT_LEFT_DOWN, 10, 20);
     Mouse(wxEVT_MOTION, 40, 20);
     Mouse(wxEVT_MOTION, 41, 20);  // within the spacing: waits
@@ -411,11 +412,7 @@ TEST_F(BrushWindowTest, BrushWindowShowsWithTheLayersAndSetsTheColour) {
 // stroke's rectangle, and a partial repaint shows what a whole one does.
 TEST_F(BrushWindowTest, AStrokeReachesTheLayerAndPartialRepaintsMatchWholeOnes) {
     Choose(kIdBrushWindow);
-    Choose(kIdToolBrush);
-    BrushModel& brush = Frame().Brush();
-    brush.random = false;
-    brush.SetColourOverride(0x000000FF);
-    ASSERT_TRUE(brush.SelectTipIndex(5));  // the 8-pixel tip
+    ChooseRedEightPixelBrush();
     Mouse(wxEVT_LEFT_DOWN, 10, 20);
     Mouse(wxEVT_MOTION, 60, 20);
     Mouse(wxEVT_LEFT_UP, 60, 20);
