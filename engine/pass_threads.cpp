@@ -16,6 +16,16 @@ constexpr int64_t kLeastBandPixels = 1 << 16;
 // How often the caller looks at the other bands' progress while it waits.
 constexpr int32_t kProgressWaitMilliseconds = 10;
 
+// Reports the lines the bands finished since the last call, one tick each,
+// until a tick asks to cancel; the cancel then reaches every band.
+template <class Tick>
+void ReportFinishedLines(PassBandShared& shared, Tick tick) {
+    while (!shared.cancel.load() && shared.ticked < shared.done.load()) {
+        ++shared.ticked;
+        if (tick() != 0) shared.cancel.store(true);
+    }
+}
+
 }  // namespace
 
 // A pass runs in bands only when every line depends on nothing but its
@@ -147,16 +157,7 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
     } else if (count > 1) {
         pool.Start(count, runBand);
         RunBand(stage, bands[0], shared, true);
-        while (!pool.WaitFor(kProgressWaitMilliseconds)) {
-            if (shared.cancel.load()) continue;
-            while (shared.ticked < shared.done.load()) {
-                ++shared.ticked;
-                if (ProgressTick() != 0) {
-                    shared.cancel.store(true);
-                    break;
-                }
-            }
-        }
+        while (!pool.WaitFor(kProgressWaitMilliseconds)) ReportFinishedLines(shared, [this] { return ProgressTick(); });
         pool.Wait();
     } else {
         RunBand(stage, bands[0], shared, true);
@@ -180,10 +181,7 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
         maskLine = last.maskLine;
     }
     if (threaded) pool.Release();
-    while (!shared.cancel.load() && shared.ticked < shared.done.load()) {
-        ++shared.ticked;
-        if (ProgressTick() != 0) shared.cancel.store(true);
-    }
+    ReportFinishedLines(shared, [this] { return ProgressTick(); });
     return !shared.cancel.load();
 }
 
@@ -193,14 +191,7 @@ void CFilterEngine::RunBand(const FilterStage& stage, const PassBand& band, Pass
         if (shared.cancel.load(std::memory_order_relaxed)) break;
         RunPassLine(stage, j, false, columnBlocks, &band);
         shared.done.fetch_add(1, std::memory_order_relaxed);
-        if (!caller) continue;
-        while (shared.ticked < shared.done.load(std::memory_order_relaxed)) {
-            ++shared.ticked;
-            if (ProgressTick() != 0) {
-                shared.cancel.store(true);
-                break;
-            }
-        }
+        if (caller) ReportFinishedLines(shared, [this] { return ProgressTick(); });
     }
     if (shared.cancel.load()) {
         columnWriter.Discard();
