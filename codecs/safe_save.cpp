@@ -54,6 +54,21 @@ std::string FollowLinks(const std::string& path) {
     return current;
 }
 
+// The cached pages of the file about to be replaced are given back before
+// the new body is written. They hold nothing of use once the new file takes
+// the name, and pages just freed are the cheapest the kernel can hand to the
+// new file: on our virtual machines a page the host has taken back costs it
+// fresh work on the first write, and writing a 36 MB body into such pages
+// took 100-300 ms against 10 ms into pages freed a moment before. Pages that
+// are dirty or mapped by someone stay; the old file itself is not touched.
+void DropCachedPages(const char* target) {
+    const int fd = ::open(target, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
 }  // namespace
 
 bool SafeSaveFile(const char* requestedPath, SafeSaveWriter writer, void* context) {
@@ -67,6 +82,7 @@ bool SafeSaveFile(const char* requestedPath, SafeSaveWriter writer, void* contex
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return false;
     MatchTargetMode(fd, path);
+    DropCachedPages(path);
     std::FILE* file = ::fdopen(fd, "wb");
     if (file == nullptr) {
         const int error = errno;

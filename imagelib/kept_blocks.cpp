@@ -87,6 +87,10 @@ struct Keeper {
     BlockKeeper blocks{kKeptBlockCount, kKeptBlockMaxBytes, kKeptBlockMinBytes};
 };
 
+constexpr size_t kHugePageBytes = size_t{2} << 20;
+// Below this the rounding to whole huge pages would waste too much.
+constexpr size_t kHugeBlockMinBytes = size_t{16} << 20;
+
 Keeper& TheKeeper() {
     static Keeper keeper;
     return keeper;
@@ -106,6 +110,41 @@ void MapPagesNow(void* block, size_t bytes) {
     const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
     const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(page - 1);
     if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
+#if !defined(MADV_HUGEPAGE)
+#define MADV_HUGEPAGE 14
+#endif
+
+// A fresh block of kHugeBlockMinBytes or more in 2 MB pages: aligned to a
+// huge page and rounded up to whole ones, so that no part of it falls back
+// to 4 KB pages. On our virtual machines the first access to each fresh
+// 4 KB page costs the host's work on it even after the block was mapped in
+// one call: a 36 MB image took 100-200 ms to read into such a block and as
+// long again to write out of it, against 3 ms and 20 ms in huge pages. A
+// huge page the host must supply anew costs more to map (70-110 ms for the
+// 36 MB), but the whole of a read, turn and write still took under half the
+// time. nullptr when memory runs out.
+void* AllocHugeBlock(size_t bytes, bool zero) {
+    const size_t rounded = (bytes + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+    void* block = std::aligned_alloc(kHugePageBytes, rounded);
+    if (block == nullptr) return nullptr;
+    ::madvise(block, rounded, MADV_HUGEPAGE);
+    if (zero) {
+        std::memset(block, 0, bytes);
+    } else {
+        MapPagesNow(block, rounded);
+    }
+    return block;
+}
+
+void* AllocFreshBlock(size_t bytes, bool zero) {
+    if (bytes >= kHugeBlockMinBytes) return AllocHugeBlock(bytes, zero);
+    // A zeroed block of fresh pages needs no clearing of ours: calloc knows
+    // the kernel hands them over cleared.
+    void* block = zero ? std::calloc(bytes, 1) : std::malloc(bytes);
+    if (block != nullptr && bytes >= kKeptBlockMinBytes) MapPagesNow(block, bytes);
+    return block;
 }
 
 void FreeAll(void* const* blocks, int32_t count) {
@@ -130,13 +169,8 @@ PackedDib* DibAllocBlock(size_t bytes, bool zero) {
         if (zero) std::memset(reused, 0, bytes);
         return static_cast<PackedDib*>(reused);
     }
-    // A zeroed block of fresh pages needs no clearing of ours: calloc knows
-    // the kernel hands them over cleared.
-    void* block = zero ? std::calloc(bytes, 1) : std::malloc(bytes);
-    if (block == nullptr && bytes != 0 && DibReleaseKeptBlocks() > 0) {
-        block = zero ? std::calloc(bytes, 1) : std::malloc(bytes);
-    }
-    if (block != nullptr && bytes >= kKeptBlockMinBytes) MapPagesNow(block, bytes);
+    void* block = AllocFreshBlock(bytes, zero);
+    if (block == nullptr && bytes != 0 && DibReleaseKeptBlocks() > 0) block = AllocFreshBlock(bytes, zero);
     return static_cast<PackedDib*>(block);
 }
 

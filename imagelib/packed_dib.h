@@ -32,12 +32,13 @@ constexpr int32_t kDibSpareBytes = 2048;
 // DibFreeBlock (or free()). zero: every byte 0. nullptr when memory runs
 // out, after the kept blocks (below) have been given back.
 //
-// Whole-image blocks are not offered huge pages. On virtual machines that
-// hand free memory back to their host in 2 MB pieces, as ours do, a huge
-// page taken after a pause is memory the host must supply anew: first
-// touching a 36 MB image then took 90-120 ms against 26-38 ms in 4 KB
-// pages, which come from memory freed a moment before. Huge pages won only
-// back to back (5 ms against 15 ms), which is not how an editor is used.
+// Fresh blocks of 16 MB or more are made of 2 MB pages (see kept_blocks.cpp):
+// on virtual machines like ours the first access to every fresh 4 KB page
+// is slow even after it was mapped, and a 36 MB image in 4 KB pages took
+// 100-300 ms to read from a file, as long to turn, and as long to write,
+// against a few ms each in huge pages. Mapping huge pages the host must
+// supply anew costs 70-110 ms for such an image after a pause, which the
+// first pass over the pixels already wins back.
 PackedDib* DibAllocBlock(size_t bytes, bool zero);
 
 // Kept blocks. DibFreeBlock keeps a released block of kKeptBlockMinBytes

@@ -180,6 +180,36 @@ TEST_F(KeptBlocks, ReleaseGivesEverythingBack) {
     EXPECT_EQ(DibReleaseKeptBlocks(), 0u);
 }
 
+TEST_F(KeptBlocks, LargeFreshBlocksLieOnHugePagesAndBehaveLikeOthers) {
+    // Blocks of 16 MB and more are made apart from malloc's usual path: they
+    // start on a 2 MB boundary, are zeroed when asked, are kept and handed
+    // out again like any other, and free() still takes them.
+    constexpr size_t kHuge = 2 * kMiB;
+    const size_t sizes[] = {16 * kMiB, 20 * kMiB + 54};
+    for (size_t bytes : sizes) {
+        SCOPED_TRACE(bytes);
+        DibReleaseKeptBlocks();
+        PackedDib* zeroed = DibAllocBlock(bytes, true);
+        ASSERT_NE(zeroed, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(zeroed) % kHuge, 0u);
+        EXPECT_GE(malloc_usable_size(zeroed), bytes);
+        EXPECT_TRUE(AllBytes(zeroed, bytes, 0));
+        std::memset(zeroed, 0x5A, bytes);
+        DibFreeBlock(zeroed);
+        EXPECT_EQ(DibKeptBlockCount(), 1);
+        PackedDib* again = DibAllocBlock(bytes, true);
+        EXPECT_EQ(again, zeroed);
+        EXPECT_TRUE(AllBytes(again, bytes, 0));
+        std::free(again);
+
+        PackedDib* plain = DibAllocBlock(bytes, false);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(plain) % kHuge, 0u);
+        std::memset(plain, 0xA5, bytes);  // every requested byte is the caller's
+        std::free(plain);
+    }
+}
+
 TEST_F(KeptBlocks, ThreadsTakeAndReleaseTogether) {
     // Each thread writes its own mark over the whole of every block it gets
     // and finds it intact before release: no block is ever handed to two.
