@@ -65,6 +65,7 @@ struct FilterStage {
     int32_t window;                           // the runner supplies the 17-line window
     int32_t writeBack;                        // the output line goes back into the working image
     int32_t lineLocal;                        // reads the image only through its window, writes only its line
+    int32_t reach;                            // lines across it also reads through ReadPassLine, each way
     int32_t colourAdjust[kColourAdjustWords];
     int32_t windowTransform[kWindowTransformWords];
     int32_t compose[kComposeTriples][3];      // flags, value, argument
@@ -160,7 +161,7 @@ struct FilterEngineRunFields {
     int32_t running;
     int32_t called;                // the stage was called for the current line
     int32_t firstCall;             // first call of the whole run
-    int32_t firstLine;             // first call of the current stage
+    int32_t firstLine;             // first call of the current stage, or of its band of lines
     int32_t lastLine;
     int32_t largerSide;
     int32_t largerSidePlus16;
@@ -357,7 +358,12 @@ public:
     // window never reads its input line, and every stage writes all of its
     // output line), which lets the runner take their column passes a block of
     // columns at a time and split a pass into bands on several threads.
-    void MarkLineLocal(int32_t passes);
+    // A band starts its stage afresh (firstLine is set on its first line), so
+    // a stage that carries sums from line to line must start them there from
+    // the lines around it. `reach` is how many lines across, each way, the
+    // stage also reads from the working image through ReadPassLine, each
+    // before the pass writes it.
+    void MarkLineLocal(int32_t passes, int32_t reach = 0);
     int32_t AddPostOp(int32_t code);
     void AttachWindowTransform();
     // The record at index, growing the table with zeroed records as needed.
@@ -369,6 +375,11 @@ public:
     // Runner.
     PackedDib* RunStages(PackedDib* source, const int32_t* rect);
     void TransformWindowLine(const int32_t* settings, int32_t recordCount, DibPixel* line);
+    // Reads line `counter` of the current pass (all of it) from the working
+    // image into records, as DibReadPixels does and with its result; in a
+    // band, a line of another band within the stage's reach comes from the
+    // copy made before the pass started.
+    int32_t ReadPassLine(int32_t counter, DibPixel* records);
 
     // Colour-adjustment chain (post-operation 1) and its steps, each in
     // place on the output line. The chain's tables live in colourChain.
@@ -445,6 +456,7 @@ private:
     void AttachWorkBlock(uint8_t* block);
     std::unique_ptr<uint8_t, FreeBlock> ownWorkBlock;
     std::vector<std::unique_ptr<CFilterEngine>> bandEngines;
+    const PassBand* passBand = nullptr;   // the band this engine runs, if any
     // The number of bands for the current pass of stage: 1 runs it here alone.
     int32_t PassBands(const FilterStage& stage, bool tileMode) const;
     bool MakeBandEngines(int32_t count);

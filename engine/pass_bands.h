@@ -27,6 +27,27 @@ struct PassBand {
     bool keys = false;
     std::vector<DibPixel> edges;
 
+    // A stage that reads lines across beyond its window (FilterStage::reach)
+    // gets the lines of the other bands within its reach as they were before
+    // the pass: lines reachFirst .. first - 1, then end .. reachEnd - 1, each
+    // of lineRecords records, with what the read returned.
+    int32_t reachFirst = 0;
+    int32_t reachEnd = 0;
+    int32_t lineRecords = 0;
+    std::vector<DibPixel> reachLines;
+    std::vector<int32_t> reachReads;
+
+    // The copy of pass line `counter` and its read's result, or nullptr when
+    // the band reads the line itself.
+    const DibPixel* ReachLine(int32_t counter, int32_t* read) const {
+        if (reachReads.empty() || counter < reachFirst || counter >= reachEnd || (counter >= first && counter < end)) {
+            return nullptr;
+        }
+        const int32_t slot = counter < first ? counter - reachFirst : first - reachFirst + counter - end;
+        *read = reachReads[static_cast<size_t>(slot)];
+        return reachLines.data() + static_cast<size_t>(slot) * static_cast<size_t>(lineRecords);
+    }
+
     // The copy of window line k on line counter, or nullptr when the band
     // reads it itself.
     const DibPixel* EdgeLine(int32_t counter, int32_t k) const {

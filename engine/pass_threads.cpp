@@ -131,7 +131,24 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
         band.tailStart = std::max(band.first + 1, band.end - kWindowMargin);
         band.records = records;
         band.keys = keys;
-        if (!stage.window || count == 1) continue;
+        if (count == 1) continue;
+        if (stage.reach > 0) {
+            // Lines beyond the selection too: a read there may be clamped to
+            // its first or last line, which another band may write.
+            band.reachFirst = band.first - stage.reach;
+            band.reachEnd = band.end + stage.reach;
+            band.lineRecords = lineLength;
+            const int32_t lines = band.first - band.reachFirst + band.reachEnd - band.end;
+            band.reachLines.resize(static_cast<size_t>(lines) * static_cast<size_t>(lineLength));
+            band.reachReads.resize(static_cast<size_t>(lines));
+            for (int32_t slot = 0; slot < lines; ++slot) {
+                const int32_t line = slot < band.first - band.reachFirst ? band.reachFirst + slot
+                                                                          : band.end + slot - (band.first - band.reachFirst);
+                band.reachReads[static_cast<size_t>(slot)] =
+                    ReadPassLine(line, band.reachLines.data() + static_cast<size_t>(slot) * lineLength);
+            }
+        }
+        if (!stage.window) continue;
         const int32_t tail = band.end - band.tailStart;
         band.edges.resize(static_cast<size_t>(kWindowLines + std::max(tail, 0)) * static_cast<size_t>(records));
         for (int32_t w = 0; w < kWindowLines; ++w) {
@@ -187,15 +204,31 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
 
 void CFilterEngine::RunBand(const FilterStage& stage, const PassBand& band, PassBandShared& shared, bool caller) {
     const bool columnBlocks = UsesColumnBlocks(stage);
+    // The stage starts afresh on the band's first line.
+    firstLine = 1;
+    passBand = &band;
     for (int32_t j = band.first; j < band.end; ++j) {
         if (shared.cancel.load(std::memory_order_relaxed)) break;
         RunPassLine(stage, j, false, columnBlocks, &band);
         shared.done.fetch_add(1, std::memory_order_relaxed);
         if (caller) ReportFinishedLines(shared, [this] { return ProgressTick(); });
     }
+    passBand = nullptr;
     if (shared.cancel.load()) {
         columnWriter.Discard();
     } else if (!caller) {
         columnWriter.Flush();
     }
+}
+
+int32_t CFilterEngine::ReadPassLine(int32_t counter, DibPixel* records) {
+    int32_t read = 0;
+    if (const DibPixel* copy = passBand != nullptr ? passBand->ReachLine(counter, &read) : nullptr; copy != nullptr) {
+        // A read that found no pixels writes none.
+        if (read != 0) CopyWindowRecords(records, copy, lineLength, workingImage.runLength != 0);
+        return read;
+    }
+    const int32_t x = selection.left + (alongRows ? 0 : counter);
+    const int32_t y = selection.top + (alongRows ? counter : 0);
+    return DibReadPixels(&workingImage, x, y, DibRunWord(lineWidth, lineHeight), kRunRect, records);
 }

@@ -65,8 +65,11 @@ void CFilterEngine::AppendStage(int32_t count, int32_t window, int32_t writeBack
     stageCount += count;
 }
 
-void CFilterEngine::MarkLineLocal(int32_t passes) {
-    for (int32_t k = std::max(stageCount - passes, 0); k < stageCount; ++k) StageRecord(k).lineLocal = 1;
+void CFilterEngine::MarkLineLocal(int32_t passes, int32_t reach) {
+    for (int32_t k = std::max(stageCount - passes, 0); k < stageCount; ++k) {
+        StageRecord(k).lineLocal = 1;
+        StageRecord(k).reach = std::max(reach, 0);
+    }
 }
 
 int32_t CFilterEngine::AddPostOp(int32_t code) {

@@ -37,6 +37,8 @@ void PutGrey(DibPixel* out, int32_t grey, int32_t alpha) {
 void CFilterEngine::ShadedBall(int32_t size, int32_t ratio, int32_t falloff, int32_t reflectance, int32_t colour) {
     if (!running) {
         AddStage5(&CFilterEngine::ShadedBall, 1, 1, 1, size, ratio, falloff, reflectance, colour);
+        // Line-local: paints its line from its position; its set-up depends on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

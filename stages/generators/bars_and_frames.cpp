@@ -32,6 +32,8 @@ static_assert(FitsStageScratch<FrameColours>(1));
 void CFilterEngine::ColourBars() {
     if (!running) {
         AddStage0(&CFilterEngine::ColourBars, 1, 1, 1);
+        // Line-local: paints its line from its position.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -54,6 +56,8 @@ void CFilterEngine::ColourBars() {
 void CFilterEngine::SimpleBorderFrame(int32_t width, int32_t bevel, int32_t colour) {
     if (!running) {
         AddStage3(&CFilterEngine::SimpleBorderFrame, 1, 1, 1, width, bevel, colour);
+        // Line-local: frames its own input line by position.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || inputLine == nullptr || lineLength <= 0) return;

@@ -47,6 +47,8 @@ double SmoothShade(double t) { return std::fabs(TruncFraction(t + 0.875) - 0.5) 
 void CFilterEngine::BevelBorderFrame(int32_t type, int32_t width, int32_t colour) {
     if (!running) {
         AddStage3(&CFilterEngine::BevelBorderFrame, 1, 1, 1, type, width, colour);
+        // Line-local: shades its own input line by position; the depth tables depend on the selection alone.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

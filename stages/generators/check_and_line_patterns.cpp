@@ -56,6 +56,8 @@ bool StripeKeeps(int32_t type, int32_t width, int32_t period, int32_t x, int32_t
 void CFilterEngine::ThreeToneCheck(int32_t size, int32_t colour) {
     if (!running) {
         AddStage2(&CFilterEngine::ThreeToneCheck, 1, 1, 1, size, colour);
+        // Line-local: paints its line from its position; the tones depend on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -83,6 +85,8 @@ void CFilterEngine::ThreeToneCheck(int32_t size, int32_t colour) {
 void CFilterEngine::StripeAlphaMask(int32_t type, int32_t width, int32_t gap) {
     if (!running) {
         AddStage3(&CFilterEngine::StripeAlphaMask, 1, 1, 1, type, width, gap);
+        // Line-local: keeps or clears its own input line by position.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || inputLine == nullptr || lineLength <= 0) return;
@@ -100,6 +104,8 @@ void CFilterEngine::ColourGridLines(int32_t period, int32_t width, int32_t colou
                                     int32_t horizontal) {
     if (!running) {
         AddStage5(&CFilterEngine::ColourGridLines, 1, 1, 1, period, width, colour, vertical, horizontal);
+        // Line-local: paints its line from its position; the line colour depends on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -138,6 +144,8 @@ void CFilterEngine::ColourGridLines(int32_t period, int32_t width, int32_t colou
 void CFilterEngine::PaperFoldCreases(int32_t foldsAcross, int32_t foldsDown) {
     if (!running) {
         AddStage2(&CFilterEngine::PaperFoldCreases, 1, 1, 1, foldsAcross, foldsDown);
+        // Line-local: paints its line from its position.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

@@ -161,6 +161,8 @@ void CFilterEngine::WeavePattern(int32_t periodAcross, int32_t periodDown, int32
     if (!running) {
         AddStage6(&CFilterEngine::WeavePattern, 1, 1, 1, periodAcross, periodDown, offsetAcross, offsetDown, band,
                   colour);
+        // Line-local: paints its line from its position.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -201,6 +203,8 @@ void CFilterEngine::BlindSlats(int32_t slats, int32_t opening, int32_t reflectan
     if (!running) {
         TurnQueueToRows(*this);
         AddStage5(&CFilterEngine::BlindSlats, 1, 1, 1, slats, opening, reflectance, offset, colour);
+        // Line-local: its input line and pixels of the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -315,6 +319,8 @@ void CFilterEngine::FilmStripBorder(int32_t size) {
     if (!running) {
         TurnQueueToRows(*this);
         AddStage1(&CFilterEngine::FilmStripBorder, 1, 1, 1, size);
+        // Line-local: paints its own input line by position.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || inputLine == nullptr || lineLength <= 0) return;

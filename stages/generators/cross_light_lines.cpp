@@ -23,6 +23,8 @@ void CFilterEngine::CrossLightLines(int32_t mode, int32_t size, int32_t width, i
                                     int32_t colourHue, int32_t glow) {
     if (!running) {
         AddStage7(&CFilterEngine::CrossLightLines, 1, 1, 1, mode, size, width, angle, rampHue, colourHue, glow);
+        // Line-local: paints its line from its position; the ramp depends on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

@@ -72,6 +72,8 @@ void CFilterEngine::FourCornerGradient(int32_t hue1, int32_t hue2, int32_t hue3,
 void CFilterEngine::PiecewiseLinearLine(int32_t count) {
     if (!running) {
         AddStage1(&CFilterEngine::PiecewiseLinearLine, 1, 1, 1, count);
+        // Line-local: interpolates its line of the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || operandLine == nullptr || lineLength <= 0) return;

@@ -87,6 +87,8 @@ void CFilterEngine::FlameShapeMask(int32_t size, int32_t sectors, int32_t dent, 
 void CFilterEngine::ConcentricRings(int32_t radius, int32_t exponent, int32_t rings, int32_t aspect, int32_t angle) {
     if (!running) {
         AddStage5(&CFilterEngine::ConcentricRings, 1, 1, 1, radius, exponent, rings, aspect, angle);
+        // Line-local: paints its line from its position.
+        MarkLineLocal(1);
         return;
     }
     if (!HasLine(*this)) return;
@@ -115,6 +117,8 @@ void CFilterEngine::ConcentricRings(int32_t radius, int32_t exponent, int32_t ri
 void CFilterEngine::CrescentMask(int32_t radius, int32_t side) {
     if (!running) {
         AddStage2(&CFilterEngine::CrescentMask, 1, 1, 1, radius, side);
+        // Line-local: paints its line from its position.
+        MarkLineLocal(1);
         return;
     }
     if (!HasLine(*this)) return;
@@ -140,6 +144,8 @@ void CFilterEngine::CrescentMask(int32_t radius, int32_t side) {
 void CFilterEngine::SteppedShapeBands(int32_t shape, int32_t radius, int32_t bands) {
     if (!running) {
         AddStage3(&CFilterEngine::SteppedShapeBands, 1, 1, 1, shape, radius, bands);
+        // Line-local: paints its line from its position; the band table depends on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     if (!HasLine(*this)) return;
@@ -187,6 +193,8 @@ void CFilterEngine::SteppedShapeBands(int32_t shape, int32_t radius, int32_t ban
 void CFilterEngine::ArcSegmentRings(int32_t radius, int32_t segments, int32_t angle, int32_t repeat) {
     if (!running) {
         AddStage4(&CFilterEngine::ArcSegmentRings, 1, 1, 1, radius, segments, angle, repeat);
+        // Line-local: paints its line from its position.
+        MarkLineLocal(1);
         return;
     }
     if (!HasLine(*this)) return;

@@ -46,6 +46,8 @@ bool HasLine(const CFilterEngine& e) { return e.inputLine != nullptr && e.output
 void CFilterEngine::DeinterleaveLine(int32_t groupsAcross, int32_t groupsDown, int32_t inverse) {
     if (!running) {
         AddStage3(&CFilterEngine::DeinterleaveLine, 2, 1, 1, groupsAcross, groupsDown, inverse);
+        // Line-local: rearranges its own input line.
+        MarkLineLocal(2);
         return;
     }
     if (!HasLine(*this)) return;
@@ -73,6 +75,8 @@ void CFilterEngine::DeinterleaveLine(int32_t groupsAcross, int32_t groupsDown, i
 void CFilterEngine::WaveShiftLines(int32_t periods, int32_t rowAmplitude, int32_t columnAmplitude) {
     if (!running) {
         AddStage3(&CFilterEngine::WaveShiftLines, 2, 1, 1, periods, rowAmplitude, columnAmplitude);
+        // Line-local: rotates its own input line by its line's place.
+        MarkLineLocal(2);
         return;
     }
     if (!HasLine(*this)) return;
@@ -91,6 +95,8 @@ void CFilterEngine::WaveShiftLines(int32_t periods, int32_t rowAmplitude, int32_
 void CFilterEngine::RandomShiftLines(int32_t largest) {
     if (!running) {
         AddStage1(&CFilterEngine::RandomShiftLines, 1, 1, 1, largest);
+        // Line-local: rotates its own input line by a draw from the line's random state.
+        MarkLineLocal(1);
         return;
     }
     if (!HasLine(*this)) return;
@@ -105,6 +111,8 @@ void CFilterEngine::RandomShiftLines(int32_t largest) {
 void CFilterEngine::ShiftWithinCells(int32_t halfSize) {
     if (!running) {
         AddStage1(&CFilterEngine::ShiftWithinCells, 1, 0, 1, halfSize);
+        // Line-local: reads its output line from the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0 || sourceImage.bits == nullptr) return;
@@ -132,6 +140,8 @@ void CFilterEngine::ShiftWithinCells(int32_t halfSize) {
 void CFilterEngine::ShuffleSixteenGroups(int32_t invert) {
     if (!running) {
         AddStage1(&CFilterEngine::ShuffleSixteenGroups, 1, 1, 1, invert);
+        // Line-local: rearranges its own input line.
+        MarkLineLocal(1);
         return;
     }
     if (!HasLine(*this)) return;
@@ -154,6 +164,8 @@ void CFilterEngine::ReverseAlternateBands(int32_t bandWidth) {
     if (!running) {
         // A band is at least one line wide.
         AddStage1(&CFilterEngine::ReverseAlternateBands, 1, 1, 1, std::max(bandWidth, 1));
+        // Line-local: reverses its own input line or keeps it.
+        MarkLineLocal(1);
         return;
     }
     if (!HasLine(*this)) return;

@@ -34,6 +34,8 @@ constexpr int32_t kVignetteLargestSteps = 1000 + 20 * 100;
 void CFilterEngine::RainbowRingGlint(int32_t radius, int32_t aspect, int32_t angle, int32_t colour) {
     if (!running) {
         AddStage4(&CFilterEngine::RainbowRingGlint, 1, 1, 1, radius, aspect, angle, colour);
+        // Line-local: paints its line from its position; the ramp depends on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -131,6 +133,8 @@ void CFilterEngine::RainbowArcs(int32_t size, int32_t smallest, int32_t arcs, in
 void CFilterEngine::RainbowVignette(int32_t amount, int32_t colour) {
     if (!running) {
         AddStage2(&CFilterEngine::RainbowVignette, 1, 1, 1, amount, colour);
+        // Line-local: tints its own input line by position; the ramp depends on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || inputLine == nullptr || lineLength <= 0) return;

@@ -137,6 +137,8 @@ void BuildScreenCell(ScreenMaskState& s, int32_t type) {
 void CFilterEngine::ScreenMaskPattern(int32_t flags, int32_t entrySize, int32_t mix) {
     if (!running) {
         AddStage3(&CFilterEngine::ScreenMaskPattern, 1, 1, 1, flags, std::clamp(entrySize, 1, 8), mix);
+        // Line-local: paints its line from its position; the screen cell depends on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     if (lineLength < 2) {

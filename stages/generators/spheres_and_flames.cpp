@@ -102,6 +102,8 @@ void StreakShape(int32_t shape, double m, double o, double el, double* e, double
 void CFilterEngine::SoapBubble(int32_t radius, int32_t mix, int32_t hue) {
     if (!running) {
         AddStage3(&CFilterEngine::SoapBubble, 1, 1, 1, radius, mix, hue);
+        // Line-local: samples the source image, which no pass writes; its table depends on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -171,6 +173,8 @@ void CFilterEngine::TexturedGlobe(int32_t radius, int32_t light, int32_t colour,
                                   int32_t amount) {
     if (!running) {
         AddStage5(&CFilterEngine::TexturedGlobe, 1, 1, 1, radius, light, colour, atmosphere, amount);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -254,6 +258,8 @@ void CFilterEngine::TexturedGlobe(int32_t radius, int32_t light, int32_t colour,
 void CFilterEngine::LensSphereShade(int32_t radius, int32_t ring) {
     if (!running) {
         AddStage2(&CFilterEngine::LensSphereShade, 1, 1, 1, radius, ring);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -291,6 +297,8 @@ void CFilterEngine::LensSphereShade(int32_t radius, int32_t ring) {
 void CFilterEngine::CandleFlame(int32_t size, int32_t width, int32_t flame, int32_t glow) {
     if (!running) {
         AddStage4(&CFilterEngine::CandleFlame, 1, 1, 1, size, width, flame, glow);
+        // Line-local: paints its line from its position; its set-up depends on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

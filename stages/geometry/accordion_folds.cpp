@@ -23,6 +23,8 @@ int32_t FaceWeight(int32_t g) {
 void CFilterEngine::AccordionFoldStage(int32_t folds, int32_t depth, int32_t angle, int32_t position) {
     if (!running) {
         AddStage4(&CFilterEngine::AccordionFoldStage, 1, 1, 1, folds, depth, angle, position);
+        // Line-local: samples its output line from the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || inputLine == nullptr || lineLength <= 0) return;

@@ -33,6 +33,8 @@ constexpr int32_t kModeLighten = 12;
 void CFilterEngine::BorderThumbnailsStage(int32_t cells) {
     if (!running) {
         AddStage1(&CFilterEngine::BorderThumbnailsStage, 1, 0, 1, cells);
+        // Line-local: samples its output line from the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     const double w = selection.width;
@@ -59,6 +61,8 @@ void CFilterEngine::BorderThumbnailsStage(int32_t cells) {
 void CFilterEngine::RotatedCopiesStage(int32_t copies, int32_t angle, int32_t source) {
     if (!running) {
         AddStage3(&CFilterEngine::RotatedCopiesStage, 1, 0, 1, copies, angle, source);
+        // Line-local while its table of copies fits the stage scratch: samples the source (or an auxiliary) image.
+        if (FitsStageScratch<TurnedCopy>(static_cast<size_t>(std::max(copies, 0)))) MarkLineLocal(1);
         return;
     }
     const int32_t n = std::max(copies, 0);
@@ -157,6 +161,8 @@ void CFilterEngine::RandomCopiesStage(int32_t size) {
 void CFilterEngine::CopyRowStage(int32_t level, int32_t source) {
     if (!running) {
         AddStage2(&CFilterEngine::CopyRowStage, 1, 0, 1, level, source);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     const double c = std::pow(0.5, level);
@@ -180,6 +186,8 @@ void CFilterEngine::CopyRowStage(int32_t level, int32_t source) {
 void CFilterEngine::RotateCompositeStage(int32_t zoom, int32_t angle, int32_t mode) {
     if (!running) {
         AddStage3(&CFilterEngine::RotateCompositeStage, 1, 1, 1, zoom, angle, mode);
+        // Line-local: its input line and samples of the source image.
+        MarkLineLocal(1);
         return;
     }
     const double theta = ((360000 - angle) % 360) * kGeometryDegreesToRadians;

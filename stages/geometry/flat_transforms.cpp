@@ -115,6 +115,8 @@ void BrightnessRamp(int32_t* table, int32_t length, int32_t difference, int32_t 
 void CFilterEngine::RotateStage(int32_t angle, int32_t shrink) {
     if (!running) {
         AddStage2(&CFilterEngine::RotateStage, 1, 1, 1, angle, shrink);
+        // Line-local: samples its output line from the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -134,6 +136,8 @@ void CFilterEngine::RotateStage(int32_t angle, int32_t shrink) {
 void CFilterEngine::SkewStage(int32_t horizontal, int32_t vertical, int32_t shrink) {
     if (!running) {
         AddStage3(&CFilterEngine::SkewStage, 1, 1, 1, horizontal, vertical, shrink);
+        // Line-local: samples its output line from the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -149,6 +153,8 @@ void CFilterEngine::PerspectiveStage(int32_t left, int32_t top, int32_t right, i
     if (!running) {
         AddStage9(&CFilterEngine::PerspectiveStage, 1, 1, 1, left, top, right, bottom, horizontal, vertical, far, near,
                   aux);
+        // Line-local: samples the source (or an auxiliary) image; its shading ramps depend on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -231,6 +237,8 @@ void CFilterEngine::Rotate3DStage(int32_t angleX, int32_t angleY, int32_t angleZ
     if (!running) {
         AddStage9(&CFilterEngine::Rotate3DStage, 1, 0, 1, angleX, angleY, angleZ, zoom, mirror, noTile, aux, offsetX,
                   offsetY);
+        // Line-local: samples the source (or an auxiliary) image; its turn depends on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

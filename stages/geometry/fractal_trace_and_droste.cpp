@@ -35,6 +35,8 @@ static_assert(FitsStageScratch<DrosteTables>(1));
 void CFilterEngine::FractalTraceStage(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t depth) {
     if (!running) {
         AddStage5(&CFilterEngine::FractalTraceStage, 1, 0, 1, x1, x2, y1, y2, depth);
+        // Line-local: samples its output line from the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -65,6 +67,8 @@ void CFilterEngine::FractalTraceStage(int32_t x1, int32_t x2, int32_t y1, int32_
 void CFilterEngine::DrosteStage(int32_t inner, int32_t outer, int32_t angle) {
     if (!running) {
         AddStage3(&CFilterEngine::DrosteStage, 1, 0, 1, inner, outer, angle);
+        // Line-local: samples the source image; its spiral depends on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

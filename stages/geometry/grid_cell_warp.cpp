@@ -43,6 +43,8 @@ CellGrid GridCellLayout(int32_t width, int32_t height, int32_t count) {
 void CFilterEngine::GridCellWarp(int32_t mode, int32_t shape, int32_t count, int32_t amount, int32_t seed) {
     if (!running) {
         AddStage5(&CFilterEngine::GridCellWarp, 1, 0, 1, mode, shape, count, amount, seed);
+        // Line-local without a seed: samples the source (or an auxiliary) image (a seed resets the random state).
+        if (seed == 0) MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

@@ -12,6 +12,8 @@
 void CFilterEngine::KaleidoscopeStage(int32_t repeat, int32_t sectors, int32_t zoom, int32_t angle, int32_t middle) {
     if (!running) {
         AddStage5(&CFilterEngine::KaleidoscopeStage, 1, 1, 1, repeat, sectors, zoom, angle, middle);
+        // Line-local: samples its output line from the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

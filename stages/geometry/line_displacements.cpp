@@ -67,6 +67,8 @@ void CFilterEngine::LineSwayStage(int32_t waves, int32_t amount) {
 void CFilterEngine::WindSmearStage(int32_t amount) {
     if (!running) {
         AddStage1(&CFilterEngine::WindSmearStage, 1, 1, 1, amount);
+        // Line-local: smears its own input line.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || inputLine == nullptr || lineLength <= 0) return;
@@ -133,6 +135,8 @@ void CFilterEngine::TearApartStage(int32_t gap) {
 void CFilterEngine::FlutedGlassStage(int32_t ribs) {
     if (!running) {
         AddStage1(&CFilterEngine::FlutedGlassStage, 1, 1, 1, ribs);
+        // Line-local: rearranges its own input line.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || inputLine == nullptr || lineLength <= 0) return;
@@ -153,6 +157,8 @@ void CFilterEngine::FlutedGlassStage(int32_t ribs) {
 void CFilterEngine::LumaExtrudeStage(int32_t height) {
     if (!running) {
         AddStage1(&CFilterEngine::LumaExtrudeStage, 1, 1, 1, height);
+        // Line-local: extrudes its own input line.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || inputLine == nullptr || lineLength <= 0) return;

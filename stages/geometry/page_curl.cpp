@@ -60,6 +60,8 @@ uint8_t Blend(double d, int32_t grey, int32_t channel) {
 void CFilterEngine::PageCurlStage(int32_t size, int32_t ratio) {
     if (!running) {
         AddStage2(&CFilterEngine::PageCurlStage, 1, 1, 1, size, ratio);
+        // Line-local: shades its input line; the curl depends on the selection alone.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || inputLine == nullptr || lineLength <= 0) return;

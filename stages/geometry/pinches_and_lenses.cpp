@@ -25,6 +25,8 @@ void CFilterEngine::ConcentricRippleStage(int32_t size, int32_t aspect, int32_t 
                                           int32_t mode, int32_t shape) {
     if (!running) {
         AddStage7(&CFilterEngine::ConcentricRippleStage, 1, 0, 1, size, aspect, amount, rings, lobes, mode, shape);
+        // Line-local: samples its output line from the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -76,6 +78,8 @@ void CFilterEngine::RingLensStage(int32_t size, int32_t band, int32_t power, int
                                   int32_t source) {
     if (!running) {
         AddStage6(&CFilterEngine::RingLensStage, 1, 1, 1, size, band, power, aspect, rim, source);
+        // Line-local: its input line and samples of the source (or an auxiliary) image.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || inputLine == nullptr || lineLength <= 0) return;
@@ -130,6 +134,8 @@ void CFilterEngine::PinchStage(int32_t size, int32_t aspect, int32_t power, int3
                                int32_t outsideBackground, int32_t source) {
     if (!running) {
         AddStage7(&CFilterEngine::PinchStage, 1, 0, 1, size, aspect, power, lobes, shape, outsideBackground, source);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -164,6 +170,8 @@ void CFilterEngine::PinchStage(int32_t size, int32_t aspect, int32_t power, int3
 void CFilterEngine::StackedPinchStage(int32_t upperPower, int32_t lowerPower) {
     if (!running) {
         AddStage2(&CFilterEngine::StackedPinchStage, 1, 0, 1, upperPower, lowerPower);
+        // Line-local: samples its output line from the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -195,6 +203,8 @@ void CFilterEngine::StackedPinchStage(int32_t upperPower, int32_t lowerPower) {
 void CFilterEngine::CellPinchStage(int32_t columns, int32_t rows, int32_t power) {
     if (!running) {
         AddStage3(&CFilterEngine::CellPinchStage, 1, 0, 1, columns, rows, power);
+        // Line-local: samples its output line from the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -228,6 +238,8 @@ void CFilterEngine::CellPinchStage(int32_t columns, int32_t rows, int32_t power)
 void CFilterEngine::RadialCollapseStage(int32_t amount) {
     if (!running) {
         AddStage1(&CFilterEngine::RadialCollapseStage, 1, 0, 1, amount);
+        // Line-local: samples its output line from the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -248,6 +260,8 @@ void CFilterEngine::RadialCollapseStage(int32_t amount) {
 void CFilterEngine::NestedZoomStage(int32_t divisions) {
     if (!running) {
         AddStage1(&CFilterEngine::NestedZoomStage, 1, 0, 1, divisions);
+        // Line-local: samples its output line from the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

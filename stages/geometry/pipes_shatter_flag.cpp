@@ -34,6 +34,8 @@ uint8_t PipeShade(const uint8_t* curve, uint8_t channel, int32_t k, int32_t flip
 void CFilterEngine::PipeLensStage(int32_t pipes, int32_t gap, int32_t angle, int32_t phase) {
     if (!running) {
         AddStage4(&CFilterEngine::PipeLensStage, 1, 1, 1, pipes, gap, angle, phase);
+        // Line-local: samples the source image; its set-up depends on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -176,6 +178,8 @@ void CFilterEngine::ShatterStage(int32_t shards, int32_t distance) {
 void CFilterEngine::PixelShiftStage(int32_t shiftX, int32_t shiftY) {
     if (!running) {
         AddStage2(&CFilterEngine::PixelShiftStage, 1, 0, 1, shiftX, shiftY);
+        // Line-local: reads its output line from the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -219,6 +223,8 @@ void CFilterEngine::FlagWaveStage(int32_t waves, int32_t amplitude, int32_t dept
                                   int32_t brightness) {
     if (!running) {
         AddStage6(&CFilterEngine::FlagWaveStage, 1, 0, 1, waves, amplitude, depth, ripples, wind, brightness);
+        // Line-local: samples the source image; its tables depend on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

@@ -25,6 +25,8 @@ double SpanRemainder(double value, double span) { return span > 0 ? std::fmod(va
 void CFilterEngine::PolarTileStage(int32_t repeats, int32_t anglePhase, int32_t radiusPhase) {
     if (!running) {
         AddStage3(&CFilterEngine::PolarTileStage, 1, 0, 1, repeats, anglePhase, radiusPhase);
+        // Line-local: samples its output line from the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -49,6 +51,8 @@ void CFilterEngine::PolarTileStage(int32_t repeats, int32_t anglePhase, int32_t 
 void CFilterEngine::ConcentricFoldStage(int32_t bands, int32_t lobes, int32_t shape) {
     if (!running) {
         AddStage3(&CFilterEngine::ConcentricFoldStage, 1, 0, 1, bands, lobes, shape);
+        // Line-local: samples its output line from the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -107,6 +111,8 @@ void CFilterEngine::RandomPolarScaleStage(int32_t steps, int32_t amount, int32_t
 void CFilterEngine::IteratedZoomStage(int32_t inner, int32_t outer, int32_t iterations, int32_t aux) {
     if (!running) {
         AddStage4(&CFilterEngine::IteratedZoomStage, 1, 0, 1, inner, outer, iterations, aux);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -137,6 +143,8 @@ void CFilterEngine::IteratedZoomStage(int32_t inner, int32_t outer, int32_t iter
 void CFilterEngine::AngleMultiplyStage(int32_t multiplier, int32_t aux) {
     if (!running) {
         AddStage2(&CFilterEngine::AngleMultiplyStage, 1, 0, 1, multiplier, aux);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -200,6 +208,8 @@ void CFilterEngine::AngularScaleStage(int32_t sectors, int32_t amount, int32_t d
 void CFilterEngine::PetalScaleStage(int32_t petals, int32_t size, int32_t depth) {
     if (!running) {
         AddStage3(&CFilterEngine::PetalScaleStage, 1, 0, 1, petals, size, depth);
+        // Line-local: samples its output line from the source image, which no pass writes.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

@@ -59,6 +59,9 @@ void CFilterEngine::PolarWarp(int32_t type, int32_t source, int32_t passWord, in
         if (source != 0) wantAuxImage1 = 1;
         if (source == 2) wantAuxImage2 = 1;
         AddStage7(&CFilterEngine::PolarWarp, 1, 0, 1, type, source, passWord, radius, start, 0, 0);
+        // Line-local over the source image, which no pass writes (from the working
+        // image, it copies the selection on its first line).
+        if (source == 0) MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

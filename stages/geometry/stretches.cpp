@@ -197,6 +197,8 @@ void CFilterEngine::BarrelDistortStage(int32_t anchor, int32_t rowAmount, int32_
                                        int32_t columnPower) {
     if (!running) {
         AddStage5(&CFilterEngine::BarrelDistortStage, 1, 0, 1, anchor, rowAmount, columnAmount, rowPower, columnPower);
+        // Line-local: samples the source image; its scale tables depend on the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

@@ -35,6 +35,8 @@ void CFilterEngine::SeamlessTileStage(int32_t softness, int32_t orientation) {
     if (!running) {
         if (orientation == 2) firstOrientation = 1;
         AddStage2(&CFilterEngine::SeamlessTileStage, orientation == 0 ? 2 : 1, 1, 1, softness, orientation);
+        // Line-local: blends its own input line with itself.
+        MarkLineLocal(orientation == 0 ? 2 : 1);
         return;
     }
     if (outputLine == nullptr || inputLine == nullptr || lineLength <= 0) return;
@@ -61,6 +63,8 @@ void CFilterEngine::SeamlessTileStage(int32_t softness, int32_t orientation) {
 void CFilterEngine::MirrorTileStage(int32_t slices, int32_t flags) {
     if (!running) {
         AddStage2(&CFilterEngine::MirrorTileStage, 2, 1, 1, slices, flags);
+        // Line-local: mirrors its own input line.
+        MarkLineLocal(2);
         return;
     }
     if (outputLine == nullptr || inputLine == nullptr || lineLength <= 0) return;
@@ -98,6 +102,8 @@ struct SliceOffset {
 void CFilterEngine::PieSliceShiftStage(int32_t slices, int32_t amount) {
     if (!running) {
         AddStage2(&CFilterEngine::PieSliceShiftStage, 1, 0, 1, slices, amount);
+        // Line-local while its slice table fits the stage scratch: reads the source image, which no pass writes.
+        if (FitsStageScratch<SliceOffset>(static_cast<size_t>(std::max(slices, 1)))) MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

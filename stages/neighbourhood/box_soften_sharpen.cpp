@@ -42,6 +42,8 @@ void CFilterEngine::BoxSoftenSharpen(int32_t radius, int32_t amount, int32_t col
     if (!running) {
         AddStage4(&CFilterEngine::BoxSoftenSharpen, 1, 1, 1, std::clamp(radius, 0, kWindowRadiusMax), amount,
                   colourAmount, threshold);
+        // Line-local: its column sums come from the window, and a band starts them afresh.
+        MarkLineLocal(1);
         return;
     }
     const int32_t n = lineLength;
@@ -64,13 +66,15 @@ void CFilterEngine::BoxSoftenSharpen(int32_t radius, int32_t amount, int32_t col
         for (int32_t j = -kThresholdSpan; j <= kThresholdSpan; ++j) {
             s.threshold[j + kThresholdSpan] = j >= threshold ? j - threshold : j <= -threshold ? j + threshold : 0;
         }
+        // The sums of the pass's first line, or of a band's: lines -r .. r - 1
+        // of the window here, line r below.
         std::memset(s.columns, 0, static_cast<size_t>(n) * sizeof(s.columns[0]));
-        for (int32_t k = 0; k < r; ++k) {
+        for (int32_t k = -r; k < r; ++k) {
             if (li + k >= 0 && li + k < lines) UpdateColumns(s, window[kWindowCentre + k], n, 1);
         }
     }
     if (li + r < lines) UpdateColumns(s, window[kWindowCentre + r], n, 1);
-    if (li - r - 1 >= 0 && li - r - 1 < lines) UpdateColumns(s, window[kWindowCentre - r - 1], n, -1);
+    if (!firstLine && li - r - 1 >= 0 && li - r - 1 < lines) UpdateColumns(s, window[kWindowCentre - r - 1], n, -1);
 
     const int32_t a = s.a;
     const int32_t c = s.c;

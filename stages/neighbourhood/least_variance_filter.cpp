@@ -68,6 +68,8 @@ void BuildBlockRow(DibPixel* const* window, int32_t dy, int32_t n, BlockRecord* 
 void CFilterEngine::LeastVarianceBlockFilter(int32_t variant) {
     if (!running) {
         AddStage1(&CFilterEngine::LeastVarianceBlockFilter, 1, 1, 1, std::clamp(variant, 0, 3));
+        // Line-local: its ring of block rows comes from the window and is rebuilt on a band's first line.
+        MarkLineLocal(1);
         return;
     }
     const int32_t n = lineLength;

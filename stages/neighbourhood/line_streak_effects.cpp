@@ -91,6 +91,8 @@ void CFilterEngine::OldMovieStage(int32_t lines, int32_t strength) {
 void CFilterEngine::LightStreaks(int32_t length, int32_t reverse, int32_t period) {
     if (!running) {
         AddStage3(&CFilterEngine::LightStreaks, 1, 1, 1, length, reverse, period);
+        // Line-local: trails along its own input line.
+        MarkLineLocal(1);
         return;
     }
     double x = 0;
@@ -112,6 +114,9 @@ void CFilterEngine::LightStreaks(int32_t length, int32_t reverse, int32_t period
 void CFilterEngine::SplashStage(int32_t length, int32_t reverse, int32_t curve) {
     if (!running) {
         AddStage3(&CFilterEngine::SplashStage, 1, 1, 1, length, reverse, curve);
+        // Line-local: trails along its own input line with draws from the line's random state; its curve depends on
+        // the arguments alone.
+        MarkLineLocal(1);
         return;
     }
     uint8_t* table = StageScratchAs<uint8_t>(*this);

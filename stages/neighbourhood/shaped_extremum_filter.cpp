@@ -110,6 +110,8 @@ void BuildKeyLine(DibPixel* const* window, int32_t dy, int32_t n, uint32_t kind,
 void CFilterEngine::ShapedExtremumFilter(int32_t flags, int32_t radii, int32_t amount) {
     if (!running) {
         AddStage3(&CFilterEngine::ShapedExtremumFilter, 1, 1, 1, flags, radii, amount);
+        // Line-local: its ring of key lines comes from the window and is rebuilt on a band's first line.
+        MarkLineLocal(1);
         return;
     }
     const int32_t n = lineLength;

@@ -155,6 +155,12 @@ const DibInfo* ReferenceImage(CFilterEngine& e, int32_t kind) {
     }
 }
 
+// The radius across the lines of a radius word.
+int32_t AcrossRadius(int32_t radius) {
+    const int32_t along = std::min(radius & 0xFFFF, kWideBoxRadiusMax);
+    return radius < kWideBoxSplitRadii ? along : std::min((radius >> 16) & 0xFFFF, kWideBoxRadiusMax);
+}
+
 }  // namespace
 
 void CFilterEngine::WideBoxFilter(int32_t radius, int32_t amount, int32_t source, int32_t level, int32_t level2) {
@@ -162,15 +168,18 @@ void CFilterEngine::WideBoxFilter(int32_t radius, int32_t amount, int32_t source
         const int32_t window = (radius == 0 || (source & kWideBoxKindMask) == kWideBoxWindowKind) ? 1 : 0;
         AddStage5(&CFilterEngine::WideBoxFilter, 1, window, 1, radius, std::max(amount, kWideBoxAmountMin), source,
                   level, level2);
+        // Line-local with a reach of its across radius: every line it reads
+        // goes through ReadPassLine before the pass writes it, and a band
+        // starts its column sums afresh. Not the noise kind: its lines draw
+        // from the random state of the line that reads them.
+        if ((source & kWideBoxKindMask) != kWideBoxNoise) MarkLineLocal(1, AcrossRadius(radius));
         return;
     }
     const int32_t n = lineLength;
     if (n <= 0 || n > kDibMaxSide || outputLine == nullptr || stageScratch == nullptr) return;
 
     const int32_t alongRadius = std::min(radius & 0xFFFF, kWideBoxRadiusMax);
-    const int32_t acrossRadius =
-        radius < kWideBoxSplitRadii ? alongRadius : std::min((radius >> 16) & 0xFFFF, kWideBoxRadiusMax);
-    const int32_t h = acrossRadius;
+    const int32_t h = AcrossRadius(radius);
     const int32_t a = alongRadius;
     const int32_t li = lineIndex;
     const int32_t lines = lineCount;
@@ -195,13 +204,15 @@ void CFilterEngine::WideBoxFilter(int32_t radius, int32_t amount, int32_t source
                    selection.height > 1 ? 1.0 / (selection.height - 1) : 1.0};
     const DibInfo* referenceImage = ReferenceImage(*this, kind);
 
-    auto readLine = [&](int32_t line) {
+    // Reads and pre-processes line `line` into the ring and adds it to the
+    // column sums; `slide` also takes out the line leaving them.
+    auto readLine = [&](int32_t line, bool slide) {
         const int32_t d = line - li;
         const int32_t x = lineImageX + (alongRows ? 0 : d);
         const int32_t y = lineImageY + (alongRows ? d : 0);
         const int32_t word = DibRunWord(lineWidth, lineHeight);
         DibPixel* target = ringLine(line);
-        if (DibReadPixels(&workingImage, x, y, word, kRunRect, target) == 0) {
+        if (ReadPassLine(line, target) == 0) {
             std::memset(target, 0, static_cast<size_t>(n) * sizeof(DibPixel));
         }
         if (referenceImage != nullptr &&
@@ -215,7 +226,7 @@ void CFilterEngine::WideBoxFilter(int32_t radius, int32_t amount, int32_t source
         // counting only lines of the selection; one pass does both.
         const int32_t leaving = line - 2 * h - 1;
         const DibPixel* enter = line < lines ? ringLine(line) : nullptr;
-        const DibPixel* leave = leaving >= 0 && leaving < lines ? ringLine(leaving) : nullptr;
+        const DibPixel* leave = slide && leaving >= 0 && leaving < lines ? ringLine(leaving) : nullptr;
         int32_t* c = columns;
         if (enter != nullptr && leave != nullptr) {
             for (int32_t j = 0; j < n; ++j, c += kColumnWords) {
@@ -236,10 +247,12 @@ void CFilterEngine::WideBoxFilter(int32_t radius, int32_t amount, int32_t source
     };
 
     if (firstLine) {
+        // The sums of the pass's first line, or of a band's: the lines of the
+        // selection around it, as the sliding sums would hold them.
         std::memset(columns, 0, static_cast<size_t>(n) * kColumnWords * sizeof(int32_t));
-        for (int32_t d = 0; d <= h; ++d) readLine(li + d);
+        for (int32_t line = std::max(li - h, 0); line <= li + h; ++line) readLine(line, false);
     } else {
-        readLine(li + h);
+        readLine(li + h, true);
     }
 
     DibPixel* in = ringLine(li);

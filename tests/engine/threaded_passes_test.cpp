@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/engine_aliases.h"
@@ -60,6 +61,15 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.GaussianBlur(800);
              e.MarkLineLocal(1);
          }},
+        // Running column sums, started afresh on each band's first line.
+        {"box soften 9 x 9", [](CFilterEngine& e) { e.BoxSoftenSharpen(4, -100, INT32_MIN, 0); }},
+        // Box means that read lines beyond the window (up to 64 each way,
+        // across several bands) from the copies made before the pass.
+        {"box mean 19 x 19, then along columns", [](CFilterEngine& e) {
+             e.WideBoxFilter(9, -100, 0, 0, 0);
+             e.WideBoxFilter(9, -100, 0, 0, 0);
+         }},
+        {"box mean 5 wide and 129 high", [](CFilterEngine& e) { e.WideBoxFilter(0x00400002, -100, 0, 0, 0); }},
         {"median 3 x 3 twice, after an inverting window",
          [](CFilterEngine& e) {
              e.pendingWindowTransform[kWindowInvert] = 1;

@@ -320,3 +320,7 @@ TEST_F(GeneratorSweep, EveryStageRunsOnEveryShape) {
     const std::vector<std::string> names = {YEM_GENERATOR_STAGES(YEM_SWEEP_STAGE_NAME)};
     SweepFamily(names, GeneratorRows());
 }
+
+TEST_F(GeneratorSweep, LineLocalStagesGiveTheSameBytesOnAnyThreadCount) {
+    EXPECT_GT(SweepThreadCounts(GeneratorRows()), 0);
+}

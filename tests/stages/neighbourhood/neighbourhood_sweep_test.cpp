@@ -26,6 +26,7 @@ const std::map<std::string, std::vector<std::vector<int32_t>>>& SweepArguments()
         {"WideBoxFilter",
          {{0, -100, 0, 0, 0},
           {2, -100, 0, 0, 0},
+          {9, -100, 0, 0, 0},
           {64, -100, 0, 0, 0},
           {0x00400002, -100, 0, 0, 0},
           {3, 0, 0, 0, 0},
