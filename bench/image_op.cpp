@@ -60,7 +60,8 @@ PackedDib* Apply(PackedDib* image, int argc, char** argv, bool* unknown) {
     if (op == "none") return image;
     if (op == "resize50") return DibResize(image, -50, -50);
     if (op == "rotate90") return DibRotate(image, 90, 1);
-    if (op == "flip") return DibFlip(image, nullptr, 0);
+    // The loaded image is ours alone: it is mirrored where it lies.
+    if (op == "flip") return DibFlipInPlace(image, nullptr, 0) ? image : nullptr;
     if (op == "reduce256") return ReduceColourLevels(image, kLevels8Bit, 100);
     if (op == "optimised256") return ReduceToPalette(image, image, 256, 100, kPaletteOptimised, nullptr, nullptr);
     if (op == "tent" && argc == 5) return ImageOpTentBlur(image, std::atoi(argv[3]));

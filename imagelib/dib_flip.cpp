@@ -67,6 +67,48 @@ bool FlipWholeRow(const DibInfo& source, const DibInfo& target, int32_t y, int32
     }
 }
 
+// The pixel bits of rows a and b exchanged; each row keeps its own padding.
+void SwapRowPixels(uint8_t* a, uint8_t* b, const DibInfo& info) {
+    const int64_t bits = int64_t{info.width} * info.bitCount;
+    const size_t whole = static_cast<size_t>(bits / 8);
+    std::swap_ranges(a, a + whole, b);
+    const int32_t rest = static_cast<int32_t>(bits % 8);
+    if (rest != 0) {
+        const uint8_t high = static_cast<uint8_t>(0xFF << (8 - rest));
+        const uint8_t fromA = a[whole] & high;
+        a[whole] = static_cast<uint8_t>((b[whole] & high) | (a[whole] & ~high));
+        b[whole] = static_cast<uint8_t>(fromA | (b[whole] & ~high));
+    }
+}
+
+template <int Bytes>
+void ReverseRowInPlace(uint8_t* row, int32_t width) {
+    uint8_t* left = row;
+    uint8_t* right = row + static_cast<int64_t>(width - 1) * Bytes;
+    for (; left < right; left += Bytes, right -= Bytes) {
+        uint8_t held[Bytes];
+        std::memcpy(held, left, Bytes);
+        std::memcpy(left, right, Bytes);
+        std::memcpy(right, held, Bytes);
+    }
+}
+
+// Row y of a whole-width flip in place, as bytes (for a vertical flip, row y
+// and its mirror at once); false for a depth that needs the records.
+bool FlipWholeRowInPlace(const DibInfo& info, int32_t y, int32_t mirrorY, bool vertical) {
+    if (vertical) {
+        if (!StoresBytesAsRead(info.bitCount)) return false;
+        if (mirrorY != y) SwapRowPixels(RowAddress(info, y), RowAddress(info, mirrorY), info);
+        return true;
+    }
+    switch (info.bitCount) {
+        case 8: ReverseRowInPlace<1>(RowAddress(info, y), info.width); return true;
+        case 24: ReverseRowInPlace<3>(RowAddress(info, y), info.width); return true;
+        case 32: ReverseRowInPlace<4>(RowAddress(info, y), info.width); return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 PackedDib* DibFlip(PackedDib* image, const int32_t* rect, int32_t vertical) {
@@ -104,4 +146,39 @@ PackedDib* DibFlip(PackedDib* image, const int32_t* rect, int32_t vertical) {
     }
     ProgressEnd();
     return result;
+}
+
+int32_t DibFlipInPlace(PackedDib* image, const int32_t* rect, int32_t vertical) {
+    DibInfo info;
+    if (!DibGetInfo(image, &info) || WorkBuffer() == nullptr) return 0;
+    DibArea area;
+    DibSetArea(image, &area, rect);
+
+    // Each row is read whole before anything is stored over it, so the
+    // result is DibFlip's: a vertical flip takes a row and its mirror
+    // together (the middle row of an odd count is stored back onto itself,
+    // as DibFlip stores it), a horizontal one a row at a time.
+    DibPixel* run = OperationRun(0);
+    DibPixel* mirrorRun = OperationRun(1);
+    const int32_t word = DibRunWord(area.width, 1);
+    const bool wholeRows = area.left == 0 && area.right == info.width;
+    ProgressBegin(area.height);
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        const int32_t mirrorY = area.top + area.bottom - 1 - y;
+        const bool done = vertical && mirrorY < y;  // swapped with its mirror already
+        if (!done && (!wholeRows || !FlipWholeRowInPlace(info, y, mirrorY, vertical != 0))) {
+            DibReadPixels(&info, area.left, y, word, kRunRect, run);
+            if (vertical) {
+                DibReadPixels(&info, area.left, mirrorY, word, kRunRect, mirrorRun);
+                DibWritePixels(&info, area.left, y, word, kRunRect, mirrorRun);
+                if (mirrorY != y) DibWritePixels(&info, area.left, mirrorY, word, kRunRect, run);
+            } else {
+                std::reverse(run, run + area.width);
+                DibWritePixels(&info, area.left, y, word, kRunRect, run);
+            }
+        }
+        ProgressTick();
+    }
+    ProgressEnd();
+    return 1;
 }

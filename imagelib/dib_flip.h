@@ -12,3 +12,9 @@
 // image) mirrored top to bottom when vertical is nonzero, else left to
 // right. Pixels outside the rectangle stay as they are.
 PackedDib* DibFlip(PackedDib* image, const int32_t* rect, int32_t vertical);
+
+// The same mirroring done on image itself, for a caller that keeps no copy
+// of the original: afterwards image holds the bytes DibFlip(image, rect,
+// vertical) would return. No new block is made. Returns 1, or 0 (image
+// untouched) when it is not a valid block.
+int32_t DibFlipInPlace(PackedDib* image, const int32_t* rect, int32_t vertical);

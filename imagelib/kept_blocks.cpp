@@ -122,7 +122,7 @@ void MapPagesNow(void* block, size_t bytes) {
 // 4 KB page costs the host's work on it even after the block was mapped in
 // one call: a 36 MB image took 100-200 ms to read into such a block and as
 // long again to write out of it, against 3 ms and 20 ms in huge pages. A
-// huge page the host must supply anew costs more to map (70-110 ms for the
+// huge page the host must supply anew costs more to map (70-250 ms for the
 // 36 MB), but the whole of a read, turn and write still took under half the
 // time. nullptr when memory runs out.
 void* AllocHugeBlock(size_t bytes, bool zero) {

@@ -37,7 +37,7 @@ constexpr int32_t kDibSpareBytes = 2048;
 // is slow even after it was mapped, and a 36 MB image in 4 KB pages took
 // 100-300 ms to read from a file, as long to turn, and as long to write,
 // against a few ms each in huge pages. Mapping huge pages the host must
-// supply anew costs 70-110 ms for such an image after a pause, which the
+// supply anew costs 70-250 ms for such an image after a pause, which the
 // first pass over the pixels already wins back.
 PackedDib* DibAllocBlock(size_t bytes, bool zero);
 

@@ -1,5 +1,7 @@
 #include "imagelib/dib_flip.h"
 
+#include <cstring>
+
 #include "tests/imagelib/whole_image_fixtures.h"
 
 using namespace whole_image_test;
@@ -45,6 +47,41 @@ TEST_F(DibFlipTest, PalettedImageKeepsIndices) {
     DibPtr flipped(DibFlip(image.get(), nullptr, 0));
     ASSERT_TRUE(flipped);
     for (int32_t x = 0; x < 3; ++x) EXPECT_EQ(ReadPixel(flipped.get(), x, 0).key, 7 - x);
+}
+
+TEST_F(DibFlipTest, InPlaceGivesTheBytesOfTheCopy) {
+    // Rows of every depth filled with arbitrary bytes, padding included, so
+    // that a padding byte or a stray pixel bit moved differently shows.
+    const int32_t depths[] = {1, 4, 8, 15, 24, 32};
+    struct Size {
+        int32_t width;
+        int32_t height;
+    };
+    const Size sizes[] = {{7, 5}, {6, 4}, {1, 9}, {9, 1}, {13, 3}};
+    const int32_t inner[4] = {1, 1, 4, 4};
+    const int32_t column[4] = {2, 0, 3, 9};
+    const int32_t* rects[] = {nullptr, inner, column};
+    for (int32_t depth : depths) {
+        for (const Size& size : sizes) {
+            DibPtr image = MakeImage(size.width, size.height, depth);
+            ASSERT_TRUE(image);
+            const DibInfo info = InfoOf(image.get());
+            for (int64_t i = 0; i < info.imageSize; ++i) info.bits[i] = static_cast<uint8_t>(i * 37 + 11);
+            for (const int32_t* rect : rects) {
+                for (int32_t vertical = 0; vertical < 2; ++vertical) {
+                    SCOPED_TRACE(testing::Message() << "depth " << depth << ", " << size.width << "x" << size.height
+                                                    << ", rect " << (rect == inner ? "inner" : rect ? "column" : "none")
+                                                    << ", vertical " << vertical);
+                    DibPtr expected(DibFlip(image.get(), rect, vertical));
+                    ASSERT_TRUE(expected);
+                    DibPtr flipped(DibDuplicate(image.get(), 0));
+                    ASSERT_TRUE(flipped);
+                    ASSERT_EQ(DibFlipInPlace(flipped.get(), rect, vertical), 1);
+                    EXPECT_EQ(std::memcmp(flipped.get(), expected.get(), static_cast<size_t>(info.blockSize)), 0);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
