@@ -9,6 +9,8 @@
 // band the lines its window takes from beyond its own: the 17 lines of the
 // window on its first line, and line counter + 8 on each of its last eight
 // lines. Everything else a band reads lies in its own lines ahead of it.
+// A stage that also reads lines across beyond its window (its reach) gets
+// the lines of the other bands within that reach copied the same way.
 
 #include <atomic>
 #include <cstdint>

@@ -172,6 +172,8 @@ void CFilterEngine::ChannelDistanceTransform(int32_t step) {
     if (!running) {
         // Steps past a byte's range act as the range's ends.
         AddStage1(&CFilterEngine::ChannelDistanceTransform, 1, 1, 1, std::clamp(step, -255, 255));
+        // Line-local: spreads along its own input line, both ways.
+        MarkLineLocal(1);
         return;
     }
     const int32_t n = lineLength;

@@ -120,6 +120,8 @@ void CFilterEngine::GhostEchoBlend(int32_t distance, int32_t strength) {
 void CFilterEngine::RunningAverageStretch(int32_t direction) {
     if (!running) {
         AddStage1(&CFilterEngine::RunningAverageStretch, 1, 1, 1, direction);
+        // Line-local: its running sums go along its own input line and start afresh on each line.
+        MarkLineLocal(1);
         return;
     }
     const int32_t n = lineLength;

@@ -91,6 +91,8 @@ void CFilterEngine::SimpleBorderFrame(int32_t width, int32_t bevel, int32_t colo
 void CFilterEngine::ColourStripes(int32_t period, int32_t hue, int32_t colour, int32_t measure) {
     if (!running) {
         AddStage4(&CFilterEngine::ColourStripes, 1, 1, 1, period, hue, colour, measure);
+        // Line-local with a fixed hue (random hues are drawn on the first line): paints its line from its position.
+        if ((hue >> 16) >= 360) MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

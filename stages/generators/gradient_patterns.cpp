@@ -32,6 +32,8 @@ void CFilterEngine::FourCornerGradient(int32_t hue1, int32_t hue2, int32_t hue3,
                                        int32_t lightness, int32_t random) {
     if (!running) {
         AddStage7(&CFilterEngine::FourCornerGradient, 1, 1, 1, hue1, hue2, hue3, hue4, saturation, lightness, random);
+        // Line-local without random hues (drawn on the first line): paints its line from its position.
+        if (random == 0) MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

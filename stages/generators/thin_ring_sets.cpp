@@ -26,6 +26,9 @@ void CFilterEngine::RotatedEllipseRings(int32_t radius, int32_t aspect, int32_t 
                                         int32_t colour, int32_t random) {
     if (!running) {
         AddStage7(&CFilterEngine::RotatedEllipseRings, 1, 1, 1, radius, aspect, angle, spread, rings, colour, random);
+        // Line-local without random turns, while its ring table fits the stage scratch: paints its line from its
+        // position.
+        if (random == 0 && FitsStageScratch<RingRecord>(static_cast<size_t>(std::max(rings, 1)))) MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

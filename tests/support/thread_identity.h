@@ -3,7 +3,8 @@
 // run over odd sizes, one-pixel-wide and one-pixel-high images, 24 and 32
 // bits, with and without a selection, rows first and columns first, at 1,
 // 2, 3 and 8 threads, and every result is compared byte for byte with the
-// one-thread result.
+// one-thread result. Once more with a random colour step after the queue's
+// last stage, which must meet the random state one thread leaves.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/engine_aliases.h"
 #include "engine/filter_engine.h"
 #include "imagelib/packed_dib.h"
 #include "imagelib/pixel_runs.h"
@@ -108,6 +110,30 @@ inline bool ExpectSameBytesOnAnyThreadCount(CFilterEngine& engine, const std::fu
                 engine.bandSchedule = 0;
             }
         }
+    }
+    // Post-operations on a band's first line go on from the random state the
+    // stage leaves there: a stage that resets or draws from it only on its
+    // first line would change what a random colour step after it draws.
+    prepare(0);
+    const FilterStage& last = engine.stages[static_cast<size_t>(engine.stageCount - 1)];
+    if (last.writeBack && last.postOps[0] == kPostOpFree) {
+        const auto scatter = [&](int32_t threads) {
+            engine.threadCount = threads;
+            engine.bandSchedule = CFilterEngine::kBandsInOrder;
+            prepare(0);
+            engine.pendingAdjust[AdjustWord::noiseChance] = 50;
+            engine.pendingAdjust[AdjustWord::noiseAmount] = 100;
+            engine.ApplyColourAdjust(0);
+            const ThreadIdentityShape& shape = ThreadIdentityShapes().front();
+            DibPtr image = ThreadIdentityImage(shape.width, shape.height, 24);
+            return DibPtr(engine.RunStages(image.get(), nullptr));
+        };
+        DibPtr single = scatter(1);
+        DibPtr banded = scatter(3);
+        if (single != nullptr && banded != nullptr) {
+            EXPECT_TRUE(SameBlock(single.get(), banded.get())) << label << " followed by scattered dots";
+        }
+        engine.bandSchedule = 0;
     }
     engine.threadCount = savedThreads;
     return true;
