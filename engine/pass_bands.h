@@ -27,6 +27,8 @@ struct PassBand {
     // The window pre-transform writes each line's key byte; otherwise a copy
     // leaves the ring's key bytes as they are, as a read does.
     bool keys = false;
+    // The pass is split across engines that share the caller's run block.
+    bool sharesRunBlock = false;
     std::vector<DibPixel> edges;
 
     // A stage that reads lines across beyond its window (FilterStage::reach)

@@ -131,6 +131,7 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
         band.tailStart = std::max(band.first + 1, band.end - kWindowMargin);
         band.records = records;
         band.keys = keys;
+        band.sharesRunBlock = count > 1;
         if (count == 1) continue;
         if (stage.reach > 0) {
             // Lines beyond the selection too: a read there may be clamped to

@@ -139,3 +139,19 @@ TEST_F(ThreadedPassTest, ProgressCountsEveryLineAndCancelStopsTheBands) {
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(SameBlock(result.get(), again.get()));
 }
+
+// A stage that makes a run block on its first line is not line-local: marked
+// as one by mistake, its bands must not free the block the other bands read.
+// They get no block, as when memory runs out, and the field stage then leaves
+// its lines as they are.
+TEST_F(ThreadedPassTest, ABandCannotReplaceTheSharedRunBlock) {
+    DibPtr image = ThreadIdentityImage(64, 48, 24);
+    ASSERT_NE(image, nullptr);
+    engine->threadCount = 4;
+    engine->bandSchedule = CFilterEngine::kBandsInOrder;
+    engine->CellularField(0, 0, 2, 50);
+    engine->MarkLineLocal(2);
+    DibPtr result(engine->RunStages(image.get(), nullptr));
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(SameBlock(image.get(), result.get()));
+}
