@@ -84,8 +84,9 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
 }
 
 // A sparkling window transform draws from the line's random state while it
-// reads ahead, and a compose step may read anywhere: such passes keep to one
-// thread and still give the same bytes.
+// reads ahead, and a compose step that reads the saved line reads what the
+// line before left there: such passes keep to one thread and still give the
+// same bytes.
 TEST_F(ThreadedPassTest, PassesThatCannotBeSplitStillAgree) {
     struct Case {
         const char* label;
@@ -99,7 +100,7 @@ TEST_F(ThreadedPassTest, PassesThatCannotBeSplitStillAgree) {
              e.GaussianBlur(300);
              e.MarkLineLocal(1);
          }},
-        {"median and a compose step",
+        {"median and a compose step from the saved line",
          [](CFilterEngine& e) {
              e.RankFilter(1, 50);
              e.MarkLineLocal(1);
