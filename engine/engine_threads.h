@@ -12,9 +12,9 @@
 #include <vector>
 
 // The processors this process may run on: its affinity mask, lowered to the
-// control group's CPU quota when one is set. YEMKARO_THREADS, set to a
-// positive number, takes the place of both (1 keeps every run on one thread).
-// Read once.
+// smallest CPU quota that its control group or a parent group sets (cgroup
+// v2 or v1). YEMKARO_THREADS, set to a positive number, takes the place of
+// both (1 keeps every run on one thread). Read once.
 int32_t EngineProcessorCount();
 
 // Control-group CPU quotas, as whole processors rounded up (0: no quota).
