@@ -1,7 +1,48 @@
 #include "engine/compose_call.h"
 #include "engine/compose_codes.h"
 #include "engine/filter_engine.h"
+#include "engine/pass_bands.h"
 #include "imagelib/blend_kernel.h"
+
+// A triple is line-local when nothing it reads or keeps comes from another
+// line. Every operation reads A, B, the line's window, its own bytes of the
+// source, auxiliary and mask images, the line's position and the line's
+// random state (reseeded per line); the tables an operation builds on a
+// stage's first line come from its value and arg only, so a band that builds
+// them again on its own first line builds the same. What is not line-local:
+// - the saved line (read, or written as a destination) and the operand line
+//   taken as it stands: both hold what an earlier line left there;
+// - a scratch destination (mask plane, auxiliary images): an operation that
+//   writes only some pixels of D leaves the rest of an earlier line there;
+// - the centre-colour mix: without a centre point B is the operand line as
+//   it stands;
+// - grid lines: they compare the line's grid band with the previous line's;
+// - the pass differences and averages: they sum over every line of a pass;
+// - save line and the average with auxiliary image 2: they leave the line in
+//   the saved line for later lines.
+bool ComposeTripleIsLineLocal(const int32_t* triple) {
+    const uint32_t bits = static_cast<uint32_t>(triple[0]);
+    if (bits == 0) return true;  // never run
+    // B is the first operand loaded, in the order source, auxiliary 1,
+    // auxiliary 2, saved line, ...; without one, the operand line as it
+    // stands when asked for.
+    const bool loads = (bits & kComposeLoadBits) != 0;
+    const bool readsSaved = loads && (bits & (kComposeFromSource | kComposeFromAux1 | kComposeFromAux2)) == 0 &&
+                            (bits & kComposeFromSaved) != 0;
+    const bool operandAsLeft = !loads && (bits & kComposeOperandAsIs) != 0;
+    if (readsSaved || operandAsLeft || (bits & (kComposeToSaved | kComposeScratchBits)) != 0) return false;
+    switch (static_cast<int32_t>(bits & kComposeOpMask)) {
+        case kComposeCentreColourMix:
+        case kComposeGridLines:
+        case kComposeDifferencePasses:
+        case kComposeAveragePasses:
+        case kComposeSaveLine:
+        case kComposeAverageWithAux2:
+            return false;
+        default:
+            return true;
+    }
+}
 
 // A family joins by adding its cases here. Codes 0, 54 and 189..255
 // compute nothing; the after-effects still run.

@@ -3,26 +3,79 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
 
 constexpr int32_t kMostThreads = 64;
 
-// The control group's quota as whole processors (rounded up), or 0 when it
-// sets none.
+// Set on a thread while it holds the shared pool or runs a task of it: such
+// a thread never waits for the pool, which would wait for itself.
+thread_local bool tPoolThread = false;
+
+std::vector<std::string_view> SplitText(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(separator, start), text.size());
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool ListHas(std::string_view list, std::string_view name) {
+    for (const std::string_view item : SplitText(list, ',')) {
+        if (item == name) return true;
+    }
+    return false;
+}
+
+// The parsed value of a whole decimal number (spaces and a line end around
+// it allowed), or nullopt.
+std::optional<int64_t> ParseWhole(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+int32_t QuotaOf(std::optional<int64_t> quota, std::optional<int64_t> period) {
+    if (!quota || !period || *quota <= 0 || *period <= 0) return 0;
+    return static_cast<int32_t>(std::min<int64_t>((*quota + *period - 1) / *period, kMostThreads));
+}
+
+std::string ReadSmallFile(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The smallest quota that the folders of this process's control group set,
+// or 0 when none sets one.
 int32_t QuotaProcessors() {
-    std::ifstream file("/sys/fs/cgroup/cpu.max");
-    std::string quota;
-    int64_t period = 0;
-    if (!(file >> quota >> period) || quota == "max" || period <= 0) return 0;
-    const int64_t limit = std::strtoll(quota.c_str(), nullptr, 10);
-    if (limit <= 0) return 0;
-    return static_cast<int32_t>(std::min<int64_t>((limit + period - 1) / period, kMostThreads));
+    std::vector<CgroupCpuFolder> folders =
+        CgroupCpuFolders(ReadSmallFile("/proc/self/cgroup"), ReadSmallFile("/proc/self/mountinfo"));
+    if (folders.empty()) folders.push_back({"/sys/fs/cgroup", true});
+    int32_t least = 0;
+    for (const CgroupCpuFolder& folder : folders) {
+        const int32_t quota = folder.v2 ? CpuMaxProcessors(ReadSmallFile(folder.path + "/cpu.max"))
+                                        : CfsQuotaProcessors(ReadSmallFile(folder.path + "/cpu.cfs_quota_us"),
+                                                             ReadSmallFile(folder.path + "/cpu.cfs_period_us"));
+        if (quota > 0 && (least == 0 || quota < least)) least = quota;
+    }
+    return least;
 }
 
 int32_t CountProcessors() {
@@ -39,6 +92,57 @@ int32_t CountProcessors() {
 }
 
 }  // namespace
+
+int32_t CpuMaxProcessors(std::string_view cpuMax) {
+    const size_t space = cpuMax.find(' ');
+    if (space == std::string_view::npos) return 0;
+    return QuotaOf(ParseWhole(cpuMax.substr(0, space)), ParseWhole(cpuMax.substr(space + 1)));
+}
+
+int32_t CfsQuotaProcessors(std::string_view quota, std::string_view period) {
+    return QuotaOf(ParseWhole(quota), ParseWhole(period));
+}
+
+std::vector<CgroupCpuFolder> CgroupCpuFolders(std::string_view procCgroup, std::string_view mountInfo) {
+    // The group paths: "0::<path>" for v2, "<id>:<controllers>:<path>" for v1.
+    std::optional<std::string_view> v2Path;
+    std::optional<std::string_view> v1Path;
+    for (const std::string_view line : SplitText(procCgroup, '\n')) {
+        const size_t first = line.find(':');
+        const size_t second = first == std::string_view::npos ? first : line.find(':', first + 1);
+        if (second == std::string_view::npos) continue;
+        const std::string_view id = line.substr(0, first);
+        const std::string_view controllers = line.substr(first + 1, second - first - 1);
+        const std::string_view path = line.substr(second + 1);
+        if (id == "0" && controllers.empty()) {
+            v2Path = path;
+        } else if (ListHas(controllers, "cpu")) {
+            v1Path = path;
+        }
+    }
+    std::vector<CgroupCpuFolder> folders;
+    // mountinfo: id parent major:minor root mount-point options [tags] - type source super-options
+    for (const std::string_view line : SplitText(mountInfo, '\n')) {
+        const std::vector<std::string_view> fields = SplitText(line, ' ');
+        const auto dash = std::find(fields.begin(), fields.end(), std::string_view("-"));
+        if (fields.size() < 5 || dash == fields.end() || fields.end() - dash < 4) continue;
+        const std::string_view type = dash[1];
+        const bool v2 = type == "cgroup2";
+        if (!(v2 && v2Path) && !(type == "cgroup" && v1Path && ListHas(dash[3], "cpu"))) continue;
+        const std::string_view root = fields[3] == "/" ? std::string_view() : fields[3];
+        std::string_view path = v2 ? *v2Path : *v1Path;
+        // A group outside the mounted part of the hierarchy has no files here.
+        if (path.substr(0, root.size()) != root || (path.size() > root.size() && path[root.size()] != '/')) continue;
+        path.remove_prefix(root.size());
+        for (;;) {
+            while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+            folders.push_back({std::string(fields[4]) + std::string(path), v2});
+            if (path.empty()) break;
+            path = path.substr(0, path.rfind('/'));
+        }
+    }
+    return folders;
+}
 
 int32_t EngineProcessorCount() {
     static const int32_t count = CountProcessors();
@@ -59,9 +163,16 @@ EngineThreadPool::~EngineThreadPool() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-bool EngineThreadPool::TryAcquire() { return ownerLock_.try_lock(); }
+bool EngineThreadPool::TryAcquire() {
+    if (tPoolThread || !ownerLock_.try_lock()) return false;
+    tPoolThread = true;
+    return true;
+}
 
-void EngineThreadPool::Release() { ownerLock_.unlock(); }
+void EngineThreadPool::Release() {
+    tPoolThread = false;
+    ownerLock_.unlock();
+}
 
 void EngineThreadPool::Start(int32_t count, std::function<void(int32_t)> task) {
     std::unique_lock<std::mutex> guard(lock_);
@@ -86,6 +197,7 @@ void EngineThreadPool::Wait() {
 }
 
 void EngineThreadPool::WorkerLoop() {
+    tPoolThread = true;
     std::unique_lock<std::mutex> guard(lock_);
     for (;;) {
         wake_.wait(guard, [this] { return stopping_ || next_ < count_; });
@@ -97,4 +209,22 @@ void EngineThreadPool::WorkerLoop() {
         guard.lock();
         if (--running_ == 0) finished_.notify_all();
     }
+}
+
+void RunRowBands(int32_t count, int32_t rows, const std::function<void(int32_t, int32_t, int32_t)>& work) {
+    if (rows < 1) return;
+    count = std::clamp(count, 1, rows);
+    const auto band = [count, rows, &work](int32_t k) {
+        work(k, static_cast<int32_t>(int64_t{rows} * k / count), static_cast<int32_t>(int64_t{rows} * (k + 1) / count));
+    };
+    EngineThreadPool& pool = EngineThreadPool::Shared();
+    if (count == 1 || !pool.TryAcquire()) {
+        for (int32_t k = 0; k < count; ++k) band(k);
+        return;
+    }
+    // Task t runs band count - 1 - t: task 0, the caller's, is the last band.
+    pool.Start(count, [count, &band](int32_t t) { band(count - 1 - t); });
+    band(count - 1);
+    pool.Wait();
+    pool.Release();
 }

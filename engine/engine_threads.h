@@ -6,14 +6,35 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 // The processors this process may run on: its affinity mask, lowered to the
-// control group's CPU quota when one is set. YEMKARO_THREADS, set to a
-// positive number, takes the place of both (1 keeps every run on one thread).
-// Read once.
+// smallest CPU quota that its control group or a parent group sets (cgroup
+// v2 or v1). YEMKARO_THREADS, set to a positive number, takes the place of
+// both (1 keeps every run on one thread). Read once.
 int32_t EngineProcessorCount();
+
+// Control-group CPU quotas, as whole processors rounded up (0: no quota).
+// cgroup v2 writes "max <period>" or "<quota> <period>" in cpu.max; v1 writes
+// the quota (-1 for none) and the period in cpu.cfs_quota_us and
+// cpu.cfs_period_us.
+int32_t CpuMaxProcessors(std::string_view cpuMax);
+int32_t CfsQuotaProcessors(std::string_view quota, std::string_view period);
+
+// A folder that holds the CPU controller's files of this process's control
+// group or one of its ancestors; v2 folders hold cpu.max, v1 folders the
+// cpu.cfs_* pair.
+struct CgroupCpuFolder {
+    std::string path;
+    bool v2 = false;
+};
+// The folders from the texts of /proc/self/cgroup and /proc/self/mountinfo:
+// the process's own group first, then each parent up to the hierarchy's
+// mounted root, for v1's cpu controller and for v2.
+std::vector<CgroupCpuFolder> CgroupCpuFolders(std::string_view procCgroup, std::string_view mountInfo);
 
 // Threads that run the tasks one caller starts. Only one caller at a time
 // uses the pool: a caller that does not get it runs on its own thread.
@@ -26,7 +47,8 @@ public:
 
     static EngineThreadPool& Shared();
 
-    // Takes the pool for one caller; false when another caller holds it.
+    // Takes the pool for one caller; false when another caller holds it, or
+    // when the calling thread holds it already or runs one of its tasks.
     bool TryAcquire();
     void Release();
 
@@ -52,3 +74,10 @@ private:
     int32_t running_ = 0;     // tasks handed out or waiting, not yet ended
     bool stopping_ = false;
 };
+
+// Runs work(band, first, end) for `count` bands of the rows 0 .. rows - 1,
+// side by side on the shared pool, the calling thread taking the last band.
+// When the pool is taken, every band runs on the calling thread in order, so
+// the last band still runs last and on the caller. count is clamped to
+// 1 .. rows.
+void RunRowBands(int32_t count, int32_t rows, const std::function<void(int32_t, int32_t, int32_t)>& work);

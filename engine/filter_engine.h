@@ -466,6 +466,14 @@ private:
     // Takes the run state of the caller's engine at the start of a pass.
     void AdoptPass(const CFilterEngine& from);
     bool UsesColumnBlocks(const FilterStage& stage) const;
+    // The bands in which the run's whole-image set-up work of `bytes` runs
+    // (copies, conversion, fills): threadCount when set, else one band per
+    // processor and at least kLeastSetUpBandBytes each.
+    int32_t SetUpBands(int64_t bytes) const;
+    // A copy of block (its bytes, then kDibSpareBytes cleared) made in bands;
+    // nullptr when it cannot be made.
+    PackedDib* DuplicateInBands(PackedDib* block);
+    void ConvertSourceInBands(PackedDib* block, const uint8_t* head, int32_t headBytes, const DibInfo& layout);
     ColumnBlockReader columnReader;
     ColumnBlockWriter columnWriter;
     void RunTileBand(const FilterStage& stage);

@@ -2,12 +2,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/engine_threads.h"
 #include "engine/filter_engine.h"
 
 void CFilterEngine::FillMaskPlane(int32_t byte) {
     if (maskPlane == nullptr) return;
-    const size_t bytes = static_cast<size_t>(sourceImage.width) * static_cast<size_t>(sourceImage.height);
-    std::memset(maskPlane, byte & 0xFF, bytes);
+    const size_t width = static_cast<size_t>(sourceImage.width);
+    const int32_t rows = sourceImage.height;
+    RunRowBands(SetUpBands(static_cast<int64_t>(width) * rows), rows, [&](int32_t, int32_t first, int32_t end) {
+        std::memset(maskPlane + static_cast<size_t>(first) * width, byte & 0xFF,
+                    static_cast<size_t>(end - first) * width);
+    });
 }
 
 void CFilterEngine::ClearMaskPlaneLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {

@@ -74,6 +74,11 @@ inline void CopyWindowRecords(DibPixel* to, const DibPixel* from, int32_t record
     }
 }
 
+// Whether the compose triple (flags, value, arg) works on each line from
+// that line alone: its operands, its destination and the state it keeps
+// between lines (see compose_dispatch.cpp for the reasons).
+bool ComposeTripleIsLineLocal(const int32_t* triple);
+
 // What the bands of one pass share: the lines done, for the progress bar the
 // caller moves, and the cancel request, which every band checks per line.
 struct PassBandShared {

@@ -30,15 +30,23 @@ void ReportFinishedLines(PassBandShared& shared, Tick tick) {
 
 // A pass runs in bands only when every line depends on nothing but its
 // window: a line-local stage, no post-operation but a colour chain of steps
-// that stay on the line (compose steps may read the image anywhere), no tile
-// mode, no sparkle in the window transform (it draws from the line's random
-// state while reading ahead), and in a column pass no two columns sharing a
-// byte of the image.
+// that stay on the line and compose triples that do, no tile mode, no
+// sparkle in the window transform (it draws from the line's random state
+// while reading ahead), and in a column pass no two columns sharing a byte
+// of the image.
 int32_t CFilterEngine::PassBands(const FilterStage& stage, bool tileMode) const {
     if (!stage.lineLocal || tileMode || lineCount < 2) return 1;
+    // Compose triples are taken in order, one per compose code, as the
+    // post-operations run them.
+    int32_t triple = 0;
     for (int32_t slot = 0; slot < kPostOpSlots; ++slot) {
         const int32_t code = stage.postOps[slot];
         if (code == kPostOpColourAdjust && ColourChainIsLineLocal(stage.colourAdjust)) continue;
+        if (code == kPostOpCompose) {
+            if (triple < kComposeTriples && !ComposeTripleIsLineLocal(stage.compose[triple])) return 1;
+            ++triple;
+            continue;
+        }
         if (code != kPostOpFree) return 1;
     }
     if (stage.window && stage.passIndex == 0 && stage.windowTransform[kWindowSparkleChance] != 0 &&

@@ -2,12 +2,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "engine/engine_threads.h"
 #include "engine/filter_engine.h"
 #include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
 
 namespace {
+
+// Below this a band of set-up work is not worth a thread of its own when the
+// engine picks the thread count.
+constexpr int64_t kLeastSetUpBandBytes = int64_t{1} << 20;
 
 double Reciprocal(double distance) { return distance > 0.0 ? 1.0 / distance : 0.0; }
 
@@ -20,6 +26,33 @@ void ClipToArea(DibInfo* info, const DibArea& area) {
 
 }  // namespace
 
+int32_t CFilterEngine::SetUpBands(int64_t bytes) const {
+    if (threadCount > 0) return threadCount;
+    return static_cast<int32_t>(std::clamp<int64_t>(bytes / kLeastSetUpBandBytes, 1, EngineProcessorCount()));
+}
+
+// The bytes are split at row starts, so that every band, the first with the
+// header and the last with the tail, copies one piece. A fresh block's pages
+// are first touched here too, which is most of a copy's time on our
+// machines, and the bands take those faults side by side.
+PackedDib* CFilterEngine::DuplicateInBands(PackedDib* block) {
+    DibInfo info;
+    if (!DibGetInfo(block, &info)) return nullptr;
+    PackedDib* copy = DibAllocBlock(static_cast<size_t>(info.blockSize) + kDibSpareBytes, false);
+    if (copy == nullptr) return nullptr;
+    const int32_t rows = info.height;
+    RunRowBands(SetUpBands(info.blockSize), rows, [&](int32_t, int32_t first, int32_t end) {
+        const auto rowStart = [&info](int32_t y) {
+            return static_cast<size_t>(info.bitsOffset) + static_cast<size_t>(y) * static_cast<size_t>(info.stride);
+        };
+        const size_t from = first == 0 ? 0 : rowStart(first);
+        const size_t to = end == rows ? static_cast<size_t>(info.blockSize) : rowStart(end);
+        std::memcpy(copy + from, block + from, to - from);
+    });
+    std::memset(copy + info.blockSize, 0, kDibSpareBytes);
+    return copy;
+}
+
 PackedDib* CFilterEngine::CreateResultImage() {
     if (alphaFromSource) alphaWanted = sourceImage.bitCount == 32 ? 1 : 0;
     const int32_t depth = keepDepth ? sourceImage.bitCount : (alphaWanted || sourceImage.bitCount == 32) ? 32 : 24;
@@ -28,11 +61,11 @@ PackedDib* CFilterEngine::CreateResultImage() {
     uint8_t head[kDibCreatedHeaderBytes];
     DibInfo layout{};
     PackedDib* block = nullptr;
-    if (DibCreateHeader(sourceImage.width, sourceImage.height, depth, 0, head) != 0 && DibGetInfo(head, &layout) &&
-        layout.runLength == 0 && sourceImage.runLength == 0 && DibIsTwin(layout, sourceImage)) {
-        block = DibDuplicate(sourceBlock, 0);
-        // The spare bytes after the rows start cleared, as a created block's do.
-        if (block != nullptr) std::memset(block + layout.blockSize, 0, kDibSpareBytes);
+    const int32_t headBytes = DibCreateHeader(sourceImage.width, sourceImage.height, depth, 0, head);
+    const bool direct = headBytes != 0 && DibGetInfo(head, &layout) && layout.runLength == 0 &&
+                        sourceImage.runLength == 0;
+    if (direct && DibIsTwin(layout, sourceImage)) {
+        block = DuplicateInBands(sourceBlock);
         // The conversion leaves the source's last row in the pixel-record row,
         // the run's output line, where a stage that writes colour only finds
         // the other bytes of its first line: leave the same row here.
@@ -40,6 +73,9 @@ PackedDib* CFilterEngine::CreateResultImage() {
             DibReadPixels(&sourceImage, 0, sourceImage.height - 1, DibRunWord(sourceImage.width, 1), kRunRect,
                           WorkBufferPixelRow());
         }
+    } else if (direct) {
+        block = DibAllocBlock(static_cast<size_t>(layout.blockSize) + kDibSpareBytes, false);
+        if (block != nullptr) ConvertSourceInBands(block, head, headBytes, layout);
     } else {
         block = DibCreate(sourceImage.width, sourceImage.height, depth, 0);
         if (block != nullptr) DibConvertCopy(block, sourceBlock);
@@ -48,16 +84,53 @@ PackedDib* CFilterEngine::CreateResultImage() {
     return block;
 }
 
+// The conversion of DibConvertCopy into a created block of layout, in bands
+// of rows: each band clears its rows (the row padding stays 0, as in a
+// created block) and converts them through a row of records of its own. The
+// last band runs on this thread through the pixel-record row, which is left
+// holding the source's last row as the one-thread conversion leaves it.
+void CFilterEngine::ConvertSourceInBands(PackedDib* block, const uint8_t* head, int32_t headBytes,
+                                         const DibInfo& layout) {
+    std::memcpy(block, head, static_cast<size_t>(headBytes));
+    std::memset(block + layout.blockSize, 0, kDibSpareBytes);
+    DibInfo to;
+    if (!DibGetInfo(block, &to)) return;
+    DibCopyPalette(block, sourceBlock);
+    const int32_t width = sourceImage.width;
+    const int32_t height = sourceImage.height;
+    const int32_t count = std::clamp(SetUpBands(to.imageSize), 1, height);
+    RunRowBands(count, height, [&](int32_t band, int32_t first, int32_t end) {
+        const int32_t storedFirst = to.topDown ? first : height - end;
+        std::memset(to.bits + static_cast<size_t>(storedFirst) * static_cast<size_t>(to.stride), 0,
+                    static_cast<size_t>(end - first) * static_cast<size_t>(to.stride));
+        std::vector<DibPixel> own;
+        DibPixel* row = WorkBufferPixelRow();
+        if (band != count - 1) {
+            own.resize(static_cast<size_t>(width));
+            row = own.data();
+        }
+        const int32_t word = DibRunWord(width, 1);
+        for (int32_t y = first; y < end; ++y) {
+            DibReadPixels(&sourceImage, 0, y, word, kRunRect, row);
+            DibWritePixels(&to, 0, y, word, kRunRect, row);
+        }
+    });
+}
+
 void CFilterEngine::FillBackground() {
     if (workingImage.bits == nullptr) return;
     const uint32_t fill = static_cast<uint32_t>(backgroundFill);
     const DibPixel record{static_cast<uint8_t>(fill >> 16), static_cast<uint8_t>(fill >> 8),
                           static_cast<uint8_t>(fill), 0, 0, 0};
-    const int32_t savedStep = workingImage.recordStep;
-    workingImage.recordStep = 0;
-    DibWritePixels(&workingImage, selection.left, selection.top, DibRunWord(selection.width, selection.height),
-                   kRunRect, &record);
-    workingImage.recordStep = savedStep;
+    // One record written over every pixel of the selection, a band of its
+    // rows at a time.
+    DibInfo target = workingImage;
+    target.recordStep = 0;
+    const int64_t bytes = int64_t{selection.height} * workingImage.stride;
+    RunRowBands(SetUpBands(bytes), selection.height, [&](int32_t, int32_t first, int32_t end) {
+        DibWritePixels(&target, selection.left, selection.top + first, DibRunWord(selection.width, end - first),
+                       kRunRect, &record);
+    });
 }
 
 // Steps 1 to 10 of a run's set-up. Returns 0 on failure, with whatever was
@@ -79,11 +152,11 @@ int32_t CFilterEngine::SetUpRun(PackedDib* source, const int32_t* rect) {
     std::memset(work + kPixelRowOffset, 0, static_cast<size_t>(kWorkLineBytes));
     if (CreateResultImage() == nullptr) return 0;
     if (wantAuxImage1) {
-        auxBlock1 = DibDuplicate(resultBlock, 0);
+        auxBlock1 = DuplicateInBands(resultBlock);
         if (auxBlock1 == nullptr || !DibGetInfo(auxBlock1, &auxImage1)) return 0;
     }
     if (wantAuxImage2) {
-        auxBlock2 = DibDuplicate(resultBlock, 0);
+        auxBlock2 = DuplicateInBands(resultBlock);
         if (auxBlock2 == nullptr || !DibGetInfo(auxBlock2, &auxImage2)) return 0;
     }
     if (!DibGetInfo(resultBlock, &workingImage)) return 0;

@@ -126,12 +126,15 @@ void CFilterEngine::SetLinePosition(int32_t counter) {
 }
 
 // Column passes of line-local stages go a block of columns at a time; a
-// compose step may read the working image anywhere, so it keeps them to one
-// column at a time.
+// compose step that reads or keeps what another line left (see
+// ComposeTripleIsLineLocal) keeps them to one column at a time.
 bool CFilterEngine::UsesColumnBlocks(const FilterStage& stage) const {
     if (!alongColumns || !stage.lineLocal || (stage.tileWidth != 0 && stage.tileHeight != 0)) return false;
+    int32_t triple = 0;
     for (int32_t slot = 0; slot < kPostOpSlots; ++slot) {
-        if (stage.postOps[slot] == kPostOpCompose) return false;
+        if (stage.postOps[slot] != kPostOpCompose) continue;
+        if (triple < kComposeTriples && !ComposeTripleIsLineLocal(stage.compose[triple])) return false;
+        ++triple;
     }
     return true;
 }

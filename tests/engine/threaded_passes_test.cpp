@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine_aliases.h"
+#include "engine/compose_codes.h"
 #include "engine/engine_threads.h"
+#include "engine/pass_bands.h"
 #include "engine/window_transform_settings.h"
 #include "engine_test_images.h"
 #include "imagelib/progress.h"
@@ -86,8 +94,9 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
 }
 
 // A sparkling window transform draws from the line's random state while it
-// reads ahead, and a compose step may read anywhere: such passes keep to one
-// thread and still give the same bytes.
+// reads ahead, and a compose step that reads the saved line reads what the
+// line before left there: such passes keep to one thread and still give the
+// same bytes.
 TEST_F(ThreadedPassTest, PassesThatCannotBeSplitStillAgree) {
     struct Case {
         const char* label;
@@ -101,7 +110,7 @@ TEST_F(ThreadedPassTest, PassesThatCannotBeSplitStillAgree) {
              e.GaussianBlur(300);
              e.MarkLineLocal(1);
          }},
-        {"median and a compose step",
+        {"median and a compose step from the saved line",
          [](CFilterEngine& e) {
              e.RankFilter(1, 50);
              e.MarkLineLocal(1);
@@ -154,4 +163,173 @@ TEST_F(ThreadedPassTest, ABandCannotReplaceTheSharedRunBlock) {
     DibPtr result(engine->RunStages(image.get(), nullptr));
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(SameBlock(image.get(), result.get()));
+}
+
+namespace {
+
+// A source of any depth with detail on every line: 8-bit images get a grey
+// ramp palette first, so their pixels map to distinct indices.
+DibPtr SetUpSourceImage(int32_t width, int32_t height, int32_t depth) {
+    if (depth != 8) return ThreadIdentityImage(width, height, depth);
+    DibPtr image(DibCreate(width, height, 8, 0));
+    if (!image) return image;
+    uint8_t palette[256 * 4];
+    for (int32_t k = 0; k < 256; ++k) {
+        palette[4 * k] = static_cast<uint8_t>(k);
+        palette[4 * k + 1] = static_cast<uint8_t>(255 - k);
+        palette[4 * k + 2] = static_cast<uint8_t>(k * 7);
+        palette[4 * k + 3] = 0;
+    }
+    DibSetPalette(image.get(), 0, 256, palette);
+    DibPtr detail = ThreadIdentityImage(width, height, 24);
+    DibConvertCopy(image.get(), detail.get());
+    return image;
+}
+
+}  // namespace
+
+// Making the result (a copy of the source's own layout, or a conversion), the
+// auxiliary copies and the background fill run in bands of rows: the result,
+// and the output line the conversion leaves behind, are as on one thread.
+TEST_F(ThreadedPassTest, SetUpInBandsGivesTheBytesOfOneThread) {
+    // Without a stage that writes the output line, what the set-up left
+    // there is still there after the run.
+    struct Case {
+        const char* label;
+        bool outputLineLeft;
+        void (*queue)(CFilterEngine&);
+    } const cases[] = {
+        {"the source copied", false, [](CFilterEngine& e) { e.LoadLine(); }},
+        {"converted to 32 bits", false, [](CFilterEngine& e) {
+             e.alphaWanted = 1;
+             e.LoadLine();
+         }},
+        {"kept at the source's depth", false, [](CFilterEngine& e) {
+             e.keepDepth = 1;
+             e.LoadLine();
+         }},
+        {"both auxiliary copies, read back", false, [](CFilterEngine& e) {
+             e.wantAuxImage1 = 1;
+             e.wantAuxImage2 = 1;
+             e.GaussianBlur(300);
+             e.ComposeLine(static_cast<int32_t>(0x10000011u), 60, 0);
+             e.ComposeLine(static_cast<int32_t>(0x08000003u), 40, 0);
+         }},
+        {"a background fill", true, [](CFilterEngine& e) {
+             e.backgroundFill = 0x00305070;
+             e.AddEmptyStage();
+         }},
+        {"nothing written", true, [](CFilterEngine& e) { e.AddEmptyStage(); }},
+        {"nothing written after a conversion", true, [](CFilterEngine& e) {
+             e.alphaWanted = 1;
+             e.AddEmptyStage();
+         }},
+    };
+    const DibPixel* outputRow = WorkBufferPixelRow();
+    for (const Case& c : cases) {
+        for (const ThreadIdentityShape& shape : ThreadIdentityShapes()) {
+            const int32_t* rect = shape.rect[2] != 0 ? shape.rect : nullptr;
+            for (const int32_t depth : {8, 16, 24, 32}) {
+                SCOPED_TRACE(std::string(c.label) + " on " + std::to_string(shape.width) + "x" +
+                             std::to_string(shape.height) + "x" + std::to_string(depth) +
+                             (rect ? " with a selection" : ""));
+                DibPtr image = SetUpSourceImage(shape.width, shape.height, depth);
+                ASSERT_NE(image, nullptr);
+                engine->ResetEngine();
+                engine->threadCount = 1;
+                c.queue(*engine);
+                DibPtr single(engine->RunStages(image.get(), rect));
+                ASSERT_NE(single, nullptr);
+                const std::vector<DibPixel> singleRow(outputRow, outputRow + shape.width);
+                for (const int32_t threads : {2, 3, 8}) {
+                    engine->ResetEngine();
+                    engine->threadCount = threads;
+                    c.queue(*engine);
+                    DibPtr banded(engine->RunStages(image.get(), rect));
+                    ASSERT_NE(banded, nullptr);
+                    EXPECT_TRUE(SameBlock(single.get(), banded.get())) << threads << " threads";
+                    if (!c.outputLineLeft) continue;
+                    EXPECT_EQ(std::memcmp(singleRow.data(), outputRow, singleRow.size() * sizeof(DibPixel)), 0)
+                        << threads << " threads leave another output line";
+                }
+            }
+        }
+    }
+}
+
+// The mask plane is filled a band of rows at a time, every byte once.
+TEST_F(ThreadedPassTest, MaskPlaneFillsInBands) {
+    for (const int32_t threads : {1, 2, 3, 8}) {
+        for (const auto& [width, height] : std::vector<std::pair<int32_t, int32_t>>{{37, 23}, {1, 19}, {19, 1}}) {
+            std::vector<uint8_t> plane(static_cast<size_t>(width * height) + 16, 9);
+            engine->threadCount = threads;
+            engine->maskPlane = plane.data();
+            engine->sourceImage.width = width;
+            engine->sourceImage.height = height;
+            engine->FillMaskPlane(0x1A5);
+            engine->maskPlane = nullptr;
+            for (size_t i = 0; i < plane.size(); ++i) {
+                ASSERT_EQ(plane[i], i < static_cast<size_t>(width * height) ? 0xA5 : 9)
+                    << threads << " threads, " << width << "x" << height << ", byte " << i;
+            }
+        }
+    }
+}
+
+// Every compose operation whose triple stays on its line, after a
+// line-local blur, with B from the source, a constant colour, the output
+// line, auxiliary image 1 or the mask plane: a pass full of triples, which
+// runs in bands and gives the bytes of one thread.
+TEST_F(ThreadedPassTest, LineLocalComposeTriplesAgreeInBands) {
+    constexpr uint32_t kOperands[] = {0x40000000u, 0x00004000u, 0x01000000u, 0x10000000u, 0x02000000u};
+    constexpr size_t kPerPass = kComposeTriples;
+    std::vector<std::array<int32_t, 3>> triples;
+    for (int32_t op = 0; op <= kComposeLastOp; ++op) {
+        const uint32_t flags = kOperands[static_cast<size_t>(op) % std::size(kOperands)] | static_cast<uint32_t>(op);
+        const std::array<int32_t, 3> triple{static_cast<int32_t>(flags), 60, op == 88 ? 120 : 1};
+        if (ComposeTripleIsLineLocal(triple.data())) triples.push_back(triple);
+    }
+    for (size_t first = 0; first < triples.size(); first += kPerPass) {
+        const size_t end = std::min(first + kPerPass, triples.size());
+        const auto queue = [&triples, first, end](CFilterEngine& e) {
+            e.wantAuxImage1 = 1;
+            e.TentBlur(2, 0, 0);
+            for (size_t k = first; k < end; ++k) e.ComposeLine(triples[k][0], triples[k][1], triples[k][2]);
+        };
+        EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, queue,
+                                                    "compose ops from " + std::to_string(triples[first][0] & 0xFF)));
+    }
+}
+
+// Which triples a pass may split over: those that read and keep nothing of
+// another line.
+TEST(ComposeTriples, LineLocalTriplesReadAndKeepNothingOfOtherLines) {
+    struct Case {
+        uint32_t flags;
+        bool local;
+    } const cases[] = {
+        {0, true},
+        {0x40000000u | 17, true},                // B from the source
+        {0x00000000u | 3, true},                 // B the input line
+        {0x00400000u | 0x02000000u | 0, true},   // mixed by the mask plane
+        {0x04000000u | 17, false},               // B the saved line
+        {0x40000000u | 0x04000000u | 17, true},  // the source comes first
+        {0x01000000u | 0x04000000u | 17, false}, // the saved line comes before the output line
+        {0x00800000u | 17, false},               // the operand line as it stands
+        {0x00020000u | 17, false},               // D the saved line
+        {0x00010000u | 156, false},              // D scratch, then the mask plane
+        {0x40000000u | 0x00040000u | 156, false},// D scratch, then auxiliary image 1
+        {179, true},                             // the line's own mask bytes
+        {180, true},                             // the line to auxiliary image 1
+        {73, false},
+        {103, false},
+        {115, false},
+        {133, false},
+        {182, false},
+        {183, false},
+    };
+    for (const Case& c : cases) {
+        const int32_t triple[3] = {static_cast<int32_t>(c.flags), 60, 1};
+        EXPECT_EQ(ComposeTripleIsLineLocal(triple), c.local) << std::hex << c.flags;
+    }
 }
