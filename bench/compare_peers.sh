@@ -8,6 +8,9 @@
 #
 #   bench/compare_peers.sh [--threads N] [path/to/image_op] [rounds]
 #
+# YEM_PEER_ROWS, a bash pattern, keeps only the operations whose names match
+# it (for example YEM_PEER_ROWS='box|unsharp').
+#
 # --threads N (default 1) gives every side N threads: libvips through
 # VIPS_CONCURRENCY, ImageMagick and GraphicsMagick through -limit and their
 # thread variables, ours through YEMKARO_THREADS (and image_op's own
@@ -36,6 +39,7 @@ esac
 ours=${1:-$here/../build/release/bench/image_op}
 rounds=${2:-5}
 work=${YEM_PEER_FOLDER:-${TMPDIR:-/tmp}/yemkaro_peers}
+rows=${YEM_PEER_ROWS:-}  # a pattern: only the operations whose names match it
 export VIPS_CONCURRENCY=$threads MAGICK_THREAD_LIMIT=$threads OMP_NUM_THREADS=$threads YEMKARO_THREADS=$threads
 
 if [ ! -x "$ours" ]; then
@@ -78,6 +82,9 @@ fi
 # The emboss mask of libvips: the lower-right neighbour less the upper-left,
 # about mid grey.
 printf '3 3 1 128\n-1 0 0\n0 0 0\n0 0 1\n' >emboss.mat
+# The 19 x 19 box mean as libvips' separable convolution: one row of 19
+# ones, divided by 19, run along rows and then columns.
+{ printf '19 1 19 0\n'; for _ in $(seq 19); do printf '1 '; done; echo; } >box19.mat
 
 # name | our arguments | peer name | peer command
 # In a libvips command, FORM stands for ppm and v in turn (two forms).
@@ -94,9 +101,14 @@ pairs=(
     "equalise|photo.bmp stage HistogramEqualize 0 100 ours.bmp|vips hist_equal|vips hist_equal photo.FORM peer.FORM"
     "median 3 x 3|photo.bmp stage RankFilter 1 50 ours.bmp|vips rank 3 3 4|vips rank photo.FORM peer.FORM 3 3 4"
     "median 7 x 7|photo.bmp stage RankFilter 3 50 ours.bmp|vips rank 7 7 24|vips rank photo.FORM peer.FORM 7 7 24"
+    "box blur 19 x 19|photo.bmp stage WideBoxFilter 9 -100 0 0 0 ours.bmp|vips convsep box 19|vips convsep photo.FORM peer.FORM box19.mat"
+    "unsharp mask|photo.bmp filter 2 0 ours.bmp|vips sharpen|vips sharpen photo.FORM peer.FORM"
     "rotate 90 (IM)|photo.bmp rotate90 ours.bmp|convert -rotate 90|$magick photo.bmp -rotate 90 BMP3:peer.bmp"
     "flip (IM)|photo.bmp flip ours.bmp|convert -flop|$magick photo.bmp -flop BMP3:peer.bmp"
     "median 3 x 3 (IM)|photo.bmp stage RankFilter 1 50 ours.bmp|convert -statistic Median 3x3|$magick photo.bmp -statistic Median 3x3 BMP3:peer.bmp"
+    "box blur 19 x 19 (IM)|photo.bmp stage WideBoxFilter 9 -100 0 0 0 ours.bmp|convert -morphology Convolve Square:9|$magick photo.bmp -define convolve:scale=! -morphology Convolve Square:9 BMP3:peer.bmp"
+    "unsharp mask (IM)|photo.bmp filter 2 0 ours.bmp|convert -unsharp 0x1|$magick photo.bmp -unsharp 0x1 BMP3:peer.bmp"
+    "pixelate 20 (IM)|photo.bmp filter 7 65 ours.bmp|convert -scale 5% -scale 2000%|$magick photo.bmp -scale 5% -scale 2000% BMP3:peer.bmp"
     "Gaussian s 8 (IM)|photo.bmp stage GaussianBlur 800 ours.bmp|convert -gaussian-blur 0x8|$magick photo.bmp -gaussian-blur 0x8 BMP3:peer.bmp"
     "rotate 90 (gm)|photo.bmp rotate90 ours.bmp|gm -rotate 90|$gm photo.bmp -rotate 90 peer.bmp"
     "flip (gm)|photo.bmp flip ours.bmp|gm -flop|$gm photo.bmp -flop peer.bmp"
@@ -124,6 +136,7 @@ echo "threads: $threads (ours: YEMKARO_THREADS=$threads${oursThreads:+ ${oursThr
 printf '%-20s %-30s %9s %9s %9s %8s\n' operation peer "ours ms" "peer ms" "form" ratio
 for pair in "${pairs[@]}"; do
     IFS='|' read -r name args peer command <<<"$pair"
+    [[ -n $rows && ! $name =~ $rows ]] && continue
     forms=(-)  # one form
     [[ $command == *FORM* ]] && forms=(ppm v)
     declare -A times=() ratios=()

@@ -6,6 +6,7 @@
 //     in   any file LoadImageFile reads (BMP, JPEG, PNG, ...)
 //     op   none | resize50 | rotate90 | flip | tent <radius> | reduce256 | optimised256
 //          | stage <Stage> [args...]   (one engine stage as a category queues it)
+//          | filter <category> <index> (a catalogue filter with its controls untouched)
 //     out  .bmp (plain BMP), .png (level 9, every filter) or .jpg (quality 75)
 //   image_op --photo <out.bmp>    writes the 4000 x 3000 benchmark picture
 
@@ -32,6 +33,7 @@
 // bench/image_op_tent.cpp
 PackedDib* ImageOpTentBlur(PackedDib* image, int32_t radius);
 PackedDib* ImageOpStage(PackedDib* image, const char* name, const std::vector<int32_t>& args);
+PackedDib* ImageOpFilter(PackedDib* image, int32_t code, int32_t index);
 
 namespace {
 
@@ -70,6 +72,7 @@ PackedDib* Apply(PackedDib* image, int argc, char** argv, bool* unknown) {
         for (int i = 4; i < argc - 1; ++i) args.push_back(static_cast<int32_t>(std::strtol(argv[i], nullptr, 0)));
         return ImageOpStage(image, argv[3], args);
     }
+    if (op == "filter" && argc == 6) return ImageOpFilter(image, std::atoi(argv[3]), std::atoi(argv[4]));
     *unknown = true;
     return nullptr;
 }
@@ -85,11 +88,12 @@ int main(int argc, char** argv) {
     }
     const bool tent = argc == 5 && std::strcmp(argv[2], "tent") == 0;
     const bool stage = argc >= 5 && std::strcmp(argv[2], "stage") == 0;
-    if (argc != 4 && !tent && !stage) {
+    const bool filter = argc == 6 && std::strcmp(argv[2], "filter") == 0;
+    if (argc != 4 && !tent && !stage && !filter) {
         std::fprintf(stderr,
                      "usage: image_op <in> <op> <out>\n"
                      "  op: none | resize50 | rotate90 | flip | tent <radius> | reduce256 | optimised256\n"
-                     "      | stage <Stage> [args...]\n");
+                     "      | stage <Stage> [args...] | filter <category> <index>\n");
         return 2;
     }
     DibPtr image(LoadImageFile(argv[1], kLoadModeOpen, nullptr));

@@ -1,6 +1,7 @@
-// The engine operations of image_op (the tent blur and any one stage), kept
-// apart from the image-library operations: the engine's headers and the
-// colour-reduction headers each define a palette size of their own.
+// The engine operations of image_op (the tent blur, any one stage and any
+// catalogue filter), kept apart from the image-library operations: the
+// engine's headers and the colour-reduction headers each define a palette
+// size of their own.
 
 #include <cstdio>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "engine/filter_engine.h"
 #include "engine/stage_registry.h"
+#include "filters/headless_filter.h"
 
 PackedDib* ImageOpTentBlur(PackedDib* image, int32_t radius) {
     auto engine = std::make_unique<CFilterEngine>();
@@ -26,4 +28,17 @@ PackedDib* ImageOpStage(PackedDib* image, const char* name, const std::vector<in
     engine->ResetEngine();
     CallStageEntry(*engine, *entry, args);
     return engine->RunStages(image, nullptr);
+}
+
+PackedDib* ImageOpFilter(PackedDib* image, int32_t code, int32_t index) {
+    HeadlessFilterRequest request;
+    request.code = code;
+    request.index = index;
+    request.image = image;
+    HeadlessFilterResult result = RunFilterHeadless(request);
+    if (result.status != HeadlessFilterStatus::kDone) {
+        std::fprintf(stderr, "filter %d %d: %s\n", code, index, HeadlessFilterStatusText(result.status));
+        return nullptr;
+    }
+    return result.image.release();
 }
