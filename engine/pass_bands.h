@@ -6,9 +6,9 @@
 // back. When the lines are split into bands run side by side, a band's
 // window would also reach into its neighbours' lines, which they may have
 // written by then. So before the pass starts, the caller reads for every
-// band the lines its window takes from beyond its own: the 17 lines of the
-// window on its first line, and line counter + 8 on each of its last eight
-// lines. Everything else a band reads lies in its own lines ahead of it.
+// band the lines its window takes from beyond its own: the lines of the
+// window on its first line that lie outside the band, and line counter + 8
+// on each of its last eight lines. Everything else a band reads lies in its own lines ahead of it.
 // A stage that also reads lines across beyond its window (its reach) gets
 // the lines of the other bands within that reach copied the same way.
 
@@ -29,7 +29,13 @@ struct PassBand {
     bool keys = false;
     // The pass is split across engines that share the caller's run block.
     bool sharesRunBlock = false;
+    // The copies, each of `records` records: first the window lines of the
+    // band's first line that lie outside the band (headSlot[k] is the slot
+    // of window line k, -1 for a line of the band's own, read where it
+    // lies), then line counter + 8 of each line from tailStart on.
     std::vector<DibPixel> edges;
+    int32_t headSlot[kWindowLines] = {};
+    int32_t headLines = 0;
 
     // A stage that reads lines across beyond its window (FilterStage::reach)
     // gets the lines of the other bands within its reach as they were before
@@ -56,9 +62,11 @@ struct PassBand {
     // reads it itself.
     const DibPixel* EdgeLine(int32_t counter, int32_t k) const {
         if (edges.empty()) return nullptr;
-        if (counter == first) return edges.data() + static_cast<size_t>(k) * static_cast<size_t>(records);
+        if (counter == first) {
+            return headSlot[k] < 0 ? nullptr : edges.data() + static_cast<size_t>(headSlot[k]) * static_cast<size_t>(records);
+        }
         if (k == kWindowLines - 1 && counter >= tailStart) {
-            return edges.data() + static_cast<size_t>(kWindowLines + counter - tailStart) * static_cast<size_t>(records);
+            return edges.data() + static_cast<size_t>(headLines + counter - tailStart) * static_cast<size_t>(records);
         }
         return nullptr;
     }

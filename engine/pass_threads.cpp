@@ -158,14 +158,22 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
             }
         }
         if (!stage.window) continue;
-        const int32_t tail = band.end - band.tailStart;
-        band.edges.resize(static_cast<size_t>(kWindowLines + std::max(tail, 0)) * static_cast<size_t>(records));
+        // Window lines within the band are its own until it writes them:
+        // only those outside it (or reads clamped onto another band's lines)
+        // need copies.
         for (int32_t w = 0; w < kWindowLines; ++w) {
-            ReadWindowLine(stage, band.first, w, band.edges.data() + static_cast<size_t>(w) * records);
+            const int32_t line = band.first + w - kWindowCentre;
+            band.headSlot[w] = line >= band.first && line < band.end ? -1 : band.headLines++;
+        }
+        const int32_t tail = band.end - band.tailStart;
+        band.edges.resize(static_cast<size_t>(band.headLines + std::max(tail, 0)) * static_cast<size_t>(records));
+        for (int32_t w = 0; w < kWindowLines; ++w) {
+            if (band.headSlot[w] < 0) continue;
+            ReadWindowLine(stage, band.first, w, band.edges.data() + static_cast<size_t>(band.headSlot[w]) * records);
         }
         for (int32_t c = band.tailStart; c < band.end; ++c) {
             ReadWindowLine(stage, c, kWindowLines - 1,
-                           band.edges.data() + static_cast<size_t>(kWindowLines + c - band.tailStart) * records);
+                           band.edges.data() + static_cast<size_t>(band.headLines + c - band.tailStart) * records);
         }
     }
 

@@ -88,7 +88,7 @@ struct Keeper {
 };
 
 constexpr size_t kHugePageBytes = size_t{2} << 20;
-// Below this the rounding to whole huge pages would waste too much.
+// Below this most of a block would lie outside its whole huge pages.
 constexpr size_t kHugeBlockMinBytes = size_t{16} << 20;
 
 Keeper& TheKeeper() {
@@ -117,23 +117,24 @@ void MapPagesNow(void* block, size_t bytes) {
 #endif
 
 // A fresh block of kHugeBlockMinBytes or more in 2 MB pages: aligned to a
-// huge page and rounded up to whole ones, so that no part of it falls back
-// to 4 KB pages. On our virtual machines the first access to each fresh
-// 4 KB page costs the host's work on it even after the block was mapped in
-// one call: a 36 MB image took 100-200 ms to read into such a block and as
-// long again to write out of it, against 3 ms and 20 ms in huge pages. A
-// huge page the host must supply anew costs more to map (70-250 ms for the
-// 36 MB), but the whole of a read, turn and write still took under half the
-// time. nullptr when memory runs out.
+// huge page, with every whole huge page of it asked for as one. On our
+// virtual machines the first access to each fresh 4 KB page costs the
+// host's work on it even after the block was mapped in one call: a 36 MB
+// image took 100-200 ms to read into such a block and as long again to
+// write out of it, against 3 ms and 20 ms in huge pages. A huge page the
+// host must supply anew costs more to map (70-250 ms for the 36 MB), but
+// the whole of a read, turn and write still took under half the time. The
+// part after the last whole huge page stays in 4 KB pages: rounding it up
+// would hold up to 2 MB more per image for a few hundred small pages.
+// nullptr when memory runs out.
 void* AllocHugeBlock(size_t bytes, bool zero) {
-    const size_t rounded = (bytes + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
-    void* block = std::aligned_alloc(kHugePageBytes, rounded);
-    if (block == nullptr) return nullptr;
-    ::madvise(block, rounded, MADV_HUGEPAGE);
+    void* block = nullptr;
+    if (::posix_memalign(&block, kHugePageBytes, bytes) != 0) return nullptr;
+    ::madvise(block, bytes & ~(kHugePageBytes - 1), MADV_HUGEPAGE);
     if (zero) {
         std::memset(block, 0, bytes);
     } else {
-        MapPagesNow(block, rounded);
+        MapPagesNow(block, bytes);
     }
     return block;
 }

@@ -187,8 +187,13 @@ void CFilterEngine::WideBoxFilter(int32_t radius, int32_t amount, int32_t source
     int32_t* columns = reinterpret_cast<int32_t*>(stageScratch);
     DibPixel* reference = reinterpret_cast<DibPixel*>(stageScratch + kReferenceOffset);
     DibPixel* ring = reinterpret_cast<DibPixel*>(stageScratch + kRingOffset);
-    auto ringLine = [ring](int32_t line) {
-        return ring + static_cast<size_t>(line % kWideBoxRingLines) * kWorkLineRecords;
+    // At most 2h + 2 lines are live at once: the window's 2h + 1 and the line
+    // leaving the sums while the next one comes in. Cycling through only as
+    // many slots keeps the ring's memory to what the radius needs (each
+    // engine of a threaded pass has a ring of its own).
+    const int32_t ringLines = std::min(2 * h + 2, kWideBoxRingLines);
+    auto ringLine = [ring, ringLines](int32_t line) {
+        return ring + static_cast<size_t>(line % ringLines) * kWorkLineRecords;
     };
 
     const int32_t kind = source & kWideBoxKindMask;
