@@ -215,7 +215,7 @@ void RunRowBands(int32_t count, int32_t rows, const std::function<void(int32_t, 
     if (rows < 1) return;
     count = std::clamp(count, 1, rows);
     const auto band = [count, rows, &work](int32_t k) {
-        work(k, static_cast<int32_t>(int64_t{rows} * k / count), static_cast<int32_t>(int64_t{rows} * (k + 1) / count));
+        work(k, BandStart(rows, k, count), BandStart(rows, k + 1, count));
     };
     EngineThreadPool& pool = EngineThreadPool::Shared();
     if (count == 1 || !pool.TryAcquire()) {

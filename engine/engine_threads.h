@@ -75,6 +75,12 @@ private:
     bool stopping_ = false;
 };
 
+// The first of lines 0 .. lines - 1 in band k of count nearly equal bands
+// (band k ends where band k + 1 starts).
+inline int32_t BandStart(int32_t lines, int32_t k, int32_t count) {
+    return static_cast<int32_t>(int64_t{lines} * k / count);
+}
+
 // Runs work(band, first, end) for `count` bands of the rows 0 .. rows - 1,
 // side by side on the shared pool, the calling thread taking the last band.
 // When the pool is taken, every band runs on the calling thread in order, so

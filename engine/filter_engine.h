@@ -460,6 +460,10 @@ private:
     // The number of bands for the current pass of stage: 1 runs it here alone.
     int32_t PassBands(const FilterStage& stage, bool tileMode) const;
     bool MakeBandEngines(int32_t count);
+    void SizeBandCopies(const FilterStage& stage, PassBand& band) const;
+    void ReadBandCopies(const FilterStage& stage, PassBand& band);
+    // Band 0 runs on the caller's own engine, band k > 0 on band engine k - 1.
+    CFilterEngine& BandEngine(int32_t band);
     // Runs the current pass in bands; false when it was cancelled.
     bool RunBands(const FilterStage& stage, int32_t count);
     void RunBand(const FilterStage& stage, const PassBand& band, PassBandShared& shared, bool caller);

@@ -122,6 +122,56 @@ void CFilterEngine::AdoptPass(const CFilterEngine& from) {
     columnReader.Reset();
 }
 
+// Sizes the copies of what band needs from beyond its own lines; the
+// caller's heap holds them all, whichever thread fills them.
+void CFilterEngine::SizeBandCopies(const FilterStage& stage, PassBand& band) const {
+    if (stage.reach > 0) {
+        // Lines beyond the selection too: a read there may be clamped to
+        // its first or last line, which another band may write.
+        band.reachFirst = band.first - stage.reach;
+        band.reachEnd = band.end + stage.reach;
+        band.lineRecords = lineLength;
+        const int32_t lines = band.first - band.reachFirst + band.reachEnd - band.end;
+        band.reachLines.resize(static_cast<size_t>(lines) * static_cast<size_t>(lineLength));
+        band.reachReads.resize(static_cast<size_t>(lines));
+    }
+    if (!stage.window) return;
+    // Window lines within the band are its own until it writes them: only
+    // those outside it (or reads clamped onto another band's lines) need
+    // copies.
+    for (int32_t w = 0; w < kWindowLines; ++w) {
+        const int32_t line = band.first + w - kWindowCentre;
+        band.headSlot[w] = line >= band.first && line < band.end ? -1 : band.headLines++;
+    }
+    const int32_t tail = band.end - band.tailStart;
+    band.edges.resize(static_cast<size_t>(band.headLines + std::max(tail, 0)) * static_cast<size_t>(band.records));
+}
+
+// Fills the copies of band, before any band runs.
+void CFilterEngine::ReadBandCopies(const FilterStage& stage, PassBand& band) {
+    const int32_t reachLines = static_cast<int32_t>(band.reachReads.size());
+    for (int32_t slot = 0; slot < reachLines; ++slot) {
+        const int32_t line = slot < band.first - band.reachFirst ? band.reachFirst + slot
+                                                                  : band.end + slot - (band.first - band.reachFirst);
+        band.reachReads[static_cast<size_t>(slot)] =
+            ReadPassLine(line, band.reachLines.data() + static_cast<size_t>(slot) * lineLength);
+    }
+    if (!stage.window) return;
+    const int32_t records = band.records;
+    for (int32_t w = 0; w < kWindowLines; ++w) {
+        if (band.headSlot[w] < 0) continue;
+        ReadWindowLine(stage, band.first, w, band.edges.data() + static_cast<size_t>(band.headSlot[w]) * records);
+    }
+    for (int32_t c = band.tailStart; c < band.end; ++c) {
+        ReadWindowLine(stage, c, kWindowLines - 1,
+                       band.edges.data() + static_cast<size_t>(band.headLines + c - band.tailStart) * records);
+    }
+}
+
+CFilterEngine& CFilterEngine::BandEngine(int32_t band) {
+    return band == 0 ? *this : *bandEngines[static_cast<size_t>(band - 1)];
+}
+
 bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
     EngineThreadPool& pool = EngineThreadPool::Shared();
     // Another run holds the pool, or the band engines cannot be made: this
@@ -129,81 +179,57 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
     const bool threaded = MakeBandEngines(count - 1) && pool.TryAcquire();
     if (!threaded) count = 1;
 
+    // Band k runs on BandEngine(k).
     std::vector<PassBand> bands(static_cast<size_t>(count));
-    const int32_t records = lineLength + 2 * kWindowMargin;
     const bool keys = stage.passIndex == 0 && stage.windowTransform[kWindowChannelOutput] == kChannelLumaKey;
     for (int32_t k = 0; k < count; ++k) {
         PassBand& band = bands[static_cast<size_t>(k)];
-        band.first = static_cast<int32_t>(int64_t{lineCount} * k / count);
-        band.end = static_cast<int32_t>(int64_t{lineCount} * (k + 1) / count);
+        band.first = BandStart(lineCount, k, count);
+        band.end = BandStart(lineCount, k + 1, count);
         band.tailStart = std::max(band.first + 1, band.end - kWindowMargin);
-        band.records = records;
+        band.records = lineLength + 2 * kWindowMargin;
         band.keys = keys;
         band.sharesRunBlock = count > 1;
-        if (count == 1) continue;
-        if (stage.reach > 0) {
-            // Lines beyond the selection too: a read there may be clamped to
-            // its first or last line, which another band may write.
-            band.reachFirst = band.first - stage.reach;
-            band.reachEnd = band.end + stage.reach;
-            band.lineRecords = lineLength;
-            const int32_t lines = band.first - band.reachFirst + band.reachEnd - band.end;
-            band.reachLines.resize(static_cast<size_t>(lines) * static_cast<size_t>(lineLength));
-            band.reachReads.resize(static_cast<size_t>(lines));
-            for (int32_t slot = 0; slot < lines; ++slot) {
-                const int32_t line = slot < band.first - band.reachFirst ? band.reachFirst + slot
-                                                                          : band.end + slot - (band.first - band.reachFirst);
-                band.reachReads[static_cast<size_t>(slot)] =
-                    ReadPassLine(line, band.reachLines.data() + static_cast<size_t>(slot) * lineLength);
-            }
-        }
-        if (!stage.window) continue;
-        // Window lines within the band are its own until it writes them:
-        // only those outside it (or reads clamped onto another band's lines)
-        // need copies.
-        for (int32_t w = 0; w < kWindowLines; ++w) {
-            const int32_t line = band.first + w - kWindowCentre;
-            band.headSlot[w] = line >= band.first && line < band.end ? -1 : band.headLines++;
-        }
-        const int32_t tail = band.end - band.tailStart;
-        band.edges.resize(static_cast<size_t>(band.headLines + std::max(tail, 0)) * static_cast<size_t>(records));
-        for (int32_t w = 0; w < kWindowLines; ++w) {
-            if (band.headSlot[w] < 0) continue;
-            ReadWindowLine(stage, band.first, w, band.edges.data() + static_cast<size_t>(band.headSlot[w]) * records);
-        }
-        for (int32_t c = band.tailStart; c < band.end; ++c) {
-            ReadWindowLine(stage, c, kWindowLines - 1,
-                           band.edges.data() + static_cast<size_t>(band.headLines + c - band.tailStart) * records);
-        }
+        if (count > 1) SizeBandCopies(stage, band);
+    }
+    for (int32_t k = 1; k < count; ++k) BandEngine(k).AdoptPass(*this);
+    // Each band's engine reads its copies; no band runs before all are read.
+    const auto readCopies = [this, &stage, &bands](int32_t k) {
+        BandEngine(k).ReadBandCopies(stage, bands[static_cast<size_t>(k)]);
+    };
+    const bool sideBySide = bandSchedule != kBandsInOrder && bandSchedule != kBandsReversed;
+    if (count > 1 && sideBySide) {
+        pool.Start(count, readCopies);
+        readCopies(0);
+        pool.Wait();
+    } else if (count > 1) {
+        for (int32_t k = 0; k < count; ++k) readCopies(k);
     }
 
     PassBandShared shared;
-    for (int32_t k = 1; k < count; ++k) bandEngines[static_cast<size_t>(k - 1)]->AdoptPass(*this);
     const auto runBand = [this, &stage, &bands, &shared](int32_t k) {
-        bandEngines[static_cast<size_t>(k - 1)]->RunBand(stage, bands[static_cast<size_t>(k)], shared, false);
+        BandEngine(k).RunBand(stage, bands[static_cast<size_t>(k)], shared, k == 0);
     };
     if (count > 1 && bandSchedule == kBandsInOrder) {
-        RunBand(stage, bands[0], shared, true);
-        for (int32_t k = 1; k < count; ++k) runBand(k);
+        for (int32_t k = 0; k < count; ++k) runBand(k);
     } else if (count > 1 && bandSchedule == kBandsReversed) {
-        for (int32_t k = count - 1; k > 0; --k) runBand(k);
-        RunBand(stage, bands[0], shared, true);
+        for (int32_t k = count - 1; k >= 0; --k) runBand(k);
     } else if (count > 1) {
         pool.Start(count, runBand);
-        RunBand(stage, bands[0], shared, true);
+        runBand(0);
         while (!pool.WaitFor(kProgressWaitMilliseconds)) ReportFinishedLines(shared, [this] { return ProgressTick(); });
         pool.Wait();
     } else {
-        RunBand(stage, bands[0], shared, true);
+        runBand(0);
     }
     if (count > 1) {
         // The line the last band ended on is the pass's last line, and its
         // ring holds the window lines one thread would have left.
-        const CFilterEngine& last = *bandEngines[static_cast<size_t>(count - 2)];
+        const CFilterEngine& last = BandEngine(count - 1);
         for (int32_t k = 0; k < (stage.window ? kWindowLines : 0); ++k) {
             const size_t at = kWindowRingOffset + static_cast<size_t>(k) * kWorkLineBytes;
             CopyWindowRecords(reinterpret_cast<DibPixel*>(workBlock + at),
-                              reinterpret_cast<const DibPixel*>(last.workBlock + at), records, keys);
+                              reinterpret_cast<const DibPixel*>(last.workBlock + at), bands[0].records, keys);
         }
         randomState = last.randomState;
         lineX = last.lineX;

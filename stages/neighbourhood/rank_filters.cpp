@@ -68,7 +68,7 @@ void SlideClippedSquare(DibPixel* const* rows, int32_t r, int32_t m, bool whole,
     }
 }
 
-void WriteRank(const ColourHistogram& h, int32_t p, const DibPixel& background, DibPixel& o) {
+void WriteRank(ColourHistogram& h, int32_t p, const DibPixel& background, DibPixel& o) {
     if (h.count < 1) {
         o = background;
         return;
@@ -136,10 +136,30 @@ void CFilterEngine::RankFilter(int32_t radius, int32_t percentile) {
         return;
     }
 
+    // The running totals stay in locals while the square moves: kept in the
+    // scratch, every pixel counted would wait on the last one's store.
     h.Clear();
     for (int32_t m = 0; m < n; ++m) {
-        SlideClippedSquare(window, r, m, m == 0, count);
-        WriteRank(h, p, backgroundPixel, out[m]);
+        int32_t counted = h.count;
+        int32_t below[3] = {h.channel[0].belowPivot, h.channel[1].belowPivot, h.channel[2].belowPivot};
+        const int32_t pivot[3] = {h.channel[0].pivot, h.channel[1].pivot, h.channel[2].pivot};
+        SlideClippedSquare(window, r, m, m == 0, [&](const DibPixel& q, int32_t sign) {
+            counted += sign;
+            const int32_t values[3] = {q.blue, q.green, q.red};
+            for (int32_t c = 0; c < 3; ++c) {
+                RankHistogram& channel = h.channel[c];
+                channel.fine[values[c]] += sign;
+                below[c] += values[c] < pivot[c] ? sign : 0;
+            }
+        });
+        h.count = counted;
+        for (int32_t c = 0; c < 3; ++c) h.channel[c].belowPivot = below[c];
+        if (counted < 1) {
+            out[m] = backgroundPixel;
+            continue;
+        }
+        const int32_t k = std::max(1, (counted * p) >> 8);
+        SetColour(out[m], h.channel[0].SelectNear(k), h.channel[1].SelectNear(k), h.channel[2].SelectNear(k));
     }
 }
 
