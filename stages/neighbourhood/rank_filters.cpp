@@ -68,7 +68,32 @@ void SlideClippedSquare(DibPixel* const* rows, int32_t r, int32_t m, bool whole,
     }
 }
 
-void WriteRank(ColourHistogram& h, int32_t p, const DibPixel& background, DibPixel& o) {
+// Per channel counts of the values in a moving square, with where the last
+// selection ended (the pivot) and how many values lie below it: the square
+// moves by one pixel at a time, its ranks by little, so each selection walks
+// from the last one.
+struct SlidingRanks {
+    int32_t fine[3][256];
+    int32_t pivot[3];
+    int32_t below[3];
+    int32_t count;
+
+    void Clear() { std::memset(this, 0, sizeof(*this)); }
+    // The smallest value of channel c whose cumulative count reaches rank
+    // (rank >= 1); 255 when the counts never reach it.
+    int32_t Select(int32_t c, int32_t rank) {
+        const int32_t* counts = fine[c];
+        int32_t value = pivot[c];
+        int32_t under = below[c];
+        while (under >= rank) under -= counts[--value];
+        while (value < 255 && under + counts[value] < rank) under += counts[value++];
+        pivot[c] = value;
+        below[c] = under;
+        return value;
+    }
+};
+
+void WriteRank(const ColourHistogram& h, int32_t p, const DibPixel& background, DibPixel& o) {
     if (h.count < 1) {
         o = background;
         return;
@@ -92,10 +117,9 @@ void CFilterEngine::RankFilter(int32_t radius, int32_t percentile) {
     if (n == 0 || r == 0) return;
     DibPixel* out = outputLine;
     const int32_t p = percentile * 256 / 100;
-    ColourHistogram& h = *reinterpret_cast<ColourHistogram*>(stageScratch);
-    auto count = [&h](const DibPixel& q, int32_t sign) { h.Count(q, sign); };
-
     if (r == 1) {
+        ColourHistogram& h = *reinterpret_cast<ColourHistogram*>(stageScratch);
+        auto count = [&h](const DibPixel& q, int32_t sign) { h.Count(q, sign); };
         // Where all nine pixels count the rank is fixed and is selected
         // directly, one channel plane at a time; the histogram serves only
         // the pixels at the borders. Planes hold positions -1 .. n.
@@ -136,30 +160,30 @@ void CFilterEngine::RankFilter(int32_t radius, int32_t percentile) {
         return;
     }
 
-    // The running totals stay in locals while the square moves: kept in the
-    // scratch, every pixel counted would wait on the last one's store.
-    h.Clear();
+    SlidingRanks& ranks = *reinterpret_cast<SlidingRanks*>(stageScratch);
+    ranks.Clear();
     for (int32_t m = 0; m < n; ++m) {
-        int32_t counted = h.count;
-        int32_t below[3] = {h.channel[0].belowPivot, h.channel[1].belowPivot, h.channel[2].belowPivot};
-        const int32_t pivot[3] = {h.channel[0].pivot, h.channel[1].pivot, h.channel[2].pivot};
+        // The running totals stay in locals while the square moves: kept in
+        // the scratch, every pixel counted would wait on the last one's store.
+        int32_t counted = ranks.count;
+        int32_t below[3] = {ranks.below[0], ranks.below[1], ranks.below[2]};
+        const int32_t pivot[3] = {ranks.pivot[0], ranks.pivot[1], ranks.pivot[2]};
         SlideClippedSquare(window, r, m, m == 0, [&](const DibPixel& q, int32_t sign) {
             counted += sign;
             const int32_t values[3] = {q.blue, q.green, q.red};
             for (int32_t c = 0; c < 3; ++c) {
-                RankHistogram& channel = h.channel[c];
-                channel.fine[values[c]] += sign;
+                ranks.fine[c][values[c]] += sign;
                 below[c] += values[c] < pivot[c] ? sign : 0;
             }
         });
-        h.count = counted;
-        for (int32_t c = 0; c < 3; ++c) h.channel[c].belowPivot = below[c];
+        ranks.count = counted;
+        for (int32_t c = 0; c < 3; ++c) ranks.below[c] = below[c];
         if (counted < 1) {
             out[m] = backgroundPixel;
             continue;
         }
         const int32_t k = std::max(1, (counted * p) >> 8);
-        SetColour(out[m], h.channel[0].SelectNear(k), h.channel[1].SelectNear(k), h.channel[2].SelectNear(k));
+        SetColour(out[m], ranks.Select(0, k), ranks.Select(1, k), ranks.Select(2, k));
     }
 }
 

@@ -75,58 +75,29 @@ void SlideColumnMeans(const int32_t (*columns)[4], int32_t n, int32_t r, Emit em
 struct RankHistogram {
     int32_t fine[256];
     int32_t coarse[16];
-    // Where the last selection ended, and how many values lie below it:
-    // a window that slides by one pixel moves its ranks by little, so the
-    // next selection starts from there.
-    int32_t pivot;
-    int32_t belowPivot;
 
     void Clear() {
         std::memset(fine, 0, sizeof(fine));
         std::memset(coarse, 0, sizeof(coarse));
-        pivot = 0;
-        belowPivot = 0;
     }
     void Add(int32_t value) {
         ++fine[value];
         ++coarse[value >> 4];
-        belowPivot += value < pivot;
     }
     void Remove(int32_t value) {
         --fine[value];
         --coarse[value >> 4];
-        belowPivot -= value < pivot;
-    }
-    // Select, walking the fine counts alone (the coarse ones may be out of
-    // date): for ranks that move by little from one selection to the next.
-    int32_t SelectNear(int32_t rank) {
-        while (belowPivot >= rank) belowPivot -= fine[--pivot];
-        while (pivot < 255 && belowPivot + fine[pivot] < rank) belowPivot += fine[pivot++];
-        return pivot;
     }
     // The smallest value whose cumulative count reaches rank (rank >= 1);
-    // 255 when the counts never reach it. Walks from the pivot, sixteen
-    // values at once where a whole coarse bin lies on the way.
-    int32_t Select(int32_t rank) {
-        while (belowPivot >= rank) {
-            if ((pivot & 15) == 0 && belowPivot - coarse[(pivot >> 4) - 1] >= rank) {
-                pivot -= 16;
-                belowPivot -= coarse[pivot >> 4];
-            } else {
-                --pivot;
-                belowPivot -= fine[pivot];
-            }
-        }
-        while (pivot < 255 && belowPivot + fine[pivot] < rank) {
-            if ((pivot & 15) == 0 && pivot < 240 && belowPivot + coarse[pivot >> 4] < rank) {
-                belowPivot += coarse[pivot >> 4];
-                pivot += 16;
-            } else {
-                belowPivot += fine[pivot];
-                ++pivot;
-            }
-        }
-        return pivot;
+    // 255 when the counts never reach it.
+    int32_t Select(int32_t rank) const {
+        int32_t bin = 0;
+        int32_t below = 0;
+        while (bin < 15 && below + coarse[bin] < rank) below += coarse[bin++];
+        int32_t value = bin << 4;
+        const int32_t last = value + 15;
+        while (value < last && below + fine[value] < rank) below += fine[value++];
+        return value;
     }
 };
 

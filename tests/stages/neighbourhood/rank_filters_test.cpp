@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "stages/neighbourhood/window_kernels.h"
 #include "tests/stages/neighbourhood/window_stage_support.h"
 
 namespace {
@@ -48,7 +47,9 @@ DibPixel RankOf(const Pixels& image, const int32_t* rect, int32_t x, int32_t y, 
 }  // namespace
 
 // Radius 1 selects directly where all nine pixels count and through the
-// histograms at the borders; both must agree with the definition.
+// histograms at the borders; both must agree with the definition. Larger
+// squares select each rank from where the last one ended: images of two and
+// five levels make it jump from one end of the range to the other.
 TEST_F(RankFilterTest, MatchesThePlainDefinitionInsideAndAtBorders) {
     struct Case {
         int32_t radius;
@@ -59,8 +60,10 @@ TEST_F(RankFilterTest, MatchesThePlainDefinitionInsideAndAtBorders) {
                           {2, 50, true},  {3, 20, false}, {4, 50, true}, {8, 90, false}};
     const int32_t whole[4] = {0, 0, 37, 23};
     const int32_t part[4] = {2, 4, 31, 21};
-    for (uint32_t seed : {1u, 2u}) {
-        DibPtr image = RandomImage(37, 23, 24, seed);
+    const int32_t images[][2] = {{1, 0}, {2, 0}, {3, 2}, {4, 5}};  // seed, levels
+    for (const auto& [seed, levels] : images) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " levels " << levels);
+        DibPtr image = RandomImage(37, 23, 24, static_cast<uint32_t>(seed), levels);
         const Pixels source = ReadAll(image.get());
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "radius " << c.radius << " percentile " << c.percentile);
@@ -213,41 +216,3 @@ TEST_F(RankFilterTest, ModeMatchesThePlainDefinitionOnOddSizes) {
     }
 }
 
-// The histogram's selection walks from where the last one ended; after any
-// mix of additions and removals it must still give the smallest value whose
-// cumulative count reaches the rank, near the last answer or far from it.
-TEST(RankHistogramTest, SelectionFromThePivotMatchesASortedCount) {
-    CrtRandom random(7);
-    RankHistogram h;
-    h.Clear();
-    std::vector<int32_t> held;
-    for (int32_t step = 0; step < 20000; ++step) {
-        // Spells of values near one level, then anywhere, then at the ends.
-        const int32_t spell = (step / 500) % 3;
-        const int32_t centre = (step / 1500) * 37 % 256;
-        int32_t value = random.Next() & 0xFF;
-        if (spell == 0) value = std::clamp(centre + (random.Next() % 9) - 4, 0, 255);
-        if (spell == 2) value = (random.Next() & 1) != 0 ? 0 : 255;
-        if (!held.empty() && (random.Next() % 3 == 0 || held.size() > 60)) {
-            const size_t at = static_cast<size_t>(random.Next()) % held.size();
-            h.Remove(held[at]);
-            held.erase(held.begin() + static_cast<ptrdiff_t>(at));
-        } else {
-            h.Add(value);
-            held.push_back(value);
-        }
-        std::vector<int32_t> sorted = held;
-        std::sort(sorted.begin(), sorted.end());
-        const int32_t count = static_cast<int32_t>(sorted.size());
-        const int32_t ranks[] = {1, std::max(1, count / 2), std::max(1, count), 1 + random.Next() % std::max(1, count)};
-        for (const int32_t rank : ranks) {
-            const int32_t expected = rank <= count ? sorted[static_cast<size_t>(rank - 1)] : 255;
-            ASSERT_EQ(h.Select(rank), expected) << "step " << step << " rank " << rank << " of " << count;
-        }
-    }
-    // A rank beyond the values held gives 255.
-    h.Clear();
-    h.Add(3);
-    EXPECT_EQ(h.Select(2), 255);
-    EXPECT_EQ(h.Select(1), 3);
-}
