@@ -113,10 +113,15 @@ void CFilterEngine::AdoptPass(const CFilterEngine& from) {
     composeSlot = from.composeSlot;
 
     // Line buffers and scratch in this engine's own block; the edge vectors
-    // and the palette scratch as the caller's hold them.
+    // and the palette scratch as the caller's hold them. A line reads only
+    // the vectors of its own positions, so those of a longer line stay
+    // behind (the copy touches fresh memory in each band engine).
     AttachWorkBlock(workBlock);
-    std::memcpy(workBlock + kEdgeVectorOffset, from.workBlock + kEdgeVectorOffset,
-                static_cast<size_t>(kWorkBufferSize - kEdgeVectorOffset));
+    const size_t vectorBytes = std::min(static_cast<size_t>(std::max(lineLength, 0)) * sizeof(EdgeVector),
+                                        static_cast<size_t>(kPaletteScratchOffset - kEdgeVectorOffset));
+    std::memcpy(edgeVectors, from.edgeVectors, vectorBytes);
+    std::memcpy(workBlock + kPaletteScratchOffset, from.workBlock + kPaletteScratchOffset,
+                static_cast<size_t>(kWorkBufferSize - kPaletteScratchOffset));
     // Later bands start after the run's first call.
     firstCall = 0;
     columnReader.Reset();
