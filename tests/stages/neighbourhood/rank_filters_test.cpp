@@ -215,4 +215,3 @@ TEST_F(RankFilterTest, ModeMatchesThePlainDefinitionOnOddSizes) {
         }
     }
 }
-
