@@ -5,12 +5,13 @@
 // counter + 8 is read on line `counter`, after lines up to counter - 1 went
 // back. When the lines are split into bands run side by side, a band's
 // window would also reach into its neighbours' lines, which they may have
-// written by then. So before the pass starts, the caller reads for every
-// band the lines its window takes from beyond its own: the lines of the
-// window on its first line that lie outside the band, and line counter + 8
-// on each of its last eight lines. Everything else a band reads lies in its own lines ahead of it.
-// A stage that also reads lines across beyond its window (its reach) gets
-// the lines of the other bands within that reach copied the same way.
+// written by then. So before the pass starts, every band's engine reads the
+// lines its window takes from beyond its own: the lines of the window on its
+// first line that lie outside the band, and line counter + 8 on each of its
+// last eight lines. Everything else a band reads lies in its own lines
+// ahead of it. A stage that also reads lines across beyond its window (its
+// reach) gets the lines of the other bands within that reach copied the
+// same way.
 
 #include <atomic>
 #include <cstdint>
@@ -47,6 +48,18 @@ struct PassBand {
     std::vector<DibPixel> reachLines;
     std::vector<int32_t> reachReads;
 
+    // Where the copies lie: window line k of the first line (headSlot[k] >=
+    // 0), line counter + 8 of line counter >= tailStart, and the pass line
+    // of reach slot `slot`.
+    size_t HeadOffset(int32_t k) const { return static_cast<size_t>(headSlot[k]) * static_cast<size_t>(records); }
+    size_t TailOffset(int32_t counter) const {
+        return static_cast<size_t>(headLines + counter - tailStart) * static_cast<size_t>(records);
+    }
+    int32_t ReachSlotLine(int32_t slot) const {
+        const int32_t before = first - reachFirst;
+        return slot < before ? reachFirst + slot : end + slot - before;
+    }
+
     // The copy of pass line `counter` and its read's result, or nullptr when
     // the band reads the line itself.
     const DibPixel* ReachLine(int32_t counter, int32_t* read) const {
@@ -62,12 +75,8 @@ struct PassBand {
     // reads it itself.
     const DibPixel* EdgeLine(int32_t counter, int32_t k) const {
         if (edges.empty()) return nullptr;
-        if (counter == first) {
-            return headSlot[k] < 0 ? nullptr : edges.data() + static_cast<size_t>(headSlot[k]) * static_cast<size_t>(records);
-        }
-        if (k == kWindowLines - 1 && counter >= tailStart) {
-            return edges.data() + static_cast<size_t>(headLines + counter - tailStart) * static_cast<size_t>(records);
-        }
+        if (counter == first) return headSlot[k] < 0 ? nullptr : edges.data() + HeadOffset(k);
+        if (k == kWindowLines - 1 && counter >= tailStart) return edges.data() + TailOffset(counter);
         return nullptr;
     }
 };

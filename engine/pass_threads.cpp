@@ -156,20 +156,15 @@ void CFilterEngine::SizeBandCopies(const FilterStage& stage, PassBand& band) con
 void CFilterEngine::ReadBandCopies(const FilterStage& stage, PassBand& band) {
     const int32_t reachLines = static_cast<int32_t>(band.reachReads.size());
     for (int32_t slot = 0; slot < reachLines; ++slot) {
-        const int32_t line = slot < band.first - band.reachFirst ? band.reachFirst + slot
-                                                                  : band.end + slot - (band.first - band.reachFirst);
         band.reachReads[static_cast<size_t>(slot)] =
-            ReadPassLine(line, band.reachLines.data() + static_cast<size_t>(slot) * lineLength);
+            ReadPassLine(band.ReachSlotLine(slot), band.reachLines.data() + static_cast<size_t>(slot) * lineLength);
     }
     if (!stage.window) return;
-    const int32_t records = band.records;
     for (int32_t w = 0; w < kWindowLines; ++w) {
-        if (band.headSlot[w] < 0) continue;
-        ReadWindowLine(stage, band.first, w, band.edges.data() + static_cast<size_t>(band.headSlot[w]) * records);
+        if (band.headSlot[w] >= 0) ReadWindowLine(stage, band.first, w, band.edges.data() + band.HeadOffset(w));
     }
     for (int32_t c = band.tailStart; c < band.end; ++c) {
-        ReadWindowLine(stage, c, kWindowLines - 1,
-                       band.edges.data() + static_cast<size_t>(band.headLines + c - band.tailStart) * records);
+        ReadWindowLine(stage, c, kWindowLines - 1, band.edges.data() + band.TailOffset(c));
     }
 }
 
