@@ -459,7 +459,20 @@ private:
     const PassBand* passBand = nullptr;   // the band this engine runs, if any
     // The number of bands for the current pass of stage: 1 runs it here alone.
     int32_t PassBands(const FilterStage& stage, bool tileMode) const;
-    bool MakeBandEngines(int32_t count);
+    // Band engines are made in two steps, so that their memory is first
+    // touched by the thread of their own band (every fresh page costs a
+    // fault, and faults are dear on our machines): the caller reserves the
+    // blocks of the engines not made yet on its own heap, and each band's
+    // thread builds its engine in them.
+    struct BandEngineBlocks {
+        void* engine = nullptr;
+        uint8_t* work = nullptr;
+    };
+    // Blocks for band engines 1 .. count - 1 (an entry a band); false, with
+    // nothing reserved, when memory runs out.
+    bool ReserveBandEngines(int32_t count, std::vector<BandEngineBlocks>* blocks);
+    // Builds band engine k in its blocks, when it was not made before.
+    void BuildBandEngine(int32_t band, BandEngineBlocks* blocks);
     void SizeBandCopies(const FilterStage& stage, PassBand& band) const;
     void ReadBandCopies(const FilterStage& stage, PassBand& band);
     // Band 0 runs on the caller's own engine, band k > 0 on band engine k - 1.

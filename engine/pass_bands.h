@@ -15,10 +15,38 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/engine_constants.h"
 #include "imagelib/packed_dib.h"
+
+// An allocator whose resize leaves new elements unwritten. The caller sizes
+// every band's copies on its own heap, and each band's thread clears and
+// fills its own: the first touch of fresh pages costs a fault each on our
+// machines, and so those faults are taken side by side, not one after
+// another on the caller.
+template <class T>
+struct UnwrittenAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnwrittenAllocator<U>;
+    };
+    UnwrittenAllocator() = default;
+    template <class U>
+    explicit UnwrittenAllocator(const UnwrittenAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+using BandCopyLines = std::vector<DibPixel, UnwrittenAllocator<DibPixel>>;
 
 struct PassBand {
     int32_t first = 0;       // first line counter
@@ -34,7 +62,7 @@ struct PassBand {
     // band's first line that lie outside the band (headSlot[k] is the slot
     // of window line k, -1 for a line of the band's own, read where it
     // lies), then line counter + 8 of each line from tailStart on.
-    std::vector<DibPixel> edges;
+    BandCopyLines edges;
     int32_t headSlot[kWindowLines] = {};
     int32_t headLines = 0;
 
@@ -45,7 +73,7 @@ struct PassBand {
     int32_t reachFirst = 0;
     int32_t reachEnd = 0;
     int32_t lineRecords = 0;
-    std::vector<DibPixel> reachLines;
+    BandCopyLines reachLines;
     std::vector<int32_t> reachReads;
 
     // Where the copies lie: window line k of the first line (headSlot[k] >=

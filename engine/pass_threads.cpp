@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstring>
+#include <latch>
+#include <new>
 
 #include "engine/engine_threads.h"
 #include "engine/filter_engine.h"
@@ -62,15 +64,33 @@ int32_t CFilterEngine::PassBands(const FilterStage& stage, bool tileMode) const 
     return std::clamp(count, 1, lineCount);
 }
 
-bool CFilterEngine::MakeBandEngines(int32_t count) {
-    while (static_cast<int32_t>(bandEngines.size()) < count) {
-        auto engine = std::make_unique<CFilterEngine>();
-        engine->ownWorkBlock.reset(static_cast<uint8_t*>(std::malloc(kWorkBufferSize)));
-        if (engine->ownWorkBlock == nullptr) return false;
-        engine->workBlock = engine->ownWorkBlock.get();
-        bandEngines.push_back(std::move(engine));
+bool CFilterEngine::ReserveBandEngines(int32_t count, std::vector<BandEngineBlocks>* blocks) {
+    blocks->assign(static_cast<size_t>(std::max(count, 1)), BandEngineBlocks{});
+    if (static_cast<int32_t>(bandEngines.size()) < count - 1) bandEngines.resize(static_cast<size_t>(count - 1));
+    bool reserved = true;
+    for (int32_t k = 1; k < count && reserved; ++k) {
+        if (bandEngines[static_cast<size_t>(k - 1)] != nullptr) continue;
+        BandEngineBlocks& band = (*blocks)[static_cast<size_t>(k)];
+        band.engine = ::operator new(sizeof(CFilterEngine), std::nothrow);
+        band.work = static_cast<uint8_t*>(std::malloc(kWorkBufferSize));
+        reserved = band.engine != nullptr && band.work != nullptr;
     }
-    return true;
+    if (reserved) return true;
+    for (BandEngineBlocks& band : *blocks) {
+        ::operator delete(band.engine);
+        std::free(band.work);
+        band = BandEngineBlocks{};
+    }
+    return false;
+}
+
+void CFilterEngine::BuildBandEngine(int32_t band, BandEngineBlocks* blocks) {
+    if (blocks->engine == nullptr) return;
+    std::unique_ptr<CFilterEngine> engine(::new (blocks->engine) CFilterEngine());
+    engine->ownWorkBlock.reset(blocks->work);
+    engine->workBlock = blocks->work;
+    bandEngines[static_cast<size_t>(band - 1)] = std::move(engine);
+    *blocks = BandEngineBlocks{};
 }
 
 void CFilterEngine::AdoptPass(const CFilterEngine& from) {
@@ -152,8 +172,10 @@ void CFilterEngine::SizeBandCopies(const FilterStage& stage, PassBand& band) con
     band.edges.resize(static_cast<size_t>(band.headLines + std::max(tail, 0)) * static_cast<size_t>(band.records));
 }
 
-// Fills the copies of band, before any band runs.
+// Clears and fills the copies of band, before any band runs.
 void CFilterEngine::ReadBandCopies(const FilterStage& stage, PassBand& band) {
+    std::fill(band.reachLines.begin(), band.reachLines.end(), DibPixel{});
+    std::fill(band.edges.begin(), band.edges.end(), DibPixel{});
     const int32_t reachLines = static_cast<int32_t>(band.reachReads.size());
     for (int32_t slot = 0; slot < reachLines; ++slot) {
         band.reachReads[static_cast<size_t>(slot)] =
@@ -174,10 +196,11 @@ CFilterEngine& CFilterEngine::BandEngine(int32_t band) {
 
 bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
     EngineThreadPool& pool = EngineThreadPool::Shared();
-    // Another run holds the pool, or the band engines cannot be made: this
-    // pass runs here alone.
-    const bool threaded = MakeBandEngines(count - 1) && pool.TryAcquire();
-    if (!threaded) count = 1;
+    // Another run holds the pool, or there is no memory for the band
+    // engines: this pass runs here alone.
+    const bool threaded = pool.TryAcquire();
+    std::vector<BandEngineBlocks> engineBlocks;
+    if (!threaded || !ReserveBandEngines(count, &engineBlocks)) count = 1;
 
     // Band k runs on BandEngine(k).
     std::vector<PassBand> bands(static_cast<size_t>(count));
@@ -192,17 +215,30 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
         band.sharesRunBlock = count > 1;
         if (count > 1) SizeBandCopies(stage, band);
     }
-    for (int32_t k = 1; k < count; ++k) BandEngine(k).AdoptPass(*this);
-    // Each band's engine reads its copies; no band runs before all are read.
+    // Each band's thread builds its engine (in the first pass), hands it the
+    // run state and reads the band's copies. The caller reads its own copies
+    // once every engine has taken the state it reads, and no band runs
+    // before all copies are read.
+    const auto adopt = [this, &engineBlocks](int32_t k) {
+        BuildBandEngine(k, &engineBlocks[static_cast<size_t>(k)]);
+        BandEngine(k).AdoptPass(*this);
+    };
     const auto readCopies = [this, &stage, &bands](int32_t k) {
         BandEngine(k).ReadBandCopies(stage, bands[static_cast<size_t>(k)]);
     };
     const bool sideBySide = bandSchedule != kBandsInOrder && bandSchedule != kBandsReversed;
     if (count > 1 && sideBySide) {
-        pool.Start(count, readCopies);
+        std::latch adopted(count - 1);
+        pool.Start(count, [&adopt, &readCopies, &adopted](int32_t k) {
+            adopt(k);
+            adopted.count_down();
+            readCopies(k);
+        });
+        adopted.wait();
         readCopies(0);
         pool.Wait();
     } else if (count > 1) {
+        for (int32_t k = 1; k < count; ++k) adopt(k);
         for (int32_t k = 0; k < count; ++k) readCopies(k);
     }
 
