@@ -93,13 +93,20 @@ struct SlidingRanks {
     }
 };
 
-void WriteRank(const ColourHistogram& h, int32_t p, const DibPixel& background, DibPixel& o) {
-    if (h.count < 1) {
+// The rank (1 .. count) that percentile p (in 256ths) selects among count
+// values.
+int32_t RankAt(int32_t count, int32_t p) { return std::max(1, (count * p) >> 8); }
+
+// Writes the value of rank p of count values, select(c, k) giving channel
+// c's k-th smallest; no values count: the background.
+template <typename Select>
+void WriteRank(int32_t count, int32_t p, const DibPixel& background, DibPixel& o, Select select) {
+    if (count < 1) {
         o = background;
         return;
     }
-    const int32_t k = std::max(1, (h.count * p) >> 8);
-    SetColour(o, h.channel[0].Select(k), h.channel[1].Select(k), h.channel[2].Select(k));
+    const int32_t k = RankAt(count, p);
+    SetColour(o, select(0, k), select(1, k), select(2, k));
 }
 
 }  // namespace
@@ -123,7 +130,7 @@ void CFilterEngine::RankFilter(int32_t radius, int32_t percentile) {
         // Where all nine pixels count the rank is fixed and is selected
         // directly, one channel plane at a time; the histogram serves only
         // the pixels at the borders. Planes hold positions -1 .. n.
-        const int32_t index = std::max(1, (9 * p) >> 8) - 1;
+        const int32_t index = RankAt(9, p) - 1;
         const size_t stride = static_cast<size_t>(n) + 2;
         uint8_t* planes = stageScratch + sizeof(ColourHistogram);
         auto plane = [&](int32_t row, int32_t channel) { return planes + (static_cast<size_t>(row) * 4 + channel) * stride + 1; };
@@ -155,7 +162,8 @@ void CFilterEngine::RankFilter(int32_t radius, int32_t percentile) {
             if (whole) continue;
             h.Clear();
             SlideClippedSquare(window, 1, m, true, count);
-            WriteRank(h, p, backgroundPixel, out[m]);
+            WriteRank(h.count, p, backgroundPixel, out[m],
+                      [&h](int32_t c, int32_t k) { return h.channel[c].Select(k); });
         }
         return;
     }
@@ -178,12 +186,8 @@ void CFilterEngine::RankFilter(int32_t radius, int32_t percentile) {
         });
         ranks.count = counted;
         for (int32_t c = 0; c < 3; ++c) ranks.below[c] = below[c];
-        if (counted < 1) {
-            out[m] = backgroundPixel;
-            continue;
-        }
-        const int32_t k = std::max(1, (counted * p) >> 8);
-        SetColour(out[m], ranks.Select(0, k), ranks.Select(1, k), ranks.Select(2, k));
+        WriteRank(counted, p, backgroundPixel, out[m],
+                  [&ranks](int32_t c, int32_t k) { return ranks.Select(c, k); });
     }
 }
 
