@@ -65,6 +65,7 @@ struct FilterStage {
     int32_t window;                           // the runner supplies the 17-line window
     int32_t writeBack;                        // the output line goes back into the working image
     int32_t lineLocal;                        // reads the image only through its window, writes only its line
+    int32_t gathersHistograms;                // line-local but for adding its lines into the engine's histograms
     int32_t reach;                            // lines across it also reads through ReadPassLine, each way
     int32_t colourAdjust[kColourAdjustWords];
     int32_t windowTransform[kWindowTransformWords];
@@ -364,6 +365,14 @@ public:
     // stage also reads from the working image through ReadPassLine, each
     // before the pass writes it.
     void MarkLineLocal(int32_t passes, int32_t reach = 0);
+    // Marks the record `back` places from the end (1 the last) as a pass
+    // that is line-local but for the lines it adds into the engine's
+    // histograms, which it clears on its first line: in bands, each band
+    // gathers its own lines, and the runner adds the bands' histograms up
+    // after the pass (counts and sums add up alike in any order).
+    void MarkHistogramGathering(int32_t back);
+    // Adds the histograms another engine gathered into this engine's.
+    void AddHistograms(const CFilterEngine& from);
     int32_t AddPostOp(int32_t code);
     void AttachWindowTransform();
     // The record at index, growing the table with zeroed records as needed.

@@ -48,6 +48,14 @@ void CFilterEngine::AccumulateHistogram() {
     }
 }
 
+void CFilterEngine::AddHistograms(const CFilterEngine& from) {
+    for (int32_t which = 0; which < kHistogramCount; ++which) {
+        for (int32_t bin = 0; bin < kHistogramBins; ++bin) histogram[which][bin] += from.histogram[which][bin];
+        histogramSum[which] += from.histogramSum[which];
+    }
+    histogramTotal += from.histogramTotal;
+}
+
 // The luminance byte moves all three channels by one offset; then each
 // channel goes through its own byte.
 void CFilterEngine::ApplyLumaMap() {

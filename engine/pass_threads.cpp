@@ -267,6 +267,9 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
             CopyWindowRecords(reinterpret_cast<DibPixel*>(workBlock + at),
                               reinterpret_cast<const DibPixel*>(last.workBlock + at), bands[0].records, keys);
         }
+        if (stage.gathersHistograms) {
+            for (int32_t k = 1; k < count; ++k) AddHistograms(BandEngine(k));
+        }
         randomState = last.randomState;
         lineX = last.lineX;
         lineY = last.lineY;

@@ -72,6 +72,13 @@ void CFilterEngine::MarkLineLocal(int32_t passes, int32_t reach) {
     }
 }
 
+void CFilterEngine::MarkHistogramGathering(int32_t back) {
+    if (back < 1 || back > stageCount) return;
+    FilterStage& record = StageRecord(stageCount - back);
+    record.lineLocal = 1;
+    record.gathersHistograms = 1;
+}
+
 int32_t CFilterEngine::AddPostOp(int32_t code) {
     FilterStage& record = StageRecord(stageCount > 0 ? stageCount - 1 : 0);
     for (int32_t slot = 0; slot < kPostOpSlots; ++slot) {

@@ -196,7 +196,10 @@ void CFilterEngine::WhiteBalance(int32_t buckets, int32_t strength) {
 }
 
 // The three stages over the engine's histograms: pass 0 copies the line and
-// gathers the histograms; pass 1 maps every line.
+// gathers the histograms; pass 1 maps every line. Both may run in bands:
+// the bands of pass 0 gather apart and the runner adds their histograms up;
+// in pass 1 each band's first line builds the same map from them, and every
+// line maps its own pixels alone.
 namespace {
 
 // The histogram a channel selects: 1 red, 2 green, 3 blue, else luminance.
@@ -233,6 +236,8 @@ bool CopyAndGather(CFilterEngine& engine) {
 void CFilterEngine::HistogramEqualize(int32_t channel, int32_t amount) {
     if (!running) {
         AddStage2(&CFilterEngine::HistogramEqualize, 2, 1, 1, channel, std::clamp(amount, -100, 100));
+        MarkHistogramGathering(2);
+        MarkLineLocal(1);
         return;
     }
     if (lineLength <= 0 || !CopyAndGather(*this)) return;
@@ -247,6 +252,8 @@ void CFilterEngine::HistogramEqualize(int32_t channel, int32_t amount) {
 void CFilterEngine::HistogramStretch(int32_t channel, int32_t low, int32_t high) {
     if (!running) {
         AddStage3(&CFilterEngine::HistogramStretch, 2, 1, 1, channel, low, high);
+        MarkHistogramGathering(2);
+        MarkLineLocal(1);
         return;
     }
     if (lineLength <= 0 || !CopyAndGather(*this)) return;
@@ -283,6 +290,8 @@ void CFilterEngine::HistogramStretch(int32_t channel, int32_t low, int32_t high)
 void CFilterEngine::ChannelPercentileThreshold(int32_t red, int32_t green, int32_t blue) {
     if (!running) {
         AddStage3(&CFilterEngine::ChannelPercentileThreshold, 2, 1, 1, red, green, blue);
+        MarkHistogramGathering(2);
+        MarkLineLocal(1);
         return;
     }
     if (lineLength <= 0 || !CopyAndGather(*this)) return;
