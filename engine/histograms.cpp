@@ -60,6 +60,21 @@ void CFilterEngine::AddHistograms(const CFilterEngine& from) {
 // channel goes through its own byte.
 void CFilterEngine::ApplyLumaMap() {
     if (!running || inputLine == nullptr || outputLine == nullptr) return;
+    bool shifts = false;
+    for (int32_t i = 0; i < 256; ++i) shifts |= lumaMap[i][4] != i;
+    if (!shifts) {
+        // No luminance moves any pixel (the usual map of all three channels
+        // alike): each channel goes through its byte alone.
+        for (int32_t i = 0; i < lineLength; ++i) {
+            const DibPixel& in = inputLine[i];
+            DibPixel& out = outputLine[i];
+            out.red = lumaMap[in.red][2];
+            out.green = lumaMap[in.green][1];
+            out.blue = lumaMap[in.blue][0];
+            out.alpha = in.alpha;
+        }
+        return;
+    }
     const uint8_t* clamp = clampTable + 256;
     for (int32_t i = 0; i < lineLength; ++i) {
         const DibPixel& in = inputLine[i];

@@ -40,6 +40,18 @@ TEST_F(ColourChainHarness, LumaMapShiftsThenMapsEachChannel) {
     engine->ApplyLumaMap();
     EXPECT_RGB(output[0], 220, 120, 70);
     EXPECT_RGB(output[1], 255, 21, 20);
+
+    // Without a luminance shift each channel still takes its own byte.
+    for (int32_t k = 0; k < 256; ++k) {
+        engine->lumaMap[k][4] = static_cast<uint8_t>(k);
+        engine->lumaMap[k][2] = static_cast<uint8_t>(255 - k);
+        engine->lumaMap[k][1] = static_cast<uint8_t>(k / 2);
+        engine->lumaMap[k][0] = static_cast<uint8_t>(k ^ 0x55);
+    }
+    engine->ApplyLumaMap();
+    EXPECT_RGB(output[0], 55, 50, 50 ^ 0x55);
+    EXPECT_EQ(output[0].alpha, 9);
+    EXPECT_RGB(output[1], 5, 0, 0x55);
 }
 
 class HistogramOverlayTest : public ColourChainHarness {
