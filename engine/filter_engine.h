@@ -25,6 +25,7 @@
 #include "engine/glyph_rasteriser.h"
 #include "engine/neighbourhood_stage_state.h"
 #include "engine/random_seed.h"
+#include "engine/run_progress.h"
 #include "engine/stage_aliases.h"
 #include "engine/stage_lists.h"
 #include "imagelib/packed_dib.h"
@@ -383,6 +384,13 @@ public:
 
     // Runner.
     PackedDib* RunStages(PackedDib* source, const int32_t* rect);
+    // For stages that work long inside one call: their outer loops report
+    // done of total units of the current pass's whole work (a pass that
+    // works on its first line alone counts all its work there). True when
+    // the run is to stop: the stage then returns at once, leaving whatever
+    // it has made, since the run makes no result. Cheap enough for every
+    // stroke or row; never changes what a run that goes on makes.
+    bool PassProgress(int64_t done, int64_t total);
     void TransformWindowLine(const int32_t* settings, int32_t recordCount, DibPixel* line);
     // Reads line `counter` of the current pass (all of it) from the working
     // image into records, as DibReadPixels does and with its result; in a
@@ -466,6 +474,10 @@ private:
     std::unique_ptr<uint8_t, FreeBlock> ownWorkBlock;
     std::vector<std::unique_ptr<CFilterEngine>> bandEngines;
     const PassBand* passBand = nullptr;   // the band this engine runs, if any
+    // The run's ticks and cancel test, on the caller's engine; a band
+    // engine learns of a cancel through its pass's shared flag.
+    RunProgress runProgress;
+    const PassBandShared* bandShared = nullptr;
     // The number of bands for the current pass of stage: 1 runs it here alone.
     int32_t PassBands(const FilterStage& stage, bool tileMode) const;
     // Band engines are made in two steps, so that their memory is first

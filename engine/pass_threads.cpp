@@ -289,6 +289,7 @@ void CFilterEngine::RunBand(const FilterStage& stage, const PassBand& band, Pass
     // The stage starts afresh on the band's first line.
     firstLine = 1;
     passBand = &band;
+    bandShared = &shared;
     for (int32_t j = band.first; j < band.end; ++j) {
         if (shared.cancel.load(std::memory_order_relaxed)) break;
         RunPassLine(stage, j, false, columnBlocks, &band);
@@ -296,6 +297,7 @@ void CFilterEngine::RunBand(const FilterStage& stage, const PassBand& band, Pass
         if (caller) ReportFinishedLines(shared, [this] { return ProgressTick(); });
     }
     passBand = nullptr;
+    bandShared = nullptr;
     if (shared.cancel.load()) {
         columnWriter.Discard();
     } else if (!caller) {

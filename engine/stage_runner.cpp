@@ -12,6 +12,7 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
     // A queue that lost a compose step or a post-operation would run another
     // filter than the one described: nothing is allocated or reported.
     if (queueOverflows != 0) return nullptr;
+    runProgress.Reset();
     if (!SetUpRun(source, rect)) {
         DibFreeBlock(resultBlock);
         resultBlock = nullptr;
@@ -34,12 +35,13 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
         columnReader.Reset();
         const int32_t bands = PassBands(stage, tileMode);
         bool cancelled = false;
+        runProgress.StartPass(lineCount);
         if (bands > 1) {
             cancelled = !RunBands(stage, bands);
         } else {
             for (int32_t j = 0; j < lineCount && !cancelled; ++j) {
                 RunPassLine(stage, j, tileMode, columnBlocks, nullptr);
-                cancelled = ProgressTick() != 0;
+                cancelled = !runProgress.LineDone(j);
             }
         }
         if (cancelled) {
@@ -56,6 +58,12 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
     ProgressEnd();
     CleanUpRun();
     return resultBlock;
+}
+
+bool CFilterEngine::PassProgress(int64_t done, int64_t total) {
+    // Only the caller's thread talks to the hub.
+    if (passBand != nullptr) return bandShared != nullptr && bandShared->cancel.load(std::memory_order_relaxed);
+    return runProgress.StagePoll(done, total);
 }
 
 void CFilterEngine::RunPassLine(const FilterStage& stage, int32_t counter, bool tileMode, bool columnBlocks,

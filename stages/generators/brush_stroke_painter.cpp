@@ -203,7 +203,9 @@ void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitt
     const bool random = passIndex == 0 && edge != -1;
     const int32_t spacingStep = state.spacing;
     const uint8_t* ground = state.shadeTables[kShadeGround];
+    const int64_t strokes = int64_t{lineCount} * lineLength;
     for (int32_t k = 0; k < lineLength; ++k) {
+        if (PassProgress(int64_t{lineIndex} * lineLength + k, strokes)) return;
         int32_t x = 0;
         int32_t y = 0;
         if (random) {

@@ -29,6 +29,7 @@ constexpr uint32_t kFillKeepLuma = 0x02000000u;
 constexpr uint32_t kFillBrightness = 0x01000000u;
 constexpr uint32_t kFillSaturation = 0x00800000u;
 constexpr int32_t kKeptRegionPixels = 4096;
+constexpr int32_t kStepsPerCancelTest = 4096;
 
 constexpr int32_t kMaxEdgeRadius = 7;
 
@@ -189,7 +190,10 @@ private:
     void Walk(int32_t x, int32_t y, Visit visit) {
         static constexpr int32_t dx[4] = {0, 1, 0, -1};
         static constexpr int32_t dy[4] = {-1, 0, 1, 0};
-        for (;;) {
+        // A region may be the whole picture: the walk tests for a cancel
+        // now and then, and a cancelled run keeps nothing it leaves.
+        for (int32_t steps = 1;; ++steps) {
+            if (steps % kStepsPerCancelTest == 0 && engine_.PassProgress(0, 1)) return;
             uint8_t* m = Mask(x, y);
             const int32_t countdown = *m & 7;
             if (countdown > kLastTry) {
@@ -373,6 +377,7 @@ void CFilterEngine::RegionGrowFill(int32_t options, int32_t amount) {
         }
         if (*m != kMaskRegion) continue;
         state->budget -= walk.Measure(x, y);
+        if (PassProgress(int64_t{y} * selection.width + x, int64_t{selection.width} * selection.height)) return;
         int32_t colour[3];
         RegionColour(*this, o, amount, walk, colour);
         int32_t interior[3];

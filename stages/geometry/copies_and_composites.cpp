@@ -118,6 +118,7 @@ void CFilterEngine::RandomCopiesStage(int32_t size) {
     const bool behind = workingImage.bitCount > 24 && alphaWanted != 0;
     DibPixel* const row = StageScratchAs<DibPixel>(*this);
     for (int32_t attempt = 0; attempt < lineLength; ++attempt) {
+        if (PassProgress(int64_t{lineIndex} * lineLength + attempt, int64_t{lineCount} * lineLength)) return;
         const int32_t gx = (StepRandomSeed() % 10000) * w / 10000;
         const int32_t gy = (StepRandomSeed() % 10000) * h / 10000;
         DibPixel at;

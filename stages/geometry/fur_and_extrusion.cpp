@@ -99,7 +99,9 @@ void CFilterEngine::RadialExtrudeStage(int32_t amount) {
     const double hx = selection.halfWidth;
     const double hy = selection.halfHeight;
     const double scale = amount / 100.0;
+    const int64_t pixels = int64_t{lineCount} * lineLength;
     for (int32_t i = 0; i < lineLength; ++i) {
+        if (PassProgress(int64_t{q} * lineLength + i, pixels)) return;
         const int32_t position = (i % 2 == 0) ? i / 2 : lineLength - 1 - i / 2;
         const int32_t x = alongRows ? position : line;
         const int32_t y = alongRows ? line : position;

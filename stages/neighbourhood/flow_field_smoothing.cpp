@@ -128,8 +128,11 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
         return;
     }
 
+    const int64_t done = int64_t{lineIndex} * n;
+    const int64_t total = int64_t{lineCount} * n;
     if (passIndex <= 3) {
         for (int32_t j = 0; j < n; ++j) {
+            if (PassProgress(done + j, total)) return;
             const int32_t cx = lineX + j * stepX;
             const int32_t cy = lineY + j * stepY;
             FlowRecord& c = field[static_cast<int64_t>(cy) * width + cx];
@@ -179,6 +182,7 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
         scratch->maximum = kMaximumStart;
     }
     for (int32_t j = 0; j < n; ++j) {
+        if (PassProgress(done + j, total)) return;
         const int32_t cx = lineX + j * stepX;
         const int32_t cy = lineY + j * stepY;
         FlowRecord& c = field[static_cast<int64_t>(cy) * width + cx];
