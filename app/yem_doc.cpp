@@ -7,6 +7,7 @@
 #include "app/undo_ring.h"
 #include "app/zoom_steps.h"
 #include "codecs/app_services.h"
+#include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
 #include "resources/app_strings.h"
 
@@ -49,6 +50,12 @@ CYemDoc::CYemDoc(DocumentHost* host, int32_t initialSpeedMode)
     imageState.workBuffer = WorkBuffer();
     imageState.commitImage = CommitImageCallback;
     imageState.idleSuspend = SetIdleSuspended;
+    // The filter entry point registers these again before each run, in
+    // place of whatever another user of the hub left there.
+    const ProgressCallbacks progress = RegisteredProgressCallbacks();
+    imageState.progressBegin = progress.begin;
+    imageState.progressStep = progress.tick;
+    imageState.progressEnd = progress.end;
     imageState.speedMode = initialSpeedMode;
     imageState.zoomPercent = zoom_;
     theDoc = this;

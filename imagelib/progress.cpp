@@ -13,6 +13,8 @@ void ProgressSetCallbacks(ProgressBeginFn begin, ProgressTickFn tick, ProgressEn
     gEnd = end;
 }
 
+ProgressCallbacks RegisteredProgressCallbacks() { return {gBegin, gTick, gEnd}; }
+
 void ProgressEnable(int32_t flag) { gEnabled = flag; }
 
 void ProgressBegin(int32_t total) {

@@ -9,6 +9,13 @@ using ProgressTickFn = int32_t (*)();  // nonzero asks to cancel
 using ProgressEndFn = void (*)();
 
 void ProgressSetCallbacks(ProgressBeginFn begin, ProgressTickFn tick, ProgressEndFn end);
+struct ProgressCallbacks {
+    ProgressBeginFn begin;
+    ProgressTickFn tick;
+    ProgressEndFn end;
+};
+// The callbacks registered last (a document keeps them for its filter runs).
+ProgressCallbacks RegisteredProgressCallbacks();
 // 1 switches reporting on (the start state), 0 off.
 void ProgressEnable(int32_t flag);
 void ProgressBegin(int32_t total);

@@ -62,6 +62,8 @@ bool CYemApp::StartUp(const std::optional<std::filesystem::path>& file) {
     GetAppServices().temporaryFolder = SystemTemporaryFolder();
     pluginFolder = ExecutableFolder();
     SetImageLoader(LoadForDocument);
+    // Before the frame makes its document, which keeps them for its filters.
+    ProgressSetCallbacks(StatusProgressBegin, StatusProgressStep, StatusProgressEnd);
 
     auto* frame = new CMainFrame();
     SetTopWindow(frame);
@@ -73,7 +75,6 @@ bool CYemApp::StartUp(const std::optional<std::filesystem::path>& file) {
         SetTopWindow(nullptr);
         return false;
     }
-    ProgressSetCallbacks(StatusProgressBegin, StatusProgressStep, StatusProgressEnd);
     frame->AcceptDroppedFiles();
     frame->Show();
     frame->Update();
