@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <string>
 
 #include "imagelib/masked_pixels.h"
 
@@ -225,6 +226,13 @@ void X11Screen::Iconify(ScreenWindow window) {
 
 void X11Screen::Sync() {
     if (display_) XSync(AsDisplay(display_), False);
+}
+
+bool X11Screen::CompositorRuns() {
+    if (!display_) return false;
+    Display* display = AsDisplay(display_);
+    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
+    return XGetSelectionOwner(display, XInternAtom(display, name.c_str(), False)) != None;
 }
 
 PackedDib* X11Screen::Grab(const ScreenWindowRect& rect) {

@@ -54,6 +54,9 @@ public:
     void Iconify(ScreenWindow window);
     // Waits until the server has handled every request sent so far.
     void Sync();
+    // Whether a compositing manager draws the screen: windows then keep
+    // their own pictures, and one that goes away uncovers no stale pixels.
+    bool CompositorRuns();
 
     // What the screen shows over rect, clipped to the screen, as a 24-bit
     // block (caller owns); nullptr when nothing of it is on the screen.

@@ -19,6 +19,7 @@
 #include "platform/modal_hook.h"
 #include "platform/status_messages.h"
 #include "platform/text_convert.h"
+#include "platform/uncovered_repaint.h"
 #include "resources/dialog_ids.h"
 
 namespace {
@@ -251,12 +252,15 @@ int32_t FilterDialogWindow::RunModalLoop() {
     ctrlTimer_.Start(kCtrlPollMilliseconds);
     const int code = RunModal(*this);
     ctrlTimer_.Stop();
+    const wxRect shownAt = GetScreenRect();
+    const bool shown = IsShown();
     Hide();
     Disable();
     if (mainFrame_ != nullptr) {
         mainFrame_->Enable();
         mainFrame_->Raise();
-        mainFrame_->Refresh();
+        // Apply runs next and dispatches nothing until it ends.
+        RepaintUncoveredNow(*mainFrame_, shown ? shownAt : wxRect());
     }
     return code == wxID_OK ? kDialogOk : kDialogCancel;
 }
