@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
-constexpr int32_t kProgressMarkCount = 30;
+#include "imagelib/progress.h"
+
+constexpr int32_t kProgressMarkCount = kProgressParts;
 
 class ProgressMarks {
 public:

@@ -6,8 +6,10 @@
 //   filter_bench describe N I
 //   filter_bench queue N I [--set S3=1.15 --set K1=2 --set C1=1]
 //   filter_bench run N I in out [--set ...] [--point x,y] [--rect l,t,r,b]
-//                [--preview-sizes] [--date Y-M-D] [--repeat k] [--time]
+//                [--preview-sizes] [--date Y-M-D] [--repeat k] [--time] [--tick-gaps]
+//                [--cancel-after ms]
 //   filter_bench sweep in outdir [--category N] [--time] [--best-of k] [--table] [--processor-time]
+//                [--tick-gaps]
 //   filter_bench preview [--repeat k]
 //   filter_bench photo out [--ellipse]
 //
@@ -24,9 +26,16 @@
 // per filter (category, index, name, ms, MP/s, queue records, most compose
 // steps on one stage, result depth) and writes no images; --processor-time
 // times by the processor time of the process, which a busy machine does not
-// inflate as it does the wall clock. photo writes the synthetic photograph
-// the benchmarks time, with --ellipse as a 32-bit copy whose alpha is a soft
-// ellipse.
+// inflate as it does the wall clock. --tick-gaps adds to each table row the
+// longest stretch of the run without a progress tick (processor time of the
+// running thread, from the start of the run to its end), the tick it ended
+// on, the ticks in all, and the longest wait on the wall clock for the next
+// of the status row's thirty marks: how long a held Esc or a still status
+// row may wait; run --tick-gaps prints the same for one run, and run
+// --cancel-after ms asks the run to stop at its first tick after ms, as a
+// held Esc would, and prints how long it took to stop. photo writes the
+// synthetic photograph the benchmarks time, with --ellipse as a 32-bit copy
+// whose alpha is a soft ellipse.
 
 #include <algorithm>
 #include <cctype>
@@ -52,6 +61,7 @@
 #include "filters/filter_preview.h"
 #include "filters/headless_filter.h"
 #include "imagelib/packed_dib.h"
+#include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
 
 namespace {
@@ -143,6 +153,8 @@ struct Options {
     bool table = false;
     bool ellipse = false;
     bool processorTime = false;
+    bool tickGaps = false;
+    int32_t cancelAfterMs = -1;
 };
 
 Options ParseOptions(int argc, char** argv, int first) {
@@ -194,6 +206,12 @@ Options ParseOptions(int argc, char** argv, int first) {
             options.ellipse = true;
         } else if (arg == "--processor-time") {
             options.processorTime = true;
+        } else if (arg == "--tick-gaps") {
+            options.tickGaps = true;
+        } else if (arg == "--cancel-after" && hasValue) {
+            const std::optional<int32_t> ms = ParseInt(argv[++i]);
+            if (!ms || *ms < 0) options.error = "bad --cancel-after";
+            options.cancelAfterMs = ms.value_or(-1);
         } else if (arg.starts_with("--")) {
             options.error = "unknown option " + arg;
         } else {
@@ -352,6 +370,96 @@ double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The longest stretch without a progress event in the runs between Start and
+// Finish, in processor time of the calling thread (the one that ticks).
+class TickGapRecorder {
+public:
+    // A tick this long after Start asks the run to stop, as a held Esc does.
+    explicit TickGapRecorder(int32_t cancelAfterMs = -1) : cancelAfterMs_(cancelAfterMs) {}
+    void Start() {
+        startedAt_ = std::chrono::steady_clock::now();
+        last_ = ThreadSeconds();
+        longest_ = 0;
+        longestMark_ = 0;
+        ticks_ = 0;
+        longestAt_ = 0;
+        active_ = this;
+        ProgressSetCallbacks(
+            [](int32_t total) {
+                active_->Event();
+                active_->total_ = total < 1 ? 1 : total;
+                active_->marks_ = 0;
+                active_->markedAt_ = std::chrono::steady_clock::now();
+            },
+            []() -> int32_t {
+                active_->Event();
+                ++active_->ticks_;
+                active_->Mark();
+                return active_->CancelDue() ? 1 : 0;
+            },
+            [] { active_->Event(); });
+    }
+    void Finish() {
+        finishedAt_ = std::chrono::steady_clock::now();
+        Event();
+        ProgressSetCallbacks(nullptr, nullptr, nullptr);
+        active_ = nullptr;
+    }
+    double LongestMs() const { return longest_ * 1000; }
+    // From the first tick that asked to stop to Finish, on the wall clock.
+    double StopMs() const {
+        return cancelledAt_ ? std::chrono::duration<double>(finishedAt_ - *cancelledAt_).count() * 1000 : -1;
+    }
+    // The longest wall-clock wait for the next of the status row's thirty
+    // marks (the begin counts as the first).
+    double LongestMarkMs() const { return longestMark_ * 1000; }
+    int32_t LongestAt() const { return longestAt_; }
+    int32_t Ticks() const { return ticks_; }
+
+private:
+    static double ThreadSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    }
+    void Event() {
+        const double now = ThreadSeconds();
+        if (now - last_ > longest_) {
+            longest_ = now - last_;
+            longestAt_ = ticks_;
+        }
+        last_ = now;
+    }
+    void Mark() {
+        const int64_t due = static_cast<int64_t>(ticks_) * kProgressParts / total_;
+        if (due <= marks_) return;
+        marks_ = due;
+        const auto now = std::chrono::steady_clock::now();
+        longestMark_ = std::max(longestMark_, std::chrono::duration<double>(now - markedAt_).count());
+        markedAt_ = now;
+    }
+    bool CancelDue() {
+        if (cancelAfterMs_ < 0) return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - startedAt_ < std::chrono::milliseconds(cancelAfterMs_)) return false;
+        if (!cancelledAt_) cancelledAt_ = now;
+        return true;
+    }
+    static inline TickGapRecorder* active_ = nullptr;
+    int32_t cancelAfterMs_ = -1;
+    std::chrono::steady_clock::time_point startedAt_{};
+    std::chrono::steady_clock::time_point finishedAt_{};
+    std::optional<std::chrono::steady_clock::time_point> cancelledAt_;
+    int32_t total_ = 1;
+    int64_t marks_ = 0;
+    double longestMark_ = 0;
+    std::chrono::steady_clock::time_point markedAt_{};
+    double last_ = 0;
+    double longest_ = 0;
+    int32_t ticks_ = 0;
+    int32_t longestAt_ = 0;
+};
+
 int Run(const Options& options) {
     HeadlessFilterRequest request;
     const FilterCategoryEntry* entry = nullptr;
@@ -365,9 +473,22 @@ int Run(const Options& options) {
     request.image = image.get();
     HeadlessFilterResult result;
     for (int32_t run = 0; run < options.repeat; ++run) {
+        TickGapRecorder gaps(options.cancelAfterMs);
+        const bool watched = options.tickGaps || options.cancelAfterMs >= 0;
+        if (watched) gaps.Start();
         const auto start = std::chrono::steady_clock::now();
         result = RunFilterHeadless(request);
+        if (watched) gaps.Finish();
         if (options.time) std::printf("run %d: %.3f s\n", run + 1, Seconds(start));
+        if (options.cancelAfterMs >= 0) {
+            std::printf("run %d: asked to stop after %d ms, stopped %.1f ms later\n", run + 1, options.cancelAfterMs,
+                        gaps.StopMs());
+            if (result.status != HeadlessFilterStatus::kDone) return 0;
+        }
+        if (options.tickGaps) {
+            std::printf("run %d: longest gap %.1f ms at tick %d of %d, longest mark wait %.1f ms\n", run + 1,
+                        gaps.LongestMs(), gaps.LongestAt(), gaps.Ticks(), gaps.LongestMarkMs());
+        }
         if (result.status != HeadlessFilterStatus::kDone) {
             return Fail(std::string(HeadlessFilterStatusText(result.status)) + " (category " +
                         std::to_string(entry->code) + ", filter " + std::to_string(request.index) + ")");
@@ -453,7 +574,8 @@ int Sweep(const Options& options) {
     const double megapixels = static_cast<double>(sourceInfo.width) * sourceInfo.height / 1e6;
     if (options.table) {
         std::printf("# %dx%d %d bits\n", sourceInfo.width, sourceInfo.height, sourceInfo.bitCount);
-        std::printf("category\tindex\tname\tms\tMP/s\trecords\tcomposes\tdepth\n");
+        std::printf("category\tindex\tname\tms\tMP/s\trecords\tcomposes\tdepth%s\n",
+                    options.tickGaps ? "\tgap ms\tgap at tick\tticks\tmark wait ms" : "");
     }
     const std::filesystem::path folder = options.positional[1];
     std::error_code ignored;
@@ -482,9 +604,12 @@ int Sweep(const Options& options) {
                 largestQueue = std::max(largestQueue, extremes.largestQueue);
                 continue;
             }
+            TickGapRecorder gaps;
+            if (options.tickGaps) gaps.Start();
             const double start = Stamp(options.processorTime);
             const HeadlessFilterResult result = RunFilterHeadless(request);
             double seconds = Stamp(options.processorTime) - start;
+            if (options.tickGaps) gaps.Finish();
             if (result.status == HeadlessFilterStatus::kFilterNotBuilt) {
                 std::printf("%s%d %3d %-32s not built\n", options.table ? "# " : "", entry.code, index,
                             result.filterName.c_str());
@@ -505,6 +630,10 @@ int Sweep(const Options& options) {
                 std::printf("%d\t%d\t%s\t%.1f\t%.2f\t%d\t%d\t%d", entry.code, index,
                             TrimmedName(result.filterName).c_str(), seconds * 1000, megapixels / seconds,
                             result.queue.records, result.queue.mostComposes, made ? info.bitCount : 0);
+                if (options.tickGaps) {
+                    std::printf("\t%.1f\t%d\t%d\t%.1f", gaps.LongestMs(), gaps.LongestAt(), gaps.Ticks(),
+                                gaps.LongestMarkMs());
+                }
                 if (result.status != HeadlessFilterStatus::kDone || !made) {
                     std::printf("\tFAILED: %s", HeadlessFilterStatusText(result.status));
                     ++failures;
@@ -617,9 +746,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: filter_bench list [N] | describe N I | queue N I [--set ...] |\n"
                      "       run N I in out [--set S3=1.15 --set K1=2 --set C1=1] [--point x,y] [--rect l,t,r,b]\n"
-                     "           [--preview-sizes] [--date Y-M-D] [--repeat k] [--time] |\n"
+                     "           [--preview-sizes] [--date Y-M-D] [--repeat k] [--time] [--tick-gaps]\n"
+                     "           [--cancel-after ms] |\n"
                      "       sweep in outdir [--category N] [--time] [--preview-sizes] [--extremes]\n"
-                     "           [--best-of k] [--table] [--processor-time] |\n"
+                     "           [--best-of k] [--table] [--processor-time] [--tick-gaps] |\n"
                      "       sheet N in out.png [--preview-sizes] [--columns n] |\n"
                      "       preview [--repeat k] |\n"
                      "       photo out [--ellipse]\n");

@@ -478,6 +478,8 @@ private:
     // engine learns of a cancel through its pass's shared flag.
     RunProgress runProgress;
     const PassBandShared* bandShared = nullptr;
+    // The tick of one more finished line of a pass in bands; nonzero to cancel.
+    int32_t ReportLine(const PassBandShared& shared);
     // The number of bands for the current pass of stage: 1 runs it here alone.
     int32_t PassBands(const FilterStage& stage, bool tileMode) const;
     // Band engines are made in two steps, so that their memory is first

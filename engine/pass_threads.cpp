@@ -6,7 +6,6 @@
 #include "engine/engine_threads.h"
 #include "engine/filter_engine.h"
 #include "engine/pass_bands.h"
-#include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
 #include "engine/window_transform_settings.h"
 
@@ -243,6 +242,7 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
     }
 
     PassBandShared shared;
+    const auto report = [this, &shared] { return ReportLine(shared); };
     const auto runBand = [this, &stage, &bands, &shared](int32_t k) {
         BandEngine(k).RunBand(stage, bands[static_cast<size_t>(k)], shared, k == 0);
     };
@@ -253,7 +253,7 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
     } else if (count > 1) {
         pool.Start(count, runBand);
         runBand(0);
-        while (!pool.WaitFor(kProgressWaitMilliseconds)) ReportFinishedLines(shared, [this] { return ProgressTick(); });
+        while (!pool.WaitFor(kProgressWaitMilliseconds)) ReportFinishedLines(shared, report);
         pool.Wait();
     } else {
         runBand(0);
@@ -280,7 +280,7 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
         maskLine = last.maskLine;
     }
     if (threaded) pool.Release();
-    ReportFinishedLines(shared, [this] { return ProgressTick(); });
+    ReportFinishedLines(shared, report);
     return !shared.cancel.load();
 }
 
@@ -294,7 +294,7 @@ void CFilterEngine::RunBand(const FilterStage& stage, const PassBand& band, Pass
         if (shared.cancel.load(std::memory_order_relaxed)) break;
         RunPassLine(stage, j, false, columnBlocks, &band);
         shared.done.fetch_add(1, std::memory_order_relaxed);
-        if (caller) ReportFinishedLines(shared, [this] { return ProgressTick(); });
+        if (caller) ReportFinishedLines(shared, [this, &shared] { return ReportLine(shared); });
     }
     passBand = nullptr;
     bandShared = nullptr;
@@ -303,6 +303,12 @@ void CFilterEngine::RunBand(const FilterStage& stage, const PassBand& band, Pass
     } else if (!caller) {
         columnWriter.Flush();
     }
+}
+
+// The lines of a pass in bands finish in no order: the count of those
+// finished stands for the line done.
+int32_t CFilterEngine::ReportLine(const PassBandShared& shared) {
+    return runProgress.LineDone(shared.ticked - 1) ? 0 : 1;
 }
 
 int32_t CFilterEngine::ReadPassLine(int32_t counter, DibPixel* records) {

@@ -180,6 +180,7 @@ int32_t CFilterEngine::SetUpRun(PackedDib* source, const int32_t* rect) {
     if (maskPlane == nullptr) return 0;
 
     SetCentreGeometry();
+    runProgress.Begin(ProgressTotal());
     ProgressBegin(ProgressTotal());
     if (backgroundFill != 0) FillBackground();
     if (!noSelectionClip) {

@@ -12,7 +12,6 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
     // A queue that lost a compose step or a post-operation would run another
     // filter than the one described: nothing is allocated or reported.
     if (queueOverflows != 0) return nullptr;
-    runProgress.Reset();
     if (!SetUpRun(source, rect)) {
         DibFreeBlock(resultBlock);
         resultBlock = nullptr;

@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+// The parts a progress display shows a whole operation in (the status
+// row's marks); an operation that keeps it growing reports steps in shares
+// of this size.
+constexpr int32_t kProgressParts = 30;
+
 using ProgressBeginFn = void (*)(int32_t total);
 using ProgressTickFn = int32_t (*)();  // nonzero asks to cancel
 using ProgressEndFn = void (*)();

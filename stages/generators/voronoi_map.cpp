@@ -86,7 +86,8 @@ void BuildCells(CFilterEngine& engine, VoronoiSeedTable& table, int32_t metricWo
     if (table.count == 0) return;
     std::fill(cells, cells + area, uint16_t{0});
     const VoronoiMap map{cells, w, h, metricWord & 0xFF, table.seeds};
-    for (int32_t s = 1; s < table.count; ++s) VoronoiFloodFrom(map, s);
+    // The floods are the pass's work.
+    for (int32_t s = 1; s < table.count && !engine.PassProgress(s, table.count); ++s) VoronoiFloodFrom(map, s);
 }
 
 }  // namespace

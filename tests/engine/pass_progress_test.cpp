@@ -13,7 +13,7 @@ namespace {
 
 // The stages that do long work inside one call of one line: whole-picture
 // regions, thousands of strokes a line, long extrusion rays, flow walks,
-// copies of large parts of the picture.
+// copies of large parts of the picture, the floods of a cell map.
 struct LongStage {
     const char* name;
     std::vector<const char*> stages;          // queued in this order
@@ -27,6 +27,7 @@ const LongStage kLongStages[] = {
     {"flow outlines", {"FdogFilter"}, {{3, 10}}},
     {"region fill", {"FlagQuantisedEdges", "RegionGrowFill"}, {{4, 0, 0}, {0x10000000, 0}}, true},
     {"random copies", {"RandomCopiesStage"}, {{30}}},
+    {"cell map", {"BuildVoronoiMap"}, {{0, 3145776}}},
 };
 
 // Records where the engine stands at each tick and cancels at the first
@@ -34,6 +35,7 @@ const LongStage kLongStages[] = {
 // returned).
 struct TickWatch {
     const CFilterEngine* engine = nullptr;
+    int32_t total = 0;
     bool cancelInsideCall = false;
     int32_t ticks = 0;
     int32_t insideCall = 0;
@@ -59,11 +61,14 @@ class PassProgressTest : public StageTest {
 protected:
     void SetUp() override {
         StageTest::SetUp();
-        // A stage reports a tick every few polls, however fast the machine.
-        savedInterval = RunProgress::SetCancelTestInterval(std::chrono::milliseconds{0});
+        // Stages report ticks every few polls and the run a share of its
+        // ticks at every look at the clock, however fast the machine.
+        savedCancelTest = RunProgress::SetCancelTestInterval(std::chrono::milliseconds{0});
+        savedPace = RunProgress::SetPaceInterval(std::chrono::milliseconds{0});
     }
     void TearDown() override {
-        RunProgress::SetCancelTestInterval(savedInterval);
+        RunProgress::SetCancelTestInterval(savedCancelTest);
+        RunProgress::SetPaceInterval(savedPace);
         ProgressSetCallbacks(nullptr, nullptr, nullptr);
         gWatch = nullptr;
         StageTest::TearDown();
@@ -75,12 +80,17 @@ protected:
         }
         watch.engine = engine.get();
         gWatch = &watch;
-        ProgressSetCallbacks(nullptr, WatchTick, nullptr);
+        ProgressSetCallbacks([](int32_t total) { gWatch->total = total; }, WatchTick, nullptr);
         DibPtr result(engine->RunStages(image, nullptr));
         ProgressSetCallbacks(nullptr, nullptr, nullptr);
         return result;
     }
-    std::chrono::milliseconds savedInterval{};
+    static void SetIntervals(std::chrono::milliseconds cancelTest, std::chrono::milliseconds pace) {
+        RunProgress::SetCancelTestInterval(cancelTest);
+        RunProgress::SetPaceInterval(pace);
+    }
+    std::chrono::milliseconds savedCancelTest{};
+    std::chrono::milliseconds savedPace{};
 };
 
 }  // namespace
@@ -100,22 +110,32 @@ TEST_F(PassProgressTest, CancelDuringALongStageCallEndsTheRun) {
     }
 }
 
-// The ticks a stage reports while it works change nothing it makes, and a
-// pass still reports at least one tick a line.
-TEST_F(PassProgressTest, TicksFromInsideAStageLeaveItsResultAsItWas) {
+// The ticks a stage reports while it works, and the shares of the run
+// reported ahead of their lines, change nothing it makes; the lines after
+// them report only what is left, so the run reports its announced total.
+TEST_F(PassProgressTest, TicksReportedEarlyLeaveTheResultAndTheTotalAsTheyWere) {
+    using std::chrono::hours;
+    using std::chrono::milliseconds;
     for (const LongStage& stage : kLongStages) {
         SCOPED_TRACE(stage.name);
         DibPtr image = stage.uniform ? UniformGreyImage(160, 120, 90) : MakeStageImage(160, 120);
         TickWatch often;
         DibPtr ticked = RunWatched(stage, image.get(), often);
-        RunProgress::SetCancelTestInterval(std::chrono::hours{1});
+        SetIntervals(hours{1}, milliseconds{0});
+        TickWatch paced;
+        DibPtr ahead = RunWatched(stage, image.get(), paced);
+        SetIntervals(hours{1}, hours{1});
         TickWatch seldom;
         DibPtr plain = RunWatched(stage, image.get(), seldom);
-        RunProgress::SetCancelTestInterval(std::chrono::milliseconds{0});
+        SetIntervals(milliseconds{0}, milliseconds{0});
         ASSERT_NE(ticked, nullptr);
+        ASSERT_NE(ahead, nullptr);
         ASSERT_NE(plain, nullptr);
         EXPECT_TRUE(SameBlock(ticked.get(), plain.get()));
+        EXPECT_TRUE(SameBlock(ahead.get(), plain.get()));
         EXPECT_GT(often.insideCall, 0);
         EXPECT_GE(often.ticks, seldom.ticks);
+        EXPECT_EQ(paced.ticks, paced.total);
+        EXPECT_EQ(seldom.ticks, seldom.total);
     }
 }
