@@ -1,9 +1,9 @@
 // A long filter run as a user sees it: the dialog closes off the screen, the
-// row of marks grows in status pane 0 while the run works, and Esc held on
-// the keyboard (pressed through the X server's test extension, as a user's
-// key would be) stops the run with the picture as it was. A watcher thread
-// reads the screen over a connection of its own, since the window thread is
-// inside the run.
+// row of marks grows in status pane 0 while the run works, and Esc or the
+// right button held down (pressed through the X server's test extension, as
+// a user's would be) stops the run with the picture as it was. A watcher
+// thread reads the screen over a connection of its own, since the window
+// thread is inside the run.
 
 #include <gtest/gtest.h>
 
@@ -61,13 +61,16 @@ DibPtr MakePhoto() {
     return photo;
 }
 
-// XTestFakeKeyEvent, found at run time: the program itself never needs the
-// test extension.
-using FakeKeyFn = int (*)(Display*, unsigned int, int, unsigned long);
-FakeKeyFn FindFakeKey() {
+// The test extension's fake key and button presses, found at run time: the
+// program itself never needs the extension.
+using FakeInputFn = int (*)(Display*, unsigned int, int, unsigned long);
+FakeInputFn FindFakeInput(const char* name) {
     void* library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
-    return library != nullptr ? reinterpret_cast<FakeKeyFn>(dlsym(library, "XTestFakeKeyEvent")) : nullptr;
+    return library != nullptr ? reinterpret_cast<FakeInputFn>(dlsym(library, name)) : nullptr;
 }
+
+// What the user holds to stop the run.
+enum class Hold { kEscKey, kRightButton };
 
 // How far text reaches into a strip of the screen: the last column, from
 // the left, that holds a dark pixel; -1 for none.
@@ -115,8 +118,10 @@ double ChangedShare(PackedDib* a, PackedDib* b) {
 ScreenWindowRect ToScreenRect(const wxRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
 
 // Watches pane 0 from its own connection while the run works; once the row
-// of marks has grown on screen twice, holds Esc down until the run is over.
+// of marks has grown on screen twice, holds Esc or the right button down
+// until the run is over.
 struct RunWatcher {
+    Hold hold = Hold::kEscKey;
     ScreenWindowRect pane;
     ScreenWindowRect dialog;
     DibPtr dialogShown;          // the dialog's rectangle while it was open
@@ -124,19 +129,26 @@ struct RunWatcher {
     // Results, read once the thread has ended.
     std::vector<int32_t> extents;  // each new extent of the marks seen
     double dialogAreaChanged = 0;  // when the first mark showed
-    bool escHeld = false;
+    bool held = false;
     std::string problem;
 
     void Watch() {
         Display* display = XOpenDisplay(nullptr);
-        const FakeKeyFn fakeKey = FindFakeKey();
-        if (display == nullptr || fakeKey == nullptr) {
+        const bool key = hold == Hold::kEscKey;
+        const FakeInputFn fake = FindFakeInput(key ? "XTestFakeKeyEvent" : "XTestFakeButtonEvent");
+        if (display == nullptr || fake == nullptr) {
             problem = "no display connection or no test extension";
             if (display != nullptr) XCloseDisplay(display);
             return;
         }
         X11Screen screen;
-        const unsigned int esc = XKeysymToKeycode(display, XK_Escape);
+        // The button goes down over the bare screen, where no window of
+        // ours takes the click once the run is over.
+        const unsigned int code = key ? XKeysymToKeycode(display, XK_Escape) : Button3;
+        if (!key) {
+            XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, screen.ScreenWidth() - 2,
+                         screen.ScreenHeight() - 2);
+        }
         // The run starts by emptying the pane; marks are counted from there.
         bool emptied = false;
         int32_t last = -1;
@@ -152,15 +164,15 @@ struct RunWatcher {
                 extents.push_back(extent);
                 last = extent;
             }
-            if (!escHeld && extents.size() >= 3) {
-                fakeKey(display, esc, True, 0);
+            if (!held && extents.size() >= 3) {
+                fake(display, code, True, 0);
                 XSync(display, False);
-                escHeld = true;
+                held = true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        if (escHeld) {
-            fakeKey(display, esc, False, 0);
+        if (held) {
+            fake(display, code, False, 0);
             XSync(display, False);
         }
         XCloseDisplay(display);
@@ -176,7 +188,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FilterProgressWindow, MarksGrowOnScreenAndHeldEscStopsTheRun) {
+TEST_F(FilterProgressWindow, MarksGrowOnScreenAndAHeldEscOrRightButtonStopsTheRun) {
     TempFolder folder;
     ASSERT_FALSE(folder.Path().empty());
     const std::filesystem::path file = std::filesystem::path(folder.Path()) / "photo.bmp";
@@ -194,53 +206,56 @@ TEST_F(FilterProgressWindow, MarksGrowOnScreenAndHeldEscStopsTheRun) {
     PackedDib* const picture = doc.imageState.currentImage;
     DibPtr before(DibDuplicate(picture, 0));
     ASSERT_NE(before, nullptr);
+    DibInfo kept{};
+    ASSERT_TRUE(DibGetInfo(before.get(), &kept));
     const int32_t undoCount = doc.imageState.undoCount;
     const bool modified = doc.IsModified();
-
     wxStatusBar* bar = frame.GetStatusBar();
     ASSERT_NE(bar, nullptr);
     wxRect field;
     ASSERT_TRUE(bar->GetFieldRect(0, field));
-    RunWatcher watcher;
-    const wxPoint barOrigin = bar->GetScreenPosition();
-    watcher.pane = ToScreenRect(wxRect(barOrigin + field.GetPosition(), field.GetSize()));
+    const wxRect pane(bar->GetScreenPosition() + field.GetPosition(), field.GetSize());
 
-    std::thread thread;
-    std::string chosen;
-    SetModalHook([&](wxDialog& dialog) {
-        // The user picks the filter in the dialog on screen and presses OK.
-        auto& window = dynamic_cast<FilterDialogWindow&>(dialog);
-        window.Show();
-        window.Raise();
-        EXPECT_TRUE(PumpEventsUntil([&] { return window.IsShownOnScreen(); }));
-        window.FilterList()->SetItemState(kOilPainting1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        PumpEvents(300);
-        chosen = theFilterDialog.filterList.entries.at(static_cast<size_t>(theFilterDialog.filterList.selection));
-        watcher.dialog = ToScreenRect(window.GetScreenRect());
-        X11Screen screen;
-        watcher.dialogShown.reset(screen.Grab(watcher.dialog));
-        thread = std::thread([&watcher] { watcher.Watch(); });
-        return wxID_OK;
-    });
-    Choose(kIdFilterArtistic);
-    watcher.runOver = true;
-    SetModalHook(nullptr);
-    if (thread.joinable()) thread.join();
+    for (const Hold hold : {Hold::kEscKey, Hold::kRightButton}) {
+        SCOPED_TRACE(hold == Hold::kEscKey ? "Esc" : "right button");
+        RunWatcher watcher;
+        watcher.hold = hold;
+        watcher.pane = ToScreenRect(pane);
+        std::thread thread;
+        std::string chosen;
+        SetModalHook([&](wxDialog& dialog) {
+            // The user picks the filter in the dialog on screen and presses OK.
+            auto& window = dynamic_cast<FilterDialogWindow&>(dialog);
+            window.Show();
+            window.Raise();
+            EXPECT_TRUE(PumpEventsUntil([&] { return window.IsShownOnScreen(); }));
+            window.FilterList()->SetItemState(kOilPainting1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            PumpEvents(300);
+            chosen = theFilterDialog.filterList.entries.at(static_cast<size_t>(theFilterDialog.filterList.selection));
+            watcher.dialog = ToScreenRect(window.GetScreenRect());
+            X11Screen screen;
+            watcher.dialogShown.reset(screen.Grab(watcher.dialog));
+            thread = std::thread([&watcher] { watcher.Watch(); });
+            return wxID_OK;
+        });
+        Choose(kIdFilterArtistic);
+        watcher.runOver = true;
+        SetModalHook(nullptr);
+        if (thread.joinable()) thread.join();
+        PumpEvents(100);
 
-    EXPECT_NE(chosen.find("油彩画 1"), std::string::npos) << chosen;
-    EXPECT_EQ(watcher.problem, "");
-    EXPECT_GE(watcher.extents.size(), 3u) << "the row of marks did not grow on screen";
-    EXPECT_GT(watcher.dialogAreaChanged, 0.2) << "the closed dialog was still on screen while the run worked";
-    EXPECT_TRUE(watcher.escHeld);
-    // The run stopped: the picture, the undo ring and the modified flag are
-    // as they were.
-    EXPECT_EQ(doc.imageState.currentImage, picture);
-    EXPECT_EQ(doc.imageState.undoCount, undoCount);
-    EXPECT_EQ(doc.IsModified(), modified);
-    DibInfo info{};
-    DibInfo kept{};
-    ASSERT_TRUE(DibGetInfo(before.get(), &kept));
-    ASSERT_TRUE(DibGetInfo(doc.imageState.currentImage, &info));
-    EXPECT_EQ(std::memcmp(before.get(), doc.imageState.currentImage, static_cast<size_t>(kept.blockSize)), 0);
-    EXPECT_EQ(FromWx(bar->GetStatusText(0)), kAbortedText);
+        EXPECT_NE(chosen.find("油彩画 1"), std::string::npos) << chosen;
+        EXPECT_EQ(watcher.problem, "");
+        EXPECT_GE(watcher.extents.size(), 3u) << "the row of marks did not grow on screen";
+        EXPECT_GT(watcher.dialogAreaChanged, 0.2) << "the closed dialog was still on screen while the run worked";
+        EXPECT_TRUE(watcher.held);
+        // The run stopped: the picture, the undo ring and the modified flag
+        // are as they were.
+        EXPECT_EQ(doc.imageState.currentImage, picture);
+        EXPECT_EQ(doc.imageState.undoCount, undoCount);
+        EXPECT_EQ(doc.IsModified(), modified);
+        ASSERT_NE(doc.imageState.currentImage, nullptr);
+        EXPECT_EQ(std::memcmp(before.get(), doc.imageState.currentImage, static_cast<size_t>(kept.blockSize)), 0);
+        EXPECT_EQ(FromWx(bar->GetStatusText(0)), kAbortedText);
+    }
 }
