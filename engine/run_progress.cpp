@@ -10,7 +10,7 @@ namespace {
 // due: well inside the half second a user waits for.
 constexpr std::chrono::milliseconds kCancelTestInterval{50};
 // The status row grows at least this often while a run works.
-constexpr std::chrono::milliseconds kPaceInterval{400};
+constexpr std::chrono::milliseconds kPaceInterval{350};
 // Stage polls between looks at the clock.
 constexpr int32_t kClockStride = 16;
 
