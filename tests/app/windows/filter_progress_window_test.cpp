@@ -259,3 +259,32 @@ TEST_F(FilterProgressWindow, MarksGrowOnScreenAndAHeldEscOrRightButtonStopsTheRu
         EXPECT_EQ(FromWx(bar->GetStatusText(0)), kAbortedText);
     }
 }
+
+// The command goes on, and a run would, only once the main window has
+// painted where the closed dialog was: nothing is dispatched between.
+TEST_F(FilterProgressWindow, TheMainWindowRepaintsWhereTheDialogWasBeforeTheCommandGoesOn) {
+    ASSERT_TRUE(TheApp().StartUp(std::filesystem::path(std::string(YEM_TESTDATA_DIR) + "/bmpsuite/g/rgb24.bmp")));
+    CMainFrame& frame = Frame();
+    frame.SetSize(0, 0, 900, 700);
+    frame.Raise();
+    ASSERT_TRUE(PumpEventsUntil([&] { return frame.IsShownOnScreen() && TheApp().Idle().ViewHasPainted(); }));
+    PumpEvents(200);
+    ScreenWindowRect area;
+    DibPtr shown;
+    SetModalHook([&](wxDialog& dialog) {
+        dialog.Show();
+        dialog.Raise();
+        EXPECT_TRUE(PumpEventsUntil([&] { return dialog.IsShownOnScreen(); }));
+        PumpEvents(300);
+        area = ToScreenRect(dialog.GetScreenRect());
+        X11Screen screen;
+        shown.reset(screen.Grab(area));
+        return wxID_CANCEL;
+    });
+    Choose(kIdFilterArtistic);
+    SetModalHook(nullptr);
+    X11Screen screen;
+    DibPtr after(screen.Grab(area));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GT(ChangedShare(after.get(), shown.get()), 0.2) << "the closed dialog is still on screen";
+}
