@@ -12,6 +12,7 @@
 
 #include "codecs/jpeg_codec.h"
 #include "imagelib/packed_dib.h"
+#include "tests/support/jpeg_streams.h"
 #include "tests/support/same_block.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_files.h"
@@ -239,56 +240,6 @@ TEST(JpegReader, OutputOutsideTheImageLimitsGivesNoImage) {
     }
 }
 
-// Writes a new frame size into a stream's start-of-frame segment, leaving
-// its coded data as it was.
-void PatchFrameSize(std::vector<uint8_t>& jpeg, int32_t width, int32_t height) {
-    for (size_t i = 0; i + 9 < jpeg.size(); ++i) {
-        const uint8_t marker = jpeg[i + 1];
-        if (jpeg[i] == 0xFF && (marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9)) {
-            // Height and width, big-endian, behind the marker, length and precision.
-            jpeg[i + 5] = static_cast<uint8_t>(height >> 8);
-            jpeg[i + 6] = static_cast<uint8_t>(height);
-            jpeg[i + 7] = static_cast<uint8_t>(width >> 8);
-            jpeg[i + 8] = static_cast<uint8_t>(width);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no frame header";
-}
-
-// A flat colour picture, one row written over and over: large pictures cost
-// little to make and little to store. lumaSampling 1: nothing subsampled,
-// 2: chroma halved both ways (4:2:0).
-std::vector<uint8_t> FlatJpeg(int32_t width, int32_t height, bool progressive, int32_t lumaSampling) {
-    jpeg_compress_struct codec;
-    jpeg_error_mgr errors;
-    codec.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&codec);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&codec, &buffer, &size);
-    codec.image_width = static_cast<JDIMENSION>(width);
-    codec.image_height = static_cast<JDIMENSION>(height);
-    codec.input_components = 3;
-    codec.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&codec);
-    jpeg_set_quality(&codec, 90, TRUE);
-    codec.comp_info[0].h_samp_factor = lumaSampling;
-    codec.comp_info[0].v_samp_factor = lumaSampling;
-    codec.optimize_coding = TRUE;
-    if (progressive) jpeg_simple_progression(&codec);
-    jpeg_start_compress(&codec, TRUE);
-    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
-    for (size_t i = 0; i < row.size(); i += 3) row[i] = 200, row[i + 1] = 120, row[i + 2] = 40;
-    JSAMPROW rowPointer = row.data();
-    for (int32_t y = 0; y < height; ++y) jpeg_write_scanlines(&codec, &rowPointer, 1);
-    jpeg_finish_compress(&codec);
-    jpeg_destroy_compress(&codec);
-    std::vector<uint8_t> out(buffer, buffer + size);
-    std::free(buffer);
-    return out;
-}
-
 // The thumbnail list decodes on the window thread: a stream that declares a
 // size a full decode would refuse, or more blocks than its bytes can code
 // (a Huffman code takes at least a bit a block), is refused before anything
@@ -314,7 +265,9 @@ TEST(JpegReader, ThumbnailModeRefusesSizesOpenModeRefusesOrTheBytesCannotHold) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> jpeg = c.stream;
-        if (c.width != 0) PatchFrameSize(jpeg, c.width, c.height);
+        if (c.width != 0) {
+            ASSERT_TRUE(PatchJpegFrameSize(jpeg, c.width, c.height));
+        }
         JpegDecodeReport report;
         DibPtr thumbnail(JpegLoadMemory(jpeg.data(), jpeg.size(), box, &report));
         EXPECT_EQ(thumbnail != nullptr, c.thumbnail);
@@ -354,7 +307,7 @@ TEST(JpegReader, LargeProgressivePicturesGetTheirThumbnail) {
 TEST(JpegReader, ThumbnailStopsAtThePrematureEndOfData) {
     const std::vector<uint8_t> whole = GradientJpeg(256, 256);
     std::vector<uint8_t> taller = whole;
-    PatchFrameSize(taller, 256, 512);
+    ASSERT_TRUE(PatchJpegFrameSize(taller, 256, 512));
     const struct {
         const char* name;
         std::vector<uint8_t> stream;
