@@ -165,10 +165,7 @@ void FilterDialogWindow::BuildControls() {
     whole->Add(columns, wxSizerFlags(1).Expand());
     whole->Add(buttons, wxSizerFlags().Expand());
     SetSizer(whole);
-    const wxSize target = Dlu(this, kFilterDialogWidthDlu, kFilterDialogHeightDlu);
-    const wxSize needed = whole->ComputeFittingClientSize(this);
-    SetClientSize(wxSize(std::max(target.GetWidth(), needed.GetWidth()), std::max(target.GetHeight(), needed.GetHeight())));
-    Layout();
+    FitToControls();
 
     const wxSize client = preview_->GetClientSize();
     model_.preview.SetClientSize(client.GetWidth(), client.GetHeight());
@@ -240,6 +237,20 @@ void FilterDialogWindow::ControlsLaidOut() {
     ShowChecks();
     colour_->Show(model_.colourButtonShown);
     swatch_->Show(model_.colourButtonShown);
+    FitToControls();
+}
+
+void FilterDialogWindow::FitToControls() {
+    // The dialog's own size unless the controls need more: a long label or a
+    // wide combo entry widens its column, and the toolkit's spin buttons and
+    // edits are wider than the dialog units allow for. It only grows, so the
+    // filter list does not move under the pointer from one filter to the next.
+    const wxSize needed = GetSizer()->ComputeFittingClientSize(this);
+    const wxSize shown = GetClientSize();
+    const wxSize target = Dlu(this, kFilterDialogWidthDlu, kFilterDialogHeightDlu);
+    const wxSize size(std::max({target.GetWidth(), needed.GetWidth(), shown.GetWidth()}),
+                      std::max({target.GetHeight(), needed.GetHeight(), shown.GetHeight()}));
+    if (size != shown) SetClientSize(size);
     Layout();
 }
 

@@ -61,6 +61,7 @@ private:
     void ShowList();
     void ShowChoices();
     void ShowChecks();
+    void FitToControls();
     void OnListSelected(wxListEvent& event);
 
     CFilterDialog& model_;
