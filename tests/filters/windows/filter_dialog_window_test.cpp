@@ -409,6 +409,59 @@ TEST_F(FilterWindow, ChangeOfFilterBeforeTheFirstPreviewAppliesTheNewFilter) {
     });
 }
 
+// A click beside a short name takes that entry, as the whole width of its
+// column does in a list box; a click where no entry is keeps the choice. The
+// highlighted entry is always the filter shown.
+TEST_F(FilterWindow, ListClicksBesideANameOrBelowTheEntriesKeepHighlightAndFilterTogether) {
+    Open([&] {
+        window->Show();
+        PumpEvents(50);
+        FirstPaint();
+        PickFilter(1);
+        EXPECT_EQ(theFilterDialog.filterList.selection, 1);
+        wxListCtrl* list = window->FilterList();
+        wxRect shortName, longName, last;
+        list->GetItemRect(0, shortName, wxLIST_RECT_BOUNDS);  // " 連動"
+        list->GetItemRect(1, longName, wxLIST_RECT_BOUNDS);   // " 十分の一"
+        list->GetItemRect(2, last, wxLIST_RECT_BOUNDS);
+        if (shortName.GetRight() + 4 >= longName.GetRight()) {
+            ADD_FAILURE() << "no room beside the short name";
+            return wxID_CANCEL;
+        }
+        wxWindow* inner = list->GetChildren().GetFirst()->GetData();
+        const auto click = [&](int x, int y) {
+            for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+                wxMouseEvent event(type);
+                event.SetPosition(wxPoint(x, y));
+                event.SetLeftDown(type == wxEVT_LEFT_DOWN);
+                event.SetEventObject(inner);
+                inner->ProcessWindowEvent(event);
+            }
+            PumpEvents(20);
+        };
+        const auto highlighted = [&] { return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); };
+        gRunCalls = 0;
+        click((shortName.GetRight() + longName.GetRight()) / 2, shortName.GetTop() + shortName.GetHeight() / 2);
+        EXPECT_EQ(highlighted(), 0);
+        EXPECT_EQ(theFilterDialog.filterList.selection, 0);
+        EXPECT_TRUE(window->Row(1)->TrackBar()->IsShown());  // filter 0's second row
+        EXPECT_EQ(gRunCalls, 1);
+        if (last.GetBottom() + 10 < list->GetClientSize().GetHeight()) {
+            click(last.GetLeft() + 2, last.GetBottom() + 8);
+            EXPECT_EQ(highlighted(), 0);
+            EXPECT_EQ(theFilterDialog.filterList.selection, 0);
+            EXPECT_EQ(gRunCalls, 1);
+        }
+        // Whatever clears the highlight, the filter shown takes it back.
+        list->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+        PumpEvents(20);
+        EXPECT_EQ(highlighted(), 0);
+        window->Hide();
+        return wxID_OK;
+    });
+    EXPECT_EQ(theFilterDialog.params.filterIndex, 0);
+}
+
 TEST_F(FilterWindow, ClickingThePreviewSetsTheCentrePoint) {
     Open([&] {
         FirstPaint();
