@@ -2,7 +2,9 @@
 // from OK in the filter dialog to the view's first paint of the result, less
 // the filter's own run (as Apply reports it), and from Undo and Redo to the
 // view's paint. Goal: 150 ms each. Needs a display (run it under Xvfb):
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/window_bench [rounds]
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/window_bench [rounds] [32] [layers]
+// 32: the photograph with an alpha channel; layers: the brush and layers
+// windows open, as while painting, so that every step also goes to the layer.
 //
 // Wall clock, the median of the rounds: the cost is mostly memory and
 // painting, which processor time hides in part.
@@ -122,11 +124,12 @@ double ReportedFilterMilliseconds() {
     return digits == std::string::npos ? 0 : std::atof(text.c_str() + digits) * 1000;
 }
 
-int Run(int32_t rounds) {
+int Run(int32_t rounds, bool alpha, bool layers) {
     const std::filesystem::path photoPath =
         std::filesystem::temp_directory_path() / ("window_bench_" + std::to_string(::getpid()) + ".bmp");
     {
         DibPtr photo = MakeSyntheticPhoto();
+        if (photo && alpha) photo.reset(DibDuplicate(photo.get(), kDibDupTo32));
         if (!photo || BmpSave(photoPath.c_str(), photo.get(), 0) == 0) return 1;
     }
     const bool started = TheApp().StartUp(photoPath);
@@ -136,6 +139,7 @@ int Run(int32_t rounds) {
     CYemView& view = *frame.View();
     // Full screen, as photographs are looked at.
     frame.Maximize();
+    if (layers) frame.ToggleBrushWindow();
     PaintCounter counter;
     view.PushEventHandler(&counter);
     PumpFor(1000);
@@ -222,6 +226,12 @@ int Run(int32_t rounds) {
 
 int main(int argc, char** argv) {
     const int32_t rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    bool alpha = false;
+    bool layers = false;
+    for (int i = 2; i < argc; ++i) {
+        alpha |= std::string(argv[i]) == "32";
+        layers |= std::string(argv[i]) == "layers";
+    }
     wxApp::SetInstance(new CYemApp());
     int toolkitArgc = 1;
     char name[] = "window_bench";
@@ -230,7 +240,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_bench: no display\n");
         return 1;
     }
-    const int result = Run(rounds);
+    const int result = Run(rounds, alpha, layers);
     wxEntryCleanup();
     return result;
 }
