@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/display_bitmap.h"
 #include "app/filter_commands.h"
+#include "app/selection_tools.h"
 #include "app/yem_doc.h"
 #include "codecs/bmp_codec.h"
 #include "filters/filter_categories.h"
 #include "imagelib/work_buffer.h"
 #include "resources/command_ids.h"
 #include "tests/support/pixel_at.h"
+#include "tests/support/same_block.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -75,6 +78,109 @@ TEST_F(FilterCommands, TheRectangleReachesTheFilterOnlyWithTheRectangleTool) {
     PackedDib* before = doc.imageState.currentImage;
     EXPECT_EQ(RunFilterCategory(doc, 3, kIdToolRectangle, FakeDispatch), 0);
     EXPECT_EQ(doc.imageState.currentImage, before) << "nothing committed";
+}
+
+// The selection side of the windows: a filter's result is blended through
+// the rectangle tool's rectangle in its shape, as the frame does.
+class SelectionHost : public DocumentHost {
+public:
+    SelectionTools tools;
+    CYemDoc* doc = nullptr;
+    void MergeFilterResult(PackedDib* source, PackedDib* result) override {
+        DibInfo info{};
+        DibGetInfo(source, &info);
+        tools.MergeFilterResult({kIdToolRectangle, doc->imageState.layerSelectionRect, info.width, info.height},
+                                source, result);
+    }
+};
+
+// Every byte made up, alpha included; the same seed gives the same image.
+PackedDib* ScrambledImage(int32_t width, int32_t height, int32_t bits, uint32_t seed) {
+    PackedDib* image = DibCreate(width, height, bits, kDibCreateFillZero);
+    DibInfo info{};
+    if (image == nullptr || !DibGetInfo(image, &info)) return image;
+    uint32_t state = seed;
+    for (int32_t i = 0; i < info.imageSize; ++i) {
+        state = state * 1103515245u + 12345u;
+        info.bits[i] = static_cast<uint8_t>(state >> 16);
+    }
+    return image;
+}
+
+// The filter's result the stand-in entry point hands over next.
+PackedDib* gNextResult = nullptr;
+int32_t HandOverNextResult(ImageState* state, int32_t) {
+    state->filterResult = gNextResult;
+    gNextResult = nullptr;
+    return 1;
+}
+
+// The display picture shows exactly the current image, as a fresh one would.
+void ExpectDisplayShowsCurrentImage(const CYemDoc& doc, const char* step) {
+    const auto fresh = ComposeDisplayBitmap(doc.imageState.currentImage);
+    ASSERT_TRUE(fresh) << step;
+    ASSERT_NE(doc.imageState.displayBitmap, nullptr) << step;
+    EXPECT_EQ(doc.imageState.displayBitmap->width, fresh->width) << step;
+    EXPECT_EQ(doc.imageState.displayBitmap->bits, fresh->bits) << step;
+    EXPECT_EQ(doc.imageState.displayBits, doc.imageState.displayBitmap->bits.data()) << step;
+}
+
+// Apply, Undo and Redo hand back exactly the pictures they had, and the view
+// shows each: whole images and a selection in a shape, results of the same
+// size and of another, 24 and 32 bits; a new Apply after Undo drops the redo.
+TEST_F(FilterCommands, UndoAndRedoAroundAFilterGiveBackTheExactPictures) {
+    struct Case {
+        const char* name;
+        int32_t bits;
+        int32_t resultWidth, resultHeight;
+        ImageRect selection;
+        int32_t shape;
+    };
+    const Case cases[] = {
+        {"24-bit whole", 24, 23, 9, {}, kShapeRectangle},
+        {"32-bit whole", 32, 23, 9, {}, kShapeRectangle},
+        {"32-bit ellipse", 32, 23, 9, {3, 2, 19, 8}, kShapeEllipse},
+        {"24-bit, another size", 24, 11, 30, {}, kShapeRectangle},
+    };
+    for (const Case& c : cases) {
+        SelectionHost host;
+        host.tools.shape = c.shape;
+        CYemDoc doc(&host);
+        host.doc = &doc;
+        ASSERT_EQ(doc.CommitImage(ScrambledImage(23, 9, c.bits, 1)), 1) << c.name;
+        const DibPtr original(ScrambledImage(23, 9, c.bits, 1));
+        doc.imageState.selectionRect = c.selection;
+        doc.UpdateLayerSelection();
+
+        gNextResult = ScrambledImage(c.resultWidth, c.resultHeight, c.bits, 2);
+        ASSERT_EQ(RunFilterCategory(doc, 1, kIdToolRectangle, HandOverNextResult), 1) << c.name;
+        const DibPtr applied(DibDuplicate(doc.imageState.currentImage, 0));
+        ASSERT_TRUE(applied);
+        EXPECT_FALSE(SameBlock(applied.get(), original.get())) << c.name;
+        if (!c.selection.IsEmpty()) {
+            EXPECT_EQ(PixelAt(applied.get(), 0, 0).blue, PixelAt(original.get(), 0, 0).blue)
+                << c.name << ": outside the selection the old pixels stay";
+        }
+        ExpectDisplayShowsCurrentImage(doc, c.name);
+
+        doc.OnEditUndo();
+        EXPECT_TRUE(SameBlock(doc.imageState.currentImage, original.get())) << c.name << ": undo";
+        EXPECT_EQ(doc.imageState.imageInfo.width, 23) << c.name;
+        ExpectDisplayShowsCurrentImage(doc, c.name);
+        doc.OnEditRedo();
+        EXPECT_TRUE(SameBlock(doc.imageState.currentImage, applied.get())) << c.name << ": redo";
+        ExpectDisplayShowsCurrentImage(doc, c.name);
+
+        doc.OnEditUndo();
+        gNextResult = ScrambledImage(c.resultWidth, c.resultHeight, c.bits, 3);
+        ASSERT_EQ(RunFilterCategory(doc, 1, kIdToolRectangle, HandOverNextResult), 1) << c.name;
+        EXPECT_FALSE(doc.CanRedo()) << c.name;
+        ExpectDisplayShowsCurrentImage(doc, c.name);
+        doc.OnEditUndo();
+        EXPECT_TRUE(SameBlock(doc.imageState.currentImage, original.get())) << c.name << ": undo after a new apply";
+        ExpectDisplayShowsCurrentImage(doc, c.name);
+        EXPECT_FALSE(doc.CanUndo()) << c.name;
+    }
 }
 
 TEST_F(FilterCommands, RepeatIsAvailableExactlyWhenTheEntryPointSaysOne) {
