@@ -90,7 +90,7 @@ for category in "${categories[@]}"; do
     "${run[@]}" "$bench" sweep "$photo" "$work" --category "$category" --time --table "${timing[@]}" \
         --date "$date" >"$part" || status=$?
     if [ $header = yes ]; then
-        grep -v '^#' "$part" | head -n 1 >>"$table"
+        awk '!/^#/ { print; exit }' "$part" >>"$table"
         header=no
     fi
     grep -v '^#' "$part" | tail -n +2 >>"$table"
@@ -105,16 +105,18 @@ rows=$(mktemp)
 tail -n +2 "$table" | awk -F'\t' 'NF >= 8' >"$rows"
 # The median of the times on standard input, one a line.
 median() {
-    sort -g | awk '{ v[NR] = $1 } END { if (NR) printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+    sort -g | awk '{ v[NR] = $1 } END {
+        if (NR) printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 echo "# $size, $mode; load average (1, 5, 15 min) $loadBefore before, $loadAfter after"
 awk -F'\t' '{ total += $4; n++; over1 += ($4 > 1000); over5 += ($4 > 5000) } END {
-    if (n) printf "# %d filters, %.1f s in all; over 1 s: %d (%.1f %%), over 5 s: %d\n", n, total / 1000, over1, 100 * over1 / n, over5 }' "$rows"
+    if (n) printf "# %d filters, %.1f s in all; over 1 s: %d (%.1f %%), over 5 s: %d\n",
+        n, total / 1000, over1, 100 * over1 / n, over5 }' "$rows"
 echo "# median $(cut -f4 "$rows" | median) ms"
 for category in $(cut -f1 "$rows" | sort -un); do
     awk -F'\t' -v c="$category" '$1 == c { print $4 }' "$rows" >"$rows.times"
     echo "# category $category: $(wc -l <"$rows.times") filters, median $(median <"$rows.times") ms"
 done
 echo "# the 30 slowest"
-sort -t$'\t' -k4,4gr "$rows" | head -n 30
+sort -t$'\t' -k4,4gr "$rows" | awk 'NR <= 30'
 rm -f "$rows" "$rows.times"

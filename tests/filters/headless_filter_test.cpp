@@ -150,7 +150,8 @@ TEST_F(HeadlessFilterTest, AFailedRunSaysWhy) {
     const HeadlessFilterResult result = RunFilterHeadless(request);
     EXPECT_EQ(result.status, HeadlessFilterStatus::kRunFailed);
     EXPECT_EQ(result.runFailure, RunFailure::kUnusableSource);
-    EXPECT_EQ(HeadlessFilterFailureText(result), "the run made no image: the source is no image of 1 to 8192 pixels a side");
+    EXPECT_EQ(HeadlessFilterFailureText(result),
+              "the run made no image: the source is no image of 1 to 8192 pixels a side");
     EXPECT_EQ(HeadlessFilterFailureText(RunFilterHeadless(Request(1))), "done");
 }
 
