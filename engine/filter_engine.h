@@ -25,6 +25,7 @@
 #include "engine/glyph_rasteriser.h"
 #include "engine/neighbourhood_stage_state.h"
 #include "engine/random_seed.h"
+#include "engine/run_failure.h"
 #include "engine/stage_aliases.h"
 #include "engine/stage_lists.h"
 #include "imagelib/packed_dib.h"
@@ -383,6 +384,8 @@ public:
 
     // Runner.
     PackedDib* RunStages(PackedDib* source, const int32_t* rect);
+    // Why the last RunStages made no image; kNone after one that made it.
+    RunFailure runFailure = RunFailure::kNone;
     void TransformWindowLine(const int32_t* settings, int32_t recordCount, DibPixel* line);
     // Reads line `counter` of the current pass (all of it) from the working
     // image into records, as DibReadPixels does and with its result; in a
@@ -440,7 +443,7 @@ private:
     int32_t windowToneReady = 0;   // cleared at each stage start
     void BuildWindowToneTable(const int32_t* settings);
 
-    int32_t SetUpRun(PackedDib* source, const int32_t* rect);
+    RunFailure SetUpRun(PackedDib* source, const int32_t* rect);
     void SetCentreGeometry();
     int32_t ProgressTotal() const;
     void SetStageOrientation(int32_t stageNumber);

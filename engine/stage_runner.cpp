@@ -11,8 +11,12 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
     resultBlock = nullptr;
     // A queue that lost a compose step or a post-operation would run another
     // filter than the one described: nothing is allocated or reported.
-    if (queueOverflows != 0) return nullptr;
-    if (!SetUpRun(source, rect)) {
+    if (queueOverflows != 0) {
+        runFailure = RunFailure::kQueueOverflow;
+        return nullptr;
+    }
+    runFailure = SetUpRun(source, rect);
+    if (runFailure != RunFailure::kNone) {
         DibFreeBlock(resultBlock);
         resultBlock = nullptr;
         CleanUpRun();
@@ -43,6 +47,7 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
             }
         }
         if (cancelled) {
+            runFailure = RunFailure::kCancelled;
             // Nothing keeps the partial result.
             columnWriter.Discard();
             ProgressEnd();
