@@ -36,7 +36,8 @@ std::string BatchOutputCandidate(const std::string& chosen, const std::string& i
 // The output file name of a list item ("a.jpg" -> "a.bmp"): the name without
 // its extension, every '/' and '\' as '_', an empty, "." or ".." name as
 // "_", and "_2", "_3"... when used already holds the name; the name is added
-// to used.
+// to used. A name too long for the file system (NAME_MAX bytes with suffix
+// and extension) is cut at a UTF-8 character boundary before the suffix.
 std::string BatchItemFileName(const std::string& itemText, std::set<std::string>& used);
 
 // "処理時間は h:m:s です。" for seconds of run time.
