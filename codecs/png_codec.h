@@ -41,8 +41,8 @@ constexpr int32_t kPngSaveLevel = 9;
 constexpr int32_t kPngFastLevel = 1;
 
 // Writes image (40-byte header; 1, 4, 8, 24 or 32 bits, the alpha of 32-bit
-// pixels kept) as a PNG file with zlib level kPngSaveLevel. filters: a set of the
-// kPngFilter bits the encoder may choose from per row. interlace: Adam7.
+// pixels kept) as a PNG file with zlib level kPngSaveLevel. filters: a set of
+// the kPngFilter bits the encoder may choose from per row. interlace: Adam7.
 // Returns true on success; a failed save leaves an existing file at path as
 // it was.
 bool PngSave(const char* path, PackedDib* image, int32_t filters, bool interlace);
