@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,12 @@
 
 #include "app/windows/image_clipboard.h"
 #include "app/windows/main_frame.h"
+#include "app/windows/option_bar.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/png_codec.h"
 #include "imagelib/packed_dib.h"
 #include "platform/text_convert.h"
+#include "resources/command_ids.h"
 #include "tests/app/windows/main_frame_test.h"
 #include "tests/app/windows/xclip_process.h"
 #include "tests/support/temp_folder.h"
@@ -53,11 +56,12 @@ bool SamePixels(PackedDib* a, PackedDib* b) {
     return true;
 }
 
-// Every shown window inside window that takes the keyboard focus.
+// Every shown control inside window that takes the keyboard focus (the
+// splitters and panels that hold them pass it on).
 void CollectFocusable(wxWindow* window, std::vector<wxWindow*>& found) {
     for (wxWindow* child : window->GetChildren()) {
         if (!child->IsShownOnScreen() || child->IsTopLevel()) continue;
-        if (child->AcceptsFocus()) found.push_back(child);
+        if (child->GetChildren().empty() && child->AcceptsFocus()) found.push_back(child);
         CollectFocusable(child, found);
     }
 }
@@ -101,17 +105,26 @@ protected:
 };
 
 // Ctrl+C offers the picture whichever pane or option control of the main
-// window has the focus.
+// window has the focus: every kind of control of every tool's option bar.
 TEST_F(ClipboardKeys, CtrlCOffersALargePictureWhateverHasTheFocus) {
-    std::vector<wxWindow*> focusable;
-    CollectFocusable(&Frame(), focusable);
+    std::set<std::string> kinds;
     int32_t focused = 0;
-    for (wxWindow* target : focusable) {
-        target->SetFocus();
-        if (!PumpEventsUntil([&] { return wxWindow::FindFocus() == target; }, 5000)) continue;
-        ++focused;
-        EXPECT_TRUE(PressCtrlCAndWaitForTheImage())
-            << FromWx(target->GetClassInfo()->GetClassName()) << " " << target->GetId() << " has the focus";
+    for (const int32_t tool : kToolIds) {
+        Frame().SetToolMode(tool);
+        std::vector<wxWindow*> focusable;
+        CollectFocusable(&Frame(), focusable);
+        for (wxWindow* target : focusable) {
+            // One control of each kind; the three panes each.
+            const bool option = target->GetParent() == Frame().OptionBar();
+            const std::string name = FromWx(target->GetClassInfo()->GetClassName());
+            const std::string kind = name + " " + std::to_string(target->GetWindowStyleFlag()) + " " +
+                                     (option ? std::string() : std::to_string(target->GetId()));
+            if (!kinds.insert(kind).second) continue;
+            target->SetFocus();
+            if (!PumpEventsUntil([&] { return wxWindow::FindFocus() == target; }, 5000)) continue;
+            ++focused;
+            EXPECT_TRUE(PressCtrlCAndWaitForTheImage()) << name << " " << target->GetId() << " has the focus";
+        }
     }
     EXPECT_GE(focused, 3) << "the tree, the list and the view at least";
 }
