@@ -10,7 +10,6 @@
 #include <wx/dataobj.h>
 #include <wx/uiaction.h>
 
-#include "app/windows/image_clipboard.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/option_bar.h"
 #include "codecs/bmp_codec.h"
