@@ -78,12 +78,14 @@ bool UpdateLastFilterAvailable(CYemDoc& doc, FilterDispatchFn dispatch) {
 
 std::string BatchOutputCandidate(const std::string& chosen, const std::string& inputFolder,
                                  const std::function<bool(const std::string&)>& exists) {
-    const std::string candidate = JoinFolder(chosen, GetPathPart(inputFolder.c_str(), kPathPartName));
+    const std::string name = GetPathPart(inputFolder.c_str(), kPathPartName);
+    const std::string candidate = JoinFolder(chosen, name);
     if (!exists(candidate)) return candidate;
     for (int32_t number = 2; number <= 99; ++number) {
         char suffix[8];
         std::snprintf(suffix, sizeof suffix, "%02d", static_cast<int>(number));
-        const std::string numbered = candidate + suffix;
+        // The numbered name must fit in one file name too.
+        const std::string numbered = JoinFolder(chosen, CutAtCharacter(name, kFileNameMaxBytes - 2)) + suffix;
         if (!exists(numbered)) return numbered;
     }
     return candidate;

@@ -29,7 +29,8 @@ bool UpdateLastFilterAvailable(CYemDoc& doc, FilterDispatchFn dispatch = nullptr
 
 // The batch's output folder inside chosen for the input folder: chosen plus
 // the input folder's last name, or that name followed by 02..99 when it is
-// taken; when all are taken the plain candidate.
+// taken (a name too long for the number loses its end first); when all are
+// taken the plain candidate.
 std::string BatchOutputCandidate(const std::string& chosen, const std::string& inputFolder,
                                  const std::function<bool(const std::string&)>& exists);
 

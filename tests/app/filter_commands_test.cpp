@@ -99,6 +99,11 @@ TEST(BatchNames, OutputFolderCandidates) {
         existing.insert(name);
     }
     EXPECT_EQ(BatchOutputCandidate("/out", "/pics/photos", exists), "/out/photos") << "all taken";
+
+    // A folder name of 255 bytes gives up two characters for its number.
+    const std::string longName(255, 'f');
+    existing = {"/out/" + longName};
+    EXPECT_EQ(BatchOutputCandidate("/out", "/pics/" + longName, exists), "/out/" + std::string(253, 'f') + "02");
 }
 
 TEST(BatchNames, ItemNamesNeverLeaveTheFolderOrCollide) {
