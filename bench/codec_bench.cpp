@@ -1,6 +1,7 @@
 // Times the JPEG and PNG readers and writers on a 12-megapixel photo-like
-// picture, and a plain libjpeg decode of the same JPEG file for comparison;
-// and JPEG thumbnails of streams that declare sizes their bytes do not hold.
+// picture, a plain libjpeg decode of the same JPEG file for comparison, and
+// the forms the clipboard offers of the picture; and JPEG thumbnails of
+// streams that declare sizes their bytes do not hold.
 // The files stay in the temporary folder (their paths are printed), so the
 // same files can be fed to djpeg/cjpeg or other tools.
 //
@@ -18,6 +19,7 @@
 #include <jpeglib.h>
 
 #include "bench/synthetic_photo.h"
+#include "codecs/bmp_codec.h"
 #include "codecs/jpeg_codec.h"
 #include "codecs/png_codec.h"
 #include "imagelib/packed_dib.h"
@@ -148,6 +150,25 @@ int main(int argc, char** argv) {
         DibPtr image(PngLoad(pngPath.c_str(), 0));
         return image != nullptr;
     });
+
+    // The clipboard's forms of the picture: the BMP made at copy time, the
+    // fast PNG made when a program asks for it, and the file-grade PNG the
+    // clipboard must not wait for.
+    std::printf("\n");
+    std::vector<uint8_t> bmp;
+    std::vector<uint8_t> png;
+    Time("clipboard BMP (BmpSaveMemory)", runs, [&] { return BmpSaveMemory(photo.get(), kDibDupConvert, &bmp) != 0; });
+    Time("clipboard PNG (level 1, Sub)", pngRuns, [&] {
+        DibPtr image(BmpLoadMemory(bmp.data(), bmp.size()));
+        return image != nullptr && PngSaveMemory(image.get(), kPngFilterSub, false, &png, kPngFastLevel);
+    });
+    const size_t fastPngBytes = png.size();
+    Time("PNG at file grade (level 9, all)", pngRuns, [&] {
+        return PngSaveMemory(photo.get(), kPngAllFilters, false, &png);
+    });
+    std::printf("clipboard sizes: BMP %zu bytes, fast PNG %zu bytes, file-grade PNG %zu bytes\n", bmp.size(),
+                fastPngBytes, png.size());
+
     std::printf("\nfile sizes: JPEG %ju bytes, PNG %ju bytes\n",
                 static_cast<uintmax_t>(std::filesystem::file_size(jpegPath)),
                 static_cast<uintmax_t>(std::filesystem::file_size(pngPath)));

@@ -205,6 +205,11 @@ TEST(BatchNames, OutputFolderCandidates) {
         existing.insert(name);
     }
     EXPECT_EQ(BatchOutputCandidate("/out", "/pics/photos", exists), "/out/photos") << "all taken";
+
+    // A folder name of 255 bytes gives up two characters for its number.
+    const std::string longName(255, 'f');
+    existing = {"/out/" + longName};
+    EXPECT_EQ(BatchOutputCandidate("/out", "/pics/" + longName, exists), "/out/" + std::string(253, 'f') + "02");
 }
 
 TEST(BatchNames, ItemNamesNeverLeaveTheFolderOrCollide) {
@@ -215,6 +220,38 @@ TEST(BatchNames, ItemNamesNeverLeaveTheFolderOrCollide) {
         {"b\\c.gif", "b_c.bmp"},       {".", "__2.bmp"},           {"a.gif", "a_3.bmp"},
     };
     for (const auto& [item, expected] : cases) EXPECT_EQ(BatchItemFileName(item, used), expected) << item;
+}
+
+std::string Repeated(const std::string& text, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += text;
+    return out;
+}
+
+// A name keeps its suffix and extension inside one file name (255 bytes) by
+// giving up the end of its stem, cut between characters, never inside one.
+TEST(BatchNames, LongNamesAreCutBetweenCharactersToFitTheirSuffix) {
+    const std::string x250(250, 'x');
+    const std::string kana = Repeated("あ", 84);   // 252 bytes: 3 per character
+    const std::string emoji = Repeated("😀", 63);  // 252 bytes: 4 per character
+    std::set<std::string> used;
+    const std::pair<std::string, std::string> cases[] = {
+        {x250 + ".jpg", x250 + ".bmp"},                                   // 254 bytes: fits as it is
+        {x250 + ".png", std::string(249, 'x') + "_2.bmp"},                // 255 bytes exactly
+        {x250 + ".gif", std::string(249, 'x') + "_3.bmp"},
+        {"d/" + std::string(300, 'y') + ".png", "d_" + std::string(249, 'y') + ".bmp"},  // too long alone
+        {"d/" + std::string(260, 'y') + ".png", "d_" + std::string(247, 'y') + "_2.bmp"},  // same first 251
+        {kana + ".jpg", Repeated("あ", 83) + ".bmp"},                     // 251 falls inside a character
+        {kana + ".png", Repeated("あ", 83) + "_2.bmp"},
+        {"ab" + emoji + ".jpg", "ab" + Repeated("😀", 62) + ".bmp"},      // 250 bytes
+        {"ab" + emoji + ".png", "ab" + Repeated("😀", 61) + "_2.bmp"},    // 246 + 2: 250 would not fit
+        {"é" + Repeated("é", 126) + ".png", Repeated("é", 125) + ".bmp"},  // 254 bytes of 2-byte characters
+    };
+    for (const auto& [item, expected] : cases) {
+        const std::string name = BatchItemFileName(item, used);
+        EXPECT_EQ(name, expected) << item;
+        EXPECT_LE(name.size(), 255u) << item;
+    }
 }
 
 TEST(BatchNames, TimeText) {
@@ -275,6 +312,25 @@ TEST_F(FilterCommands, BatchLoopWritesAbortsAndCountsFailures) {
     ASSERT_TRUE(DibGetInfo(written.get(), &info));
     EXPECT_EQ(info.width, 3);
     EXPECT_EQ(PixelAt(written.get(), 0, 0).red, 0) << "unfiltered black";
+}
+
+// Two long names that meet in one stem are both written.
+TEST_F(FilterCommands, BatchLoopWritesLongSuffixedNames) {
+    TempFolder folder("yem_batch_");
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string stem(250, 'x');
+    const std::string kana = Repeated("あ", 84);
+    const std::vector<std::string> items = {stem + ".png", stem + ".jpg", kana + ".png", kana + ".jpg"};
+    CYemDoc doc;
+    BatchHooks hooks;
+    hooks.itemCount = [&] { return static_cast<int32_t>(items.size()); };
+    hooks.itemText = [&](int32_t index) { return items[index]; };
+    hooks.loadItem = [](int32_t) { return DibCreate(3, 2, 24, kDibCreateFillZero); };
+    hooks.dispatch = FakeDispatch;
+    const BatchOutcome outcome = RunBatchLoop(doc, folder.Path(), hooks);
+    EXPECT_EQ(outcome.failed, 0) << outcome.firstFailedPath;
+    EXPECT_EQ(outcome.written, 4);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/" + std::string(249, 'x') + "_2.bmp"));
 }
 
 }  // namespace
