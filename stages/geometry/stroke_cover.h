@@ -4,7 +4,8 @@
 // stroke that crosses it. Drawn in the opposite order, a stroke fills only
 // the pixels no stroke after it has filled, which gives the same bytes; a
 // cover map records the filled pixels of the clip rectangle, with every
-// full 8 x 8 block, 64 x 64 square and 512 x 512 square flagged, so that a
+// full 8 x 8 block, 64 x 64 square and 512 x 512 square flagged (and the
+// full 4 x 4 quarters of a block seen in its bits), so that a
 // stroke crosses a filled area a square at a time and not a pixel at a time.
 //
 // The map lives in a caller's block of StrokeCoverBytes bytes, zeroed
@@ -53,12 +54,17 @@ inline void MarkFilled(StrokeCover& c, int32_t u, int32_t v) {
     c.large[int64_t{v >> 9} * c.largeAcross + (u >> 9)] |= uint64_t{1} << ((((v >> 6) & 7) << 3) | ((u >> 6) & 7));
 }
 
+// The bits of the top left 4 x 4 quarter of a block.
+constexpr uint64_t kQuarter = 0x0F0F0F0Full;
+
 // log2 of the side of the largest filled square around (u, v), or 0.
 inline int32_t FilledSquareShift(const StrokeCover& c, int32_t u, int32_t v) {
     if (c.large[int64_t{v >> 9} * c.largeAcross + (u >> 9)] == kFull) return 9;
     if (c.squares[int64_t{v >> 6} * c.squaresAcross + (u >> 6)] == kFull) return 6;
-    if (c.blocks[int64_t{v >> 3} * c.blocksAcross + (u >> 3)] == kFull) return 3;
-    return 0;
+    const uint64_t block = c.blocks[int64_t{v >> 3} * c.blocksAcross + (u >> 3)];
+    if (block == kFull) return 3;
+    const uint64_t quarter = kQuarter << ((v & 4) * 8 + (u & 4));
+    return (block & quarter) == quarter ? 2 : 0;
 }
 
 // A line run as its point k sees it: the major axis moves one step per
