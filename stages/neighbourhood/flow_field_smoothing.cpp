@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/filter_engine.h"
+#include "engine/stage_tables.h"
 #include "imagelib/bilinear_sample.h"
 #include "imagelib/numeric.h"
 #include "stages/neighbourhood/flow_field_records.h"
@@ -17,11 +19,15 @@ constexpr double kMinimumStart = 999999999999.0;
 constexpr double kMaximumStart = -999999999999.0;
 constexpr double kSmallestRange = 0.0001;
 
-// The stage scratch: the running minimum and maximum, then the output line.
+// The stage scratch: the running minimum and maximum, then the output line,
+// then three rows of luminance.
 struct FlowScratch {
     double minimum;
     double maximum;
 };
+constexpr size_t kLumaRowsOffset = sizeof(FlowScratch) + sizeof(DibPixel) * kDibMaxSide;
+static_assert(kLumaRowsOffset % alignof(int32_t) == 0);
+static_assert(FitsStageScratch<int32_t>(3 * (kDibMaxSide + 2), kLumaRowsOffset));
 
 int32_t Luma(const DibPixel& p) { return (299 * p.red + 587 * p.green + 114 * p.blue) / 1000; }
 
@@ -72,20 +78,34 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
     const int32_t rowEnd = static_cast<int32_t>(int64_t{index + 1} * height / lineCount);
 
     if (passIndex == 0) {
+        // The luminance of the rows around a row of the field, a pixel
+        // beyond each end of the selection included; the rows roll down.
+        int32_t* lumaRows[3];
+        for (int32_t k = 0; k < 3; ++k) {
+            lumaRows[k] = StageScratchAs<int32_t>(*this, kLumaRowsOffset) + k * (kDibMaxSide + 2) + 1;
+        }
+        auto readRow = [&](int32_t y, int32_t* luma) {
+            for (int32_t x = -1; x <= width; ++x) {
+                DibPixel p;
+                ReadPixelAt(&workingImage, selection.left + x, selection.top + y, &p);
+                luma[x] = Luma(p);
+            }
+        };
+        if (rowStart < rowEnd) {
+            readRow(rowStart - 1, lumaRows[0]);
+            readRow(rowStart, lumaRows[1]);
+        }
         for (int32_t y = rowStart; y < rowEnd; ++y) {
+            readRow(y + 1, lumaRows[2]);
+            const int32_t* up = lumaRows[0];
+            const int32_t* here = lumaRows[1];
+            const int32_t* down = lumaRows[2];
             for (int32_t x = 0; x < width; ++x) {
-                int32_t l[9];
-                for (int32_t k = 0; k < 9; ++k) {
-                    DibPixel p;
-                    ReadPixelAt(&workingImage, selection.left + x + k % 3 - 1, selection.top + y + k / 3 - 1,
-                                &p);
-                    l[k] = Luma(p);
-                }
-                const int32_t f = 2 * l[1] + l[0] + l[2] - 2 * l[7] - l[6] - l[8];
-                const int32_t g = 2 * l[5] + l[2] + l[8] - 2 * l[3] - l[0] - l[6];
+                const int32_t f = 2 * up[x] + up[x - 1] + up[x + 1] - 2 * down[x] - down[x - 1] - down[x + 1];
+                const int32_t g = 2 * here[x + 1] + up[x + 1] + down[x + 1] - 2 * here[x - 1] - up[x - 1] - down[x - 1];
                 const double m = std::sqrt(static_cast<double>(f) * f + static_cast<double>(g) * g);
                 FlowRecord& r = field[static_cast<int64_t>(y) * width + x];
-                r.luma = l[4];
+                r.luma = here[x];
                 r.value = TruncToInt32(m * 256.0);
                 if (m == 0.0) {
                     r.tangentX = 256;
@@ -97,6 +117,8 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
                 scratch->minimum = std::min(scratch->minimum, m);
                 scratch->maximum = std::max(scratch->maximum, m);
             }
+            std::swap(lumaRows[0], lumaRows[1]);
+            std::swap(lumaRows[1], lumaRows[2]);
         }
         if (lastLine) {
             const double range = std::max(scratch->maximum - scratch->minimum, kSmallestRange);
