@@ -133,6 +133,9 @@ void CFilterEngine::RadialExtrudeStage(int32_t amount) {
         return;
     }
     if (lineLength <= 0 || lineCount <= 0) return;
+    // The strokes are written through copies; the stage still leaves the
+    // record step at 1 for the stages after it, as it always has.
+    workingImage.recordStep = 1;
     const DibInfo& from = ReadableImage(*this, auxImage1);
     const ExtrusionGeometry geometry{selection, amount / 100.0};
     // The strokes grow with the distance from the middle, so drawn one over
@@ -182,5 +185,4 @@ void CFilterEngine::RadialExtrudeStage(int32_t amount) {
             DibWritePixels(&canvas, px, py, DibRunWord(1, 1), kRunRect, &stroke.pixel);
         });
     }
-
 }
