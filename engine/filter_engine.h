@@ -214,14 +214,13 @@ struct FilterEngineRunFields {
     int32_t queueOverflows;
 };
 
-class CFilterEngine : public FilterEngineRunFields {
-public:
-    CFilterEngine();
-    ~CFilterEngine() = default;
-    CFilterEngine(const CFilterEngine&) = delete;
-    CFilterEngine& operator=(const CFilterEngine&) = delete;
-
-    CFilterEngine* self;
+// What a band engine takes whole from the caller's engine at the start of
+// every pass it runs: the run fields, the random state, the tables, the
+// accumulators, the stage table and whatever stages and the runner keep from
+// one line to the next. Any field a stage or the runner reads while a pass
+// runs belongs here, so that a band meets it as one thread would; only what
+// FilterEngineOwnFields holds stays each engine's own.
+struct FilterEnginePassState : FilterEngineRunFields {
     int32_t randomState;
 
     int32_t squareTable[512];       // entry k + 256: min(|k|, 255)^2
@@ -264,6 +263,34 @@ public:
     ColourStageState colourState;
     // State of the neighbourhood stages kept across lines and runs.
     NeighbourhoodStageState neighbourhoodState;
+    // The colour-adjustment chain's tables (post-operation 1).
+    ColourChainState colourChain;
+
+    // Tests set this to make every run-block allocation fail.
+    bool failRunBlocks = false;
+    // The clock of the date-dependent stages.
+    EngineClock wallClock = SystemClock;
+    // Character art: the glyph rasteriser and the clipboard sink the
+    // application installs.
+    GlyphRasteriser* glyphRasteriser = nullptr;
+    ClipboardSink* clipboardSink = nullptr;
+
+protected:
+    // Per-channel tone table of the window pre-transform: blue, green, red.
+    uint8_t windowToneTable[256][3];
+    int32_t windowToneReady = 0;   // cleared at each stage start
+    // Compose interpreter: per-triple state of the running stage, and the
+    // slot the runner is running (kComposeDirectSlot outside the runner).
+    ComposeTripleState composeStates[kComposeStateSlots];
+    int32_t composeSlot = kComposeDirectSlot;
+};
+
+// What each engine keeps of its own, which a band engine never takes from
+// the caller: the engine's own address, the thread settings, its work block
+// (line buffers, window ring, stage scratch) and band engines, the band it
+// runs and its column blocks, and the glyph table kept between runs.
+struct FilterEngineOwnFields {
+    CFilterEngine* self = nullptr;
 
     // Threads for the passes of line-local stages: 0 takes
     // EngineProcessorCount() and keeps small passes on one thread; a positive
@@ -276,15 +303,27 @@ public:
     static constexpr int32_t kBandsInOrder = 1;
     static constexpr int32_t kBandsReversed = 2;
 
-    // Tests set this to make every run-block allocation fail.
-    bool failRunBlocks = false;
-    // The clock of the date-dependent stages.
-    EngineClock wallClock = SystemClock;
-    // Character art: the glyph rasteriser and the clipboard sink the
-    // application installs, and the glyph table kept between runs.
-    GlyphRasteriser* glyphRasteriser = nullptr;
-    ClipboardSink* clipboardSink = nullptr;
+    // The glyph table of character art, kept between runs.
     AsciiArtState asciiArt;
+
+protected:
+    struct FreeBlock {
+        void operator()(uint8_t* block) const { std::free(block); }
+    };
+    uint8_t* workBlock = nullptr;   // the work buffer of this engine's line buffers
+    std::unique_ptr<uint8_t, FreeBlock> ownWorkBlock;
+    std::vector<std::unique_ptr<CFilterEngine>> bandEngines;
+    const PassBand* passBand = nullptr;   // the band this engine runs, if any
+    ColumnBlockReader columnReader;
+    ColumnBlockWriter columnWriter;
+};
+
+class CFilterEngine : public FilterEnginePassState, public FilterEngineOwnFields {
+public:
+    CFilterEngine();
+    ~CFilterEngine() = default;
+    CFilterEngine(const CFilterEngine&) = delete;
+    CFilterEngine& operator=(const CFilterEngine&) = delete;
 
     // Tables and run routines.
     void BuildEngineTables();
@@ -392,7 +431,6 @@ public:
 
     // Colour-adjustment chain (post-operation 1) and its steps, each in
     // place on the output line. The chain's tables live in colourChain.
-    ColourChainState colourChain;
     void RunColourChain(int32_t* block);
     // The colour-adjustment block of the stage being run, or nullptr.
     int32_t* CurrentAdjustBlock();
@@ -435,9 +473,6 @@ public:
     YEM_ALL_STAGE_ALIASES(YEM_DECLARE_STAGE_ALIAS)
 
 private:
-    // Per-channel tone table of the window pre-transform: blue, green, red.
-    uint8_t windowToneTable[256][3];
-    int32_t windowToneReady = 0;   // cleared at each stage start
     void BuildWindowToneTable(const int32_t* settings);
 
     int32_t SetUpRun(PackedDib* source, const int32_t* rect);
@@ -456,16 +491,9 @@ private:
 
     // Threaded passes. The caller's engine runs the first band of lines and
     // band engines, each with a work block of its own, run the others.
-    struct FreeBlock {
-        void operator()(uint8_t* block) const { std::free(block); }
-    };
-    uint8_t* workBlock = nullptr;   // the work buffer of this engine's line buffers
     // Points the line buffers and the stage scratch into block, this
     // engine's work buffer.
     void AttachWorkBlock(uint8_t* block);
-    std::unique_ptr<uint8_t, FreeBlock> ownWorkBlock;
-    std::vector<std::unique_ptr<CFilterEngine>> bandEngines;
-    const PassBand* passBand = nullptr;   // the band this engine runs, if any
     // The number of bands for the current pass of stage: 1 runs it here alone.
     int32_t PassBands(const FilterStage& stage, bool tileMode) const;
     // Band engines are made in two steps, so that their memory is first
@@ -489,7 +517,8 @@ private:
     // Runs the current pass in bands; false when it was cancelled.
     bool RunBands(const FilterStage& stage, int32_t count);
     void RunBand(const FilterStage& stage, const PassBand& band, PassBandShared& shared, bool caller);
-    // Takes the run state of the caller's engine at the start of a pass.
+    // Takes the caller's pass state whole at the start of a pass, and points
+    // the line buffers into this engine's own work block.
     void AdoptPass(const CFilterEngine& from);
     bool UsesColumnBlocks(const FilterStage& stage) const;
     // The bands in which the run's whole-image set-up work of `bytes` runs
@@ -500,16 +529,16 @@ private:
     // nullptr when it cannot be made.
     PackedDib* DuplicateInBands(PackedDib* block);
     void ConvertSourceInBands(PackedDib* block, const uint8_t* head, int32_t headBytes, const DibInfo& layout);
-    ColumnBlockReader columnReader;
-    ColumnBlockWriter columnWriter;
     void RunTileBand(const FilterStage& stage);
     void RunPostOperations(const FilterStage& stage);
 
-    // Compose interpreter: per-triple state of the running stage, and the
-    // slot the runner is running (kComposeDirectSlot outside the runner).
-    ComposeTripleState composeStates[kComposeStateSlots];
-    int32_t composeSlot = kComposeDirectSlot;
     void QueueCompose(int32_t flags, int32_t value, int32_t arg);
     void LoadComposeOperand(uint32_t bits, int32_t arg);
     void CleanUpRun();
 };
+
+// Every field of the engine lies in one of its two parts: a field declared
+// in the class itself would be neither taken by band engines nor marked as
+// each engine's own.
+static_assert(sizeof(CFilterEngine) == sizeof(FilterEnginePassState) + sizeof(FilterEngineOwnFields),
+              "a field of CFilterEngine belongs to FilterEnginePassState or FilterEngineOwnFields");

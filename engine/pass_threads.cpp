@@ -94,43 +94,7 @@ void CFilterEngine::BuildBandEngine(int32_t band, BandEngineBlocks* blocks) {
 }
 
 void CFilterEngine::AdoptPass(const CFilterEngine& from) {
-    static_cast<FilterEngineRunFields&>(*this) = from;
-    randomState = from.randomState;
-    std::memcpy(squareTable, from.squareTable, sizeof(squareTable));
-    std::memcpy(clampTable, from.clampTable, sizeof(clampTable));
-    std::memcpy(absoluteTable, from.absoluteTable, sizeof(absoluteTable));
-    std::memcpy(nonNegativeTable, from.nonNegativeTable, sizeof(nonNegativeTable));
-    std::memcpy(negativeTable, from.negativeTable, sizeof(negativeTable));
-    std::memcpy(curveTable, from.curveTable, sizeof(curveTable));
-    std::memcpy(stageTableArea1, from.stageTableArea1, sizeof(stageTableArea1));
-    backgroundPixel = from.backgroundPixel;
-    whitePixel = from.whitePixel;
-    greyPixel = from.greyPixel;
-    averageBlue = from.averageBlue;
-    averageGreen = from.averageGreen;
-    averageRed = from.averageRed;
-    accumRed = from.accumRed;
-    accumGreen = from.accumGreen;
-    accumBlue = from.accumBlue;
-    accumCount = from.accumCount;
-    std::memcpy(stageTableArea2, from.stageTableArea2, sizeof(stageTableArea2));
-    std::memcpy(lumaMap, from.lumaMap, sizeof(lumaMap));
-    applyRun = from.applyRun;
-    firstOpen = from.firstOpen;
-    centrePoint = from.centrePoint;
-    resultBlock = from.resultBlock;
-    stages = from.stages;
-    colourState = from.colourState;
-    neighbourhoodState = from.neighbourhoodState;
-    failRunBlocks = from.failRunBlocks;
-    wallClock = from.wallClock;
-    glyphRasteriser = from.glyphRasteriser;
-    clipboardSink = from.clipboardSink;
-    colourChain = from.colourChain;
-    std::memcpy(windowToneTable, from.windowToneTable, sizeof(windowToneTable));
-    windowToneReady = from.windowToneReady;
-    std::memcpy(composeStates, from.composeStates, sizeof(composeStates));
-    composeSlot = from.composeSlot;
+    static_cast<FilterEnginePassState&>(*this) = from;
 
     // Line buffers and scratch in this engine's own block; the edge vectors
     // and the palette scratch as the caller's hold them. A line reads only
