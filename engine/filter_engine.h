@@ -32,6 +32,10 @@
 
 class CFilterEngine;
 struct PassBand;
+
+// Adds what one engine's band of a gathering pass gathered (histograms,
+// counts, sums) into another engine's.
+using GatherMerge = void (*)(CFilterEngine& into, const CFilterEngine& from);
 struct PassBandShared;
 
 // Whether a colour-adjustment block works on each line from its own output
@@ -65,8 +69,9 @@ struct FilterStage {
     int32_t window;                           // the runner supplies the 17-line window
     int32_t writeBack;                        // the output line goes back into the working image
     int32_t lineLocal;                        // reads the image only through its window, writes only its line
-    int32_t gathersHistograms;                // line-local but for adding its lines into the engine's histograms
+    GatherMerge gatherMerge;                  // merges a band's gathering, in a gathering pass (MarkGathering)
     int32_t reach;                            // lines across it also reads through ReadPassLine, each way
+    int32_t auxAcross;                        // the auxiliary image (1 or 2) it reads across its lines, or 0
     int32_t colourAdjust[kColourAdjustWords];
     int32_t windowTransform[kWindowTransformWords];
     int32_t compose[kComposeTriples][3];      // flags, value, argument
@@ -74,6 +79,14 @@ struct FilterStage {
     int32_t tileHeight;
     int32_t staggered;
 };
+
+// The number of compose triples a stage runs: one per compose code among
+// its post-operations, which take them in order.
+inline int32_t StageComposeCount(const FilterStage& stage) {
+    int32_t count = 0;
+    for (int32_t slot = 0; slot < kPostOpSlots; ++slot) count += stage.postOps[slot] == kPostOpCompose ? 1 : 0;
+    return count < kComposeTriples ? count : kComposeTriples;
+}
 
 // Everything ResetEngine clears: the run settings, pending blocks, tile
 // state, centre geometry, histograms, descriptors and run state.
@@ -337,6 +350,25 @@ public:
         randomState = NextRandomSeed(randomState);
         return randomState;
     }
+    // The random state line `index` of a pass starts from.
+    int32_t LineSeed(int32_t index) const { return index * kLineSeedFactor + seedBase; }
+    // For a stage whose set-up on its first line draws random numbers and
+    // whose lines then depend on their position and their own random state
+    // alone: runs setUp from the random state the pass's first line starts
+    // from, so that the first line of a band builds what the pass's first
+    // line builds, and then goes on from its own line's state, as one thread
+    // does on any line but the first.
+    template <typename SetUp>
+    void SetUpAsOnFirstLine(SetUp setUp) {
+        if (lineIndex == 0) {
+            setUp();
+            return;
+        }
+        const int32_t own = randomState;
+        randomState = LineSeed(0);
+        setUp();
+        randomState = own;
+    }
 
     void ColourCodeToPixel(DibPixel* pixel, int32_t word);
     void BuildLevelWeights(int32_t* weights, int32_t word, int32_t useCentre);
@@ -404,11 +436,20 @@ public:
     // stage also reads from the working image through ReadPassLine, each
     // before the pass writes it.
     void MarkLineLocal(int32_t passes, int32_t reach = 0);
+    // Marks the last record, line-local, as also reading auxiliary image
+    // `image` (1 or 2) at points of other lines: its pass runs in bands only
+    // when that image exists (a missing one leaves what an earlier line
+    // left) and no post-operation of the pass writes it.
+    void MarkReadsAuxAcross(int32_t image);
     // Marks the record `back` places from the end (1 the last) as a pass
-    // that is line-local but for the lines it adds into the engine's
-    // histograms, which it clears on its first line: in bands, each band
-    // gathers its own lines, and the runner adds the bands' histograms up
-    // after the pass (counts and sums add up alike in any order).
+    // that is line-local but for what it gathers from its lines into the
+    // engine's pass state (histograms, counts, sums), which it clears on its
+    // first line: in bands, each band gathers its own lines, and after the
+    // pass the runner merges every other band's gathering into the caller's
+    // with `merge` (counts and sums add up alike in any order). The next
+    // pass then meets the whole gathering, in every band.
+    void MarkGathering(int32_t back, GatherMerge merge);
+    // MarkGathering of a pass that gathers the engine's histograms.
     void MarkHistogramGathering(int32_t back);
     // Adds the histograms another engine gathered into this engine's.
     void AddHistograms(const CFilterEngine& from);
