@@ -66,7 +66,7 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
 void CFilterEngine::RunPassLine(const FilterStage& stage, int32_t counter, bool tileMode, bool columnBlocks,
                                 const PassBand* band) {
     SetLinePosition(counter);
-    randomState = lineIndex * kLineSeedFactor + seedBase;
+    randomState = LineSeed(lineIndex);
     ReadWindow(stage, counter, columnBlocks, band);
     if (tileMode) {
         RunTileBand(stage);
@@ -132,16 +132,10 @@ void CFilterEngine::SetLinePosition(int32_t counter) {
 
 // Column passes of line-local stages go a block of columns at a time; a
 // compose step that reads or keeps what another line left (see
-// ComposeTripleIsLineLocal) keeps them to one column at a time.
+// ComposeTriplesAreLineLocal) keeps them to one column at a time.
 bool CFilterEngine::UsesColumnBlocks(const FilterStage& stage) const {
     if (!alongColumns || !stage.lineLocal || (stage.tileWidth != 0 && stage.tileHeight != 0)) return false;
-    int32_t triple = 0;
-    for (int32_t slot = 0; slot < kPostOpSlots; ++slot) {
-        if (stage.postOps[slot] != kPostOpCompose) continue;
-        if (triple < kComposeTriples && !ComposeTripleIsLineLocal(stage.compose[triple])) return false;
-        ++triple;
-    }
-    return true;
+    return ComposeTriplesAreLineLocal(stage.compose, StageComposeCount(stage));
 }
 
 // Window line k (offset k - 8 across the lines) lives in ring buffer
