@@ -10,6 +10,7 @@
 // own (its own work block, window ring and stage scratch), made on first use
 // and kept for later runs.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -320,6 +321,9 @@ struct FilterEngineOwnFields {
     // The glyph table of character art, kept between runs.
     AsciiArtState asciiArt;
 
+    // Why the last RunStages made no image; kNone after one that made it.
+    RunFailure runFailure = RunFailure::kNone;
+
 protected:
     struct FreeBlock {
         void operator()(uint8_t* block) const { std::free(block); }
@@ -464,8 +468,6 @@ public:
 
     // Runner.
     PackedDib* RunStages(PackedDib* source, const int32_t* rect);
-    // Why the last RunStages made no image; kNone after one that made it.
-    RunFailure runFailure = RunFailure::kNone;
     void TransformWindowLine(const int32_t* settings, int32_t recordCount, DibPixel* line);
     // Reads line `counter` of the current pass (all of it) from the working
     // image into records, as DibReadPixels does and with its result; in a
@@ -583,6 +585,18 @@ private:
 
 // Every field of the engine lies in one of its two parts: a field declared
 // in the class itself would be neither taken by band engines nor marked as
-// each engine's own.
-static_assert(sizeof(CFilterEngine) == sizeof(FilterEnginePassState) + sizeof(FilterEngineOwnFields),
+// each engine's own. Sizes alone can miss a small field, which may sit in the
+// padding at the end of the parts; the first byte after the fields cannot.
+namespace filter_engine_layout {
+struct PartsThenByte : FilterEnginePassState, FilterEngineOwnFields {
+    char next;
+};
+struct EngineThenByte : CFilterEngine {
+    char next;
+};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(EngineThenByte, next) == offsetof(PartsThenByte, next),
               "a field of CFilterEngine belongs to FilterEnginePassState or FilterEngineOwnFields");
+#pragma GCC diagnostic pop
+}  // namespace filter_engine_layout
