@@ -1,16 +1,51 @@
 #include "app/display_bitmap.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "imagelib/pixel_runs.h"
 
 namespace {
 
-// Composes rect (inside both) from the parsed image into bitmap. The run
-// reader hides the source's row order and depth, so one loop serves every
-// format; only 32-bit images carry alpha worth blending.
-void ComposeRows(DisplayBitmap& bitmap, const DibInfo& info, const ImageRect& rect) {
-    const bool hasAlpha = info.bitCount == 32;
+// Row y (from the top) of a parsed image.
+const uint8_t* ImageRow(const DibInfo& info, int32_t y) {
+    const int32_t stored = info.topDown ? y : info.height - 1 - y;
+    return info.bits + static_cast<int64_t>(stored) * info.stride;
+}
+
+// 24-bit rows are the bitmap's own bytes: copied as they are.
+void CopyRows24(DisplayBitmap& bitmap, const DibInfo& info, const ImageRect& rect) {
+    const size_t bytes = static_cast<size_t>(rect.Width()) * 3;
+    for (int32_t y = rect.top; y < rect.bottom; ++y) {
+        std::memcpy(bitmap.PixelFromTop(rect.left, y), ImageRow(info, y) + rect.left * 3, bytes);
+    }
+}
+
+// 32-bit rows: blue, green, red and alpha bytes, the translucent ones laid
+// over the checkerboard.
+void ComposeRows32(DisplayBitmap& bitmap, const DibInfo& info, const ImageRect& rect) {
+    for (int32_t y = rect.top; y < rect.bottom; ++y) {
+        const uint8_t* in = ImageRow(info, y) + rect.left * 4;
+        uint8_t* out = bitmap.PixelFromTop(rect.left, y);
+        for (int32_t x = rect.left; x < rect.right; ++x, in += 4, out += 3) {
+            const int32_t alpha = in[3];
+            if (alpha == 255) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+            } else {
+                const int32_t grey = CheckerGrey(x, y);
+                out[0] = static_cast<uint8_t>(CompositeOverChecker(in[0], alpha, grey));
+                out[1] = static_cast<uint8_t>(CompositeOverChecker(in[1], alpha, grey));
+                out[2] = static_cast<uint8_t>(CompositeOverChecker(in[2], alpha, grey));
+            }
+        }
+    }
+}
+
+// Every other depth through the run reader, which hides the source's row
+// order, palette and masks; only 32-bit images carry alpha worth blending.
+void ComposeRowsRead(DisplayBitmap& bitmap, const DibInfo& info, const ImageRect& rect) {
     const int32_t width = rect.Width();
     std::vector<DibPixel> row(static_cast<size_t>(width));
     for (int32_t y = rect.top; y < rect.bottom; ++y) {
@@ -18,36 +53,53 @@ void ComposeRows(DisplayBitmap& bitmap, const DibInfo& info, const ImageRect& re
         uint8_t* out = bitmap.PixelFromTop(rect.left, y);
         for (int32_t i = 0; i < width; ++i) {
             const DibPixel& p = row[static_cast<size_t>(i)];
-            if (hasAlpha && p.alpha != 255) {
-                const int32_t grey = CheckerGrey(rect.left + i, y);
-                out[0] = static_cast<uint8_t>(CompositeOverChecker(p.blue, p.alpha, grey));
-                out[1] = static_cast<uint8_t>(CompositeOverChecker(p.green, p.alpha, grey));
-                out[2] = static_cast<uint8_t>(CompositeOverChecker(p.red, p.alpha, grey));
-            } else {
-                out[0] = p.blue;
-                out[1] = p.green;
-                out[2] = p.red;
-            }
+            out[0] = p.blue;
+            out[1] = p.green;
+            out[2] = p.red;
             out += 3;
         }
+    }
+}
+
+// Composes rect (inside both) from the parsed image into bitmap. 24- and
+// 32-bit pixels are read straight from their rows, as the run reader reads
+// them, since a whole photograph passes here after every command.
+void ComposeRows(DisplayBitmap& bitmap, const DibInfo& info, const ImageRect& rect) {
+    if (info.bitCount == 24) {
+        CopyRows24(bitmap, info, rect);
+    } else if (info.bitCount == 32) {
+        ComposeRows32(bitmap, info, rect);
+    } else {
+        ComposeRowsRead(bitmap, info, rect);
     }
 }
 
 }  // namespace
 
 std::unique_ptr<DisplayBitmap> ComposeDisplayBitmap(PackedDib* image) {
-    DibInfo info{};
-    if (image == nullptr || DibGetInfo(image, &info) == 0) return nullptr;
-    if (info.width < 1 || info.height < 1 || info.width > kDibMaxSide || info.height > kDibMaxSide) {
-        return nullptr;
-    }
     auto bitmap = std::make_unique<DisplayBitmap>();
-    bitmap->width = info.width;
-    bitmap->height = info.height;
-    bitmap->stride = (info.width * 3 + 3) & ~3;
-    bitmap->bits.assign(static_cast<size_t>(bitmap->stride) * static_cast<size_t>(info.height), 0);
-    ComposeRows(*bitmap, info, ImageRect{0, 0, info.width, info.height});
+    if (!RecomposeDisplayBitmap(*bitmap, image)) return nullptr;
     return bitmap;
+}
+
+bool RecomposeDisplayBitmap(DisplayBitmap& bitmap, PackedDib* image) {
+    DibInfo info{};
+    if (image == nullptr || DibGetInfo(image, &info) == 0) return false;
+    if (info.width < 1 || info.height < 1 || info.width > kDibMaxSide || info.height > kDibMaxSide) {
+        return false;
+    }
+    if (info.width != bitmap.width || info.height != bitmap.height) {
+        // Another size moves the row padding: it starts cleared. The storage
+        // is kept when the new picture fills at least half of it.
+        bitmap.width = info.width;
+        bitmap.height = info.height;
+        bitmap.stride = (info.width * 3 + 3) & ~3;
+        const size_t bytes = static_cast<size_t>(bitmap.stride) * static_cast<size_t>(info.height);
+        if (bytes < bitmap.bits.capacity() / 2) std::vector<uint8_t>().swap(bitmap.bits);
+        bitmap.bits.assign(bytes, 0);
+    }
+    ComposeRows(bitmap, info, ImageRect{0, 0, info.width, info.height});
+    return true;
 }
 
 bool ComposeDisplayRect(DisplayBitmap& bitmap, PackedDib* image, const ImageRect& rect) {

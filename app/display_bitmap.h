@@ -49,6 +49,12 @@ constexpr int32_t CompositeOverChecker(int32_t channel, int32_t alpha, int32_t g
 // when the image does not parse.
 std::unique_ptr<DisplayBitmap> ComposeDisplayBitmap(PackedDib* image);
 
+// Composes image into bitmap as ComposeDisplayBitmap does, in bitmap's own
+// storage: a picture of the same size overwrites every pixel in place, so a
+// commit or an undo step touches no fresh memory. False, and bitmap
+// unchanged, when the image does not parse.
+bool RecomposeDisplayBitmap(DisplayBitmap& bitmap, PackedDib* image);
+
 // Composes the pixels of image inside rect (clipped to both) into bitmap, as
 // ComposeDisplayBitmap does for the whole picture; bitmap keeps every other
 // pixel. False when the image does not parse or differs from bitmap in size.

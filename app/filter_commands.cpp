@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 
 #include "app/yem_doc.h"
@@ -30,6 +31,20 @@ PackedDib* TakeFilterResult(ImageState& state) {
 std::string JoinFolder(const std::string& folder, const std::string& name) {
     if (!folder.empty() && folder.back() == '/') return folder + name;
     return folder + "/" + name;
+}
+
+// The longest file name the file system takes, in bytes.
+constexpr size_t kFileNameMaxBytes = NAME_MAX;
+const std::string kBatchExtension = ".bmp";
+
+// text cut to at most maxBytes bytes, never inside a UTF-8 sequence: the cut
+// steps back over continuation bytes (10xxxxxx) to the start of a character.
+std::string CutAtCharacter(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    // Bytes that are no UTF-8 at all are cut where they reach the limit.
+    return text.substr(0, end > 0 ? end : maxBytes);
 }
 
 }  // namespace
@@ -63,12 +78,14 @@ bool UpdateLastFilterAvailable(CYemDoc& doc, FilterDispatchFn dispatch) {
 
 std::string BatchOutputCandidate(const std::string& chosen, const std::string& inputFolder,
                                  const std::function<bool(const std::string&)>& exists) {
-    const std::string candidate = JoinFolder(chosen, GetPathPart(inputFolder.c_str(), kPathPartName));
+    const std::string name = GetPathPart(inputFolder.c_str(), kPathPartName);
+    const std::string candidate = JoinFolder(chosen, name);
     if (!exists(candidate)) return candidate;
     for (int32_t number = 2; number <= 99; ++number) {
         char suffix[8];
         std::snprintf(suffix, sizeof suffix, "%02d", static_cast<int>(number));
-        const std::string numbered = candidate + suffix;
+        // The numbered name must fit in one file name too.
+        const std::string numbered = JoinFolder(chosen, CutAtCharacter(name, kFileNameMaxBytes - 2)) + suffix;
         if (!exists(numbered)) return numbered;
     }
     return candidate;
@@ -80,10 +97,14 @@ std::string BatchItemFileName(const std::string& itemText, std::set<std::string>
         if (character == '/' || character == '\\') character = '_';
     }
     if (name.empty() || name == "." || name == "..") name = "_";
-    std::string unique = name;
-    for (int32_t number = 2; used.count(unique) != 0; ++number) unique = name + "_" + std::to_string(number);
-    used.insert(unique);
-    return unique + ".bmp";
+    // A long name gives up its end, not its suffix: the suffixed name with
+    // its extension has to fit in one file name.
+    for (int32_t number = 1;; ++number) {
+        const std::string suffix = number == 1 ? std::string() : "_" + std::to_string(number);
+        const size_t stemBytes = kFileNameMaxBytes - kBatchExtension.size() - suffix.size();
+        std::string unique = CutAtCharacter(name, stemBytes) + suffix;
+        if (used.insert(unique).second) return unique + kBatchExtension;
+    }
 }
 
 std::string BatchTimeText(double seconds) {

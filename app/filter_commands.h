@@ -29,14 +29,16 @@ bool UpdateLastFilterAvailable(CYemDoc& doc, FilterDispatchFn dispatch = nullptr
 
 // The batch's output folder inside chosen for the input folder: chosen plus
 // the input folder's last name, or that name followed by 02..99 when it is
-// taken; when all are taken the plain candidate.
+// taken (a name too long for the number loses its end first); when all are
+// taken the plain candidate.
 std::string BatchOutputCandidate(const std::string& chosen, const std::string& inputFolder,
                                  const std::function<bool(const std::string&)>& exists);
 
 // The output file name of a list item ("a.jpg" -> "a.bmp"): the name without
 // its extension, every '/' and '\' as '_', an empty, "." or ".." name as
 // "_", and "_2", "_3"... when used already holds the name; the name is added
-// to used.
+// to used. A name too long for the file system (NAME_MAX bytes with suffix
+// and extension) is cut at a UTF-8 character boundary before the suffix.
 std::string BatchItemFileName(const std::string& itemText, std::set<std::string>& used);
 
 // "処理時間は h:m:s です。" for seconds of run time.

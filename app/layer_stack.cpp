@@ -84,7 +84,16 @@ void LayerStack::StoreCommittedImage(PackedDib* image) {
         return;
     }
     LayerInfo* layer = GetCurrentLayer();
-    if (layer == nullptr || image == nullptr) return;
+    if (layer == nullptr || image == nullptr || layer->image == image) return;
+    // A layer block of the image's size takes its bytes in place, as a plain
+    // duplicate would hold them: every commit and undo step goes through
+    // here, and a fresh block for a photograph costs more than its copy.
+    DibInfo from{};
+    DibInfo to{};
+    if (DibGetInfo(image, &from) != 0 && DibGetInfo(layer->image, &to) != 0 && to.blockSize == from.blockSize) {
+        std::memcpy(layer->image, image, static_cast<size_t>(from.blockSize));
+        return;
+    }
     PackedDib* copy = DibDuplicate(image, 0);
     if (copy == nullptr) return;
     DibFreeBlock(layer->image);

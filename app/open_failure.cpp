@@ -9,7 +9,15 @@
 #include "imagelib/packed_dib.h"
 #include "imagelib/regular_file.h"
 
-std::string DescribeOpenFailure(const std::filesystem::path& path) {
+namespace {
+
+std::string SizeText(int64_t width, int64_t height) {
+    return "(" + std::to_string(width) + " x " + std::to_string(height) + ")";
+}
+
+}  // namespace
+
+std::string DescribeOpenFailure(const std::filesystem::path& path, int loadError) {
     const std::string name = path.string();
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
@@ -17,13 +25,20 @@ std::string DescribeOpenFailure(const std::filesystem::path& path) {
     }
     errno = 0;
     std::FILE* file = OpenRegularFile(path.c_str());
-    if (file == nullptr) return name + ": cannot open (" + std::strerror(errno != 0 ? errno : ENOENT) + ")";
+    if (file == nullptr) {
+        const int reason = errno != 0 ? errno : ENOENT;
+        // OpenRegularFile refuses a FIFO or a device with EINVAL once it is open.
+        const bool special = std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error);
+        if (special) return name + ": not a regular file";
+        return name + ": cannot open (" + std::strerror(reason) + ")";
+    }
     std::fclose(file);
     int64_t width = 0;
     int64_t height = 0;
-    if (ProbeImageSize(path.c_str(), &width, &height) && (width > kDibMaxSide || height > kDibMaxSide)) {
-        return name + ": larger than " + std::to_string(kDibMaxSide) + " pixels (" + std::to_string(width) +
-               " x " + std::to_string(height) + ")";
+    const bool sized = ProbeImageSize(path.c_str(), &width, &height);
+    if (sized && (width > kDibMaxSide || height > kDibMaxSide)) {
+        return name + ": larger than " + std::to_string(kDibMaxSide) + " pixels " + SizeText(width, height);
     }
+    if (loadError == ENOMEM) return name + ": out of memory" + (sized ? " " + SizeText(width, height) : "");
     return name + ": not an image this program reads";
 }

@@ -1,10 +1,15 @@
 #pragma once
-// Why a file named on the command line could not be opened, as the one line
-// the program writes to standard error before it ends without a window.
+// Why a file could not be opened, as one line: what the program writes to
+// standard error when a file named on its command line fails, and what the
+// command-line tools print when they cannot read their input.
 
 #include <filesystem>
 #include <string>
 
-// "<path>: cannot open (<system reason>)", "<path>: larger than 8192 pixels
-// (<width> x <height>)" or "<path>: not an image this program reads".
-std::string DescribeOpenFailure(const std::filesystem::path& path);
+// "<path>: cannot open (<system reason>)", "<path>: not a regular file",
+// "<path>: larger than 8192 pixels (<width> x <height>)", "<path>: out of
+// memory" (with the size when the header states one) or "<path>: not an
+// image this program reads". loadError is the errno the failed read left
+// (set errno to 0 before reading): ENOMEM, which only a failed allocation
+// sets, tells a picture too large for the memory apart from a broken file.
+std::string DescribeOpenFailure(const std::filesystem::path& path, int loadError = 0);

@@ -107,7 +107,6 @@ int32_t CYemDoc::CommitChangedRect(const ImageRect& changed) {
 }
 
 void CYemDoc::RebuildDisplayBitmap() {
-    displayBitmap_.reset();
     imageState.displayBitmap = nullptr;
     imageState.displayBits = nullptr;
     DibFreeBlock(imageState.layerComposite);
@@ -115,7 +114,10 @@ void CYemDoc::RebuildDisplayBitmap() {
 
     PackedDib* composite = imageState.currentImage != nullptr ? host_->FlattenLayers() : nullptr;
     PackedDib* source = composite != nullptr ? composite : imageState.currentImage;
-    displayBitmap_ = ComposeDisplayBitmap(source);
+    // The old picture's storage takes the new one: a whole photograph of
+    // fresh pages would cost more than composing it.
+    if (!displayBitmap_) displayBitmap_ = std::make_unique<DisplayBitmap>();
+    if (!RecomposeDisplayBitmap(*displayBitmap_, source)) displayBitmap_.reset();
     if (displayBitmap_) {
         host_->DrawSelectionOutlines(*displayBitmap_);
         imageState.displayBitmap = displayBitmap_.get();

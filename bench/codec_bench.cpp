@@ -1,5 +1,7 @@
 // Times the JPEG and PNG readers and writers on a 12-megapixel photo-like
-// picture, and a plain libjpeg decode of the same JPEG file for comparison.
+// picture, a plain libjpeg decode of the same JPEG file for comparison, and
+// the forms the clipboard offers of the picture; and JPEG thumbnails of
+// streams that declare sizes their bytes do not hold.
 // The files stay in the temporary folder (their paths are printed), so the
 // same files can be fed to djpeg/cjpeg or other tools.
 //
@@ -12,13 +14,16 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <jpeglib.h>
 
 #include "bench/synthetic_photo.h"
+#include "codecs/bmp_codec.h"
 #include "codecs/jpeg_codec.h"
 #include "codecs/png_codec.h"
 #include "imagelib/packed_dib.h"
+#include "tests/support/jpeg_streams.h"
 
 namespace {
 
@@ -65,6 +70,45 @@ bool PlainLibjpegDecode(const char* path) {
     return true;
 }
 
+// Thumbnails as the list makes them on the window thread, of small streams
+// whose frame declares a size their data does not hold, and of large
+// progressive photos: each gives its thumbnail or its refusal.
+void TimeThumbnailsOfDeclaredSizes(int32_t runs) {
+    const struct {
+        const char* name;
+        int32_t width;
+        int32_t height;
+        bool progressive;
+        int32_t lumaSampling;
+        int32_t declaredWidth;  // 0: as encoded
+        int32_t declaredHeight;
+    } cases[] = {
+        {"baseline declaring 65500 x 65500", 64, 64, false, 2, 65500, 65500},
+        {"progressive declaring 5000 x 4000", 64, 48, true, 2, 5000, 4000},
+        {"progressive declaring 4000 x 3000", 64, 48, true, 2, 4000, 3000},
+        {"progressive 6000 x 4000, 4:4:4", 6000, 4000, true, 1, 0, 0},
+        {"progressive 8192 x 6144, 4:2:0", 8192, 6144, true, 2, 0, 0},
+    };
+    const int32_t box[2] = {128, 128};
+    std::printf("thumbnails (128 x 128 box) of declared sizes:\n");
+    for (const auto& c : cases) {
+        std::vector<uint8_t> jpeg = FlatJpeg(c.width, c.height, c.progressive, c.lumaSampling);
+        if (c.declaredWidth != 0) PatchJpegFrameSize(jpeg, c.declaredWidth, c.declaredHeight);
+        double best = 1e30;
+        int32_t thumbnailWidth = 0;
+        for (int32_t run = 0; run < runs; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            DibPtr image(JpegLoadMemory(jpeg.data(), jpeg.size(), box));
+            const auto took = std::chrono::steady_clock::now() - start;
+            best = std::min(best, std::chrono::duration<double, std::milli>(took).count());
+            thumbnailWidth = image ? reinterpret_cast<const BitmapInfoHeader*>(image.get())->width : 0;
+        }
+        std::printf("  %-36s %8zu bytes %9.1f ms  %s\n", c.name, jpeg.size(), best,
+                    thumbnailWidth > 0 ? "thumbnail" : "refused");
+    }
+    std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +142,7 @@ int main(int argc, char** argv) {
         return image != nullptr;
     });
     if (ours > 0 && plain > 0) std::printf("JpegLoad / plain libjpeg decode: %.3fx (target at most 1.1x)\n\n", ours / plain);
+    TimeThumbnailsOfDeclaredSizes(runs);
 
     const int32_t pngRuns = std::max(1, runs / 2);
     Time("PngSave", pngRuns, [&] { return PngSave(pngPath.c_str(), photo.get(), kPngAllFilters, false); });
@@ -105,6 +150,25 @@ int main(int argc, char** argv) {
         DibPtr image(PngLoad(pngPath.c_str(), 0));
         return image != nullptr;
     });
+
+    // The clipboard's forms of the picture: the BMP made at copy time, the
+    // fast PNG made when a program asks for it, and the file-grade PNG the
+    // clipboard must not wait for.
+    std::printf("\n");
+    std::vector<uint8_t> bmp;
+    std::vector<uint8_t> png;
+    Time("clipboard BMP (BmpSaveMemory)", runs, [&] { return BmpSaveMemory(photo.get(), kDibDupConvert, &bmp) != 0; });
+    Time("clipboard PNG (level 1, Sub)", pngRuns, [&] {
+        DibPtr image(BmpLoadMemory(bmp.data(), bmp.size()));
+        return image != nullptr && PngSaveMemory(image.get(), kPngFilterSub, false, &png, kPngFastLevel);
+    });
+    const size_t fastPngBytes = png.size();
+    Time("PNG at file grade (level 9, all)", pngRuns, [&] {
+        return PngSaveMemory(photo.get(), kPngAllFilters, false, &png);
+    });
+    std::printf("clipboard sizes: BMP %zu bytes, fast PNG %zu bytes, file-grade PNG %zu bytes\n", bmp.size(),
+                fastPngBytes, png.size());
+
     std::printf("\nfile sizes: JPEG %ju bytes, PNG %ju bytes\n",
                 static_cast<uintmax_t>(std::filesystem::file_size(jpegPath)),
                 static_cast<uintmax_t>(std::filesystem::file_size(pngPath)));

@@ -15,7 +15,10 @@
 //                                     kernel with style 1, each after LoadLine
 //   engine_bench smoothers            the edge-preserving smoothers: Gaussian, Kuwahara,
 //                                     bilateral, non-local means and the recursive filter
-//   engine_bench --photo out.bmp      writes the benchmark picture as a BMP file (for peers)
+//   engine_bench --photo out.bmp [width height]
+//                                     writes the benchmark picture as a BMP file (for peers),
+//                                     or the same picture at another size (e.g. 8000 6000 to
+//                                     see how a stage's cost grows with the pixels)
 //   engine_bench --file in.bmp out.bmp <Stage> [args...]
 //                                     reads a BMP file, runs one stage and writes a BMP file,
 //                                     timed as a whole, to compare with a command-line peer
@@ -242,8 +245,8 @@ int main(int argc, char** argv) {
     }
     if (WorkBufferAlloc() == nullptr) return 1;
     ProgressSetCallbacks(nullptr, nullptr, nullptr);
-    if (argc == 3 && std::string(argv[1]) == "--photo") {
-        DibPtr photo = MakeSyntheticPhoto();
+    if ((argc == 3 || argc == 5) && std::string(argv[1]) == "--photo") {
+        DibPtr photo = argc == 5 ? MakeSyntheticPhoto(std::atoi(argv[3]), std::atoi(argv[4])) : MakeSyntheticPhoto();
         const int32_t saved = photo ? BmpSave(argv[2], photo.get(), 0) : 0;
         WorkBufferFree();
         return saved ? 0 : 1;

@@ -11,7 +11,7 @@
 //   filter_bench sweep in outdir [--category N] [--time] [--best-of k] [--table] [--processor-time]
 //                [--tick-gaps]
 //   filter_bench preview [--repeat k]
-//   filter_bench photo out [--ellipse]
+//   filter_bench photo out [--ellipse] [--size WxH]
 //
 // N is a category code 1..8 and I a filter index from 0. Values of --set are
 // in user units: S<k> a slider's real value, C<k> a check box (0 or 1), K<k>
@@ -34,11 +34,12 @@
 // row may wait; run --tick-gaps prints the same for one run, and run
 // --cancel-after ms asks the run to stop at its first tick after ms, as a
 // held Esc would, and prints how long it took to stop. photo writes the
-// synthetic photograph the benchmarks time, with --ellipse as a 32-bit copy
+// synthetic photograph the benchmarks time (4000 x 3000, or --size), with --ellipse as a 32-bit copy
 // whose alpha is a soft ellipse.
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <chrono>
@@ -50,6 +51,7 @@
 #include <string>
 #include <vector>
 
+#include "app/open_failure.h"
 #include "bench/filter_sheet.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/jpeg_codec.h"
@@ -80,12 +82,31 @@ std::string Extension(const std::string& path) {
     return extension;
 }
 
-PackedDib* ReadImage(const std::string& path) {
+using ImageReader = PackedDib* (*)(const char* path);
+
+// The reader the extension names, or nullptr.
+ImageReader ReaderFor(const std::string& path) {
     const std::string extension = Extension(path);
-    if (extension == ".bmp" || extension == ".dib") return BmpLoad(path.c_str(), 0);
-    if (extension == ".png") return PngLoad(path.c_str(), 0);
-    if (extension == ".jpg" || extension == ".jpeg" || extension == ".jpe") return JpegLoad(path.c_str(), 0, nullptr);
+    if (extension == ".bmp" || extension == ".dib") return [](const char* p) { return BmpLoad(p, 0); };
+    if (extension == ".png") return [](const char* p) { return PngLoad(p, 0); };
+    if (extension == ".jpg" || extension == ".jpeg" || extension == ".jpe") {
+        return [](const char* p) { return JpegLoad(p, 0, nullptr); };
+    }
     return nullptr;
+}
+
+// The image at path, or nullptr with why it could not be read in *error:
+// the reason the program gives for a file it cannot open.
+PackedDib* ReadImage(const std::string& path, std::string* error) {
+    const ImageReader reader = ReaderFor(path);
+    if (reader == nullptr) {
+        *error = path + ": not a BMP, PNG or JPEG file name";
+        return nullptr;
+    }
+    errno = 0;
+    PackedDib* image = reader(path.c_str());
+    if (image == nullptr) *error = DescribeOpenFailure(path, errno);
+    return image;
 }
 
 bool WriteImage(const std::string& path, PackedDib* image) {
@@ -155,6 +176,7 @@ struct Options {
     bool processorTime = false;
     bool tickGaps = false;
     int32_t cancelAfterMs = -1;
+    int32_t size[2] = {kBenchPhotoWidth, kBenchPhotoHeight};
 };
 
 Options ParseOptions(int argc, char** argv, int first) {
@@ -204,6 +226,10 @@ Options ParseOptions(int argc, char** argv, int first) {
             options.table = true;
         } else if (arg == "--ellipse") {
             options.ellipse = true;
+        } else if (arg == "--size" && hasValue) {
+            if (!ParseList(argv[++i], 2, options.size, 'x') || options.size[0] < 1 || options.size[1] < 1) {
+                options.error = "bad --size";
+            }
         } else if (arg == "--processor-time") {
             options.processorTime = true;
         } else if (arg == "--tick-gaps") {
@@ -363,7 +389,7 @@ int Describe(const Options& options, bool queueOnly) {
     for (const std::string& line : result.queueListing) std::printf("%s\n", line.c_str());
     std::printf("# records %d, most compose steps %d, overflows %d\n", result.queue.records, result.queue.mostComposes,
                 result.queue.overflows);
-    return result.status == HeadlessFilterStatus::kRefused ? Fail(HeadlessFilterStatusText(result.status)) : 0;
+    return result.status == HeadlessFilterStatus::kRefused ? Fail(HeadlessFilterFailureText(result)) : 0;
 }
 
 double Seconds(std::chrono::steady_clock::time_point start) {
@@ -468,8 +494,9 @@ int Run(const Options& options) {
     if (options.positional.size() < 4) return Fail("run needs an input and an output file");
     const std::string& input = options.positional[2];
     const std::string& output = options.positional[3];
-    DibPtr image(ReadImage(input));
-    if (image == nullptr) return Fail("cannot read " + input + " as a BMP, PNG or JPEG image");
+    std::string readError;
+    DibPtr image(ReadImage(input, &readError));
+    if (image == nullptr) return Fail(readError);
     request.image = image.get();
     HeadlessFilterResult result;
     for (int32_t run = 0; run < options.repeat; ++run) {
@@ -490,7 +517,7 @@ int Run(const Options& options) {
                         gaps.LongestMs(), gaps.LongestAt(), gaps.Ticks(), gaps.LongestMarkMs());
         }
         if (result.status != HeadlessFilterStatus::kDone) {
-            return Fail(std::string(HeadlessFilterStatusText(result.status)) + " (category " +
+            return Fail(HeadlessFilterFailureText(result) + " (category " +
                         std::to_string(entry->code) + ", filter " + std::to_string(request.index) + ")");
         }
     }
@@ -528,7 +555,7 @@ ExtremesOutcome RunExtremes(HeadlessFilterRequest request) {
         std::printf("%d %3d %-32s extremes %-8s records %2d overflows %d", request.code, request.index,
                     described.filterName.c_str(), kPassNames[pass], result.queue.records, result.queue.overflows);
         if (result.status != HeadlessFilterStatus::kDone || !made) {
-            std::printf("  FAILED: %s", HeadlessFilterStatusText(result.status));
+            std::printf("  FAILED: %s", HeadlessFilterFailureText(result).c_str());
             ++outcome.failures;
         }
         std::printf("\n");
@@ -540,8 +567,9 @@ int Sheet(const Options& options) {
     if (options.positional.size() < 3) return Fail("sheet needs a category, an input and an output PNG");
     const std::optional<int32_t> code = ParseInt(options.positional[0]);
     if (!code) return Fail("bad category " + options.positional[0]);
-    DibPtr image(ReadImage(options.positional[1]));
-    if (image == nullptr) return Fail("cannot read " + options.positional[1]);
+    std::string readError;
+    DibPtr image(ReadImage(options.positional[1], &readError));
+    if (image == nullptr) return Fail(readError);
     SheetOptions sheet;
     sheet.code = *code;
     sheet.columns = options.columns;
@@ -567,8 +595,9 @@ std::string TrimmedName(const std::string& name) {
 
 int Sweep(const Options& options) {
     if (options.positional.size() < 2) return Fail("sweep needs an input file and an output folder");
-    DibPtr image(ReadImage(options.positional[0]));
-    if (image == nullptr) return Fail("cannot read " + options.positional[0]);
+    std::string readError;
+    DibPtr image(ReadImage(options.positional[0], &readError));
+    if (image == nullptr) return Fail(readError);
     DibInfo sourceInfo{};
     DibGetInfo(image.get(), &sourceInfo);
     const double megapixels = static_cast<double>(sourceInfo.width) * sourceInfo.height / 1e6;
@@ -635,7 +664,7 @@ int Sweep(const Options& options) {
                                 gaps.LongestMarkMs());
                 }
                 if (result.status != HeadlessFilterStatus::kDone || !made) {
-                    std::printf("\tFAILED: %s", HeadlessFilterStatusText(result.status));
+                    std::printf("\tFAILED: %s", HeadlessFilterFailureText(result).c_str());
                     ++failures;
                 }
                 std::printf("\n");
@@ -652,7 +681,7 @@ int Sweep(const Options& options) {
                 if (!WriteImage((folder / name).string(), result.image.get())) std::printf(" (not written)");
             }
             if (result.status != HeadlessFilterStatus::kDone || !made) {
-                std::printf("  FAILED: %s", HeadlessFilterStatusText(result.status));
+                std::printf("  FAILED: %s", HeadlessFilterFailureText(result).c_str());
                 ++failures;
             }
             std::printf("\n");
@@ -669,7 +698,7 @@ int Sweep(const Options& options) {
 // of the half sides.
 int Photo(const Options& options) {
     if (options.positional.empty()) return Fail("photo needs an output file");
-    DibPtr photo = MakeSyntheticPhoto();
+    DibPtr photo = MakeSyntheticPhoto(options.size[0], options.size[1]);
     if (!photo) return Fail("no memory for the photograph");
     if (options.ellipse) {
         DibPtr copy(DibDuplicate(photo.get(), kDibDupTo32));
@@ -702,7 +731,7 @@ constexpr int32_t kBenchPreviewHeight = 1734;
 constexpr int32_t kBenchBlendWord = 15;
 
 int PreviewTimes(const Options& options) {
-    DibPtr photo = MakeSyntheticPhoto();
+    DibPtr photo = MakeSyntheticPhoto(options.size[0], options.size[1]);
     if (!photo) return Fail("no memory for the photograph");
     const struct {
         const char* name;
@@ -752,7 +781,7 @@ int main(int argc, char** argv) {
                      "           [--best-of k] [--table] [--processor-time] [--tick-gaps] |\n"
                      "       sheet N in out.png [--preview-sizes] [--columns n] |\n"
                      "       preview [--repeat k] |\n"
-                     "       photo out [--ellipse]\n");
+                     "       photo out [--ellipse] [--size WxH]\n");
         return 2;
     }
     if (WorkBufferAlloc() == nullptr) return Fail("no memory for the work buffer");

@@ -110,7 +110,7 @@ bool WriteCanvas(const Canvas& canvas, const std::string& path) {
 // The reason a tile shows no result.
 std::string Reason(const HeadlessFilterResult& result) {
     if (result.status == HeadlessFilterStatus::kDone && result.image == nullptr) return "no image";
-    return HeadlessFilterStatusText(result.status);
+    return HeadlessFilterFailureText(result);
 }
 
 }  // namespace

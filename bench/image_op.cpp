@@ -11,12 +11,14 @@
 //   image_op --photo <out.bmp>    writes the 4000 x 3000 benchmark picture
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/open_failure.h"
 #include "bench/synthetic_photo.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/jpeg_codec.h"
@@ -96,20 +98,24 @@ int main(int argc, char** argv) {
                      "      | stage <Stage> [args...] | filter <category> <index>\n");
         return 2;
     }
+    errno = 0;
     DibPtr image(LoadImageFile(argv[1], kLoadModeOpen, nullptr));
     if (!image) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        const int loadError = errno;
+        std::fprintf(stderr, "image_op: %s\n", DescribeOpenFailure(argv[1], loadError).c_str());
         return 1;
     }
     bool unknown = false;
+    errno = 0;
     PackedDib* result = Apply(image.get(), argc, argv, &unknown);
+    const int applyError = errno;
     if (unknown) {
         std::fprintf(stderr, "unknown operation %s\n", argv[2]);
         return 2;
     }
     DibPtr owned(result != image.get() ? result : nullptr);
     if (result == nullptr) {
-        std::fprintf(stderr, "%s failed\n", argv[2]);
+        std::fprintf(stderr, "image_op: %s failed%s\n", argv[2], applyError == ENOMEM ? ": out of memory" : "");
         return 1;
     }
     if (!Save(argv[argc - 1], result)) {

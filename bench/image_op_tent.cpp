@@ -37,7 +37,7 @@ PackedDib* ImageOpFilter(PackedDib* image, int32_t code, int32_t index) {
     request.image = image;
     HeadlessFilterResult result = RunFilterHeadless(request);
     if (result.status != HeadlessFilterStatus::kDone) {
-        std::fprintf(stderr, "filter %d %d: %s\n", code, index, HeadlessFilterStatusText(result.status));
+        std::fprintf(stderr, "filter %d %d: %s\n", code, index, HeadlessFilterFailureText(result).c_str());
         return nullptr;
     }
     return result.image.release();

@@ -23,13 +23,25 @@ int32_t AbrLoadBrushes(const char* path, PackedDib** brushes, int32_t firstFree,
 int32_t AbrLoadBrushesMemory(const uint8_t* data, size_t size, PackedDib** brushes, int32_t firstFree,
                              int32_t arraySize);
 
-// A read cursor over the file's bytes. A read past the end yields 0 and
-// sets failed; the position never moves past size.
+// The part of an open brush file read so far: one span, fetched again
+// wherever a read falls outside it.
+struct AbrFileWindow {
+    int descriptor = -1;
+    int64_t fileSize = 0;  // the file's real size, which bounds every read
+    int64_t start = 0;
+    std::vector<uint8_t> bytes;
+};
+
+// A read cursor over the file's bytes: size bytes at data, or, when file is
+// set, the file's bytes as far as size. A read past the end yields 0 and
+// sets failed; the position never moves past size. Copies of a stream share
+// the file's window.
 struct AbrStream {
     const uint8_t* data = nullptr;
     int64_t size = 0;
     int64_t position = 0;
     bool failed = false;
+    AbrFileWindow* file = nullptr;
 };
 
 struct AbrHeader {

@@ -9,8 +9,6 @@
 #include <cstdint>
 
 constexpr int32_t kAbrMaxBrushesPerFile = 256;
-// A larger file is refused unread: the reader holds the whole file in memory.
-constexpr int64_t kAbrMaxFileBytes = int64_t{256} << 20;
 constexpr int32_t kAbrMaxSampledRows = 16384;  // a taller version 1/2 brush is skipped
 
 // Versions 1 and 2: type 2 is a sampled brush; other types are skipped.

@@ -1,7 +1,9 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <memory>
 #include <new>
 
 #include "codecs/brush_file_codec.h"
@@ -11,32 +13,58 @@
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes) {
-    std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFile(path));
-    if (!file || fseeko(file.get(), 0, SEEK_END) != 0) return false;
-    const int64_t size = ftello(file.get());
-    if (size < 0 || size > kAbrMaxFileBytes || fseeko(file.get(), 0, SEEK_SET) != 0) return false;
-    bytes.resize(static_cast<size_t>(size));
-    return std::fread(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-}
+// The reader fetches a file's bytes as the records point at them, never the
+// whole file: a folder may hold a brush file of any size, or a large file of
+// something else that only carries the extension.
+constexpr int64_t kAbrFileWindowBytes = 64 * 1024;
 
 int64_t Remaining(const AbrStream& stream) { return stream.size - stream.position; }
 
 void Skip(AbrStream& stream, int64_t count) { AbrSeek(stream, stream.position + count); }
 
+// Reads length bytes at offset, whatever the system hands back per call.
+bool ReadAt(int descriptor, int64_t offset, uint8_t* out, int64_t length) {
+    while (length > 0) {
+        const ssize_t got = ::pread(descriptor, out, static_cast<size_t>(length), static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        out += got;
+        offset += got;
+        length -= got;
+    }
+    return true;
+}
+
+// The count bytes at the stream's position, without stepping past them;
+// nullptr when fewer are left or the file cannot give them.
+const uint8_t* Peek(AbrStream& stream, int64_t count) {
+    if (count < 0 || Remaining(stream) < count) return nullptr;
+    if (stream.file == nullptr) return stream.data + stream.position;
+    AbrFileWindow& window = *stream.file;
+    const int64_t windowEnd = window.start + static_cast<int64_t>(window.bytes.size());
+    if (stream.position >= window.start && stream.position + count <= windowEnd) {
+        return window.bytes.data() + (stream.position - window.start);
+    }
+    // Remaining counts to the end of a record at most, which lies in the file.
+    const int64_t length = std::max(count, std::min(kAbrFileWindowBytes, window.fileSize - stream.position));
+    window.bytes.resize(static_cast<size_t>(length));
+    window.start = stream.position;
+    if (!ReadAt(window.descriptor, window.start, window.bytes.data(), length)) {
+        window.bytes.clear();
+        return nullptr;
+    }
+    return window.bytes.data();
+}
+
 // The next count bytes, stepping past them; nullptr when fewer are left, and
 // then the stream has failed and stands at its end.
 const uint8_t* Take(AbrStream& stream, int64_t count) {
-    if (Remaining(stream) < count) {
+    const uint8_t* p = Peek(stream, count);
+    if (p == nullptr) {
         stream.failed = true;
         stream.position = stream.size;
         return nullptr;
     }
-    const uint8_t* p = stream.data + stream.position;
     stream.position += count;
     return p;
 }
@@ -81,8 +109,9 @@ PackedDib* ReadSamples(AbrStream& record, const BrushShape& shape) {
     if (shape.compression == kAbrCompressionPackBits) {
         AbrUnpackRows(record, samples.data(), rowBytes, static_cast<int32_t>(shape.height));
     } else {
-        std::memcpy(samples.data(), record.data + record.position, samples.size());
-        record.position += static_cast<int64_t>(samples.size());
+        const uint8_t* raw = Take(record, static_cast<int64_t>(samples.size()));
+        if (raw == nullptr) return nullptr;
+        std::memcpy(samples.data(), raw, samples.size());
     }
     return AbrBrushToDib(static_cast<int32_t>(shape.width), static_cast<int32_t>(shape.height), shape.depth,
                          samples);
@@ -150,11 +179,13 @@ int32_t ReadBE32(AbrStream& stream) {
 }
 
 int32_t AbrReadByte(AbrStream& stream) {
-    if (Remaining(stream) < 1) {
+    const uint8_t* p = Peek(stream, 1);
+    if (p == nullptr) {
         stream.failed = true;
         return 0;
     }
-    return stream.data[stream.position++];
+    ++stream.position;
+    return *p;
 }
 
 void AbrSeek(AbrStream& stream, int64_t position) {
@@ -174,7 +205,8 @@ bool AbrReadHeader(AbrStream& stream, AbrHeader* header) {
         header->count = second;
     } else {
         header->subversion = second;
-        header->count = AbrCountSamples(stream, header);
+        // Only a header that is checked good leads to the blocks behind it.
+        if (AbrCheckVersion(*header)) header->count = AbrCountSamples(stream, header);
     }
     return true;
 }
@@ -195,8 +227,8 @@ bool AbrCheckVersion(const AbrHeader& header) {
 
 bool AbrFindSection(AbrStream& stream, const char* key) {
     while (Remaining(stream) >= 8) {
-        const uint8_t* block = stream.data + stream.position;
-        if (std::memcmp(block, kAbrResourceSignature, 4) != 0) return false;
+        const uint8_t* block = Peek(stream, 8);
+        if (block == nullptr || std::memcmp(block, kAbrResourceSignature, 4) != 0) return false;
         stream.position += 8;
         if (std::memcmp(block + 4, key, 4) == 0) return true;
         const int64_t length = static_cast<uint32_t>(ReadBE32(stream));
@@ -281,12 +313,15 @@ PackedDib* AbrBrushToDib(int32_t width, int32_t height, int32_t depth, const std
     return image.release();
 }
 
-int32_t AbrLoadBrushesMemory(const uint8_t* data, size_t size, PackedDib** brushes, int32_t firstFree,
-                             int32_t arraySize) {
-    if (data == nullptr || brushes == nullptr || firstFree < 0) return 0;
-    AbrStream stream{data, static_cast<int64_t>(size), 0, false};
+namespace {
+
+int32_t LoadBrushes(AbrStream& stream, PackedDib** brushes, int32_t firstFree, int32_t arraySize) {
     AbrHeader header;
-    if (!AbrReadHeader(stream, &header) || !AbrCheckVersion(header)) return 0;
+    try {
+        if (!AbrReadHeader(stream, &header) || !AbrCheckVersion(header)) return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     if (header.count < 1 || header.count > kAbrMaxBrushesPerFile) return 0;
     int32_t stored = 0;
     ProgressBegin(header.count);
@@ -305,12 +340,32 @@ int32_t AbrLoadBrushesMemory(const uint8_t* data, size_t size, PackedDib** brush
     return stored;
 }
 
+}  // namespace
+
+int32_t AbrLoadBrushesMemory(const uint8_t* data, size_t size, PackedDib** brushes, int32_t firstFree,
+                             int32_t arraySize) {
+    if (data == nullptr || brushes == nullptr || firstFree < 0) return 0;
+    AbrStream stream;
+    stream.data = data;
+    stream.size = static_cast<int64_t>(size);
+    return LoadBrushes(stream, brushes, firstFree, arraySize);
+}
+
 int32_t AbrLoadBrushes(const char* path, PackedDib** brushes, int32_t firstFree, int32_t arraySize) {
-    std::vector<uint8_t> bytes;
-    try {
-        if (path == nullptr || !ReadWholeFile(path, bytes)) return 0;
-    } catch (const std::bad_alloc&) {
-        return 0;
+    if (path == nullptr || brushes == nullptr || firstFree < 0) return 0;
+    const int descriptor = OpenRegularFileDescriptor(path);
+    if (descriptor < 0) return 0;
+    struct stat status {};
+    int32_t stored = 0;
+    if (::fstat(descriptor, &status) == 0) {
+        AbrFileWindow window;
+        window.descriptor = descriptor;
+        window.fileSize = static_cast<int64_t>(status.st_size);
+        AbrStream stream;
+        stream.size = window.fileSize;
+        stream.file = &window;
+        stored = LoadBrushes(stream, brushes, firstFree, arraySize);
     }
-    return AbrLoadBrushesMemory(bytes.data(), bytes.size(), brushes, firstFree, arraySize);
+    ::close(descriptor);
+    return stored;
 }

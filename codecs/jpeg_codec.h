@@ -7,6 +7,11 @@
 // streams are read; a stream cut short gives the rows the library could
 // reconstruct, a corrupt one or one whose output size lies outside
 // 1..kDibMaxSide gives nullptr.
+//
+// Thumbnails are made for the window thread: a stream whose full size a full
+// decode would refuse, or whose declared size its bytes cannot hold, gives
+// nullptr at once, and decoding stops where the data ends (the rows it did
+// not reach are mid grey).
 
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +27,16 @@ struct jpeg_compress_struct;
 // a few passes over a progressive stream; nullptr for a full decode.
 PackedDib* JpegLoad(const char* path, int64_t offset, const int32_t* thumbnailBox);
 
-// The same decoder over a stream held in memory (size bytes at data).
-PackedDib* JpegLoadMemory(const uint8_t* data, size_t size, const int32_t* thumbnailBox);
+// What one decode did, for tests and measurements.
+struct JpegDecodeReport {
+    int32_t rowsDecoded = 0;  // rows the library delivered, over every output pass
+    bool dataEnded = false;   // the stream ran out before its end
+};
+
+// The same decoder over a stream held in memory (size bytes at data);
+// report, when given, receives what the decode did.
+PackedDib* JpegLoadMemory(const uint8_t* data, size_t size, const int32_t* thumbnailBox,
+                          JpegDecodeReport* report = nullptr);
 
 // Writes image (40-byte header, 24 or 32 bits; 32-bit pixels are composited
 // over white) as a JPEG file. quality and smoothing: 0..100. progressive: the

@@ -12,11 +12,17 @@
 struct JpegErrorManager {
     jpeg_error_mgr standard;  // first, so the library's err pointer is also ours
     std::jmp_buf jump;
+    // Set when the coded data ran out before the picture did (the file
+    // ended, or a marker came where data should go on): the library then
+    // goes on with made-up empty data to the last row. Arithmetic-coded
+    // data gives no such warning.
+    bool dataEnded;
 };
 
 // Fills manager with the standard routines, replaces the fatal-error routine
-// by JpegErrorExit and silences the message output, and returns the pointer
-// to store in the codec object's err field.
+// by JpegErrorExit, silences the message output and notes a premature end of
+// data in dataEnded, and returns the pointer to store in the codec object's
+// err field.
 jpeg_error_mgr* JpegUseErrorManager(JpegErrorManager* manager);
 
 // Long-jumps to the owning glue function's jump buffer; never returns.

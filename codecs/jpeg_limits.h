@@ -14,15 +14,12 @@ constexpr int32_t kJpegHalfScalePasses = 4;
 constexpr int32_t kJpegQuarterScalePasses = 2;
 constexpr int32_t kJpegEighthScalePasses = 1;
 
-// The decoded block must fit the image library's limits; a larger stream is
-// still read for a thumbnail when its reduced scale fits.
+// The decoded block must fit the image library's limits, and a thumbnail is
+// made only of a stream a full decode would accept.
 constexpr int32_t kJpegMaxOutputSide = kDibMaxSide;
 // Whatever a stream claims, the library's own buffers (the whole-image
 // coefficient store of a progressive stream) stay below this. An 8192 x 8192
 // four-component progressive stream needs 512 MiB.
 constexpr long kJpegMaxLibraryMemory = 1024L * 1024L * 1024L;
-// Thumbnail mode only: a progressive stream is decoded into a store of every
-// coefficient of the whole image, whatever the output scale. A stream whose
-// store would pass this is refused (a 24-megapixel 4:2:0 photo needs 72 MiB,
-// 4:2:2 96 MiB); a few hundred bytes can declare a gigabyte of it.
-constexpr int64_t kJpegThumbnailMaxCoefficientBytes = int64_t{128} << 20;
+// What a thumbnail shows of rows its stream holds no data for.
+constexpr int kJpegMissingDataGrey = 128;

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -9,11 +11,12 @@
 namespace {
 
 // Where the compressed stream comes from: an open file positioned at the
-// stream, or a memory span.
+// stream, or a memory span; bytes: how many there are from the stream's
+// start to the end.
 struct JpegSource {
     std::FILE* file;
     const uint8_t* data;
-    size_t size;
+    int64_t bytes;
 };
 
 // Everything the decoder must release after a long jump lives here, in the
@@ -39,19 +42,27 @@ JpegScale ThumbnailScale(int32_t imageWidth, int32_t imageHeight, const int32_t*
     return {8, kJpegEighthScalePasses};
 }
 
-// The bytes of the whole-image coefficient store a buffered decode of the
-// stream allocates: each component's blocks, rounded up to whole MCUs.
-int64_t CoefficientStoreBytes(j_decompress_ptr codec) {
-    int64_t bytes = 0;
+// The blocks the stream codes, over every component. A Huffman-coded stream
+// spends at least one bit on each block in its first scan of it (a DC code,
+// or a DC and an end-of-block code), so a stream of n bytes holds at most 8n
+// blocks; an arithmetic coder can code a flat block in a tiny part of a bit.
+int64_t CodedBlocks(j_decompress_ptr codec) {
+    int64_t blocks = 0;
     for (int32_t c = 0; c < codec->num_components; ++c) {
         const jpeg_component_info& component = codec->comp_info[c];
-        const int64_t across = (static_cast<int64_t>(component.width_in_blocks) + component.h_samp_factor - 1) /
-                               component.h_samp_factor * component.h_samp_factor;
-        const int64_t down = (static_cast<int64_t>(component.height_in_blocks) + component.v_samp_factor - 1) /
-                             component.v_samp_factor * component.v_samp_factor;
-        bytes += across * down * static_cast<int64_t>(sizeof(JBLOCK));
+        blocks += static_cast<int64_t>(component.width_in_blocks) * component.height_in_blocks;
     }
-    return bytes;
+    return blocks;
+}
+
+// Thumbnail mode refuses what a full decode would refuse (a side above the
+// image library's limit) and a size the stream's bytes cannot hold, before
+// anything is allocated: a few hundred bytes may declare a picture whose
+// decoding costs seconds and hundreds of megabytes, and the thumbnail list
+// decodes on the window thread.
+bool ThumbnailStreamFits(j_decompress_ptr codec, int64_t streamBytes) {
+    if (codec->image_width > kJpegMaxOutputSide || codec->image_height > kJpegMaxOutputSide) return false;
+    return codec->arith_code != 0 || CodedBlocks(codec) <= streamBytes * 8;
 }
 
 int64_t RowStride24(int64_t width) { return (24 * width + 31) / 32 * 4; }
@@ -75,29 +86,48 @@ void ConvertRow(const JSAMPLE* samples, int32_t components, int32_t width, uint8
     }
 }
 
-// Reads every row of the current output pass into the bottom-up block. RGB
-// streams are decoded straight into the block in blue-green-red order.
-void ReadRows(j_decompress_ptr codec, PackedDib* block, JSAMPARRAY rowBuffer) {
+// Reads the rows of the current output pass into the bottom-up block. RGB
+// streams are decoded straight into the block in blue-green-red order. With
+// stopAtEnd the pass ends at the row during which the data ran out; data
+// that ran out before the pass began was made up already (a stream of
+// several sequential scans is read whole before its first row is given).
+// Returns the number of rows the pass wrote.
+int32_t ReadRows(j_decompress_ptr codec, const JpegErrorManager& errors, bool stopAtEnd, PackedDib* block,
+                 JSAMPARRAY rowBuffer) {
     const int32_t width = static_cast<int32_t>(codec->output_width);
     const int32_t height = static_cast<int32_t>(codec->output_height);
     const int32_t components = codec->out_color_components;
     const int64_t stride = RowStride24(width);
     uint8_t* bits = block + sizeof(BitmapInfoHeader);
-    while (codec->output_scanline < codec->output_height) {
+    const bool endedBefore = errors.dataEnded;
+    while (codec->output_scanline < codec->output_height && !(stopAtEnd && errors.dataEnded && !endedBefore)) {
         const int32_t row = static_cast<int32_t>(codec->output_scanline);
         uint8_t* out = bits + (height - 1 - row) * stride;
         JSAMPROW target = components == 3 ? out : rowBuffer[0];
-        if (jpeg_read_scanlines(codec, &target, 1) != 1) return;
+        if (jpeg_read_scanlines(codec, &target, 1) != 1) break;
         if (components != 3) ConvertRow(rowBuffer[0], components, width, out);
     }
+    return static_cast<int32_t>(codec->output_scanline);
 }
 
-PackedDib* DecodeJpeg(JpegReadState* state, const JpegSource* source, const int32_t* box) {
+// Rows from firstRow down, which no pass reached, show the mid grey the
+// library shows where data is missing.
+void FillMissingRows(PackedDib* block, int32_t firstRow) {
+    const int32_t width = reinterpret_cast<const BitmapInfoHeader*>(block)->width;
+    const int32_t height = reinterpret_cast<const BitmapInfoHeader*>(block)->height;
+    if (firstRow >= height) return;
+    // Bottom-up: rows firstRow..height-1 from the top are the block's first ones.
+    std::memset(block + sizeof(BitmapInfoHeader), kJpegMissingDataGrey,
+                static_cast<size_t>((height - firstRow) * RowStride24(width)));
+}
+
+PackedDib* DecodeJpeg(JpegReadState* state, const JpegSource* source, const int32_t* box, JpegDecodeReport* report) {
     j_decompress_ptr codec = &state->codec;
     std::memset(codec, 0, sizeof(*codec));
     state->block = nullptr;
     codec->err = JpegUseErrorManager(&state->errors);
     if (setjmp(state->errors.jump) != 0) {
+        report->dataEnded = state->errors.dataEnded;
         jpeg_destroy_decompress(codec);
         std::free(state->block);
         state->block = nullptr;
@@ -108,14 +138,13 @@ PackedDib* DecodeJpeg(JpegReadState* state, const JpegSource* source, const int3
     if (source->file != nullptr) {
         jpeg_stdio_src(codec, source->file);
     } else {
-        jpeg_mem_src(codec, source->data, static_cast<unsigned long>(source->size));
+        jpeg_mem_src(codec, source->data, static_cast<unsigned long>(source->bytes));
     }
     jpeg_read_header(codec, TRUE);
 
     bool buffered = false;
     int32_t maxPasses = 1;
-    if (box != nullptr && codec->progressive_mode != 0 &&
-        CoefficientStoreBytes(codec) > kJpegThumbnailMaxCoefficientBytes) {
+    if (box != nullptr && !ThumbnailStreamFits(codec, source->bytes)) {
         jpeg_destroy_decompress(codec);
         return nullptr;
     }
@@ -156,19 +185,30 @@ PackedDib* DecodeJpeg(JpegReadState* state, const JpegSource* source, const int3
     }
     jpeg_start_decompress(codec);
 
+    // A thumbnail stops where the data ends rather than decoding made-up
+    // data to the last row; a full decode shows the picture as the library
+    // completes it.
+    const bool stopAtEnd = box != nullptr;
+    int32_t rowsShown = 0;
     for (int32_t passes = 1;; ++passes) {
         if (!buffered) {
-            ReadRows(codec, state->block, rowBuffer);
-            jpeg_finish_decompress(codec);
+            rowsShown = ReadRows(codec, state->errors, stopAtEnd, state->block, rowBuffer);
+            report->rowsDecoded += rowsShown;
+            if (rowsShown == static_cast<int32_t>(codec->output_height)) jpeg_finish_decompress(codec);
             break;
         }
         jpeg_start_output(codec, codec->input_scan_number);
-        ReadRows(codec, state->block, rowBuffer);
+        const int32_t rows = ReadRows(codec, state->errors, stopAtEnd, state->block, rowBuffer);
+        report->rowsDecoded += rows;
+        rowsShown = rows > rowsShown ? rows : rowsShown;
+        if (stopAtEnd && state->errors.dataEnded) break;
         jpeg_finish_output(codec);
         const bool lastScanShown =
             jpeg_input_complete(codec) && codec->input_scan_number == codec->output_scan_number;
         if (lastScanShown || passes >= maxPasses) break;
     }
+    FillMissingRows(state->block, rowsShown);
+    report->dataEnded = state->errors.dataEnded;
     jpeg_destroy_decompress(codec);
     PackedDib* block = state->block;
     state->block = nullptr;
@@ -183,17 +223,23 @@ PackedDib* JpegLoad(const char* path, int64_t offset, const int32_t* thumbnailBo
     if (file == nullptr) return nullptr;
     PackedDib* block = nullptr;
     if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0) {
-        const JpegSource source{file, nullptr, 0};
+        struct stat status {};
+        const int64_t bytes = ::fstat(::fileno(file), &status) == 0 ? status.st_size - offset : 0;
+        const JpegSource source{file, nullptr, bytes};
         JpegReadState state;
-        block = DecodeJpeg(&state, &source, thumbnailBox);
+        JpegDecodeReport report;
+        block = DecodeJpeg(&state, &source, thumbnailBox, &report);
     }
     std::fclose(file);
     return block;
 }
 
-PackedDib* JpegLoadMemory(const uint8_t* data, size_t size, const int32_t* thumbnailBox) {
+PackedDib* JpegLoadMemory(const uint8_t* data, size_t size, const int32_t* thumbnailBox, JpegDecodeReport* report) {
+    JpegDecodeReport unused;
+    if (report == nullptr) report = &unused;
+    *report = JpegDecodeReport{};
     if (data == nullptr || size == 0) return nullptr;
-    const JpegSource source{nullptr, data, size};
+    const JpegSource source{nullptr, data, static_cast<int64_t>(size)};
     JpegReadState state;
-    return DecodeJpeg(&state, &source, thumbnailBox);
+    return DecodeJpeg(&state, &source, thumbnailBox, report);
 }

@@ -35,11 +35,18 @@ PackedDib* PngLoad(const char* path, int64_t offset);
 // The same reader over a file held in memory (size bytes at data).
 PackedDib* PngLoadMemory(const uint8_t* data, size_t size);
 
+// zlib levels: the one files are written with, and a fast one for bytes
+// another program is waiting for.
+constexpr int32_t kPngSaveLevel = 9;
+constexpr int32_t kPngFastLevel = 1;
+
 // Writes image (40-byte header; 1, 4, 8, 24 or 32 bits, the alpha of 32-bit
-// pixels kept) as a PNG file with zlib level 9. filters: a set of the
-// kPngFilter bits the encoder may choose from per row. interlace: Adam7.
+// pixels kept) as a PNG file with zlib level kPngSaveLevel. filters: a set of
+// the kPngFilter bits the encoder may choose from per row. interlace: Adam7.
 // Returns true on success; a failed save leaves an existing file at path as
 // it was.
 bool PngSave(const char* path, PackedDib* image, int32_t filters, bool interlace);
-// The same file's bytes into bytes; false (bytes empty) on failure.
-bool PngSaveMemory(PackedDib* image, int32_t filters, bool interlace, std::vector<uint8_t>* bytes);
+// The same file's bytes into bytes, with zlib level (0..9); false (bytes
+// empty) on failure.
+bool PngSaveMemory(PackedDib* image, int32_t filters, bool interlace, std::vector<uint8_t>* bytes,
+                   int32_t level = kPngSaveLevel);

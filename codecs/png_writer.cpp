@@ -11,12 +11,11 @@ static_assert(kPngFilterNone == PNG_FILTER_NONE && kPngFilterSub == PNG_FILTER_S
 
 namespace {
 
-constexpr int kPngCompressionLevel = 9;
-
 struct PngWriteJob {
     DibInfo info;
     int32_t filters;
     bool interlace;
+    int32_t level;
 };
 
 // Everything the encoder must release after a long jump lives here, in the
@@ -76,7 +75,7 @@ bool EncodePng(PngWriteState* state, std::FILE* file, const PngWriteJob* job) {
     // Pixels may index past a short colour table; they are written as they
     // stand rather than failing the save.
     png_set_check_for_invalid_index(png, 0);
-    png_set_compression_level(png, kPngCompressionLevel);
+    png_set_compression_level(png, job->level);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, job->filters);
     png_set_IHDR(png, info, static_cast<png_uint_32>(dib.width), static_cast<png_uint_32>(dib.height),
                  bitDepth, colourType, job->interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
@@ -122,13 +121,15 @@ bool WritePngBody(std::FILE* file, void* context) {
 
 namespace {
 
-bool PrepareJob(PackedDib* image, int32_t filters, bool interlace, PngWriteJob* job) {
+bool PrepareJob(PackedDib* image, int32_t filters, bool interlace, int32_t level, PngWriteJob* job) {
     if (image == nullptr || DibGetInfo(image, &job->info) == 0) return false;
     const int32_t depth = job->info.bitCount;
     if (job->info.coreHeader != 0) return false;
     if (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32) return false;
+    if (level < 0 || level > 9) return false;
     job->filters = filters;
     job->interlace = interlace;
+    job->level = level;
     return true;
 }
 
@@ -136,12 +137,13 @@ bool PrepareJob(PackedDib* image, int32_t filters, bool interlace, PngWriteJob* 
 
 bool PngSave(const char* path, PackedDib* image, int32_t filters, bool interlace) {
     PngWriteJob job{};
-    return PrepareJob(image, filters, interlace, &job) && SafeSaveFile(path, WritePngBody, &job);
+    return PrepareJob(image, filters, interlace, kPngSaveLevel, &job) && SafeSaveFile(path, WritePngBody, &job);
 }
 
-bool PngSaveMemory(PackedDib* image, int32_t filters, bool interlace, std::vector<uint8_t>* bytes) {
+bool PngSaveMemory(PackedDib* image, int32_t filters, bool interlace, std::vector<uint8_t>* bytes,
+                   int32_t level) {
     PngWriteJob job{};
     if (bytes == nullptr) return false;
     bytes->clear();
-    return PrepareJob(image, filters, interlace, &job) && SaveToMemory(WritePngBody, &job, bytes);
+    return PrepareJob(image, filters, interlace, level, &job) && SaveToMemory(WritePngBody, &job, bytes);
 }

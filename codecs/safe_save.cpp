@@ -35,23 +35,34 @@ void MatchTargetMode(int fd, const char* target) {
 
 // A link is saved through: the file it names (following a chain of links,
 // relative ones from their own folder) is the one replaced, and the link
-// stays. A dangling link names the file to make.
-std::string FollowLinks(const std::string& path) {
+// stays. A dangling link names the file to make. A chain that never ends
+// (a loop) or a link that cannot be read is refused with the system's reason
+// (ELOOP, or readlink's), so that no link is ever replaced by a file.
+bool FollowLinks(const std::string& path, std::string* target) {
     std::string current = path;
-    for (int32_t hop = 0; hop < kMaxLinkHops; ++hop) {
+    for (int32_t hop = 0; hop <= kMaxLinkHops; ++hop) {
         struct stat status {};
-        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
-        std::string target(static_cast<size_t>(PATH_MAX), '\0');
-        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<size_t>(length) >= target.size()) return current;
-        target.resize(static_cast<size_t>(length));
-        if (target[0] != '/') {
-            const size_t slash = current.rfind('/');
-            if (slash != std::string::npos) target = current.substr(0, slash + 1) + target;
+        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            *target = current;
+            return true;
         }
-        current = target;
+        if (hop == kMaxLinkHops) break;
+        std::string named(static_cast<size_t>(PATH_MAX), '\0');
+        const ssize_t length = ::readlink(current.c_str(), named.data(), named.size());
+        if (length < 0) return false;
+        if (static_cast<size_t>(length) >= named.size()) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        named.resize(static_cast<size_t>(length));
+        if (!named.empty() && named[0] != '/') {
+            const size_t slash = current.rfind('/');
+            if (slash != std::string::npos) named = current.substr(0, slash + 1) + named;
+        }
+        current = named;
     }
-    return current;
+    errno = ELOOP;
+    return false;
 }
 
 // The cached pages of the file about to be replaced are given back before
@@ -73,7 +84,8 @@ void DropCachedPages(const char* target) {
 
 bool SafeSaveFile(const char* requestedPath, SafeSaveWriter writer, void* context) {
     if (requestedPath == nullptr || *requestedPath == '\0' || writer == nullptr) return false;
-    const std::string target = FollowLinks(requestedPath);
+    std::string target;
+    if (!FollowLinks(requestedPath, &target)) return false;
     const char* path = target.c_str();
     // Replacing by rename needs only the folder's permission; a file the user
     // may not write is refused as a plain overwrite would refuse it.

@@ -13,8 +13,9 @@
 using SafeSaveWriter = bool (*)(std::FILE* file, void* context);
 
 // A path that is a symbolic link saves to the file the link names and keeps
-// the link. An existing file the user may not write is refused (errno
-// EACCES), although the folder would allow replacing it.
+// the link; a loop of links is refused (errno ELOOP) and left as it is. An
+// existing file the user may not write is refused (errno EACCES), although
+// the folder would allow replacing it.
 // Returns true when path now holds what writer wrote. On failure errno keeps
 // the reason of the system call that failed (the removal of the temporary
 // file does not overwrite it).

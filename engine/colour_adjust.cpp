@@ -95,14 +95,36 @@ void RunColourStep(CFilterEngine& e, int32_t step, const int32_t* w) {
 
 }  // namespace
 
+namespace {
+
+// Edge kernels that reach beyond the line: 18 and 27 read the mask plane
+// around each pixel, which the pass's own edge stage may be writing, and 26
+// and 28 compare with the previous output line (their polarity too goes on
+// from line to line). Every other kernel reads the window, the line's
+// position and the line's random state, and writes every vector of the
+// line.
+bool EdgeKernelIsLineLocal(int32_t kernelWord) {
+    const int32_t kernel = kernelWord & 0xFF;
+    return kernel != 18 && kernel != 26 && kernel != 27 && kernel != 28;
+}
+
+}  // namespace
+
 // The steps that keep state across lines or reach beyond the line: the edge
-// stage and the edge vectors (they keep the previous line), the colour
-// styles (from the edge vectors), the colour key (auxiliary image 1) and
+// stage and the edge vectors of the kernels above, the colour styles over
+// such vectors, the colour key (it writes auxiliary image 1, which a stage
+// may read across lines, and may take the vectors an earlier line left) and
 // the histogram collection. Every other step works on the output line from
-// tables that depend on the block alone.
+// tables that depend on the block alone, and the edge stage and the colour
+// styles over the other kernels from the line's own edge vectors: the mask
+// bytes the edge stage writes are the line's own, and no line-local stage
+// reads another line's.
 bool ColourChainIsLineLocal(const int32_t* block) {
-    return block[edgeStageFlags] == 0 && block[edgeKernel] == 0 && block[colourStyle] == 0 &&
-           !AnySet(block, colourKeyMode, 3) && block[histogramCollect] == 0;
+    const int32_t edgeFlags = block[edgeStageFlags];
+    const bool edgeStage = edgeFlags == 0 || (edgeFlags & kEdgeStageLuma) != 0 || EdgeKernelIsLineLocal(edgeFlags);
+    const bool vectors =
+        (block[edgeKernel] == 0 && block[colourStyle] == 0) || EdgeKernelIsLineLocal(block[edgeKernel]);
+    return edgeStage && vectors && !AnySet(block, colourKeyMode, 3) && block[histogramCollect] == 0;
 }
 
 int32_t* CFilterEngine::CurrentAdjustBlock() {

@@ -19,6 +19,9 @@ constexpr std::array<int32_t, 0> kColourChainStepsNotBuilt{};
 
 // Bit of the edge-stage flags word that moves the edge stage late in the chain.
 constexpr int32_t kEdgeStageLate = 0x1000;
+// Bit of the edge-stage flags word that writes the output line's luminance
+// into the mask plane, without edge vectors.
+constexpr int32_t kEdgeStageLuma = 0x4000;
 // Radii of the edge and colour-key settings.
 constexpr int32_t kEdgeRadiusMin = 1;
 constexpr int32_t kEdgeRadiusMax = 8;

@@ -7,6 +7,16 @@
 #include "imagelib/packed_dib.h"
 
 constexpr int32_t kCellularTableSize = 256;
+constexpr int32_t kGatherBins = 256;
+
+// White-balance bucket: sums of red, green, blue and the pixel count of the
+// pixels of one chroma. 64-bit, as a large image overflows 32-bit sums.
+struct BalanceBucket {
+    int64_t red;
+    int64_t green;
+    int64_t blue;
+    int64_t count;
+};
 
 struct ColourStageState {
     // Channel offset bands: the band the current offsets belong to (256
@@ -24,6 +34,12 @@ struct ColourStageState {
     // the first line of the mapping pass (-1 when the percentile is never
     // reached).
     int32_t percentileThreshold[3] = {-1, -1, -1};
+
+    // What the gathering pass of a two-pass stage counts for its mapping
+    // pass: the saturation, contrast and value equalisers' pixel count of
+    // each bin, and the white balance's buckets of each chroma.
+    uint32_t equaliseCounts[kGatherBins] = {};
+    BalanceBucket balanceBuckets[kGatherBins] = {};
 
     // Chaos-game drawings (fern, tree): the current point, the rotation's
     // sine and cosine, the scale and the colour, set on the first line.

@@ -17,10 +17,29 @@
 // - the centre-colour mix: without a centre point B is the operand line as
 //   it stands;
 // - grid lines: they compare the line's grid band with the previous line's;
-// - the pass differences and averages: they sum over every line of a pass;
-// - save line and the average with auxiliary image 2: they leave the line in
-//   the saved line for later lines.
-bool ComposeTripleIsLineLocal(const int32_t* triple) {
+// - the pass differences and averages: they sum over every line of a pass.
+// What an operation leaves in the saved line (save line, the average with
+// auxiliary image 2, the difference of Gaussians) later lines read only
+// through triples that read the saved line, which are not line-local, and
+// after a pass in bands the runner hands the next pass the line buffers of
+// the band that ran the last line.
+namespace {
+
+// Operations that fill the whole saved line from their own line.
+bool FillsSavedLine(int32_t op) {
+    return op == kComposeSaveLine || op == kComposeAverageWithAux2 || op == kComposeDifferenceOfGaussians;
+}
+
+// Whether B is the operand line loaded from another buffer (and which).
+bool LoadsOperand(uint32_t bits) {
+    const int32_t op = static_cast<int32_t>(bits & kComposeOpMask);
+    return (bits & kComposeLoadBits) != 0 && op != kComposeCentreColourMix;
+}
+
+// A triple's line-locality when the saved line (savedOwn) and the operand
+// line (operandOwn) already hold what earlier triples of its stage put
+// there on the same line.
+bool TripleIsLineLocal(const int32_t* triple, bool savedOwn, bool operandOwn) {
     const uint32_t bits = static_cast<uint32_t>(triple[0]);
     if (bits == 0) return true;  // never run
     // B is the first operand loaded, in the order source, auxiliary 1,
@@ -30,18 +49,47 @@ bool ComposeTripleIsLineLocal(const int32_t* triple) {
     const bool readsSaved = loads && (bits & (kComposeFromSource | kComposeFromAux1 | kComposeFromAux2)) == 0 &&
                             (bits & kComposeFromSaved) != 0;
     const bool operandAsLeft = !loads && (bits & kComposeOperandAsIs) != 0;
-    if (readsSaved || operandAsLeft || (bits & (kComposeToSaved | kComposeScratchBits)) != 0) return false;
+    if ((readsSaved || (bits & kComposeToSaved) != 0) && !savedOwn) return false;
+    if (operandAsLeft && !operandOwn) return false;
+    if ((bits & kComposeScratchBits) != 0) return false;
     switch (static_cast<int32_t>(bits & kComposeOpMask)) {
         case kComposeCentreColourMix:
         case kComposeGridLines:
         case kComposeDifferencePasses:
         case kComposeAveragePasses:
-        case kComposeSaveLine:
-        case kComposeAverageWithAux2:
             return false;
         default:
             return true;
     }
+}
+
+}  // namespace
+
+bool ComposeTripleIsLineLocal(const int32_t* triple) { return TripleIsLineLocal(triple, false, false); }
+
+// Triples run in order on each line: once one has filled the saved line (or
+// loaded the operand line) from the line itself, the triples after it that
+// read that buffer read the line's own.
+bool ComposeTriplesAreLineLocal(const int32_t (*triples)[3], int32_t count) {
+    bool savedOwn = false;
+    bool operandOwn = false;
+    for (int32_t k = 0; k < count; ++k) {
+        if (!TripleIsLineLocal(triples[k], savedOwn, operandOwn)) return false;
+        const uint32_t bits = static_cast<uint32_t>(triples[k][0]);
+        savedOwn = savedOwn || FillsSavedLine(static_cast<int32_t>(bits & kComposeOpMask));
+        operandOwn = operandOwn || LoadsOperand(bits);
+    }
+    return true;
+}
+
+bool ComposeTriplesWriteAux(const int32_t (*triples)[3], int32_t count, int32_t image) {
+    const uint32_t destination = image == 1 ? kComposeToAux1 : kComposeToAux2;
+    const int32_t write = image == 1 ? kComposeWriteAux1 : kComposeWriteAux2;
+    for (int32_t k = 0; k < count; ++k) {
+        const uint32_t bits = static_cast<uint32_t>(triples[k][0]);
+        if ((bits & destination) != 0 || static_cast<int32_t>(bits & kComposeOpMask) == write) return true;
+    }
+    return false;
 }
 
 // A family joins by adding its cases here. Codes 0, 54 and 189..255

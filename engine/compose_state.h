@@ -38,3 +38,4 @@ constexpr int32_t kRunBlockOwnerSpiralMap = 7;     // the channel spiral's visit
 constexpr int32_t kRunBlockOwnerResponsePlane = 8; // the Gabor and Hessian response planes
 constexpr int32_t kRunBlockOwnerFourierPlane = 9;  // the Fourier denoise's complex plane
 constexpr int32_t kRunBlockOwnerCubismMosaic = 10; // the cubism grid and piece buffers
+constexpr int32_t kRunBlockOwnerStrokeCover = 11;  // the radial extrusion's map of filled pixels

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kEdgeStageLuma = 0x4000;
 constexpr int32_t kEdgeStageRestore = 0x2000;
 
 // Mask modulation modes, in the order they are tested.

@@ -8,19 +8,9 @@
 #include "imagelib/colour_word.h"
 #include "imagelib/tone_functions.h"
 
-CFilterEngine::CFilterEngine() : FilterEngineRunFields{} {
+// Every field of the pass state starts at zero but for its own initialisers.
+CFilterEngine::CFilterEngine() : FilterEnginePassState() {
     self = this;
-    randomState = 0;
-    averageBlue = averageGreen = averageRed = 0;
-    accumRed = accumGreen = accumBlue = accumCount = 0;
-    std::memset(stageTableArea1, 0, sizeof(stageTableArea1));
-    std::memset(stageTableArea2, 0, sizeof(stageTableArea2));
-    std::memset(lumaMap, 0, sizeof(lumaMap));
-    std::memset(windowToneTable, 0, sizeof(windowToneTable));
-    applyRun = 0;
-    firstOpen = 0;
-    centrePoint = nullptr;
-    resultBlock = nullptr;
     stages.reserve(kStageTableReserve);
     BuildEngineTables();
 }

@@ -10,6 +10,7 @@
 // own (its own work block, window ring and stage scratch), made on first use
 // and kept for later runs.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "engine/glyph_rasteriser.h"
 #include "engine/neighbourhood_stage_state.h"
 #include "engine/random_seed.h"
+#include "engine/run_failure.h"
 #include "engine/run_progress.h"
 #include "engine/stage_aliases.h"
 #include "engine/stage_lists.h"
@@ -33,6 +35,10 @@
 
 class CFilterEngine;
 struct PassBand;
+
+// Adds what one engine's band of a gathering pass gathered (histograms,
+// counts, sums) into another engine's.
+using GatherMerge = void (*)(CFilterEngine& into, const CFilterEngine& from);
 struct PassBandShared;
 
 // Whether a colour-adjustment block works on each line from its own output
@@ -66,8 +72,9 @@ struct FilterStage {
     int32_t window;                           // the runner supplies the 17-line window
     int32_t writeBack;                        // the output line goes back into the working image
     int32_t lineLocal;                        // reads the image only through its window, writes only its line
-    int32_t gathersHistograms;                // line-local but for adding its lines into the engine's histograms
+    GatherMerge gatherMerge;                  // merges a band's gathering, in a gathering pass (MarkGathering)
     int32_t reach;                            // lines across it also reads through ReadPassLine, each way
+    int32_t auxAcross;                        // the auxiliary image (1 or 2) it reads across its lines, or 0
     int32_t colourAdjust[kColourAdjustWords];
     int32_t windowTransform[kWindowTransformWords];
     int32_t compose[kComposeTriples][3];      // flags, value, argument
@@ -75,6 +82,14 @@ struct FilterStage {
     int32_t tileHeight;
     int32_t staggered;
 };
+
+// The number of compose triples a stage runs: one per compose code among
+// its post-operations, which take them in order.
+inline int32_t StageComposeCount(const FilterStage& stage) {
+    int32_t count = 0;
+    for (int32_t slot = 0; slot < kPostOpSlots; ++slot) count += stage.postOps[slot] == kPostOpCompose ? 1 : 0;
+    return count < kComposeTriples ? count : kComposeTriples;
+}
 
 // Everything ResetEngine clears: the run settings, pending blocks, tile
 // state, centre geometry, histograms, descriptors and run state.
@@ -215,14 +230,13 @@ struct FilterEngineRunFields {
     int32_t queueOverflows;
 };
 
-class CFilterEngine : public FilterEngineRunFields {
-public:
-    CFilterEngine();
-    ~CFilterEngine() = default;
-    CFilterEngine(const CFilterEngine&) = delete;
-    CFilterEngine& operator=(const CFilterEngine&) = delete;
-
-    CFilterEngine* self;
+// What a band engine takes whole from the caller's engine at the start of
+// every pass it runs: the run fields, the random state, the tables, the
+// accumulators, the stage table and whatever stages and the runner keep from
+// one line to the next. Any field a stage or the runner reads while a pass
+// runs belongs here, so that a band meets it as one thread would; only what
+// FilterEngineOwnFields holds stays each engine's own.
+struct FilterEnginePassState : FilterEngineRunFields {
     int32_t randomState;
 
     int32_t squareTable[512];       // entry k + 256: min(|k|, 255)^2
@@ -265,6 +279,34 @@ public:
     ColourStageState colourState;
     // State of the neighbourhood stages kept across lines and runs.
     NeighbourhoodStageState neighbourhoodState;
+    // The colour-adjustment chain's tables (post-operation 1).
+    ColourChainState colourChain;
+
+    // Tests set this to make every run-block allocation fail.
+    bool failRunBlocks = false;
+    // The clock of the date-dependent stages.
+    EngineClock wallClock = SystemClock;
+    // Character art: the glyph rasteriser and the clipboard sink the
+    // application installs.
+    GlyphRasteriser* glyphRasteriser = nullptr;
+    ClipboardSink* clipboardSink = nullptr;
+
+protected:
+    // Per-channel tone table of the window pre-transform: blue, green, red.
+    uint8_t windowToneTable[256][3];
+    int32_t windowToneReady = 0;   // cleared at each stage start
+    // Compose interpreter: per-triple state of the running stage, and the
+    // slot the runner is running (kComposeDirectSlot outside the runner).
+    ComposeTripleState composeStates[kComposeStateSlots];
+    int32_t composeSlot = kComposeDirectSlot;
+};
+
+// What each engine keeps of its own, which a band engine never takes from
+// the caller: the engine's own address, the thread settings, its work block
+// (line buffers, window ring, stage scratch) and band engines, the band it
+// runs and its column blocks, and the glyph table kept between runs.
+struct FilterEngineOwnFields {
+    CFilterEngine* self = nullptr;
 
     // Threads for the passes of line-local stages: 0 takes
     // EngineProcessorCount() and keeps small passes on one thread; a positive
@@ -277,15 +319,34 @@ public:
     static constexpr int32_t kBandsInOrder = 1;
     static constexpr int32_t kBandsReversed = 2;
 
-    // Tests set this to make every run-block allocation fail.
-    bool failRunBlocks = false;
-    // The clock of the date-dependent stages.
-    EngineClock wallClock = SystemClock;
-    // Character art: the glyph rasteriser and the clipboard sink the
-    // application installs, and the glyph table kept between runs.
-    GlyphRasteriser* glyphRasteriser = nullptr;
-    ClipboardSink* clipboardSink = nullptr;
+    // The glyph table of character art, kept between runs.
     AsciiArtState asciiArt;
+
+    // Why the last RunStages made no image; kNone after one that made it.
+    RunFailure runFailure = RunFailure::kNone;
+
+protected:
+    struct FreeBlock {
+        void operator()(uint8_t* block) const { std::free(block); }
+    };
+    uint8_t* workBlock = nullptr;   // the work buffer of this engine's line buffers
+    std::unique_ptr<uint8_t, FreeBlock> ownWorkBlock;
+    std::vector<std::unique_ptr<CFilterEngine>> bandEngines;
+    const PassBand* passBand = nullptr;   // the band this engine runs, if any
+    // The run's ticks and cancel test, on the caller's engine; a band
+    // engine learns of a cancel through its pass's shared flag.
+    RunProgress runProgress;
+    const PassBandShared* bandShared = nullptr;
+    ColumnBlockReader columnReader;
+    ColumnBlockWriter columnWriter;
+};
+
+class CFilterEngine : public FilterEnginePassState, public FilterEngineOwnFields {
+public:
+    CFilterEngine();
+    ~CFilterEngine() = default;
+    CFilterEngine(const CFilterEngine&) = delete;
+    CFilterEngine& operator=(const CFilterEngine&) = delete;
 
     // Tables and run routines.
     void BuildEngineTables();
@@ -298,6 +359,25 @@ public:
     int32_t StepRandomSeed() {
         randomState = NextRandomSeed(randomState);
         return randomState;
+    }
+    // The random state line `index` of a pass starts from.
+    int32_t LineSeed(int32_t index) const { return index * kLineSeedFactor + seedBase; }
+    // For a stage whose set-up on its first line draws random numbers and
+    // whose lines then depend on their position and their own random state
+    // alone: runs setUp from the random state the pass's first line starts
+    // from, so that the first line of a band builds what the pass's first
+    // line builds, and then goes on from its own line's state, as one thread
+    // does on any line but the first.
+    template <typename SetUp>
+    void SetUpAsOnFirstLine(SetUp setUp) {
+        if (lineIndex == 0) {
+            setUp();
+            return;
+        }
+        const int32_t own = randomState;
+        randomState = LineSeed(0);
+        setUp();
+        randomState = own;
     }
 
     void ColourCodeToPixel(DibPixel* pixel, int32_t word);
@@ -366,11 +446,20 @@ public:
     // stage also reads from the working image through ReadPassLine, each
     // before the pass writes it.
     void MarkLineLocal(int32_t passes, int32_t reach = 0);
+    // Marks the last record, line-local, as also reading auxiliary image
+    // `image` (1 or 2) at points of other lines: its pass runs in bands only
+    // when that image exists (a missing one leaves what an earlier line
+    // left) and no post-operation of the pass writes it.
+    void MarkReadsAuxAcross(int32_t image);
     // Marks the record `back` places from the end (1 the last) as a pass
-    // that is line-local but for the lines it adds into the engine's
-    // histograms, which it clears on its first line: in bands, each band
-    // gathers its own lines, and the runner adds the bands' histograms up
-    // after the pass (counts and sums add up alike in any order).
+    // that is line-local but for what it gathers from its lines into the
+    // engine's pass state (histograms, counts, sums), which it clears on its
+    // first line: in bands, each band gathers its own lines, and after the
+    // pass the runner merges every other band's gathering into the caller's
+    // with `merge` (counts and sums add up alike in any order). The next
+    // pass then meets the whole gathering, in every band.
+    void MarkGathering(int32_t back, GatherMerge merge);
+    // MarkGathering of a pass that gathers the engine's histograms.
     void MarkHistogramGathering(int32_t back);
     // Adds the histograms another engine gathered into this engine's.
     void AddHistograms(const CFilterEngine& from);
@@ -400,7 +489,6 @@ public:
 
     // Colour-adjustment chain (post-operation 1) and its steps, each in
     // place on the output line. The chain's tables live in colourChain.
-    ColourChainState colourChain;
     void RunColourChain(int32_t* block);
     // The colour-adjustment block of the stage being run, or nullptr.
     int32_t* CurrentAdjustBlock();
@@ -443,12 +531,9 @@ public:
     YEM_ALL_STAGE_ALIASES(YEM_DECLARE_STAGE_ALIAS)
 
 private:
-    // Per-channel tone table of the window pre-transform: blue, green, red.
-    uint8_t windowToneTable[256][3];
-    int32_t windowToneReady = 0;   // cleared at each stage start
     void BuildWindowToneTable(const int32_t* settings);
 
-    int32_t SetUpRun(PackedDib* source, const int32_t* rect);
+    RunFailure SetUpRun(PackedDib* source, const int32_t* rect);
     void SetCentreGeometry();
     int32_t ProgressTotal() const;
     void SetStageOrientation(int32_t stageNumber);
@@ -464,20 +549,9 @@ private:
 
     // Threaded passes. The caller's engine runs the first band of lines and
     // band engines, each with a work block of its own, run the others.
-    struct FreeBlock {
-        void operator()(uint8_t* block) const { std::free(block); }
-    };
-    uint8_t* workBlock = nullptr;   // the work buffer of this engine's line buffers
     // Points the line buffers and the stage scratch into block, this
     // engine's work buffer.
     void AttachWorkBlock(uint8_t* block);
-    std::unique_ptr<uint8_t, FreeBlock> ownWorkBlock;
-    std::vector<std::unique_ptr<CFilterEngine>> bandEngines;
-    const PassBand* passBand = nullptr;   // the band this engine runs, if any
-    // The run's ticks and cancel test, on the caller's engine; a band
-    // engine learns of a cancel through its pass's shared flag.
-    RunProgress runProgress;
-    const PassBandShared* bandShared = nullptr;
     // The tick of one more finished line of a pass in bands; nonzero to cancel.
     int32_t ReportLine(const PassBandShared& shared);
     // The number of bands for the current pass of stage: 1 runs it here alone.
@@ -503,7 +577,8 @@ private:
     // Runs the current pass in bands; false when it was cancelled.
     bool RunBands(const FilterStage& stage, int32_t count);
     void RunBand(const FilterStage& stage, const PassBand& band, PassBandShared& shared, bool caller);
-    // Takes the run state of the caller's engine at the start of a pass.
+    // Takes the caller's pass state whole at the start of a pass, and points
+    // the line buffers into this engine's own work block.
     void AdoptPass(const CFilterEngine& from);
     bool UsesColumnBlocks(const FilterStage& stage) const;
     // The bands in which the run's whole-image set-up work of `bytes` runs
@@ -514,16 +589,28 @@ private:
     // nullptr when it cannot be made.
     PackedDib* DuplicateInBands(PackedDib* block);
     void ConvertSourceInBands(PackedDib* block, const uint8_t* head, int32_t headBytes, const DibInfo& layout);
-    ColumnBlockReader columnReader;
-    ColumnBlockWriter columnWriter;
     void RunTileBand(const FilterStage& stage);
     void RunPostOperations(const FilterStage& stage);
 
-    // Compose interpreter: per-triple state of the running stage, and the
-    // slot the runner is running (kComposeDirectSlot outside the runner).
-    ComposeTripleState composeStates[kComposeStateSlots];
-    int32_t composeSlot = kComposeDirectSlot;
     void QueueCompose(int32_t flags, int32_t value, int32_t arg);
     void LoadComposeOperand(uint32_t bits, int32_t arg);
     void CleanUpRun();
 };
+
+// Every field of the engine lies in one of its two parts: a field declared
+// in the class itself would be neither taken by band engines nor marked as
+// each engine's own. Sizes alone can miss a small field, which may sit in the
+// padding at the end of the parts; the first byte after the fields cannot.
+namespace filter_engine_layout {
+struct PartsThenByte : FilterEnginePassState, FilterEngineOwnFields {
+    char next;
+};
+struct EngineThenByte : CFilterEngine {
+    char next;
+};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(EngineThenByte, next) == offsetof(PartsThenByte, next),
+              "a field of CFilterEngine belongs to FilterEnginePassState or FilterEngineOwnFields");
+#pragma GCC diagnostic pop
+}  // namespace filter_engine_layout

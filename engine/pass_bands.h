@@ -123,6 +123,13 @@ inline void CopyWindowRecords(DibPixel* to, const DibPixel* from, int32_t record
 // that line alone: its operands, its destination and the state it keeps
 // between lines (see compose_dispatch.cpp for the reasons).
 bool ComposeTripleIsLineLocal(const int32_t* triple);
+// Whether the first `count` triples of a stage, run in order on each line,
+// work on each line from that line alone: as each triple alone, but for
+// one that reads the saved line or the operand line after an earlier triple
+// refilled it on the same line.
+bool ComposeTriplesAreLineLocal(const int32_t (*triples)[3], int32_t count);
+// Whether any of the first `count` triples writes auxiliary image `image`.
+bool ComposeTriplesWriteAux(const int32_t (*triples)[3], int32_t count, int32_t image);
 
 // What the bands of one pass share: the lines done, for the progress bar the
 // caller moves, and the cancel request, which every band checks per line.

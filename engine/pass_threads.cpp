@@ -14,6 +14,9 @@ namespace {
 // Below this many pixels per band a pass is not worth splitting when the
 // engine picks the thread count itself.
 constexpr int64_t kLeastBandPixels = 1 << 16;
+// The output, scratch, operand and saved lines, which lie side by side.
+constexpr size_t kLineBufferBytes = static_cast<size_t>(kEdgeVectorOffset - kPixelRowOffset);
+static_assert(kEdgeVectorOffset - kPixelRowOffset == 4 * kWorkLineBytes);
 // How often the caller looks at the other bands' progress while it waits.
 constexpr int32_t kProgressWaitMilliseconds = 10;
 
@@ -31,24 +34,24 @@ void ReportFinishedLines(PassBandShared& shared, Tick tick) {
 
 // A pass runs in bands only when every line depends on nothing but its
 // window: a line-local stage, no post-operation but a colour chain of steps
-// that stay on the line and compose triples that do, no tile mode, no
+// that stay on the line and compose triples that do, the auxiliary image a
+// stage reads across lines there and left alone, no tile mode, no
 // sparkle in the window transform (it draws from the line's random state
 // while reading ahead), and in a column pass no two columns sharing a byte
 // of the image.
 int32_t CFilterEngine::PassBands(const FilterStage& stage, bool tileMode) const {
     if (!stage.lineLocal || tileMode || lineCount < 2) return 1;
-    // Compose triples are taken in order, one per compose code, as the
-    // post-operations run them.
-    int32_t triple = 0;
     for (int32_t slot = 0; slot < kPostOpSlots; ++slot) {
         const int32_t code = stage.postOps[slot];
         if (code == kPostOpColourAdjust && ColourChainIsLineLocal(stage.colourAdjust)) continue;
-        if (code == kPostOpCompose) {
-            if (triple < kComposeTriples && !ComposeTripleIsLineLocal(stage.compose[triple])) return 1;
-            ++triple;
-            continue;
+        if (code != kPostOpCompose && code != kPostOpFree) return 1;
+    }
+    if (!ComposeTriplesAreLineLocal(stage.compose, StageComposeCount(stage))) return 1;
+    if (stage.auxAcross != 0) {
+        const DibInfo& aux = stage.auxAcross == 1 ? auxImage1 : auxImage2;
+        if (aux.bits == nullptr || ComposeTriplesWriteAux(stage.compose, StageComposeCount(stage), stage.auxAcross)) {
+            return 1;
         }
-        if (code != kPostOpFree) return 1;
     }
     if (stage.window && stage.passIndex == 0 && stage.windowTransform[kWindowSparkleChance] != 0 &&
         stage.windowTransform[kWindowSparkleStrength] != 0) {
@@ -93,43 +96,7 @@ void CFilterEngine::BuildBandEngine(int32_t band, BandEngineBlocks* blocks) {
 }
 
 void CFilterEngine::AdoptPass(const CFilterEngine& from) {
-    static_cast<FilterEngineRunFields&>(*this) = from;
-    randomState = from.randomState;
-    std::memcpy(squareTable, from.squareTable, sizeof(squareTable));
-    std::memcpy(clampTable, from.clampTable, sizeof(clampTable));
-    std::memcpy(absoluteTable, from.absoluteTable, sizeof(absoluteTable));
-    std::memcpy(nonNegativeTable, from.nonNegativeTable, sizeof(nonNegativeTable));
-    std::memcpy(negativeTable, from.negativeTable, sizeof(negativeTable));
-    std::memcpy(curveTable, from.curveTable, sizeof(curveTable));
-    std::memcpy(stageTableArea1, from.stageTableArea1, sizeof(stageTableArea1));
-    backgroundPixel = from.backgroundPixel;
-    whitePixel = from.whitePixel;
-    greyPixel = from.greyPixel;
-    averageBlue = from.averageBlue;
-    averageGreen = from.averageGreen;
-    averageRed = from.averageRed;
-    accumRed = from.accumRed;
-    accumGreen = from.accumGreen;
-    accumBlue = from.accumBlue;
-    accumCount = from.accumCount;
-    std::memcpy(stageTableArea2, from.stageTableArea2, sizeof(stageTableArea2));
-    std::memcpy(lumaMap, from.lumaMap, sizeof(lumaMap));
-    applyRun = from.applyRun;
-    firstOpen = from.firstOpen;
-    centrePoint = from.centrePoint;
-    resultBlock = from.resultBlock;
-    stages = from.stages;
-    colourState = from.colourState;
-    neighbourhoodState = from.neighbourhoodState;
-    failRunBlocks = from.failRunBlocks;
-    wallClock = from.wallClock;
-    glyphRasteriser = from.glyphRasteriser;
-    clipboardSink = from.clipboardSink;
-    colourChain = from.colourChain;
-    std::memcpy(windowToneTable, from.windowToneTable, sizeof(windowToneTable));
-    windowToneReady = from.windowToneReady;
-    std::memcpy(composeStates, from.composeStates, sizeof(composeStates));
-    composeSlot = from.composeSlot;
+    static_cast<FilterEnginePassState&>(*this) = from;
 
     // Line buffers and scratch in this engine's own block; the edge vectors
     // and the palette scratch as the caller's hold them. A line reads only
@@ -141,6 +108,10 @@ void CFilterEngine::AdoptPass(const CFilterEngine& from) {
     std::memcpy(edgeVectors, from.edgeVectors, vectorBytes);
     std::memcpy(workBlock + kPaletteScratchOffset, from.workBlock + kPaletteScratchOffset,
                 static_cast<size_t>(kWorkBufferSize - kPaletteScratchOffset));
+    // The line buffers as the caller's hold them: a stage that writes only
+    // the colour of its output line leaves the other bytes as they were
+    // before the pass, and what no line of the pass writes goes on as it was.
+    std::memcpy(workBlock + kPixelRowOffset, from.workBlock + kPixelRowOffset, kLineBufferBytes);
     // Later bands start after the run's first call.
     firstCall = 0;
     columnReader.Reset();
@@ -267,8 +238,14 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
             CopyWindowRecords(reinterpret_cast<DibPixel*>(workBlock + at),
                               reinterpret_cast<const DibPixel*>(last.workBlock + at), bands[0].records, keys);
         }
-        if (stage.gathersHistograms) {
-            for (int32_t k = 1; k < count; ++k) AddHistograms(BandEngine(k));
+        // So do its line buffers and edge vectors, which a later pass may
+        // meet on its first line (the saved line, say).
+        std::memcpy(workBlock + kPixelRowOffset, last.workBlock + kPixelRowOffset, kLineBufferBytes);
+        std::memcpy(edgeVectors, last.edgeVectors,
+                    std::min(static_cast<size_t>(lineLength) * sizeof(EdgeVector),
+                             static_cast<size_t>(kPaletteScratchOffset - kEdgeVectorOffset)));
+        if (stage.gatherMerge != nullptr) {
+            for (int32_t k = 1; k < count; ++k) stage.gatherMerge(*this, BandEngine(k));
         }
         randomState = last.randomState;
         lineX = last.lineX;

@@ -133,33 +133,34 @@ void CFilterEngine::FillBackground() {
     });
 }
 
-// Steps 1 to 10 of a run's set-up. Returns 0 on failure, with whatever was
-// made so far left for CleanUpRun.
-int32_t CFilterEngine::SetUpRun(PackedDib* source, const int32_t* rect) {
+// Steps 1 to 10 of a run's set-up. Returns why it failed (kNone when it did
+// not), with whatever was made so far left for CleanUpRun.
+RunFailure CFilterEngine::SetUpRun(PackedDib* source, const int32_t* rect) {
     uint8_t* work = WorkBuffer();
-    if (source == nullptr || work == nullptr) return 0;
+    if (work == nullptr) return RunFailure::kNoWorkBuffer;
+    if (source == nullptr) return RunFailure::kUnusableSource;
     sourceBlock = source;
     if (!DibGetInfo(source, &sourceImage) || sourceImage.width < 1 || sourceImage.height < 1 ||
         sourceImage.width > kDibMaxSide || sourceImage.height > kDibMaxSide) {
-        return 0;
+        return RunFailure::kUnusableSource;
     }
     hasCallerRect = rect != nullptr ? 1 : 0;
     if (rect != nullptr) std::memcpy(callerRect, rect, sizeof(callerRect));
-    if (!DibSetArea(source, &selection, rect)) return 0;
+    if (!DibSetArea(source, &selection, rect)) return RunFailure::kUnusableSource;
 
     // The output line starts cleared, then holds what making the result
     // leaves in it: nothing of an earlier run or another user of the row.
     std::memset(work + kPixelRowOffset, 0, static_cast<size_t>(kWorkLineBytes));
-    if (CreateResultImage() == nullptr) return 0;
+    if (CreateResultImage() == nullptr) return RunFailure::kOutOfMemory;
     if (wantAuxImage1) {
         auxBlock1 = DuplicateInBands(resultBlock);
-        if (auxBlock1 == nullptr || !DibGetInfo(auxBlock1, &auxImage1)) return 0;
+        if (auxBlock1 == nullptr || !DibGetInfo(auxBlock1, &auxImage1)) return RunFailure::kOutOfMemory;
     }
     if (wantAuxImage2) {
         auxBlock2 = DuplicateInBands(resultBlock);
-        if (auxBlock2 == nullptr || !DibGetInfo(auxBlock2, &auxImage2)) return 0;
+        if (auxBlock2 == nullptr || !DibGetInfo(auxBlock2, &auxImage2)) return RunFailure::kOutOfMemory;
     }
-    if (!DibGetInfo(resultBlock, &workingImage)) return 0;
+    if (!DibGetInfo(resultBlock, &workingImage)) return RunFailure::kOutOfMemory;
     // Runs without alpha never change the alpha of a 32-bit result.
     const int32_t keepAlpha = alphaWanted ? 0 : 1;
     workingImage.keepAlpha = keepAlpha;
@@ -177,7 +178,7 @@ int32_t CFilterEngine::SetUpRun(PackedDib* source, const int32_t* rect) {
 
     const size_t maskBytes = static_cast<size_t>(sourceImage.width) * static_cast<size_t>(sourceImage.height);
     maskPlane = static_cast<uint8_t*>(std::calloc(maskBytes, 1));
-    if (maskPlane == nullptr) return 0;
+    if (maskPlane == nullptr) return RunFailure::kOutOfMemory;
 
     SetCentreGeometry();
     runProgress.Begin(ProgressTotal());
@@ -189,7 +190,7 @@ int32_t CFilterEngine::SetUpRun(PackedDib* source, const int32_t* rect) {
         if (auxImage1.bits != nullptr) ClipToArea(&auxImage1, selection);
         if (auxImage2.bits != nullptr) ClipToArea(&auxImage2, selection);
     }
-    return 1;
+    return RunFailure::kNone;
 }
 
 void CFilterEngine::SetCentreGeometry() {

@@ -72,11 +72,22 @@ void CFilterEngine::MarkLineLocal(int32_t passes, int32_t reach) {
     }
 }
 
-void CFilterEngine::MarkHistogramGathering(int32_t back) {
-    if (back < 1 || back > stageCount) return;
+void CFilterEngine::MarkReadsAuxAcross(int32_t image) {
+    if (stageCount < 1 || (image != 1 && image != 2)) return;
+    FilterStage& record = StageRecord(stageCount - 1);
+    record.lineLocal = 1;
+    record.auxAcross = image;
+}
+
+void CFilterEngine::MarkGathering(int32_t back, GatherMerge merge) {
+    if (back < 1 || back > stageCount || merge == nullptr) return;
     FilterStage& record = StageRecord(stageCount - back);
     record.lineLocal = 1;
-    record.gathersHistograms = 1;
+    record.gatherMerge = merge;
+}
+
+void CFilterEngine::MarkHistogramGathering(int32_t back) {
+    MarkGathering(back, [](CFilterEngine& into, const CFilterEngine& from) { into.AddHistograms(from); });
 }
 
 int32_t CFilterEngine::AddPostOp(int32_t code) {

@@ -11,8 +11,12 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
     resultBlock = nullptr;
     // A queue that lost a compose step or a post-operation would run another
     // filter than the one described: nothing is allocated or reported.
-    if (queueOverflows != 0) return nullptr;
-    if (!SetUpRun(source, rect)) {
+    if (queueOverflows != 0) {
+        runFailure = RunFailure::kQueueOverflow;
+        return nullptr;
+    }
+    runFailure = SetUpRun(source, rect);
+    if (runFailure != RunFailure::kNone) {
         DibFreeBlock(resultBlock);
         resultBlock = nullptr;
         CleanUpRun();
@@ -44,6 +48,7 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
             }
         }
         if (cancelled) {
+            runFailure = RunFailure::kCancelled;
             // Nothing keeps the partial result.
             columnWriter.Discard();
             ProgressEnd();
@@ -68,7 +73,7 @@ bool CFilterEngine::PassProgress(int64_t done, int64_t total) {
 void CFilterEngine::RunPassLine(const FilterStage& stage, int32_t counter, bool tileMode, bool columnBlocks,
                                 const PassBand* band) {
     SetLinePosition(counter);
-    randomState = lineIndex * kLineSeedFactor + seedBase;
+    randomState = LineSeed(lineIndex);
     ReadWindow(stage, counter, columnBlocks, band);
     if (tileMode) {
         RunTileBand(stage);
@@ -134,16 +139,10 @@ void CFilterEngine::SetLinePosition(int32_t counter) {
 
 // Column passes of line-local stages go a block of columns at a time; a
 // compose step that reads or keeps what another line left (see
-// ComposeTripleIsLineLocal) keeps them to one column at a time.
+// ComposeTriplesAreLineLocal) keeps them to one column at a time.
 bool CFilterEngine::UsesColumnBlocks(const FilterStage& stage) const {
     if (!alongColumns || !stage.lineLocal || (stage.tileWidth != 0 && stage.tileHeight != 0)) return false;
-    int32_t triple = 0;
-    for (int32_t slot = 0; slot < kPostOpSlots; ++slot) {
-        if (stage.postOps[slot] != kPostOpCompose) continue;
-        if (triple < kComposeTriples && !ComposeTripleIsLineLocal(stage.compose[triple])) return false;
-        ++triple;
-    }
-    return true;
+    return ComposeTriplesAreLineLocal(stage.compose, StageComposeCount(stage));
 }
 
 // Window line k (offset k - 8 across the lines) lives in ring buffer

@@ -53,6 +53,15 @@ const char* HeadlessFilterStatusText(HeadlessFilterStatus status) {
     return "";
 }
 
+std::string HeadlessFilterFailureText(const HeadlessFilterResult& result) {
+    std::string text = HeadlessFilterStatusText(result.status);
+    if (result.status == HeadlessFilterStatus::kRunFailed && result.runFailure != RunFailure::kNone) {
+        text += ": ";
+        text += RunFailureText(result.runFailure);
+    }
+    return text;
+}
+
 HeadlessFilterResult RunFilterHeadless(const HeadlessFilterRequest& request) {
     HeadlessFilterResult result;
     const FilterCategoryEntry* entry = FindFilterCategory(request.code);
@@ -124,6 +133,7 @@ HeadlessFilterResult RunFilterHeadless(const HeadlessFilterRequest& request) {
     };
     if (request.image != nullptr) {
         result.image.reset(controller.Preview(request.image, request.rect.AsArray(), queue));
+        result.runFailure = dialog.engine.runFailure;
     } else {
         dialog.engine.ResetEngine();
         queue(dialog.engine);

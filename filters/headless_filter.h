@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/queue_listing.h"
+#include "engine/run_failure.h"
 #include "filters/filter_params.h"
 #include "imagelib/image_rect.h"
 #include "imagelib/packed_dib.h"
@@ -49,7 +50,7 @@ enum class HeadlessFilterStatus {
     kNoSuchFilter,     // index outside the category's list
     kFilterNotBuilt,   // listed, but the catalogue has not built it yet
     kRefused,          // the queue overflowed
-    kRunFailed,        // no image, or the run made none
+    kRunFailed,        // no image, or the run made none (runFailure says why)
 };
 
 struct HeadlessFilterResult {
@@ -63,6 +64,7 @@ struct HeadlessFilterResult {
     FilterParams params{};
     bool rowEnabled[kSliderRowCount] = {};     // after the run-mode call
     QueueStatistics queue;
+    RunFailure runFailure = RunFailure::kNone;  // why the run made no image
     int32_t alphaWanted = 0;                   // the run settings asked for an alpha result
     int32_t keepDepth = 0;                     // ... or for the source's depth
     std::vector<std::string> queueListing;
@@ -79,3 +81,7 @@ std::vector<FilterOverride> ExtremeOverrides(const std::vector<FilterControlDesc
 
 // A short English text for a status, for messages.
 const char* HeadlessFilterStatusText(HeadlessFilterStatus status);
+
+// The status text, followed for a failed run by the engine's reason:
+// "the run made no image: out of memory".
+std::string HeadlessFilterFailureText(const HeadlessFilterResult& result);

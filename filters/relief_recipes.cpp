@@ -59,7 +59,8 @@ void NoiseDisplacedByLuma(CFilterEngine& e, int32_t p1, int32_t p2) {
 
 void RecipeReliefMaterial(int32_t style, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6) {
     CFilterEngine& e = RecipeEngine();
-    if ((style >= 3 && style <= 31) || style > kLastStyle) {
+    // Style 35 composes its relief from auxiliary image 2, as 3 to 31 do.
+    if ((style >= 3 && style <= 31) || style >= kLastStyle) {
         e.wantAuxImage1 = 1;
         e.wantAuxImage2 = 1;
     }

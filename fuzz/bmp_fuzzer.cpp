@@ -6,9 +6,11 @@
 #include <cstdint>
 
 #include "codecs/bmp_codec.h"
+#include "fuzz/fuzz_side_limit.h"
 #include "tests/support/every_pixel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (BmpDeclaresTooLarge(data, size)) return 0;
     DibPtr image(BmpLoadMemory(data, size));
     if (image) ReadEveryPixel(image.get());
     return 0;

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build/fuzz and runs each
-# target once over its seed corpus (-runs=0), failing on any crash. The
-# seeds of <name>_fuzzer are listed in <name>_fuzzer.seeds, one folder a
-# line: a line starting with "seeds/" names a folder under fuzz/, any other
-# line a folder under the shared test data.
+# target once over its seed corpus (-runs=0), failing on any crash and on
+# a replay that covers fewer edges than its list's min-edges. The seeds of
+# <name>_fuzzer are listed in <name>_fuzzer.seeds (see seed_list.sh).
 set -euo pipefail
 fuzz_dir=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$fuzz_dir")
@@ -23,19 +22,7 @@ if ! cmake --build "$build" -j"$(nproc)" >"$build_log" 2>&1; then
 fi
 rm -f "$build_log"
 
-# Seed folders of one target, one absolute path a line.
-seed_folders() {
-    local list=$1 line
-    while IFS= read -r line || [ -n "$line" ]; do
-        line=${line%%#*}
-        line=$(echo "$line" | tr -d '[:space:]')
-        [ -z "$line" ] && continue
-        case $line in
-            seeds/*) echo "$fuzz_dir/$line" ;;
-            *) echo "$testdata/$line" ;;
-        esac
-    done <"$list"
-}
+. "$fuzz_dir/seed_list.sh"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -58,7 +45,15 @@ for seeds in "$fuzz_dir"/*_fuzzer.seeds; do
     # a scratch folder, so the seed folders are only read.
     scratch=$(mktemp -d)
     if "$target" -runs=0 -rss_limit_mb=2048 "$scratch" "${folders[@]}" >"$scratch.log" 2>&1; then
-        echo "fuzz: $name replayed $(grep -o 'INITED.*' "$scratch.log" | head -1 || true)"
+        inited=$(grep -o 'INITED.*' "$scratch.log" | head -1 || true)
+        echo "fuzz: $name replayed $inited"
+        covered=$(echo "$inited" | sed -n 's/.*cov: \([0-9]*\).*/\1/p')
+        least=$(seed_min_edges "$seeds")
+        if [ "${covered:-0}" -lt "$least" ]; then
+            echo "fuzz: $name covered ${covered:-no} edges, fewer than the $least its seeds must reach" \
+                "(min-edges in $(basename "$seeds")): the seeds no longer reach the code under test" >&2
+            status=1
+        fi
     else
         echo "fuzz: $name crashed on a seed:" >&2
         tail -40 "$scratch.log" >&2

@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "codecs/bmp_format.h"
+#include "imagelib/packed_dib.h"
+
 constexpr int64_t kFuzzMaxSide = 512;
 
 // True when any frame header (an SOFn marker anywhere: the library skips
@@ -37,4 +40,30 @@ inline bool TimDeclaresTooLarge(const uint8_t* data, size_t size) {
     const int64_t units = int64_t{data[pixelHeader + 8]} | int64_t{data[pixelHeader + 9]} << 8;
     const int64_t height = int64_t{data[pixelHeader + 10]} | int64_t{data[pixelHeader + 11]} << 8;
     return units > kFuzzMaxSide || height > kFuzzMaxSide;
+}
+
+// True when a BMP's bitmap header, where the reader finds it (at the start
+// of a bare DIB, else after the file header), declares more than
+// kFuzzMaxSide pixels across or rows down: a run-length stream of a few
+// bytes may declare 8192 x 8192.
+inline bool BmpDeclaresTooLarge(const uint8_t* data, size_t size) {
+    const auto le16 = [data](size_t at) { return int64_t{data[at]} | int64_t{data[at + 1]} << 8; };
+    const auto le32 = [data](size_t at) {
+        return uint32_t{data[at]} | uint32_t{data[at + 1]} << 8 | uint32_t{data[at + 2]} << 16 |
+               uint32_t{data[at + 3]} << 24;
+    };
+    if (size < 4) return false;
+    const bool bare = le32(0) == kCoreHeaderSize || le32(0) == kInfoHeaderSize;
+    const size_t header = bare ? 0 : kBmpFileHeaderSize;
+    if (size < header + 12) return false;
+    int64_t width = 0;
+    int64_t height = 0;
+    if (le32(header) == kCoreHeaderSize) {
+        width = le16(header + 4);
+        height = le16(header + 6);
+    } else {
+        width = static_cast<int32_t>(le32(header + 4));
+        height = static_cast<int32_t>(le32(header + 8));
+    }
+    return width > kFuzzMaxSide || height > kFuzzMaxSide || -height > kFuzzMaxSide;
 }

@@ -3,6 +3,10 @@
 // the information block (times four), the rest is the pixel block. The
 // bridge must refuse any pair whose header does not fit the blocks, and what
 // it accepts must read back in full.
+//
+// The bridge asks a plug-in only about a path that names a regular file (it
+// reads the file's head for IsSupported first), so the target names its own
+// executable: the fake plug-in ignores both the file and its head.
 
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (index < 0) return 0;
     gData = data;
     gSize = size;
-    DibPtr image(manager.LoadViaPlugin("/dev/null"));
+    static constexpr const char* kAnyRegularFile = "/proc/self/exe";
+    DibPtr image(manager.LoadViaPlugin(kAnyRegularFile));
     if (!image) return 0;
     DibInfo info{};
     if (DibGetInfo(image.get(), &info) == 0) return 0;

@@ -22,16 +22,10 @@ cmake --build "$build" --target "${name}_fuzzer"
 
 work=$fuzz_dir/corpus-work/$name
 mkdir -p "$work/corpus" "$work/artifacts"
+. "$fuzz_dir/seed_list.sh"
 folders=()
 if [ -f "$seeds" ]; then
-    while IFS= read -r line || [ -n "$line" ]; do
-        line=$(echo "${line%%#*}" | tr -d '[:space:]')
-        [ -z "$line" ] && continue
-        case $line in
-            seeds/*) folders+=("$fuzz_dir/$line") ;;
-            *) folders+=("$testdata/$line") ;;
-        esac
-    done <"$seeds"
+    while IFS= read -r folder; do folders+=("$folder"); done < <(seed_folders "$seeds")
 fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 exec "$target" -max_total_time="$seconds" -rss_limit_mb=2048 \

@@ -74,6 +74,7 @@ void ShowAutoResizeMenu(CMainFrame& frame) {
 
 void RegisterEditMenuCommands(CMainFrame& frame) {
     AddCommand(frame, kIdEditCopy, [&frame] {
+        DocWaitCursor wait;
         DibPtr copy(CopySelection(frame.Document()));
         if (copy) CopyImageToClipboard(copy.get());
     });

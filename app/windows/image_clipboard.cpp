@@ -1,5 +1,6 @@
 #include "app/windows/image_clipboard.h"
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+#include "app/yem_doc.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/png_codec.h"
 
@@ -18,11 +20,48 @@ const char kBmpFormat[] = "image/bmp";
 
 bool gHasImage = false;
 
-wxCustomDataObject* MakeObject(const char* format, const std::vector<uint8_t>& bytes) {
-    auto* object = new wxCustomDataObject(wxDataFormat(format));
-    object->SetData(bytes.size(), bytes.data());
-    return object;
+// The copied picture as a BMP file, made once at copy time: the form most
+// programs ask for goes out as it stands, and the PNG form is made from it
+// only when a program asks for that.
+struct CopiedPicture {
+    std::vector<uint8_t> bmp;
+    std::vector<uint8_t> png;
+    bool pngMade = false;
+};
+
+// The PNG form: a fast deflate level and one row filter, since the other
+// program waits while it is made; made once, the first time it is asked for.
+const std::vector<uint8_t>& PngOf(CopiedPicture& picture) {
+    if (picture.pngMade) return picture.png;
+    picture.pngMade = true;
+    DocWaitCursor wait;
+    DibPtr image(BmpLoadMemory(picture.bmp.data(), picture.bmp.size()));
+    if (image) PngSaveMemory(image.get(), kPngFilterSub, false, &picture.png, kPngFastLevel);
+    return picture.png;
 }
+
+// One format of the copied picture, its bytes handed over when another
+// program (or this one) asks.
+class PictureFormat : public wxDataObjectSimple {
+public:
+    PictureFormat(const char* format, std::shared_ptr<CopiedPicture> picture)
+        : wxDataObjectSimple(wxDataFormat(format)), picture_(std::move(picture)) {}
+
+    size_t GetDataSize() const override { return Bytes().size(); }
+    bool GetDataHere(void* buffer) const override {
+        const std::vector<uint8_t>& bytes = Bytes();
+        if (bytes.empty()) return false;
+        std::memcpy(buffer, bytes.data(), bytes.size());
+        return true;
+    }
+    bool SetData(size_t, const void*) override { return false; }
+
+private:
+    const std::vector<uint8_t>& Bytes() const {
+        return GetFormat() == wxDataFormat(kPngFormat) ? PngOf(*picture_) : picture_->bmp;
+    }
+    std::shared_ptr<CopiedPicture> picture_;
+};
 
 // The bytes of format on the open clipboard; empty when it has none.
 std::vector<uint8_t> ReadFormat(const char* format) {
@@ -38,20 +77,18 @@ std::vector<uint8_t> ReadFormat(const char* format) {
 }  // namespace
 
 bool CopyImageToClipboard(PackedDib* image) {
-    std::vector<uint8_t> png;
-    std::vector<uint8_t> bmp;
-    const bool hasPng = PngSaveMemory(image, kPngAllFilters, false, &png);
-    const bool hasBmp = BmpSaveMemory(image, kDibDupConvert, &bmp) != 0;
-    if (!hasPng && !hasBmp) return false;
+    auto picture = std::make_shared<CopiedPicture>();
+    if (BmpSaveMemory(image, kDibDupConvert, &picture->bmp) == 0) return false;
     auto composite = std::make_unique<wxDataObjectComposite>();
-    if (hasPng) composite->Add(MakeObject(kPngFormat, png), true);
-    if (hasBmp) composite->Add(MakeObject(kBmpFormat, bmp), !hasPng);
+    composite->Add(new PictureFormat(kPngFormat, picture), true);
+    composite->Add(new PictureFormat(kBmpFormat, picture));
     bool done = false;
     if (wxTheClipboard->Open()) {
         done = wxTheClipboard->SetData(composite.release());
         wxTheClipboard->Close();
     }
-    RefreshClipboardHasImage();
+    // Just made: asking the clipboard again would run a nested event loop.
+    if (done) gHasImage = true;
     return done;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The image clipboard shared with other programs: copy offers PNG (alpha
-// kept) and BMP; paste takes BMP first, then PNG, decoded by the program's
-// own readers. Whether the clipboard holds an image is remembered and asked
-// again only when a menu opens, after a copy and once a second.
+// kept) and BMP, the BMP made at once and the PNG only when a program asks
+// for it; paste takes BMP first, then PNG, decoded by the program's own
+// readers. Whether the clipboard holds an image is remembered, set by a copy
+// and asked again only when a menu opens and once a second.
 
 #include "imagelib/packed_dib.h"
 

@@ -18,6 +18,7 @@
 #include "app/windows/main_frame.h"
 #include "app/windows/toolbar_pictures.h"
 #include "platform/command_binding.h"
+#include "platform/one_line_height.h"
 #include "platform/text_convert.h"
 #include "resources/command_ids.h"
 
@@ -113,6 +114,7 @@ wxWindow* COptionBar::MakeControl(int32_t id) {
     switch (spec->kind) {
         case OptionKind::kEdit: {
             auto* edit = new wxTextCtrl(this, toolkitId, wxEmptyString, wxDefaultPosition, size);
+            KeepOneLineHeight(*edit, -1);
             edit->Bind(wxEVT_TEXT, [this, id](wxCommandEvent&) { OnControl(id); });
             control = edit;
             break;
@@ -165,10 +167,12 @@ void COptionBar::FitControl(int32_t id) {
     wxWindow* control = Control(id);
     if (spec == nullptr || control == nullptr) return;
     // Never less than the toolkit needs: a control squeezed below its
-    // minimum clips its value and makes the toolkit complain.
+    // minimum clips its value and makes the toolkit complain. A height
+    // pinned when the control was made stays.
+    const int pinnedHeight = control->GetMinSize().GetHeight();
     control->SetMinSize(wxDefaultSize);
     control->InvalidateBestSize();
-    control->SetInitialSize(wxSize(std::max(spec->width, OptionControlNeededWidth(*control, id)), -1));
+    control->SetInitialSize(wxSize(std::max(spec->width, OptionControlNeededWidth(*control, id)), pinnedHeight));
 }
 
 int32_t OptionControlNeededWidth(wxWindow& control, int32_t id) {

@@ -1,5 +1,6 @@
 #include "app/windows/yem_app.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -69,8 +70,10 @@ bool CYemApp::StartUp(const std::optional<std::filesystem::path>& file) {
     SetTopWindow(frame);
     // The Filter menu's categories open their dialog through this window.
     FilterDialogWindow::Install(frame, theFilterDialog);
+    errno = 0;
     if (file && !frame->Document().OnOpenDocument(*file)) {
-        std::fprintf(stderr, "%s: %s\n", kProgramName, DescribeOpenFailure(*file).c_str());
+        const int loadError = errno;
+        std::fprintf(stderr, "%s: %s\n", kProgramName, DescribeOpenFailure(*file, loadError).c_str());
         frame->Destroy();
         SetTopWindow(nullptr);
         return false;

@@ -28,21 +28,24 @@ constexpr CatalogueRow PaintingMedium(int32_t palette) {
              Check("CMYｶﾗｰ", 1), Combo(BlendModeList, 0), Combo(PaletteList, palette)}};
 }
 
-// The cellular textures 62 to 80; check (when given) is their one check box.
+// The cellular textures 62 to 80; check (when given) is their one check box,
+// added before the three combo boxes unless checkLast says after them.
 struct CellularDefaults {
     int32_t octaves, frequency, hue, saturation, brightness, seed, metric, combine;
     const char* check = nullptr;
     int32_t checkState = 0;
+    bool checkLast = false;
 };
 constexpr CatalogueRow Cellular(const CellularDefaults& d) {
     CatalogueRow row{{Slider("ｵｸﾀｰﾌﾞ", 1, 4, d.octaves, 1), Slider("周波数", 100, 1000, d.frequency, 100, 0x40000100),
                       Slider("色相", -1, 360, d.hue, 30), Percent("彩度", d.saturation), Percent("明度", d.brightness),
                       Percent("不透明度", 100), Percent("乱数値", d.seed)}};
     int32_t k = 7;
-    if (d.check != nullptr) row.controls[k++] = Check(d.check, d.checkState);
+    if (d.check != nullptr && !d.checkLast) row.controls[k++] = Check(d.check, d.checkState);
     row.controls[k++] = Combo(BlendModeList, 0);
     row.controls[k++] = Combo(WorleyMetricList, d.metric);
-    row.controls[k] = Combo(WorleyCombineList, d.combine);
+    row.controls[k++] = Combo(WorleyCombineList, d.combine);
+    if (d.check != nullptr && d.checkLast) row.controls[k] = Check(d.check, d.checkState);
     return row;
 }
 
@@ -91,7 +94,7 @@ constexpr CatalogueRow kMediaCellularRows[] = {
     /* 77 ﾃｸｽﾁｬ(炎) */ Cellular({4, 700, 30, 50, 50, 60, 0, 3}),
     /* 78 ﾃｸｽﾁｬ(放電)● */ Cellular({2, 500, 60, 100, 50, 50, 0, 3}),
     /* 79 ﾃｸｽﾁｬ(ﾗｲﾄﾆﾝｸﾞ) */ Cellular({3, 200, 90, 100, 50, 40, 3, 6}),
-    /* 80 ﾃｸｽﾁｬ(ﾌﾟﾗｽﾞﾏ)● */ Cellular({3, 800, -1, 50, 50, 54, 0, 3, "虹色", 1}),
+    /* 80 ﾃｸｽﾁｬ(ﾌﾟﾗｽﾞﾏ)● */ Cellular({3, 800, -1, 50, 50, 54, 0, 3, "虹色", 1, true}),
     /* 81 ﾃｸｽﾁｬ(ｽﾌｨｱ)● */ {{
         Slider("密度", 1, 8, 8, 1), Percent("光量", 100), Slider("距離г", 1, 20, 10, 1), Slider("角度θ", 1, 20, 10, 1),
         Percent("背景の明るさ", 0), Percent("彩度", 50), Slider("乱数値", 0, 10000, 2900, 100), Check("透過処理", 0),

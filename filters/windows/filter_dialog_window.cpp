@@ -1,6 +1,8 @@
 #include "filters/windows/filter_dialog_window.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -137,6 +139,14 @@ void FilterDialogWindow::BuildControls() {
                            Dlu(this, kFilterListWidthDlu, kFilterListHeightDlu),
                            wxLC_LIST | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, &FilterDialogWindow::OnListSelected, this);
+    // Whatever took the highlight away (a click where no entry is, a toggling
+    // key), the entry of the filter shown gets it back.
+    list_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& event) {
+        event.Skip();
+        CallAfter([this] { KeepListSelection(); });
+    });
+    // The list's mouse goes to its inner window.
+    for (wxWindow* inner : list_->GetChildren()) inner->Bind(wxEVT_LEFT_DOWN, &FilterDialogWindow::OnListLeftDown, this);
 
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     columns->Add(rowsSizer, wxSizerFlags(1).Border(wxALL, 4));
@@ -166,10 +176,7 @@ void FilterDialogWindow::BuildControls() {
     whole->Add(columns, wxSizerFlags(1).Expand());
     whole->Add(buttons, wxSizerFlags().Expand());
     SetSizer(whole);
-    const wxSize target = Dlu(this, kFilterDialogWidthDlu, kFilterDialogHeightDlu);
-    const wxSize needed = whole->ComputeFittingClientSize(this);
-    SetClientSize(wxSize(std::max(target.GetWidth(), needed.GetWidth()), std::max(target.GetHeight(), needed.GetHeight())));
-    Layout();
+    FitToControls();
 
     const wxSize client = preview_->GetClientSize();
     model_.preview.SetClientSize(client.GetWidth(), client.GetHeight());
@@ -184,6 +191,54 @@ SliderRowView* FilterDialogWindow::RowView(int32_t row) {
 void FilterDialogWindow::OnListSelected(wxListEvent& event) {
     if (showingList_ || model_.listChangeBusy) return;
     model_.OnSelchangeFilterList(static_cast<int32_t>(event.GetIndex()));
+}
+
+void FilterDialogWindow::OnListLeftDown(wxMouseEvent& event) {
+    int flags = 0;
+    if (list_->HitTest(event.GetPosition(), flags) != wxNOT_FOUND) {
+        event.Skip();
+        return;
+    }
+    // The toolkit's list takes an entry only under its text and clears the
+    // highlight anywhere else. As in a list box, the whole width of an
+    // entry's column takes it; where no entry is, the choice stays.
+    list_->SetFocus();
+    const long entry = EntryBeside(event.GetPosition());
+    if (entry >= 0) {
+        list_->SetItemState(entry, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                            wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    }
+}
+
+long FilterDialogWindow::EntryBeside(const wxPoint& point) const {
+    // The entries fill the columns from the top; a column reaches to the
+    // next one's left edge, the last to the right edge of its widest entry.
+    const long count = list_->GetItemCount();
+    std::vector<wxRect> rects(static_cast<size_t>(count));
+    for (long i = 0; i < count; ++i) list_->GetItemRect(i, rects[static_cast<size_t>(i)], wxLIST_RECT_BOUNDS);
+    for (long i = 0; i < count; ++i) {
+        const wxRect& rect = rects[static_cast<size_t>(i)];
+        if (point.y < rect.GetTop() || point.y > rect.GetBottom() || point.x < rect.GetLeft()) continue;
+        int nextLeft = std::numeric_limits<int>::max();
+        int widest = rect.GetRight();
+        for (const wxRect& other : rects) {
+            if (other.GetLeft() > rect.GetLeft()) nextLeft = std::min(nextLeft, other.GetLeft());
+            if (other.GetLeft() == rect.GetLeft()) widest = std::max(widest, other.GetRight());
+        }
+        const int right = nextLeft != std::numeric_limits<int>::max() ? nextLeft - 1 : widest;
+        if (point.x <= right) return i;
+    }
+    return -1;
+}
+
+void FilterDialogWindow::KeepListSelection() {
+    const long selected = model_.filterList.selection;
+    if (selected < 0 || selected >= list_->GetItemCount()) return;
+    if (list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) == selected) return;
+    showingList_ = true;
+    list_->SetItemState(selected, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    showingList_ = false;
 }
 
 void FilterDialogWindow::ShowList() {
@@ -241,6 +296,20 @@ void FilterDialogWindow::ControlsLaidOut() {
     ShowChecks();
     colour_->Show(model_.colourButtonShown);
     swatch_->Show(model_.colourButtonShown);
+    FitToControls();
+}
+
+void FilterDialogWindow::FitToControls() {
+    // The dialog's own size unless the controls need more: a long label or a
+    // wide combo entry widens its column, and the toolkit's spin buttons and
+    // edits are wider than the dialog units allow for. It only grows, so the
+    // filter list does not move under the pointer from one filter to the next.
+    const wxSize needed = GetSizer()->ComputeFittingClientSize(this);
+    const wxSize shown = GetClientSize();
+    const wxSize target = Dlu(this, kFilterDialogWidthDlu, kFilterDialogHeightDlu);
+    const wxSize size(std::max({target.GetWidth(), needed.GetWidth(), shown.GetWidth()}),
+                      std::max({target.GetHeight(), needed.GetHeight(), shown.GetHeight()}));
+    if (size != shown) SetClientSize(size);
     Layout();
 }
 

@@ -24,6 +24,8 @@ class wxCheckBox;
 class wxChoice;
 class wxListCtrl;
 class wxListEvent;
+class wxMouseEvent;
+class wxPoint;
 class wxPanel;
 
 class FilterDialogWindow : public wxDialog, public FilterDialogHost {
@@ -61,7 +63,13 @@ private:
     void ShowList();
     void ShowChoices();
     void ShowChecks();
+    void FitToControls();
     void OnListSelected(wxListEvent& event);
+    void OnListLeftDown(wxMouseEvent& event);
+    // The entry whose column and line hold point (list coordinates); -1 for none.
+    long EntryBeside(const wxPoint& point) const;
+    // Gives the entry of the filter shown the highlight again when it lost it.
+    void KeepListSelection();
 
     CFilterDialog& model_;
     wxWindow* mainFrame_;

@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/one_line_height.h"
 #include "platform/text_convert.h"
 
 namespace {
@@ -19,6 +20,7 @@ SliderRowControls::SliderRowControls(wxWindow* parent, wxSizer* sizer, int label
       track_(new wxSlider(parent, trackId, 0, 0, 1, wxDefaultPosition, kTrackSize, wxSL_HORIZONTAL)),
       edit_(new wxTextCtrl(parent, editId, wxEmptyString, wxDefaultPosition, kEditSize)),
       spin_(new wxSpinButton(parent, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL)) {
+    KeepOneLineHeight(*edit_, kEditSize.GetWidth());
     // The spin button only reports steps; the group keeps the value.
     spin_->SetRange(-1000000, 1000000);
     const wxSizerFlags centred = wxSizerFlags().CentreVertical().Border(wxALL, 2);

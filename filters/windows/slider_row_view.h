@@ -40,6 +40,7 @@ public:
 
     std::function<void(SliderPart part, int32_t code)> onNotify;
 
+    wxStaticText* Label() const { return label_; }
     wxSlider* TrackBar() const { return track_; }
     wxTextCtrl* Edit() const { return edit_; }
     wxSpinButton* Spin() const { return spin_; }

@@ -56,6 +56,10 @@ void CFilterEngine::ColourCloudNoise(int32_t flags, int32_t power, int32_t contr
         const int32_t direct = seed == 0 ? 1 : 0;
         AddStage7(&CFilterEngine::ColourCloudNoise, 1, direct, direct, flags, power, contrast, colour, noise, seed,
                   keepColour);
+        // Line-local: the lattices and tables are drawn as on the pass's
+        // first line, and every line paints from its position and its own
+        // random state (with a seed, into its own line of auxiliary image 1).
+        MarkLineLocal(1);
         return;
     }
     CloudTables& t = *StageScratchAs<CloudTables>(*this);
@@ -64,48 +68,51 @@ void CFilterEngine::ColourCloudNoise(int32_t flags, int32_t power, int32_t contr
     const int32_t h = selection.height;
     if (w <= 0 || h <= 0) return;
     if (firstLine) {
-        if (seed != 0) randomState = seed;
-        t.offsetX = TruncToInt32((w - 1) / 2.0 - centreX);
-        t.offsetY = TruncToInt32((h - 1) / 2.0 - centreY);
-        t.noiseWeight = noise * 256 / 100;
-        const int32_t n = flags & 0xFF;
-        for (int32_t k = 0; k < kLatticeCount; ++k) {
-            Lattice& lattice = t.lattices[k];
-            lattice.rows = std::clamp(n + 1 + k, 1, kLatticeMax);
-            lattice.columns = std::clamp(n + k, 1, kLatticeMax);
-            lattice.stride = lattice.columns + 1;
-            for (int32_t r = 0; r < lattice.rows; ++r) {
-                for (int32_t c = 0; c < lattice.columns; ++c) {
-                    uint8_t* cell = lattice.cells[r * lattice.stride + c];
-                    int32_t rgb[3];
-                    for (int32_t& v : rgb) v = (StepRandomSeed() % 25500) / 100;
-                    if (bits & kChromaOnly) {
-                        const int32_t shift = 128 - Luminance(rgb[0], rgb[1], rgb[2]);
-                        for (int32_t& v : rgb) v = std::clamp(v + shift, 0, 255);
+        SetUpAsOnFirstLine([&] {
+            if (seed != 0) randomState = seed;
+            t.offsetX = TruncToInt32((w - 1) / 2.0 - centreX);
+            t.offsetY = TruncToInt32((h - 1) / 2.0 - centreY);
+            t.noiseWeight = noise * 256 / 100;
+            const int32_t n = flags & 0xFF;
+            for (int32_t k = 0; k < kLatticeCount; ++k) {
+                Lattice& lattice = t.lattices[k];
+                lattice.rows = std::clamp(n + 1 + k, 1, kLatticeMax);
+                lattice.columns = std::clamp(n + k, 1, kLatticeMax);
+                lattice.stride = lattice.columns + 1;
+                for (int32_t r = 0; r < lattice.rows; ++r) {
+                    for (int32_t c = 0; c < lattice.columns; ++c) {
+                        uint8_t* cell = lattice.cells[r * lattice.stride + c];
+                        int32_t rgb[3];
+                        for (int32_t& v : rgb) v = (StepRandomSeed() % 25500) / 100;
+                        if (bits & kChromaOnly) {
+                            const int32_t shift = 128 - Luminance(rgb[0], rgb[1], rgb[2]);
+                            for (int32_t& v : rgb) v = std::clamp(v + shift, 0, 255);
+                        }
+                        cell[0] = static_cast<uint8_t>(rgb[2]);
+                        cell[1] = static_cast<uint8_t>(rgb[1]);
+                        cell[2] = static_cast<uint8_t>(rgb[0]);
                     }
-                    cell[0] = static_cast<uint8_t>(rgb[2]);
-                    cell[1] = static_cast<uint8_t>(rgb[1]);
-                    cell[2] = static_cast<uint8_t>(rgb[0]);
+                    std::memcpy(lattice.cells[r * lattice.stride + lattice.columns],
+                                lattice.cells[r * lattice.stride], 3);
                 }
-                std::memcpy(lattice.cells[r * lattice.stride + lattice.columns], lattice.cells[r * lattice.stride], 3);
+                std::memcpy(lattice.cells[lattice.rows * lattice.stride], lattice.cells[0],
+                            static_cast<size_t>(lattice.stride) * 3);
             }
-            std::memcpy(lattice.cells[lattice.rows * lattice.stride], lattice.cells[0],
-                        static_cast<size_t>(lattice.stride) * 3);
-        }
-        for (int32_t i = 0; i <= std::min(w, kWobbleEntries - 1); ++i) t.wobbleX[i] = Wobble(i, w);
-        for (int32_t i = 0; i <= std::min(h, kWobbleEntries - 1); ++i) t.wobbleY[i] = Wobble(i, h);
-        DibPixel tint{};
-        ColourCodeToPixel(&tint, colour);
-        for (int32_t g = 0; g < 256; ++g) {
-            const int32_t v = std::clamp(ToneCurvePower(ToneCurveS(g, contrast + 100), power), 0, 255);
-            DibPixel& entry = t.tone[g];
-            entry = (bits & kColourClouds) ? DibPixel{static_cast<uint8_t>(v), static_cast<uint8_t>(v),
-                                                       static_cast<uint8_t>(v), 0, 0, 1}
-                                           : tint;
-            entry.alpha = static_cast<uint8_t>(v);
-            entry.key = 0;
-            entry.inside = 1;
-        }
+            for (int32_t i = 0; i <= std::min(w, kWobbleEntries - 1); ++i) t.wobbleX[i] = Wobble(i, w);
+            for (int32_t i = 0; i <= std::min(h, kWobbleEntries - 1); ++i) t.wobbleY[i] = Wobble(i, h);
+            DibPixel tint{};
+            ColourCodeToPixel(&tint, colour);
+            for (int32_t g = 0; g < 256; ++g) {
+                const int32_t v = std::clamp(ToneCurvePower(ToneCurveS(g, contrast + 100), power), 0, 255);
+                DibPixel& entry = t.tone[g];
+                entry = (bits & kColourClouds) ? DibPixel{static_cast<uint8_t>(v), static_cast<uint8_t>(v),
+                                                           static_cast<uint8_t>(v), 0, 0, 1}
+                                               : tint;
+                entry.alpha = static_cast<uint8_t>(v);
+                entry.key = 0;
+                entry.inside = 1;
+            }
+        });
     }
 
     const int32_t m = t.noiseWeight;

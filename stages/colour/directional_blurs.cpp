@@ -94,9 +94,14 @@ void AccumulateLine(CFilterEngine& engine, const DibInfo* image, StreakLine& lin
 void CFilterEngine::ZoomBlur(int32_t amount, int32_t phase, int32_t image, int32_t centre) {
     if (!running) {
         AddStage4(&CFilterEngine::ZoomBlur, 1, 1, 1, amount, phase, image, centre);
-        // Line-local over the source image, which no pass writes (a missing
-        // auxiliary image would leave the last line's samples in place).
-        if (image == 0) MarkLineLocal(1);
+        // Line-local over the source image, which no pass writes, or over
+        // auxiliary image 1 while it exists and the pass leaves it alone (a
+        // missing one would leave the last line's samples in place).
+        if (image == 0) {
+            MarkLineLocal(1);
+        } else {
+            MarkReadsAuxAcross(1);
+        }
         return;
     }
     StreakTables& t = *StageScratchAs<StreakTables>(*this);
@@ -131,9 +136,15 @@ void CFilterEngine::ZoomBlur(int32_t amount, int32_t phase, int32_t image, int32
 void CFilterEngine::RotationalBlur(int32_t amount, int32_t phase, int32_t image) {
     if (!running) {
         AddStage3(&CFilterEngine::RotationalBlur, 1, 1, 1, amount, phase, image);
-        // Line-local over the source image, which no pass writes (a missing
-        // auxiliary image would leave the last line's samples in place).
-        if (image == 0) MarkLineLocal(1);
+        // Line-local over the source image, which no pass writes, or over
+        // the auxiliary image it reads while that exists and the pass leaves
+        // it alone (a missing one would leave the last line's samples in
+        // place).
+        if (image == 1 || image == 2) {
+            MarkReadsAuxAcross(image);
+        } else {
+            MarkLineLocal(1);
+        }
         return;
     }
     StreakTables& t = *StageScratchAs<StreakTables>(*this);
@@ -186,9 +197,14 @@ void CFilterEngine::DirectionalBlur(int32_t count, int32_t distance, int32_t fal
                                     int32_t image, int32_t fade) {
     if (!running) {
         AddStage7(&CFilterEngine::DirectionalBlur, 1, 1, 1, count, distance, falloff, angle, phase, image, fade);
-        // Line-local over the source image, which no pass writes (a missing
-        // auxiliary image would leave the last line's samples in place).
-        if (image == 0) MarkLineLocal(1);
+        // Line-local over the source image, which no pass writes, or over
+        // auxiliary image 1 while it exists and the pass leaves it alone (a
+        // missing one would leave the last line's samples in place).
+        if (image == 0) {
+            MarkLineLocal(1);
+        } else {
+            MarkReadsAuxAcross(1);
+        }
         return;
     }
     StreakTables& t = *StageScratchAs<StreakTables>(*this);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/filter_engine.h"
 #include "imagelib/numeric.h"
@@ -13,15 +14,6 @@
 namespace {
 
 constexpr int32_t kBins = 256;
-
-// White-balance bucket: sums of red, green, blue and the pixel count of the
-// pixels of one chroma. 64-bit, as a large image overflows 32-bit sums.
-struct BalanceBucket {
-    int64_t red;
-    int64_t green;
-    int64_t blue;
-    int64_t count;
-};
 
 int32_t Chroma(const DibPixel& p) {
     return std::max({p.red, p.green, p.blue}) - std::min({p.red, p.green, p.blue});
@@ -44,32 +36,54 @@ void BuildEqualiseMap(const uint32_t* histogram, int64_t total, int32_t amount, 
     }
 }
 
-// The count table of the three single-histogram stages lives in the stage
-// scratch; pass 1 overwrites it in place with the map, whose low byte is the
-// mapped value.
+// The saturation, contrast and value equalisers and the white balance run
+// on every core. Pass 0 copies every line and counts its pixels into the
+// engine's colour state: in bands, each band counts its own lines and the
+// runner adds the bands' counts up. Pass 1 builds its map (its offsets) from
+// all the counts on its first line, in every band alike, and maps every line
+// alone.
 namespace {
 
-uint32_t* CountTable(uint8_t* scratch) { return reinterpret_cast<uint32_t*>(scratch); }
+void AddEqualiseCounts(CFilterEngine& into, const CFilterEngine& from) {
+    for (int32_t i = 0; i < kBins; ++i) into.colourState.equaliseCounts[i] += from.colourState.equaliseCounts[i];
+}
+
+void AddBalanceBuckets(CFilterEngine& into, const CFilterEngine& from) {
+    for (int32_t i = 0; i < kBins; ++i) {
+        BalanceBucket& to = into.colourState.balanceBuckets[i];
+        const BalanceBucket& add = from.colourState.balanceBuckets[i];
+        to.red += add.red;
+        to.green += add.green;
+        to.blue += add.blue;
+        to.count += add.count;
+    }
+}
+
+// Queues the two passes of an equaliser over one count table.
+template <typename... A>
+void QueueEqualiser(CFilterEngine& engine, void (CFilterEngine::*stage)(A...), std::type_identity_t<A>... args) {
+    engine.AddStage(stage, 2, 1, 1, args...);
+    engine.MarkGathering(2, AddEqualiseCounts);
+    engine.MarkLineLocal(1);
+}
 
 // Pass 0 counts bin(pixel) for every pixel of the line; pass 1 turns the
-// counts into the map on its first line. Both copy the line first. Returns
-// the map in pass 1, nullptr in pass 0.
+// counts into the map, in the stage scratch, on its first line. Both copy
+// the line first. Returns the map in pass 1, nullptr in pass 0.
 template <typename Bin>
 const int32_t* GatherOrMap(CFilterEngine& engine, int32_t amount, Bin bin) {
     const int32_t n = engine.lineLength;
     std::memcpy(engine.outputLine, engine.inputLine, static_cast<size_t>(n) * sizeof(DibPixel));
-    uint32_t* counts = CountTable(engine.stageScratch);
+    uint32_t* counts = engine.colourState.equaliseCounts;
     if (engine.passIndex == 0) {
         if (engine.firstLine) std::memset(counts, 0, kBins * sizeof(uint32_t));
         for (int32_t j = 0; j < n; ++j) counts[bin(engine.inputLine[j])] += 1;
         return nullptr;
     }
-    int32_t* map = reinterpret_cast<int32_t*>(counts);
+    int32_t* map = reinterpret_cast<int32_t*>(engine.stageScratch);
     if (engine.firstLine) {
-        uint32_t histogram[kBins];
-        std::memcpy(histogram, counts, sizeof(histogram));
         const int64_t total = int64_t{engine.selection.width} * engine.selection.height;
-        BuildEqualiseMap(histogram, total, amount, false, map);
+        BuildEqualiseMap(counts, total, amount, false, map);
         for (int32_t i = 0; i < kBins; ++i) map[i] &= 0xFF;
     }
     return map;
@@ -79,7 +93,7 @@ const int32_t* GatherOrMap(CFilterEngine& engine, int32_t amount, Bin bin) {
 
 void CFilterEngine::SaturationEqualize(int32_t amount) {
     if (!running) {
-        AddStage1(&CFilterEngine::SaturationEqualize, 2, 1, 1, amount);
+        QueueEqualiser(*this, &CFilterEngine::SaturationEqualize, amount);
         return;
     }
     if (lineLength <= 0) return;
@@ -104,7 +118,7 @@ void CFilterEngine::SaturationEqualize(int32_t amount) {
 
 void CFilterEngine::ContrastEqualize(int32_t amount) {
     if (!running) {
-        AddStage1(&CFilterEngine::ContrastEqualize, 2, 1, 1, amount);
+        QueueEqualiser(*this, &CFilterEngine::ContrastEqualize, amount);
         return;
     }
     if (lineLength <= 0) return;
@@ -124,7 +138,7 @@ void CFilterEngine::ContrastEqualize(int32_t amount) {
 
 void CFilterEngine::ValueEqualize(int32_t amount) {
     if (!running) {
-        AddStage1(&CFilterEngine::ValueEqualize, 2, 1, 1, amount);
+        QueueEqualiser(*this, &CFilterEngine::ValueEqualize, amount);
         return;
     }
     if (lineLength <= 0) return;
@@ -142,10 +156,12 @@ void CFilterEngine::ValueEqualize(int32_t amount) {
 void CFilterEngine::WhiteBalance(int32_t buckets, int32_t strength) {
     if (!running) {
         AddStage2(&CFilterEngine::WhiteBalance, 2, 1, 1, std::clamp(buckets, 0, 255), strength);
+        MarkGathering(2, AddBalanceBuckets);
+        MarkLineLocal(1);
         return;
     }
     if (lineLength <= 0) return;
-    BalanceBucket* table = reinterpret_cast<BalanceBucket*>(stageScratch);
+    BalanceBucket* table = colourState.balanceBuckets;
     if (passIndex == 0) {
         if (firstLine) std::memset(table, 0, kBins * sizeof(BalanceBucket));
         for (int32_t j = 0; j < lineLength; ++j) {

@@ -247,33 +247,36 @@ void CFilterEngine::MetaballField(int32_t size, int32_t exponent, int32_t aspect
     const int32_t balls = std::clamp(count, 1, kMaxBalls);
     if (!running) {
         AddStage7(&CFilterEngine::MetaballField, 1, 1, 1, size, exponent, aspect, angle, balls, separateAxes, seed);
-        // Line-local: reads its input line and the pixel position.
+        // Line-local: reads its input line and the pixel position, with the
+        // balls drawn as on the pass's first line.
         MarkLineLocal(1);
         return;
     }
     Metaballs& t = *StageScratchAs<Metaballs>(*this);
     if (firstLine) {
-        int32_t s = seed != 0 ? seed : randomState;
-        const auto step = [&s]() {
-            const int32_t m = (s & kSeedSquareMask) | 1;
-            s = (s & kSeedKeepMask) + m * m;
-            return s;
-        };
-        const double theta = ((360000 - angle) % 360) * kDegreesToRadians;
-        t.sine = std::sin(theta);
-        t.cosine = std::cos(theta);
-        const double hx = separateAxes != 0 ? selection.halfWidth : selection.radius;
-        const double hy = separateAxes != 0 ? selection.halfHeight : selection.radius;
-        // A zero radius or half side maps every pixel to the centre.
-        t.inverseX = InverseOrZero(size * hx * 0.01);
-        t.inverseY = InverseOrZero(size * hy * 0.01);
-        t.exponent = exponent / 100.0;
-        t.aspect = aspect / 100.0;
-        for (int32_t k = 0; k < balls; ++k) {
-            t.centres[k][0] = ((step() % 40001) - 20000) * 0.0001;
-            t.centres[k][1] = ((step() % 40001) - 20000) * 0.0001;
-            for (int32_t c = 0; c < 3; ++c) t.colours[k][c] = static_cast<uint8_t>((step() % 2560000) / 10000);
-        }
+        SetUpAsOnFirstLine([&] {
+            int32_t s = seed != 0 ? seed : randomState;
+            const auto step = [&s]() {
+                const int32_t m = (s & kSeedSquareMask) | 1;
+                s = (s & kSeedKeepMask) + m * m;
+                return s;
+            };
+            const double theta = ((360000 - angle) % 360) * kDegreesToRadians;
+            t.sine = std::sin(theta);
+            t.cosine = std::cos(theta);
+            const double hx = separateAxes != 0 ? selection.halfWidth : selection.radius;
+            const double hy = separateAxes != 0 ? selection.halfHeight : selection.radius;
+            // A zero radius or half side maps every pixel to the centre.
+            t.inverseX = InverseOrZero(size * hx * 0.01);
+            t.inverseY = InverseOrZero(size * hy * 0.01);
+            t.exponent = exponent / 100.0;
+            t.aspect = aspect / 100.0;
+            for (int32_t k = 0; k < balls; ++k) {
+                t.centres[k][0] = ((step() % 40001) - 20000) * 0.0001;
+                t.centres[k][1] = ((step() % 40001) - 20000) * 0.0001;
+                for (int32_t c = 0; c < 3; ++c) t.colours[k][c] = static_cast<uint8_t>((step() % 2560000) / 10000);
+            }
+        });
     }
     const uint8_t* square = curveTable[kCurveSquare];
     const auto rotatedY = [&](int32_t x, int32_t y) {

@@ -168,6 +168,64 @@ void RunEdgeGate(CFilterEngine& engine, StrokePainterState& state, int32_t edge)
     }
 }
 
+// The run-time library generator n steps on: state * multiplier[n] + increment[n].
+struct CrtJumps {
+    static constexpr int32_t kSteps = 32;
+    uint32_t multiplier[kSteps];
+    uint32_t increment[kSteps];
+    constexpr CrtJumps() : multiplier{1}, increment{0} {
+        for (int32_t n = 1; n < kSteps; ++n) {
+            multiplier[n] = multiplier[n - 1] * 214013u;
+            increment[n] = increment[n - 1] * 214013u + 2531011u;
+        }
+    }
+    // The number the nth draw from state gives (n < kSteps).
+    int32_t DrawAfter(uint32_t state, int32_t n) const {
+        return static_cast<int32_t>(((state * multiplier[n] + increment[n]) >> 16) & 0x7FFFu);
+    }
+};
+constexpr CrtJumps kCrtJumps{};
+
+// Randomly placed dabs read their pixel from anywhere in the image, and
+// most of those reads would wait for the memory. Where the next dabs land is
+// known from the generator as long as no stroke draws from it in between and
+// each dab draws as many numbers as the last one: the pixels of the dabs
+// that far ahead are asked for early. After a stroke, or a dab that drew
+// otherwise, all of them are asked for again. (Asking for the rows under
+// the tips of the strokes ahead as well costs more than it saves.)
+class DabLookahead {
+public:
+    static constexpr int32_t kDabsAhead = 8;
+    static_assert(3 * kDabsAhead + 2 < CrtJumps::kSteps);
+
+    explicit DabLookahead(const StrokeImage& work) : work_(work) {}
+
+    // Always inline, as StrokeImage::Prefetch.
+    template <typename Place>
+    [[gnu::always_inline]] void Ask(const DibArea& area, Place place) {
+        const uint32_t state = CrtGlobalRandom().State();
+        for (int32_t d = asked_ ? kDabsAhead : 1; d <= kDabsAhead; ++d) {
+            const int32_t n = d * draws_;
+            const int32_t x = place(kCrtJumps.DrawAfter(state, n + 1), area.width);
+            const int32_t y = place(kCrtJumps.DrawAfter(state, n + 2), area.height);
+            work_.Prefetch(area.left + x, area.top + y);
+        }
+        asked_ = true;
+    }
+    // The dab drew this many numbers.
+    void Drew(int32_t draws) {
+        if (draws != draws_) asked_ = false;
+        draws_ = draws;
+    }
+    // A stroke drew an unknown count of numbers.
+    void Lost() { asked_ = false; }
+
+private:
+    const StrokeImage& work_;
+    int32_t draws_ = 3;
+    bool asked_ = false;
+};
+
 }  // namespace
 
 void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitter, int32_t density, int32_t spacing,
@@ -204,13 +262,18 @@ void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitt
     const int32_t spacingStep = state.spacing;
     const uint8_t* ground = state.shadeTables[kShadeGround];
     const int64_t strokes = int64_t{lineCount} * lineLength;
+    auto place = [spacingStep](int32_t draw, int32_t side) {
+        return ((draw % kPlacementScale) * side / kPlacementScale) / spacingStep * spacingStep;
+    };
+    DabLookahead lookahead(images.work);
     for (int32_t k = 0; k < lineLength; ++k) {
         if (PassProgress(int64_t{lineIndex} * lineLength + k, strokes)) return;
         int32_t x = 0;
         int32_t y = 0;
         if (random) {
-            x = ((CrtRand() % kPlacementScale) * selection.width / kPlacementScale) / spacingStep * spacingStep;
-            y = ((CrtRand() % kPlacementScale) * selection.height / kPlacementScale) / spacingStep * spacingStep;
+            lookahead.Ask(selection, place);
+            x = place(CrtRand(), selection.width);
+            y = place(CrtRand(), selection.height);
         } else {
             x = lineX + k * stepX;
             y = lineY + k * stepY;
@@ -218,9 +281,13 @@ void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitt
         const int32_t imageX = selection.left + x;
         const int32_t imageY = selection.top + y;
         DibPixel pixel = images.work.Read(imageX, imageY);
-        if ((pixel.blue & kOpenBit) == 0 || pixel.inside == 0) continue;
+        if ((pixel.blue & kOpenBit) == 0 || pixel.inside == 0) {
+            lookahead.Drew(2);
+            continue;
+        }
         state.currentSet = pixel.red & 1;
         const int32_t r = CrtRand();
+        lookahead.Drew(3);
         if (!random && (x % spacingStep + y % spacingStep != 0 || (state.flags & kStrokeGroundOnly) != 0)) {
             pixel.red = static_cast<uint8_t>(ground[pixel.red] & kLowBitClear);
             pixel.green = static_cast<uint8_t>(ground[pixel.green] & kLowBitClear);
@@ -233,6 +300,7 @@ void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitt
             state.strokeY = imageY;
             state.strokePixel = pixel;
             StampBrushStroke(*this, state, images);
+            lookahead.Lost();
         }
     }
 }

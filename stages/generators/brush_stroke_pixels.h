@@ -66,6 +66,14 @@ public:
         p[2] = pixel.red;
     }
 
+    // Asks the memory for pixel (x, y) ahead of a Read; a hint that changes
+    // nothing. Always inline: the compiler counts a function that only
+    // prefetches as free of effects and drops its calls.
+    [[gnu::always_inline]] void Prefetch(int32_t x, int32_t y) const {
+        if (!direct_ || !InClip(clipX_, x) || !InClip(clipY_, y)) return;
+        __builtin_prefetch(RowAddress(copy_, y) + static_cast<int64_t>(x) * bytes_);
+    }
+
     // The pixels of the tip's point list placed with its grid origin at (x, y).
     void ReadTip(const BrushTip& tip, const TipBounds& bounds, int32_t x, int32_t y, DibPixel* records) const {
         if (!Inside(bounds, x, y)) {

@@ -32,26 +32,29 @@ void CFilterEngine::FourCornerGradient(int32_t hue1, int32_t hue2, int32_t hue3,
                                        int32_t lightness, int32_t random) {
     if (!running) {
         AddStage7(&CFilterEngine::FourCornerGradient, 1, 1, 1, hue1, hue2, hue3, hue4, saturation, lightness, random);
-        // Line-local without random hues (drawn on the first line): paints its line from its position.
-        if (random == 0) MarkLineLocal(1);
+        // Line-local: paints its line from its position, with random hues
+        // drawn as on the pass's first line.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
     CornerColours* corners = StageScratchAs<CornerColours>(*this);
     if (firstLine) {
-        int32_t hues[4] = {hue1, hue2, hue3, hue4};
-        if (random != 0) {
-            int32_t order[kRandomHueSteps];
-            RandomPermutation(order, kRandomHueSteps);
-            const int32_t start = StepRandomSeed() % 360;
-            for (int32_t i = 0; i < 4; ++i) hues[i] = (start + kRandomHueStep * order[i]) % 360;
-        }
-        for (int32_t i = 0; i < 4; ++i) {
-            const uint32_t colour = DecodeColourSpec((hues[i] + 360) * 65536 + saturation * 256 + lightness);
-            corners->channel[i][0] = static_cast<int32_t>((colour >> 16) & 0xFF);
-            corners->channel[i][1] = static_cast<int32_t>((colour >> 8) & 0xFF);
-            corners->channel[i][2] = static_cast<int32_t>(colour & 0xFF);
-        }
+        SetUpAsOnFirstLine([&] {
+            int32_t hues[4] = {hue1, hue2, hue3, hue4};
+            if (random != 0) {
+                int32_t order[kRandomHueSteps];
+                RandomPermutation(order, kRandomHueSteps);
+                const int32_t start = StepRandomSeed() % 360;
+                for (int32_t i = 0; i < 4; ++i) hues[i] = (start + kRandomHueStep * order[i]) % 360;
+            }
+            for (int32_t i = 0; i < 4; ++i) {
+                const uint32_t colour = DecodeColourSpec((hues[i] + 360) * 65536 + saturation * 256 + lightness);
+                corners->channel[i][0] = static_cast<int32_t>((colour >> 16) & 0xFF);
+                corners->channel[i][1] = static_cast<int32_t>((colour >> 8) & 0xFF);
+                corners->channel[i][2] = static_cast<int32_t>(colour & 0xFF);
+            }
+        });
     }
     // A side of one pixel divides by 1 and takes the left or top corners.
     const int32_t spanX = selection.width < 2 ? 1 : selection.width - 1;

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/compose_state.h"
 #include "engine/filter_engine.h"
 #include "engine/stage_tables.h"
 #include "imagelib/numeric.h"
 #include "imagelib/pixel_runs.h"
 #include "stages/geometry/geometric_conventions.h"
+#include "stages/geometry/stroke_cover.h"
 
 namespace {
 
@@ -43,6 +45,44 @@ void BuildFurDirections(FurDirection* directions, int32_t length, int32_t angle)
 uint8_t FurShade(uint8_t channel, int32_t k, int32_t steps) {
     return static_cast<uint8_t>(std::clamp(channel + k * 64 / steps - 32, 0, 255));
 }
+
+// Lines and the positions along them go from both ends to the middle:
+// 0, n - 1, 1, n - 2, ...
+int32_t FromBothEnds(int32_t k, int32_t n) { return (k % 2 == 0) ? k / 2 : n - 1 - k / 2; }
+
+// The stroke a pixel of the radial extrusion draws: from the pixel away
+// from the middle of the selection, to 1 + luminance / 255 * scale times
+// its distance, in the pixel's own colour.
+struct ExtrusionStroke {
+    int32_t x;     // image coordinates
+    int32_t y;
+    int32_t word;  // the end point as a line run word
+    DibPixel pixel;
+};
+
+struct ExtrusionGeometry {
+    const DibArea& selection;
+    double scale;
+
+    // The stroke of pixel (x, y) of the selection, coloured from image.
+    ExtrusionStroke StrokeOf(const DibInfo& image, int32_t x, int32_t y) const {
+        ExtrusionStroke stroke;
+        stroke.x = selection.left + x;
+        stroke.y = selection.top + y;
+        DibReadPixels(&image, stroke.x, stroke.y, DibRunWord(1, 1), kRunRect, &stroke.pixel);
+        const DibPixel& p = stroke.pixel;
+        const int32_t luma = (587 * p.green + 299 * p.red + 114 * p.blue) / 1000;
+        const double h = luma / 255.0 * scale + 1.0;
+        const double hx = selection.halfWidth;
+        const double hy = selection.halfHeight;
+        stroke.word = DibRunWord(selection.left + TruncToInt32(hx + h * (x - hx) + 0.5),
+                                 selection.top + TruncToInt32(hy + h * (y - hy) + 0.5));
+        return stroke;
+    }
+};
+
+// The stroke cover map follows its own record at the start of the run block.
+constexpr int64_t kStrokeCoverHead = (sizeof(StrokeCover) + 15) / 16 * 16;
 
 }  // namespace
 
@@ -93,27 +133,59 @@ void CFilterEngine::RadialExtrudeStage(int32_t amount) {
         return;
     }
     if (lineLength <= 0 || lineCount <= 0) return;
+    // The strokes are written through copies; the stage still leaves the
+    // record step at 1 for the stages after it, as it always has.
+    workingImage.recordStep = 1;
     const DibInfo& from = ReadableImage(*this, auxImage1);
+    const ExtrusionGeometry geometry{selection, amount / 100.0};
+    // The strokes grow with the distance from the middle, so drawn one over
+    // another, in order, they would cost the pixels times the side. Drawn
+    // from the last to the first into a map of the filled pixels, each pixel
+    // is written once: line k of the pass draws the strokes of the line
+    // drawn (lines - 1 - k)th, its positions from the last. Screen
+    // combining adds every stroke to what lies beneath, so it keeps the
+    // order, as does a run without memory for the map.
+    const AxisClip clipX = MakeAxisClip(workingImage.clipLeft, workingImage.clipRight, workingImage.width);
+    const AxisClip clipY = MakeAxisClip(workingImage.clipTop, workingImage.clipBottom, workingImage.height);
+    const int64_t coverBytes = kStrokeCoverHead + StrokeCoverBytes(clipX.hi - clipX.lo, clipY.hi - clipY.lo);
+    if (firstLine) {
+        const bool ordered = workingImage.screenCombine != 0 || clipX.empty || clipY.empty;
+        auto* block = static_cast<uint8_t*>(AllocateRunBlock(kRunBlockOwnerStrokeCover, ordered ? 0 : coverBytes));
+        if (block != nullptr) {
+            *reinterpret_cast<StrokeCover*>(block) =
+                MakeStrokeCover(block + kStrokeCoverHead, clipX.lo, clipY.lo, clipX.hi, clipY.hi);
+        }
+    }
+    auto* block = static_cast<uint8_t*>(RunBlockOf(kRunBlockOwnerStrokeCover, coverBytes));
     const int32_t q = lineX + lineY;
-    const int32_t line = (q % 2 == 0) ? q / 2 : lineCount - 1 - q / 2;
-    const double hx = selection.halfWidth;
-    const double hy = selection.halfHeight;
-    const double scale = amount / 100.0;
     const int64_t pixels = int64_t{lineCount} * lineLength;
-    for (int32_t i = 0; i < lineLength; ++i) {
-        if (PassProgress(int64_t{q} * lineLength + i, pixels)) return;
-        const int32_t position = (i % 2 == 0) ? i / 2 : lineLength - 1 - i / 2;
-        const int32_t x = alongRows ? position : line;
-        const int32_t y = alongRows ? line : position;
-        DibPixel pixel;
-        DibReadPixels(&from, selection.left + x, selection.top + y, DibRunWord(1, 1), kRunRect, &pixel);
-        const int32_t luma = (587 * pixel.green + 299 * pixel.red + 114 * pixel.blue) / 1000;
-        const double h = luma / 255.0 * scale + 1.0;
-        const int32_t endX = selection.left + TruncToInt32(hx + h * (x - hx) + 0.5);
-        const int32_t endY = selection.top + TruncToInt32(hy + h * (y - hy) + 0.5);
-        workingImage.recordStep = 0;
-        DibWritePixels(&workingImage, selection.left + x, selection.top + y, DibRunWord(endX, endY), kRunLine,
-                       &pixel);
-        workingImage.recordStep = 1;
+    if (block == nullptr) {
+        const int32_t line = FromBothEnds(q, lineCount);
+        DibInfo canvas = workingImage;
+        canvas.recordStep = 0;
+        for (int32_t i = 0; i < lineLength; ++i) {
+            if (PassProgress(int64_t{q} * lineLength + i, pixels)) return;
+            const int32_t position = FromBothEnds(i, lineLength);
+            const ExtrusionStroke stroke =
+                geometry.StrokeOf(from, alongRows ? position : line, alongRows ? line : position);
+            DibWritePixels(&canvas, stroke.x, stroke.y, stroke.word, kRunLine, &stroke.pixel);
+        }
+        return;
+    }
+    StrokeCover& cover = *reinterpret_cast<StrokeCover*>(block);
+    // One pixel at a time, as a line of the same depth and options stores it.
+    DibInfo canvas = workingImage;
+    canvas.recordStep = 0;
+    canvas.skipCount = 0;
+    const int32_t skip = workingImage.skipCount > 0 ? workingImage.skipCount : 0;
+    const int32_t line = FromBothEnds(lineCount - 1 - q, lineCount);
+    for (int32_t i = lineLength - 1; i >= 0; --i) {
+        if (PassProgress(int64_t{q} * lineLength + (lineLength - 1 - i), pixels)) return;
+        const int32_t position = FromBothEnds(i, lineLength);
+        const ExtrusionStroke stroke = geometry.StrokeOf(from, alongRows ? position : line, alongRows ? line : position);
+        const RunShape run = DecodeRun(stroke.x, stroke.y, stroke.word, kRunLine);
+        CoverLine(cover, run, run.count > skip ? run.count - skip : 0, [&](int32_t px, int32_t py) {
+            DibWritePixels(&canvas, px, py, DibRunWord(1, 1), kRunRect, &stroke.pixel);
+        });
     }
 }

@@ -5,58 +5,35 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/filter_engine.h"
+#include "engine/stage_tables.h"
 #include "imagelib/bilinear_sample.h"
 #include "imagelib/numeric.h"
+#include "stages/neighbourhood/flow_field_records.h"
 
 namespace {
-
-// One record per selected pixel, in this order.
-struct FlowRecord {
-    int32_t newTangentX;
-    int32_t newTangentY;
-    int32_t tangentX;
-    int32_t tangentY;
-    int32_t luma;
-    int32_t value;   // fixed point x 256
-};
-static_assert(sizeof(FlowRecord) == 24);
 
 constexpr double kMinimumStart = 999999999999.0;
 constexpr double kMaximumStart = -999999999999.0;
 constexpr double kSmallestRange = 0.0001;
 
-// The stage scratch: the running minimum and maximum, then the output line.
+// The stage scratch: the running minimum and maximum, then the output line,
+// then three rows of luminance.
 struct FlowScratch {
     double minimum;
     double maximum;
 };
+constexpr size_t kLumaRowsOffset = sizeof(FlowScratch) + sizeof(DibPixel) * kDibMaxSide;
+static_assert(kLumaRowsOffset % alignof(int32_t) == 0);
+static_assert(FitsStageScratch<int32_t>(3 * (kDibMaxSide + 2), kLumaRowsOffset));
 
 int32_t Luma(const DibPixel& p) { return (299 * p.red + 587 * p.green + 114 * p.blue) / 1000; }
 
-int32_t LumaAt(const FlowRecord* field, int32_t width, int32_t height, int32_t x, int32_t y) {
-    x = std::clamp(x, 0, width - 1);
-    y = std::clamp(y, 0, height - 1);
-    return field[static_cast<int64_t>(y) * width + x].luma;
-}
-
-// Bilinear luminance at a position in 1/256 pixel, indices clamped to the field.
-int32_t SampleLuma(const FlowRecord* field, int32_t width, int32_t height, int32_t x, int32_t y) {
-    const int32_t ix = x >> 8;
-    const int32_t iy = y >> 8;
-    const int32_t fx = x & 255;
-    const int32_t fy = y & 255;
-    const int32_t sum = LumaAt(field, width, height, ix, iy) * (256 - fx) * (256 - fy) +
-                        LumaAt(field, width, height, ix + 1, iy) * fx * (256 - fy) +
-                        LumaAt(field, width, height, ix, iy + 1) * (256 - fx) * fy +
-                        LumaAt(field, width, height, ix + 1, iy + 1) * fx * fy;
-    return sum >> 16;
-}
-
 // Moves a walker one step and turns it along the record under it.
-void StepWalker(FlowRecord* field, int32_t width, int32_t height, int32_t sign, int32_t& x, int32_t& y,
-                int32_t& dx, int32_t& dy) {
+[[gnu::always_inline]] inline void StepWalker(FlowRecord* field, int32_t width, int32_t height, int32_t sign,
+                                              int32_t& x, int32_t& y, int32_t& dx, int32_t& dy) {
     x += sign * (dx >> 1);
     y += sign * (dy >> 1);
     const int32_t px = x >> 8;
@@ -93,31 +70,55 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
     if (field == nullptr) return;
     const int64_t count = int64_t{width} * height;
 
+    // Line k of the first four passes works its share of the field's rows:
+    // their records depend on nothing another line of the pass writes, and
+    // the field is walked the way it is stored whichever way the lines run.
+    const int32_t index = lineX + lineY;
+    const int32_t rowStart = static_cast<int32_t>(int64_t{index} * height / lineCount);
+    const int32_t rowEnd = static_cast<int32_t>(int64_t{index + 1} * height / lineCount);
+
     if (passIndex == 0) {
-        for (int32_t j = 0; j < n; ++j) {
-            const int32_t x = lineX + j * stepX;
-            const int32_t y = lineY + j * stepY;
-            int32_t l[9];
-            for (int32_t k = 0; k < 9; ++k) {
+        // The luminance of the rows around a row of the field, a pixel
+        // beyond each end of the selection included; the rows roll down.
+        int32_t* lumaRows[3];
+        for (int32_t k = 0; k < 3; ++k) {
+            lumaRows[k] = StageScratchAs<int32_t>(*this, kLumaRowsOffset) + k * (kDibMaxSide + 2) + 1;
+        }
+        auto readRow = [&](int32_t y, int32_t* luma) {
+            for (int32_t x = -1; x <= width; ++x) {
                 DibPixel p;
-                ReadPixelAt(&workingImage, selection.left + x + k % 3 - 1, selection.top + y + k / 3 - 1, &p);
-                l[k] = Luma(p);
+                ReadPixelAt(&workingImage, selection.left + x, selection.top + y, &p);
+                luma[x] = Luma(p);
             }
-            const int32_t f = 2 * l[1] + l[0] + l[2] - 2 * l[7] - l[6] - l[8];
-            const int32_t g = 2 * l[5] + l[2] + l[8] - 2 * l[3] - l[0] - l[6];
-            const double m = std::sqrt(static_cast<double>(f) * f + static_cast<double>(g) * g);
-            FlowRecord& r = field[static_cast<int64_t>(y) * width + x];
-            r.luma = l[4];
-            r.value = TruncToInt32(m * 256.0);
-            if (m == 0.0) {
-                r.tangentX = 256;
-                r.tangentY = 0;
-            } else {
-                r.tangentX = TruncToInt32(f * 256.0 / m);
-                r.tangentY = TruncToInt32(g * 256.0 / m);
+        };
+        if (rowStart < rowEnd) {
+            readRow(rowStart - 1, lumaRows[0]);
+            readRow(rowStart, lumaRows[1]);
+        }
+        for (int32_t y = rowStart; y < rowEnd; ++y) {
+            readRow(y + 1, lumaRows[2]);
+            const int32_t* up = lumaRows[0];
+            const int32_t* here = lumaRows[1];
+            const int32_t* down = lumaRows[2];
+            for (int32_t x = 0; x < width; ++x) {
+                const int32_t f = 2 * up[x] + up[x - 1] + up[x + 1] - 2 * down[x] - down[x - 1] - down[x + 1];
+                const int32_t g = 2 * here[x + 1] + up[x + 1] + down[x + 1] - 2 * here[x - 1] - up[x - 1] - down[x - 1];
+                const double m = std::sqrt(static_cast<double>(f) * f + static_cast<double>(g) * g);
+                FlowRecord& r = field[static_cast<int64_t>(y) * width + x];
+                r.luma = here[x];
+                r.value = TruncToInt32(m * 256.0);
+                if (m == 0.0) {
+                    r.tangentX = 256;
+                    r.tangentY = 0;
+                } else {
+                    r.tangentX = TruncToInt32(f * 256.0 / m);
+                    r.tangentY = TruncToInt32(g * 256.0 / m);
+                }
+                scratch->minimum = std::min(scratch->minimum, m);
+                scratch->maximum = std::max(scratch->maximum, m);
             }
-            scratch->minimum = std::min(scratch->minimum, m);
-            scratch->maximum = std::max(scratch->maximum, m);
+            std::swap(lumaRows[0], lumaRows[1]);
+            std::swap(lumaRows[1], lumaRows[2]);
         }
         if (lastLine) {
             const double range = std::max(scratch->maximum - scratch->minimum, kSmallestRange);
@@ -131,40 +132,16 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
     const int64_t done = int64_t{lineIndex} * n;
     const int64_t total = int64_t{lineCount} * n;
     if (passIndex <= 3) {
-        for (int32_t j = 0; j < n; ++j) {
-            if (PassProgress(done + j, total)) return;
-            const int32_t cx = lineX + j * stepX;
-            const int32_t cy = lineY + j * stepY;
-            FlowRecord& c = field[static_cast<int64_t>(cy) * width + cx];
-            int32_t sumX = 0;
-            int32_t sumY = 0;
-            const int32_t y0 = std::max(cy - radius, 0);
-            const int32_t y1 = std::min(cy + radius, height - 1);
-            const int32_t x0 = std::max(cx - radius, 0);
-            const int32_t x1 = std::min(cx + radius, width - 1);
-            for (int32_t ny = y0; ny <= y1; ++ny) {
-                const int32_t oy = ny - cy;
-                const FlowRecord* row = field + static_cast<int64_t>(ny) * width;
-                for (int32_t nx = x0; nx <= x1; ++nx) {
-                    const int32_t ox = nx - cx;
-                    if (ox * ox + oy * oy > radius * radius) continue;
-                    const FlowRecord& q = row[nx];
-                    const int32_t d = (q.tangentX * c.tangentX + q.tangentY * c.tangentY) >> 8;
-                    const int32_t w = (q.value - c.value + 256) >> 1;
-                    const int32_t k = (d * w) >> 8;
-                    sumX += (q.tangentX * k) >> 8;
-                    sumY += (q.tangentY * k) >> 8;
-                }
-            }
-            const double sx = sumX / 256.0;
-            const double sy = sumY / 256.0;
-            const double length = std::sqrt(sx * sx + sy * sy);
-            if (length == 0.0) {
-                c.newTangentX = 256;
-                c.newTangentY = 0;
-            } else {
-                c.newTangentX = TruncToInt32(256.0 / length * sx);
-                c.newTangentY = TruncToInt32(256.0 / length * sy);
+        int32_t reach[kFlowReachRows];
+        // The disc meets rows up to min(radius, height - 1) away.
+        FillDiscReach(radius, radius < 0 ? 0 : std::min(radius, height - 1) + 1, reach);
+        // Each new tangent comes from the old tangents alone.
+        for (int32_t cy = rowStart; cy < rowEnd; ++cy) {
+            if (PassProgress(int64_t{cy} * width, count)) return;
+            FlowRecord* row = field + static_cast<int64_t>(cy) * width;
+            for (int32_t cx = 0; cx < width; ++cx) {
+                FlowRecord& c = row[cx];
+                SmoothTangent(field, width, height, cx, cy, radius, reach, &c.newTangentX, &c.newTangentY);
             }
         }
         if (lastLine) {
@@ -198,8 +175,8 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
         for (int32_t s = 0; s < steps; ++s) {
             StepWalker(field, width, height, 1, fx, fy, fdx, fdy);
             StepWalker(field, width, height, -1, bx, by, bdx, bdy);
-            sum += SampleLuma(field, width, height, fx, fy);
-            sum += SampleLuma(field, width, height, bx, by);
+            sum += SampleFlowLuma(field, width, height, fx, fy);
+            sum += SampleFlowLuma(field, width, height, bx, by);
         }
         const double average = static_cast<double>(sum) / (2.0 * steps + 1.0);
         scratch->minimum = std::min(scratch->minimum, average);

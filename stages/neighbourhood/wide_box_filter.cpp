@@ -172,7 +172,13 @@ void CFilterEngine::WideBoxFilter(int32_t radius, int32_t amount, int32_t source
         // goes through ReadPassLine before the pass writes it, and a band
         // starts its column sums afresh. Not the noise kind: its lines draw
         // from the random state of the line that reads them.
-        if ((source & kWideBoxKindMask) != kWideBoxNoise) MarkLineLocal(1, AcrossRadius(radius));
+        const int32_t kind = source & kWideBoxKindMask;
+        if (kind != kWideBoxNoise) MarkLineLocal(1, AcrossRadius(radius));
+        // A reference auxiliary image is read across the lines too: its pass
+        // runs in bands only while no step of it writes that image.
+        if (kind >= kWideBoxMix && kind < kWideBoxNoise && (kind - kWideBoxMix) % 3 != 0) {
+            MarkReadsAuxAcross((kind - kWideBoxMix) % 3);
+        }
         return;
     }
     const int32_t n = lineLength;

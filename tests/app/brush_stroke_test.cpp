@@ -100,6 +100,9 @@ public:
         return DibDuplicate(theDoc->imageState.currentImage, 0);
     }
     void StoreCommittedImage(PackedDib* image) override { stored = image; }
+    // A rebuilt picture is shown whole; a kept one only where it changed.
+    void UpdateViews() override { ++wholeUpdates; }
+    void UpdateViewsRect(const ImageRect&) override {}
     void DrawSelectionOutlines(DisplayBitmap& bitmap) override {
         uint8_t* p = bitmap.PixelFromTop(markX, markY);
         p[0] = p[1] = p[2] = 7;
@@ -108,6 +111,7 @@ public:
     int32_t markY = 1;
     PackedDib* stored = nullptr;
     int32_t flattens = 0;
+    int32_t wholeUpdates = 0;
 
 private:
     bool layered_;
@@ -146,7 +150,7 @@ TEST_F(StrokeFixture, EndingAStrokeShowsWhatAWholeRebuildWould) {
         brush.strokeKind = kStrokeErase;
         ASSERT_TRUE(BeginBrushStroke(strokeDoc));
         const int32_t undoAfterBegin = strokeDoc.imageState.undoCount;
-        const uint8_t* bitsBefore = strokeDoc.imageState.displayBits;
+        const int32_t wholeUpdatesBefore = host.wholeUpdates;
         const int32_t flattensBefore = host.flattens;
         const ImageRect stroke = StampBrushStroke(strokeDoc, brush, c.x0, c.y0, c.x1, c.y1, 0, 0);
         ASSERT_FALSE(stroke.IsEmpty());
@@ -157,7 +161,7 @@ TEST_F(StrokeFixture, EndingAStrokeShowsWhatAWholeRebuildWould) {
         if (c.layered) {
             EXPECT_GT(host.flattens, flattensBefore) << "the layers are composed again";
         } else {
-            EXPECT_EQ(strokeDoc.imageState.displayBits, bitsBefore) << "the bitmap is kept, not rebuilt";
+            EXPECT_EQ(host.wholeUpdates, wholeUpdatesBefore) << "the bitmap is kept, not rebuilt";
         }
         PackedDib* shown = strokeDoc.ShownImage();
         auto whole = ComposeDisplayBitmap(shown);

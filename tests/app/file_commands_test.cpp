@@ -228,6 +228,25 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndAnUnopenedDocumentSavesNothing) {
     EXPECT_FALSE(doc.IsModified());
 }
 
+// Saving onto a loop of links is refused with the system's reason, and the
+// links stay links.
+TEST_F(FileCommands, SavingOntoALoopOfLinksSaysWhyAndKeepsTheLinks) {
+    const TempFolder folder;
+    fs::create_symlink("b.bmp", folder / "a.bmp");
+    fs::create_symlink("a.bmp", folder / "b.bmp");
+    CYemDoc doc;
+    doc.CommitImage(MakeNewImage(2, 2, 0, 0));
+    ScriptedUi ui;
+    ui.saveAnswer = folder / "a.bmp";
+    doc.OnSaveBitmap(ui);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], SaveFailedMessage(ELOOP));
+    EXPECT_NE(ui.messages[0].find("Too many levels of symbolic links"), std::string::npos);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(fs::read_symlink(folder / "a.bmp"), "b.bmp");
+    EXPECT_EQ(fs::read_symlink(folder / "b.bmp"), "a.bmp");
+}
+
 TEST(SaveNames, SaveFailedMessageAddsTheReasonWhenThereIsOne) {
     EXPECT_EQ(SaveFailedMessage(0), "ﾌｧｲﾙの保存に失敗しました    ");
     EXPECT_EQ(SaveFailedMessage(EACCES), "ﾌｧｲﾙの保存に失敗しました    \nPermission denied");

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/display_bitmap.h"
 #include "app/filter_commands.h"
+#include "app/selection_tools.h"
 #include "app/yem_doc.h"
 #include "codecs/bmp_codec.h"
 #include "filters/filter_categories.h"
 #include "imagelib/work_buffer.h"
 #include "resources/command_ids.h"
 #include "tests/support/pixel_at.h"
+#include "tests/support/same_block.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -77,6 +80,109 @@ TEST_F(FilterCommands, TheRectangleReachesTheFilterOnlyWithTheRectangleTool) {
     EXPECT_EQ(doc.imageState.currentImage, before) << "nothing committed";
 }
 
+// The selection side of the windows: a filter's result is blended through
+// the rectangle tool's rectangle in its shape, as the frame does.
+class SelectionHost : public DocumentHost {
+public:
+    SelectionTools tools;
+    CYemDoc* doc = nullptr;
+    void MergeFilterResult(PackedDib* source, PackedDib* result) override {
+        DibInfo info{};
+        DibGetInfo(source, &info);
+        tools.MergeFilterResult({kIdToolRectangle, doc->imageState.layerSelectionRect, info.width, info.height},
+                                source, result);
+    }
+};
+
+// Every byte made up, alpha included; the same seed gives the same image.
+PackedDib* ScrambledImage(int32_t width, int32_t height, int32_t bits, uint32_t seed) {
+    PackedDib* image = DibCreate(width, height, bits, kDibCreateFillZero);
+    DibInfo info{};
+    if (image == nullptr || !DibGetInfo(image, &info)) return image;
+    uint32_t state = seed;
+    for (int32_t i = 0; i < info.imageSize; ++i) {
+        state = state * 1103515245u + 12345u;
+        info.bits[i] = static_cast<uint8_t>(state >> 16);
+    }
+    return image;
+}
+
+// The filter's result the stand-in entry point hands over next.
+PackedDib* gNextResult = nullptr;
+int32_t HandOverNextResult(ImageState* state, int32_t) {
+    state->filterResult = gNextResult;
+    gNextResult = nullptr;
+    return 1;
+}
+
+// The display picture shows exactly the current image, as a fresh one would.
+void ExpectDisplayShowsCurrentImage(const CYemDoc& doc, const char* step) {
+    const auto fresh = ComposeDisplayBitmap(doc.imageState.currentImage);
+    ASSERT_TRUE(fresh) << step;
+    ASSERT_NE(doc.imageState.displayBitmap, nullptr) << step;
+    EXPECT_EQ(doc.imageState.displayBitmap->width, fresh->width) << step;
+    EXPECT_EQ(doc.imageState.displayBitmap->bits, fresh->bits) << step;
+    EXPECT_EQ(doc.imageState.displayBits, doc.imageState.displayBitmap->bits.data()) << step;
+}
+
+// Apply, Undo and Redo hand back exactly the pictures they had, and the view
+// shows each: whole images and a selection in a shape, results of the same
+// size and of another, 24 and 32 bits; a new Apply after Undo drops the redo.
+TEST_F(FilterCommands, UndoAndRedoAroundAFilterGiveBackTheExactPictures) {
+    struct Case {
+        const char* name;
+        int32_t bits;
+        int32_t resultWidth, resultHeight;
+        ImageRect selection;
+        int32_t shape;
+    };
+    const Case cases[] = {
+        {"24-bit whole", 24, 23, 9, {}, kShapeRectangle},
+        {"32-bit whole", 32, 23, 9, {}, kShapeRectangle},
+        {"32-bit ellipse", 32, 23, 9, {3, 2, 19, 8}, kShapeEllipse},
+        {"24-bit, another size", 24, 11, 30, {}, kShapeRectangle},
+    };
+    for (const Case& c : cases) {
+        SelectionHost host;
+        host.tools.shape = c.shape;
+        CYemDoc doc(&host);
+        host.doc = &doc;
+        ASSERT_EQ(doc.CommitImage(ScrambledImage(23, 9, c.bits, 1)), 1) << c.name;
+        const DibPtr original(ScrambledImage(23, 9, c.bits, 1));
+        doc.imageState.selectionRect = c.selection;
+        doc.UpdateLayerSelection();
+
+        gNextResult = ScrambledImage(c.resultWidth, c.resultHeight, c.bits, 2);
+        ASSERT_EQ(RunFilterCategory(doc, 1, kIdToolRectangle, HandOverNextResult), 1) << c.name;
+        const DibPtr applied(DibDuplicate(doc.imageState.currentImage, 0));
+        ASSERT_TRUE(applied);
+        EXPECT_FALSE(SameBlock(applied.get(), original.get())) << c.name;
+        if (!c.selection.IsEmpty()) {
+            EXPECT_EQ(PixelAt(applied.get(), 0, 0).blue, PixelAt(original.get(), 0, 0).blue)
+                << c.name << ": outside the selection the old pixels stay";
+        }
+        ExpectDisplayShowsCurrentImage(doc, c.name);
+
+        doc.OnEditUndo();
+        EXPECT_TRUE(SameBlock(doc.imageState.currentImage, original.get())) << c.name << ": undo";
+        EXPECT_EQ(doc.imageState.imageInfo.width, 23) << c.name;
+        ExpectDisplayShowsCurrentImage(doc, c.name);
+        doc.OnEditRedo();
+        EXPECT_TRUE(SameBlock(doc.imageState.currentImage, applied.get())) << c.name << ": redo";
+        ExpectDisplayShowsCurrentImage(doc, c.name);
+
+        doc.OnEditUndo();
+        gNextResult = ScrambledImage(c.resultWidth, c.resultHeight, c.bits, 3);
+        ASSERT_EQ(RunFilterCategory(doc, 1, kIdToolRectangle, HandOverNextResult), 1) << c.name;
+        EXPECT_FALSE(doc.CanRedo()) << c.name;
+        ExpectDisplayShowsCurrentImage(doc, c.name);
+        doc.OnEditUndo();
+        EXPECT_TRUE(SameBlock(doc.imageState.currentImage, original.get())) << c.name << ": undo after a new apply";
+        ExpectDisplayShowsCurrentImage(doc, c.name);
+        EXPECT_FALSE(doc.CanUndo()) << c.name;
+    }
+}
+
 TEST_F(FilterCommands, RepeatIsAvailableExactlyWhenTheEntryPointSaysOne) {
     CYemDoc doc;
     for (const int32_t answer : {0, 1, 2}) {
@@ -99,6 +205,11 @@ TEST(BatchNames, OutputFolderCandidates) {
         existing.insert(name);
     }
     EXPECT_EQ(BatchOutputCandidate("/out", "/pics/photos", exists), "/out/photos") << "all taken";
+
+    // A folder name of 255 bytes gives up two characters for its number.
+    const std::string longName(255, 'f');
+    existing = {"/out/" + longName};
+    EXPECT_EQ(BatchOutputCandidate("/out", "/pics/" + longName, exists), "/out/" + std::string(253, 'f') + "02");
 }
 
 TEST(BatchNames, ItemNamesNeverLeaveTheFolderOrCollide) {
@@ -109,6 +220,38 @@ TEST(BatchNames, ItemNamesNeverLeaveTheFolderOrCollide) {
         {"b\\c.gif", "b_c.bmp"},       {".", "__2.bmp"},           {"a.gif", "a_3.bmp"},
     };
     for (const auto& [item, expected] : cases) EXPECT_EQ(BatchItemFileName(item, used), expected) << item;
+}
+
+std::string Repeated(const std::string& text, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += text;
+    return out;
+}
+
+// A name keeps its suffix and extension inside one file name (255 bytes) by
+// giving up the end of its stem, cut between characters, never inside one.
+TEST(BatchNames, LongNamesAreCutBetweenCharactersToFitTheirSuffix) {
+    const std::string x250(250, 'x');
+    const std::string kana = Repeated("あ", 84);   // 252 bytes: 3 per character
+    const std::string emoji = Repeated("😀", 63);  // 252 bytes: 4 per character
+    std::set<std::string> used;
+    const std::pair<std::string, std::string> cases[] = {
+        {x250 + ".jpg", x250 + ".bmp"},                                   // 254 bytes: fits as it is
+        {x250 + ".png", std::string(249, 'x') + "_2.bmp"},                // 255 bytes exactly
+        {x250 + ".gif", std::string(249, 'x') + "_3.bmp"},
+        {"d/" + std::string(300, 'y') + ".png", "d_" + std::string(249, 'y') + ".bmp"},  // too long alone
+        {"d/" + std::string(260, 'y') + ".png", "d_" + std::string(247, 'y') + "_2.bmp"},  // same first 251
+        {kana + ".jpg", Repeated("あ", 83) + ".bmp"},                     // 251 falls inside a character
+        {kana + ".png", Repeated("あ", 83) + "_2.bmp"},
+        {"ab" + emoji + ".jpg", "ab" + Repeated("😀", 62) + ".bmp"},      // 250 bytes
+        {"ab" + emoji + ".png", "ab" + Repeated("😀", 61) + "_2.bmp"},    // 246 + 2: 250 would not fit
+        {"é" + Repeated("é", 126) + ".png", Repeated("é", 125) + ".bmp"},  // 254 bytes of 2-byte characters
+    };
+    for (const auto& [item, expected] : cases) {
+        const std::string name = BatchItemFileName(item, used);
+        EXPECT_EQ(name, expected) << item;
+        EXPECT_LE(name.size(), 255u) << item;
+    }
 }
 
 TEST(BatchNames, TimeText) {
@@ -169,6 +312,25 @@ TEST_F(FilterCommands, BatchLoopWritesAbortsAndCountsFailures) {
     ASSERT_TRUE(DibGetInfo(written.get(), &info));
     EXPECT_EQ(info.width, 3);
     EXPECT_EQ(PixelAt(written.get(), 0, 0).red, 0) << "unfiltered black";
+}
+
+// Two long names that meet in one stem are both written.
+TEST_F(FilterCommands, BatchLoopWritesLongSuffixedNames) {
+    TempFolder folder("yem_batch_");
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string stem(250, 'x');
+    const std::string kana = Repeated("あ", 84);
+    const std::vector<std::string> items = {stem + ".png", stem + ".jpg", kana + ".png", kana + ".jpg"};
+    CYemDoc doc;
+    BatchHooks hooks;
+    hooks.itemCount = [&] { return static_cast<int32_t>(items.size()); };
+    hooks.itemText = [&](int32_t index) { return items[index]; };
+    hooks.loadItem = [](int32_t) { return DibCreate(3, 2, 24, kDibCreateFillZero); };
+    hooks.dispatch = FakeDispatch;
+    const BatchOutcome outcome = RunBatchLoop(doc, folder.Path(), hooks);
+    EXPECT_EQ(outcome.failed, 0) << outcome.firstFailedPath;
+    EXPECT_EQ(outcome.written, 4);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/" + std::string(249, 'x') + "_2.bmp"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "imagelib/blend_modes.h"
 #include "imagelib/pixel_runs.h"
 #include "tests/support/pixel_at.h"
+#include "tests/support/same_block.h"
 
 namespace {
 
@@ -222,6 +223,47 @@ TEST(LayerStack, MergeAllRestartsWithTheResultAsLayerZero) {
     EXPECT_EQ(PixelAt(merged.get(), 1, 1).red, 255);
     EXPECT_EQ(PixelAt(stack.Slot(stack.Item(0).slot).image, 1, 1).red, 255);
     EXPECT_NE(stack.Slot(stack.Item(0).slot).image, merged.get());
+}
+
+// A committed image reaches the current layer as an exact copy of its own,
+// whatever the layer held: of the same block size (then in the layer's own
+// block), or of another size, depth or row order; a store of the layer's own
+// block changes nothing.
+TEST(LayerStack, StoringACommittedImageMakesTheLayerAnExactCopy) {
+    const struct {
+        const char* name;
+        int32_t width, bits;
+        uint32_t flags;
+        bool sameBlock;
+    } cases[] = {
+        {"same size and depth", 6, 32, 0, true},
+        {"top-down, same size", 6, 32, kDibCreateTopDown, true},
+        {"another size", 5, 32, 0, false},
+        {"another depth", 6, 24, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibPtr before = Filled(6, 4, 32, {9, 9, 9, 255, 0, 0});
+        DibPtr image(DibCreate(c.width, 4, c.bits, kDibCreateFillZero | c.flags));
+        DibInfo info{};
+        ASSERT_TRUE(DibGetInfo(image.get(), &info));
+        for (int32_t i = 0; i < info.imageSize; ++i) info.bits[i] = static_cast<uint8_t>(i * 7 + 1);
+        LayerStack stack;
+        ASSERT_TRUE(stack.InitFirstLayer(before.get()));
+        PackedDib* layerBlock = stack.GetCurrentLayer()->image;
+        stack.StoreCommittedImage(image.get());
+        PackedDib* stored = stack.GetCurrentLayer()->image;
+        ASSERT_NE(stored, image.get());
+        EXPECT_TRUE(SameBlock(stored, image.get()));
+        EXPECT_EQ(stored == layerBlock, c.sameBlock);
+        // The layer keeps its copy when the image changes afterwards.
+        info.bits[0] ^= 0xFF;
+        EXPECT_FALSE(SameBlock(stored, image.get()));
+        DibPtr kept(DibDuplicate(stored, 0));
+        stack.StoreCommittedImage(stored);
+        EXPECT_EQ(stack.GetCurrentLayer()->image, stored);
+        EXPECT_TRUE(SameBlock(stack.GetCurrentLayer()->image, kept.get()));
+    }
 }
 
 // A stroke painted in place reaches the current layer as the rows it

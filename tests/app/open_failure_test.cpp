@@ -1,7 +1,9 @@
 #include "app/open_failure.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,28 @@ TEST(OpenFailure, SaysWhichFileAndWhy) {
         {edge, edge + ": not an image this program reads"},
     };
     for (const auto& c : cases) EXPECT_EQ(DescribeOpenFailure(c.path), c.line);
+}
+
+TEST(OpenFailure, NamesFilesThatAreNotRegularAndReadsThatRanOutOfMemory) {
+    TempFolder folder;
+    const std::string fifo = folder / "pipe.bmp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string photo = folder.Write("photo.png", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I',
+                                                         'H', 'D', 'R', 0, 0, 0x1F, 0x40, 0, 0, 0x1F, 0x40});
+    const std::string text = folder.Write("notes.png", {'h', 'i'});
+    const struct {
+        std::string path;
+        int loadError;
+        std::string line;
+    } cases[] = {
+        {fifo, 0, fifo + ": not a regular file"},
+        {"/dev/null", 0, "/dev/null: not a regular file"},
+        {photo, ENOMEM, photo + ": out of memory (8000 x 8000)"},
+        {text, ENOMEM, text + ": out of memory"},
+        // Any other error the read left is no reason of its own.
+        {photo, EIO, photo + ": not an image this program reads"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DescribeOpenFailure(c.path, c.loadError), c.line);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -293,6 +295,36 @@ TEST(BrushFile, ReadsFromAFile) {
     DibPtr brush(array[1]);
     EXPECT_EQ(Rows(brush), kSmallRows);
     EXPECT_EQ(AbrLoadBrushes((path + ".missing").c_str(), array, 0, 2), 0);
+}
+
+// A file is read by its records, never whole: what lies behind the last
+// record the header counts is not read, however large (the padding is a
+// hole in a sparse file, so it costs no disk).
+TEST(BrushFile, AFileIsReadByItsRecordsNotWhole) {
+    const std::string path = ::testing::TempDir() + "brush_file_padded.abr";
+    const struct {
+        Bytes bytes;
+        int32_t brushes;
+    } cases[] = {
+        {FileV1(2, {SampledV1(Small(), 2), ComputedV1(), SampledV1(Small(), 2)}), 2},
+        {FileV6(10, 2, {Block("desc", Bytes(40, 7)), Block("samp", SampledV6(Small(), 2))}), 1},
+    };
+    for (const auto& c : cases) {
+        const Bytes& bytes = c.bytes;
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        std::error_code error;
+        std::filesystem::resize_file(path, uintmax_t{1} << 40, error);
+        if (error) std::filesystem::resize_file(path, uintmax_t{300} << 20);
+        PackedDib* array[4] = {};
+        const int32_t count = AbrLoadBrushes(path.c_str(), array, 0, 4);
+        std::vector<DibPtr> brushes(std::begin(array), std::end(array));
+        std::filesystem::remove(path);
+        ASSERT_EQ(count, c.brushes);
+        for (int32_t i = 0; i < count; ++i) EXPECT_EQ(Rows(brushes[static_cast<size_t>(i)]), kSmallRows);
+    }
 }
 
 }  // namespace

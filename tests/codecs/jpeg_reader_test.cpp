@@ -12,6 +12,7 @@
 
 #include "codecs/jpeg_codec.h"
 #include "imagelib/packed_dib.h"
+#include "tests/support/jpeg_streams.h"
 #include "tests/support/same_block.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_files.h"
@@ -228,7 +229,7 @@ TEST(JpegReader, OutputOutsideTheImageLimitsGivesNoImage) {
         {8192, 8, nullptr, true},
         {8193, 8, nullptr, false},
         {8, 8193, nullptr, false},
-        {9000, 8, thumbnail, true},  // decoded at 1/8, within the limits
+        {9000, 8, thumbnail, false},  // a thumbnail only of what a full decode reads
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
@@ -239,60 +240,100 @@ TEST(JpegReader, OutputOutsideTheImageLimitsGivesNoImage) {
     }
 }
 
-// A progressive stream keeps every coefficient of the full-size picture in
-// memory; one that claims 60000 x 60000 pixels would need 21 GB, even when
-// only a thumbnail at 1/8 is wanted. It is refused before that memory exists.
-TEST(JpegReader, HugeProgressiveStreamIsRefused) {
-    std::vector<uint8_t> jpeg = GradientJpeg(16, 16, true);
-    size_t frame = 0;
-    for (size_t i = 0; i + 9 < jpeg.size(); ++i) {
-        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC2) {
-            frame = i;
-            break;
-        }
-    }
-    ASSERT_NE(frame, 0u);
-    // Height and width, big-endian, behind the marker, length and precision.
-    jpeg[frame + 5] = 0xEA;
-    jpeg[frame + 6] = 0x60;
-    jpeg[frame + 7] = 0xEA;
-    jpeg[frame + 8] = 0x60;
-    const int32_t box[2] = {128, 128};
-    EXPECT_EQ(JpegLoadMemory(jpeg.data(), jpeg.size(), box), nullptr);
-    EXPECT_EQ(JpegLoadMemory(jpeg.data(), jpeg.size(), nullptr), nullptr);
-}
-
-// In thumbnail mode the bound is much lower: a few hundred bytes that declare
-// 8000 x 8000 pixels would cost 384 MB of coefficients and seconds of
-// decoding on every attempt. Open mode keeps the wider bound.
-TEST(JpegReader, ThumbnailModeRefusesAProgressiveStoreAboveItsBound) {
+// The thumbnail list decodes on the window thread: a stream that declares a
+// size a full decode would refuse, or more blocks than its bytes can code
+// (a Huffman code takes at least a bit a block), is refused before anything
+// is decoded. Such streams of a kilobyte or two cost seconds and hundreds of
+// megabytes when decoded with made-up data.
+TEST(JpegReader, ThumbnailModeRefusesSizesOpenModeRefusesOrTheBytesCannotHold) {
     const struct {
-        int32_t width;
+        const char* name;
+        std::vector<uint8_t> stream;
+        int32_t width;  // 0: the size is left as encoded
         int32_t height;
         bool thumbnail;
     } cases[] = {
-        {8000, 8000, false},  // 384 MB at 4:4:4: within the open bound, not the thumbnail's
-        {4096, 4096, true},   // 96 MiB: thumbnailed
+        {"baseline declaring 65500 x 65500", GradientJpeg(64, 64), 65500, 65500, false},
+        {"baseline wider than open mode reads", FlatJpeg(8200, 8, false, 1), 0, 0, false},
+        {"baseline declaring 4000 x 3000", GradientJpeg(64, 48), 4000, 3000, false},
+        {"progressive declaring 5000 x 4000", GradientJpeg(64, 48, true), 5000, 4000, false},
+        {"progressive declaring 4000 x 3000", GradientJpeg(64, 48, true), 4000, 3000, false},
+        // 8192 x 8 at 4:4:4 is 3,072 blocks: 384 bytes can code them.
+        {"progressive declaring what its bytes can hold", GradientJpeg(64, 48, true), 8192, 8, true},
     };
+    const int32_t box[2] = {128, 128};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        std::vector<uint8_t> jpeg = GradientJpeg(16, 16, true);
-        size_t frame = 0;
-        for (size_t i = 0; i + 9 < jpeg.size(); ++i) {
-            if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC2) {
-                frame = i;
-                break;
-            }
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> jpeg = c.stream;
+        if (c.width != 0) {
+            ASSERT_TRUE(PatchJpegFrameSize(jpeg, c.width, c.height));
         }
-        ASSERT_NE(frame, 0u);
-        jpeg[frame + 5] = static_cast<uint8_t>(c.height >> 8);
-        jpeg[frame + 6] = static_cast<uint8_t>(c.height);
-        jpeg[frame + 7] = static_cast<uint8_t>(c.width >> 8);
-        jpeg[frame + 8] = static_cast<uint8_t>(c.width);
-        jpeg.resize(std::min<size_t>(jpeg.size(), 328));
-        const int32_t box[2] = {96, 96};
-        DibPtr thumbnail(JpegLoadMemory(jpeg.data(), jpeg.size(), box));
+        JpegDecodeReport report;
+        DibPtr thumbnail(JpegLoadMemory(jpeg.data(), jpeg.size(), box, &report));
         EXPECT_EQ(thumbnail != nullptr, c.thumbnail);
+        if (!c.thumbnail) {
+            EXPECT_EQ(report.rowsDecoded, 0) << "refused before decoding";
+        }
+    }
+}
+
+// Every picture a full decode reads also gets its thumbnail, however large
+// its coefficient store: a progressive 24-megapixel photo without chroma
+// subsampling, and a 50-megapixel one at 4:2:0.
+TEST(JpegReader, LargeProgressivePicturesGetTheirThumbnail) {
+    const struct {
+        int32_t width;
+        int32_t height;
+        int32_t lumaSampling;
+    } cases[] = {{6000, 4000, 1}, {8192, 6144, 2}};
+    const int32_t box[2] = {128, 128};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " sampled " << c.lumaSampling);
+        const std::vector<uint8_t> jpeg = FlatJpeg(c.width, c.height, true, c.lumaSampling);
+        DibPtr thumbnail(JpegLoadMemory(jpeg.data(), jpeg.size(), box));
+        ASSERT_NE(thumbnail, nullptr);
+        EXPECT_EQ(reinterpret_cast<const BitmapInfoHeader*>(thumbnail.get())->width, c.width / 8);
+        EXPECT_EQ(reinterpret_cast<const BitmapInfoHeader*>(thumbnail.get())->height, c.height / 8);
+        const uint32_t colour = ColourAt(thumbnail.get(), c.width / 16, c.height / 16);
+        EXPECT_NEAR(static_cast<int32_t>(colour >> 16), 200, 6);
+        EXPECT_NEAR(static_cast<int32_t>(colour & 0xFF), 40, 6);
+    }
+}
+
+// A thumbnail stops where the data ends (the file is cut short, or its
+// frame declares more rows than its data codes) and shows the rest mid grey;
+// a full decode goes on to the last row as the library completes the
+// picture.
+TEST(JpegReader, ThumbnailStopsAtThePrematureEndOfData) {
+    const std::vector<uint8_t> whole = GradientJpeg(256, 256);
+    std::vector<uint8_t> taller = whole;
+    ASSERT_TRUE(PatchJpegFrameSize(taller, 256, 512));
+    const struct {
+        const char* name;
+        std::vector<uint8_t> stream;
+        int32_t height;
+    } cases[] = {
+        {"cut short", std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(whole.size() / 2)),
+         256},
+        {"declaring twice its rows", taller, 512},
+    };
+    const int32_t box[2] = {64, 64};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JpegDecodeReport report;
+        DibPtr thumbnail(JpegLoadMemory(c.stream.data(), c.stream.size(), box, &report));
+        ASSERT_NE(thumbnail, nullptr);
+        const BitmapInfoHeader* header = reinterpret_cast<const BitmapInfoHeader*>(thumbnail.get());
+        EXPECT_TRUE(report.dataEnded);
+        EXPECT_GT(report.rowsDecoded, 0);
+        EXPECT_LT(report.rowsDecoded, header->height * 3 / 4) << "decoded on past the end of the data";
+        EXPECT_NE(ColourAt(thumbnail.get(), header->width - 1, 0), 0x808080u) << "the top is decoded";
+        EXPECT_EQ(ColourAt(thumbnail.get(), header->width - 1, header->height - 1), 0x808080u);
+
+        DibPtr full(JpegLoadMemory(c.stream.data(), c.stream.size(), nullptr, &report));
+        ASSERT_NE(full, nullptr);
+        EXPECT_TRUE(report.dataEnded);
+        EXPECT_EQ(report.rowsDecoded, c.height);
     }
 }
 

@@ -38,4 +38,28 @@ TEST(MemoryWriters, BmpAndPngBytesReadBackAndKeepAlpha) {
     EXPECT_TRUE(png.empty());
 }
 
+// The clipboard makes its PNG from its BMP bytes at a fast level: the alpha
+// goes through both; a level zlib has not is refused.
+TEST(MemoryWriters, FastPngFromBmpBytesKeepsAlpha) {
+    DibPtr image(DibCreate(7, 4, 32, kDibCreateFillZero));
+    DibInfo info{};
+    ASSERT_TRUE(DibGetInfo(image.get(), &info));
+    const DibPixel pixel{10, 20, 30, 77, 0, 0};
+    DibWritePixels(&info, 6, 3, DibRunWord(1, 1), kRunRect, &pixel);
+    std::vector<uint8_t> bmp;
+    ASSERT_EQ(BmpSaveMemory(image.get(), kDibDupConvert, &bmp), 1);
+    DibPtr fromBmp(BmpLoadMemory(bmp.data(), bmp.size()));
+    ASSERT_TRUE(fromBmp);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(PngSaveMemory(fromBmp.get(), kPngFilterSub, false, &png, kPngFastLevel));
+    DibPtr fromPng(PngLoadMemory(png.data(), png.size()));
+    ASSERT_TRUE(fromPng);
+    EXPECT_EQ(PixelAt(fromPng.get(), 6, 3).alpha, 77);
+    EXPECT_EQ(PixelAt(fromPng.get(), 6, 3).red, 30);
+    EXPECT_EQ(PixelAt(fromPng.get(), 0, 0).alpha, 0);
+
+    EXPECT_FALSE(PngSaveMemory(fromBmp.get(), kPngFilterSub, false, &png, 10));
+    EXPECT_TRUE(png.empty());
+}
+
 }  // namespace

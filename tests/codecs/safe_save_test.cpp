@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -108,4 +109,23 @@ TEST(SafeSave, SavingToALinkReplacesTheFileItNamesAndKeepsTheLink) {
     ASSERT_TRUE(SafeSaveFile((folder / "dangling.png").c_str(), WriteText, &fresh));
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "dangling.png"));
     EXPECT_EQ(ReadText(folder / "real/later.png"), "made");
+}
+
+// A loop of links names no file: the save is refused with the system's
+// reason, and neither link is replaced by a file.
+TEST(SafeSave, ALoopOfLinksIsRefusedAndLeftAsItWas) {
+    const TempFolder folder;
+    std::filesystem::create_symlink("b.bmp", folder / "a.bmp");
+    std::filesystem::create_symlink("a.bmp", folder / "b.bmp");
+    std::filesystem::create_symlink("self.bmp", folder / "self.bmp");
+    std::string fresh = "new contents";
+    for (const char* name : {"a.bmp", "b.bmp", "self.bmp"}) {
+        errno = 0;
+        EXPECT_FALSE(SafeSaveFile((folder / name).c_str(), WriteText, &fresh)) << name;
+        EXPECT_EQ(errno, ELOOP) << name;
+    }
+    EXPECT_EQ(std::filesystem::read_symlink(folder / "a.bmp"), "b.bmp");
+    EXPECT_EQ(std::filesystem::read_symlink(folder / "b.bmp"), "a.bmp");
+    EXPECT_EQ(std::filesystem::read_symlink(folder / "self.bmp"), "self.bmp");
+    EXPECT_EQ(folder.EntryCount(), 3);
 }

@@ -1,5 +1,5 @@
-// Files that are not regular files, and brush files too large to hold,
-// through every reader: each is refused at once.
+// Files that are not regular files through every reader, and large files
+// of zeros named as brush files: each is refused at once.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 
 #include "codecs/bmp_codec.h"
 #include "codecs/brush_file_codec.h"
-#include "codecs/brush_file_format.h"
 #include "codecs/icon_codec.h"
 #include "codecs/image_probe.h"
 #include "codecs/jpeg_codec.h"
@@ -108,11 +107,12 @@ TEST(SpecialFiles, OpeningNamesWhyAFileIsNotRegular) {
     std::fclose(plain);
 }
 
-TEST(SpecialFiles, BrushFilesAboveTheBoundAreRefusedUnread) {
+TEST(SpecialFiles, LargeFilesOfZerosAreRefusedAtTheirBrushHeader) {
     TempFolder temp;
-    // Sparse files: a size no allocation can meet, and one byte over the bound.
-    for (const int64_t size : {int64_t{1} << 41, kAbrMaxFileBytes + 1}) {
-        const std::string path = temp / ("big" + std::to_string(size) + ".abr");
+    // Sparse files: a size no allocation can meet, and one the size of a
+    // large picture file that carries the extension.
+    for (const int64_t size : {int64_t{1} << 41, int64_t{255} << 20}) {
+        const std::string path = temp / ("zeros" + std::to_string(size) + ".abr");
         const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT, 0600);
         ASSERT_GE(descriptor, 0);
         if (::ftruncate(descriptor, size) != 0) {

@@ -157,3 +157,54 @@ TEST_F(ColourChainSweep, ChainsGiveTheSameBytesOnAnyThreadCount) {
     };
     EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, collect, "histogram collection"));
 }
+
+// The edge vectors of every kernel that reads only the line's window, the
+// colour styles over them and the edge stage writing the line's own mask
+// bytes run in bands and give the bytes of one thread; the kernels that
+// read other lines' mask bytes or the previous line keep their pass on one
+// thread.
+TEST_F(ColourChainSweep, EdgeKernelsAndColourStylesAgreeInBands) {
+    struct Chain {
+        std::string label;
+        WordList words;
+    };
+    std::vector<Chain> chains;
+    for (int32_t kernel = 1; kernel <= 31; ++kernel) {
+        // Negated kernels flip their polarity; 0x4000 also writes the luminance into the mask.
+        const int32_t word = kernel | (kernel % 3 == 0 ? 0x8000 : 0) | (kernel % 4 == 0 ? 0x4000 : 0);
+        chains.push_back({"edge kernel " + std::to_string(kernel),
+                          {{edgeKernel, word}, {edgeRadius, 1 + kernel % 3}, {edgeAmount, 150},
+                           {colourStyle, 1}, {MaskPlaneMix, kernel % 4 == 0 ? 60 : 0}}});
+    }
+    for (int32_t style = 1; style <= 44; ++style) {
+        chains.push_back({"colour style " + std::to_string(style),
+                          {{edgeKernel, 14}, {edgeRadius, 2}, {edgeAmount, 200}, {colourStyle, style},
+                           {colourStyleParam1, 50}, {colourStyleParam1 + 1, -30}, {colourStyleParam1 + 2, 25},
+                           {colourStyleParam1 + 3, 70}}});
+    }
+    for (const int32_t flags : {0x4000, 0x6000, 0x15, 0x1015, 0x8019}) {
+        chains.push_back({"edge stage " + std::to_string(flags),
+                          {{edgeStageFlags, flags}, {edgeStageRadius, 2}, {edgeStageAmount, 100}, {MaskPlaneMix, 70},
+                           {hsvHue, 30}}});
+    }
+    for (const Chain& chain : chains) {
+        int32_t block[kColourAdjustWords] = {};
+        for (const auto& [word, value] : chain.words) block[word] = value;
+        const int32_t kernel = block[edgeKernel] & 0xFF;
+        const bool across = kernel == 18 || kernel == 26 || kernel == 27 || kernel == 28;
+        EXPECT_EQ(ColourChainIsLineLocal(block), !across) << chain.label;
+        const auto queue = [&](CFilterEngine& e) {
+            finalRun(e) = 1;
+            e.LoadLine();
+            for (const auto& [word, value] : chain.words) e.pendingAdjust[word] = value;
+            e.ApplyColourAdjust(0);
+        };
+        EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, queue, chain.label));
+    }
+    // The edge stage over a kernel that reads other lines stays on one thread.
+    int32_t block[kColourAdjustWords] = {};
+    for (const int32_t flags : {0x12, 0x1A, 0x101B, 0x1C}) {
+        block[edgeStageFlags] = flags;
+        EXPECT_FALSE(ColourChainIsLineLocal(block)) << flags;
+    }
+}

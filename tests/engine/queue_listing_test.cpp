@@ -44,6 +44,7 @@ TEST_F(EngineTest, OverflowingQueueIsCountedAndRefusedWithoutAllocating) {
         progressBegins = 0;
         DibPtr result(engine->RunStages(image.get(), nullptr));
         EXPECT_EQ(result == nullptr, c.overflows != 0);
+        EXPECT_EQ(engine->runFailure, c.overflows != 0 ? RunFailure::kQueueOverflow : RunFailure::kNone);
         EXPECT_EQ(progressBegins, c.overflows != 0 ? 0 : 1);
         EXPECT_EQ(engine->resultBlock, result.get());
     }

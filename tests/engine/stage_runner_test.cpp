@@ -7,6 +7,7 @@
 #include "engine_test_images.h"
 #include "engine/tile_layout.h"
 #include "imagelib/progress.h"
+#include "imagelib/work_buffer.h"
 
 namespace {
 
@@ -230,6 +231,7 @@ TEST_F(RunnerTest, CancellingOnTheFirstLineReturnsNothing) {
     EXPECT_EQ(engine->auxImage1.bits, nullptr);
     EXPECT_EQ(engine->workingImage.bits, nullptr);
     EXPECT_EQ(engine->running, 1);  // until the next ResetEngine
+    EXPECT_EQ(engine->runFailure, RunFailure::kCancelled);
 }
 
 TEST_F(RunnerTest, AfterARunLineTransfersTouchNoImage) {
@@ -321,9 +323,26 @@ TEST_F(RunnerTest, ResultDepthFollowsTheAlphaSettings) {
 TEST_F(RunnerTest, InvalidSourceReturnsNothing) {
     engine->LoadLine();
     EXPECT_EQ(Run(nullptr), nullptr);
+    EXPECT_EQ(engine->runFailure, RunFailure::kUnusableSource);
     uint8_t junk[64] = {};
     EXPECT_EQ(Run(junk), nullptr);
+    EXPECT_EQ(engine->runFailure, RunFailure::kUnusableSource);
     EXPECT_EQ(probe.total, -1);
+    // The reason is the last run's: a run that makes its image clears it.
+    DibPtr image = MakeGradientImage(4, 4);
+    EXPECT_NE(Run(image.get()), nullptr);
+    EXPECT_EQ(engine->runFailure, RunFailure::kNone);
+}
+
+TEST_F(RunnerTest, RunWithoutTheWorkBufferSaysSo) {
+    DibPtr image = MakeGradientImage(4, 4);
+    engine->LoadLine();
+    uint8_t* const work = WorkBuffer();
+    WorkBufferSet(nullptr);
+    DibPtr result = Run(image.get());
+    WorkBufferSet(work);
+    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(engine->runFailure, RunFailure::kNoWorkBuffer);
 }
 
 TEST_F(RunnerTest, CentreGeometryFromOffsetsAndFromAPoint) {

@@ -120,6 +120,20 @@ TEST_F(ThreadedPassTest, PassesThatCannotBeSplitStillAgree) {
     for (const Case& c : cases) EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, c.queue, c.label));
 }
 
+// A stage whose triples save the line and read it back on the same line
+// runs in bands; the next pass meets the saved line of the pass's last line
+// on its first line, as after one thread.
+TEST_F(ThreadedPassTest, TheSavedLineOfThePassGoesOnToTheNextPass) {
+    const auto queue = [](CFilterEngine& e) {
+        e.TentBlur(2, 0, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeSwap | kComposeFromSource) | kComposeSaveLine, 100, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeSwap | kComposeFromSaved) | 1, 60, 0);
+        e.RankFilter(1, 50);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSaved) | 17, 60, 0);
+    };
+    EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, queue, "save line, read back, then read on"));
+}
+
 // Every line of a threaded pass is reported once, from the calling thread,
 // and a cancel inside a band ends the run with nothing left behind.
 TEST_F(ThreadedPassTest, ProgressCountsEveryLineAndCancelStopsTheBands) {
@@ -325,11 +339,49 @@ TEST(ComposeTriples, LineLocalTriplesReadAndKeepNothingOfOtherLines) {
         {103, false},
         {115, false},
         {133, false},
-        {182, false},
-        {183, false},
+        {182, true},                             // save line: later lines read it only through triples like 0x04000000
+        {183, true},
     };
     for (const Case& c : cases) {
         const int32_t triple[3] = {static_cast<int32_t>(c.flags), 60, 1};
         EXPECT_EQ(ComposeTripleIsLineLocal(triple), c.local) << std::hex << c.flags;
+    }
+}
+
+// A stage's triples in order: one that reads the saved line or the operand
+// line as it stands is line-local once an earlier triple refilled it on the
+// same line.
+TEST(ComposeTriples, ALaterTripleReadsWhatAnEarlierOneRefilled) {
+    constexpr uint32_t kReadsSaved = kComposeFromSaved | 17;
+    constexpr uint32_t kWritesSaved = kComposeToSaved | 17;
+    constexpr uint32_t kOperandAsLeft = kComposeOperandAsIs | 17;
+    struct Case {
+        std::vector<uint32_t> flags;
+        bool local;
+    } const cases[] = {
+        {{kComposeSaveLine}, true},
+        {{kReadsSaved}, false},
+        {{kComposeSaveLine, kReadsSaved}, true},
+        {{kReadsSaved, kComposeSaveLine}, false},
+        {{kComposeSwap | kComposeFromAux1 | kComposeSaveLine, kComposeSwap | kReadsSaved, kWritesSaved}, true},
+        {{kComposeAverageWithAux2, kWritesSaved}, true},
+        {{kComposeDifferenceOfGaussians, kReadsSaved}, true},
+        {{kComposeFromSource | 3, kOperandAsLeft}, true},
+        {{kOperandAsLeft, kComposeFromSource | 3}, false},
+        // Without a centre point the centre-colour mix loads nothing.
+        {{kComposeFromSource | kComposeCentreColourMix, kOperandAsLeft}, false},
+        {{kComposeSaveLine, kComposeToMask | 17}, false},
+        {{kComposeSaveLine, kComposeDifferencePasses}, false},
+    };
+    for (const Case& c : cases) {
+        int32_t triples[kComposeTriples][3] = {};
+        const int32_t count = static_cast<int32_t>(c.flags.size());
+        for (int32_t k = 0; k < count; ++k) {
+            triples[k][0] = static_cast<int32_t>(c.flags[static_cast<size_t>(k)]);
+            triples[k][1] = 60;
+            triples[k][2] = 1;
+        }
+        EXPECT_EQ(ComposeTriplesAreLineLocal(triples, count), c.local)
+            << std::hex << c.flags.front() << " first of " << count;
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "stages/generators/generator_conventions.h"
 #include "tests/filters/catalogue_probe.h"
 #include "tests/filters/recipe_listing.h"
+#include "tests/support/bmp_fixture.h"
 #include "tests/support/same_block.h"
 
 namespace {
@@ -464,6 +466,36 @@ TEST_F(ArtisticCatalogue, NoBlendEntryLeavesThePaintingAsItIs) {
     const HeadlessFilterResult painted = RunFilterHeadless(request);
     ASSERT_NE(painted.image, nullptr);
     EXPECT_FALSE(SameBlock(painted.image.get(), image.get()));
+}
+
+// The relief paintings on a photograph keep light and colour: their relief
+// is composed from the picture kept aside, which must have been made.
+TEST_F(ArtisticCatalogue, ReliefPaintingsOfAPhotoAreNeitherBlackNorGrey) {
+    DibPtr photo = LoadBmpAsPackedDib(std::string(YEM_TESTDATA_DIR) + "/misc/hopper.bmp");
+    ASSERT_NE(photo, nullptr);
+    for (int32_t index : {73, 120}) {
+        SCOPED_TRACE(index);
+        HeadlessFilterRequest request;
+        request.code = kArtistic;
+        request.index = index;
+        request.image = photo.get();
+        const HeadlessFilterResult painted = RunFilterHeadless(request);
+        ASSERT_NE(painted.image, nullptr);
+        DibInfo info;
+        ASSERT_TRUE(DibGetInfo(painted.image.get(), &info));
+        std::vector<DibPixel> pixels(static_cast<size_t>(info.width) * info.height);
+        DibReadPixels(&info, 0, 0, DibRunWord(info.width, info.height), kRunRect, pixels.data());
+        // Mean brightness and mean spread between the channels of a pixel.
+        int64_t brightness = 0;
+        int64_t spread = 0;
+        for (const DibPixel& p : pixels) {
+            brightness += (p.red + p.green + p.blue) / 3;
+            spread += std::max({p.red, p.green, p.blue}) - std::min({p.red, p.green, p.blue});
+        }
+        const int64_t count = static_cast<int64_t>(pixels.size());
+        EXPECT_GT(brightness / count, 40) << "black";
+        EXPECT_GT(spread / count, 12) << "grey";
+    }
 }
 
 TEST(ArtisticRecipes, BranchesOfThePaintingRecipes) {

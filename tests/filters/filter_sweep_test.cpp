@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/date_source.h"
+#include "engine/filter_engine.h"
 #include "filters/filter_categories.h"
+#include "filters/filter_dialog.h"
 #include "filters/headless_filter.h"
 #include "imagelib/pixel_runs.h"
 #include "imagelib/work_buffer.h"
@@ -16,7 +18,8 @@
 // Every built filter of every category, with its defaults, on small images:
 // the whole image as Apply runs it, a rectangle as the preview runs it, a
 // single pixel, a single row and a single column; "●" filters again with a
-// point; then the extremes pass. Filters the catalogue has not built yet are
+// point; then the extremes pass. The whole image also runs on several
+// threads, for the bytes of one. Filters the catalogue has not built yet are
 // counted and named, never passed.
 
 namespace {
@@ -95,6 +98,28 @@ protected:
         CheckShape(request, result);
     }
 
+    // The run on 2, 3 and 8 threads (their bands side by side, one after
+    // another, or last band first) gives the bytes of one thread.
+    static void CheckThreads(const HeadlessFilterRequest& request) {
+        CFilterEngine& engine = theFilterDialog.engine;
+        engine.threadCount = 1;
+        const HeadlessFilterResult single = RunFilterHeadless(request);
+        const struct {
+            int32_t threads;
+            int32_t schedule;
+        } runs[] = {{2, CFilterEngine::kBandsInOrder}, {3, CFilterEngine::kBandsReversed}, {8, 0}};
+        for (const auto& run : runs) {
+            engine.threadCount = run.threads;
+            engine.bandSchedule = run.schedule;
+            const HeadlessFilterResult banded = RunFilterHeadless(request);
+            EXPECT_TRUE(single.image != nullptr && banded.image != nullptr &&
+                        SameBlock(single.image.get(), banded.image.get()))
+                << run.threads << " threads differ from one";
+        }
+        engine.threadCount = 0;
+        engine.bandSchedule = 0;
+    }
+
     static void CheckShape(const HeadlessFilterRequest& request, const HeadlessFilterResult& result) {
         DibInfo source;
         DibInfo made;
@@ -141,6 +166,7 @@ TEST_P(FilterSweep, EveryBuiltFilterRunsWithItsDefaultsAndExtremes) {
             request.rect = ImageRect{};
             request.applyRun = 1;
             CheckRun(request, "whole image, applied");
+            CheckThreads(request);
             request.rect = ImageRect{5, 3, 30, 19};
             request.applyRun = 0;
             CheckRun(request, "rectangle, preview");

@@ -143,6 +143,18 @@ TEST_F(HeadlessFilterTest, TheRunnerGivesWhatOkWithUntouchedControlsGives) {
     EXPECT_TRUE(SameBlock(headless.image.get(), windowed.get()));
 }
 
+TEST_F(HeadlessFilterTest, AFailedRunSaysWhy) {
+    HeadlessFilterRequest request = Request(1);
+    uint8_t junk[64] = {};
+    request.image = junk;
+    const HeadlessFilterResult result = RunFilterHeadless(request);
+    EXPECT_EQ(result.status, HeadlessFilterStatus::kRunFailed);
+    EXPECT_EQ(result.runFailure, RunFailure::kUnusableSource);
+    EXPECT_EQ(HeadlessFilterFailureText(result),
+              "the run made no image: the source is no image of 1 to 8192 pixels a side");
+    EXPECT_EQ(HeadlessFilterFailureText(RunFilterHeadless(Request(1))), "done");
+}
+
 TEST_F(HeadlessFilterTest, RememberedValuesOnlyWhenAsked) {
     theFilterDialog.categoryKey = kColourAdjustmentTitle;
     theFilterDialog.ClearControls();

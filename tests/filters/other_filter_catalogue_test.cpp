@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine_aliases.h"
@@ -172,6 +173,21 @@ TEST(OtherFilterCatalogue, AnIndexOutsideTheListDescribesAndQueuesNothing) {
         EXPECT_EQ(r.descriptions[0].kind, kControlFilterList);
         EXPECT_EQ(r.filterNames.size(), 150u);
         EXPECT_TRUE(r.queueListing.empty()) << index;
+    }
+}
+
+// The cellular textures add their one check box where their rows put it:
+// before the three combo boxes, but for the plasma after them.
+TEST(OtherFilterCatalogue, CellularCheckBoxComesWhereItsRowPutsIt) {
+    const std::string checkFirst = "L33333330111";
+    const std::string checkLast = "L33333331110";
+    for (const auto& [index, kinds] : {std::pair{63, checkFirst}, {74, checkFirst}, {80, checkLast}}) {
+        SCOPED_TRACE(index);
+        std::string shown;
+        for (const FilterControlDesc& d : Probe(index).descriptions) {
+            shown += d.kind == kControlFilterList ? 'L' : static_cast<char>('0' + d.kind);
+        }
+        EXPECT_EQ(shown, kinds);
     }
 }
 

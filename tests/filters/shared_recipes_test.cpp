@@ -341,7 +341,7 @@ TEST(SharedRecipes, ReliefMaterialStyles) {
           Adjust({{"EdgeVectorKernel", 0xFFF0000F}, {"EdgeVectorRadius", 1}, {"EdgeVectorAmount", 80}, {"ColourStyle", 38}}),
           C(12, 50, 0)}},
         {"35", relief(35),
-         {"LoadLine()", keep, blurT, w5, w5, Stage("DirectionalRelief", 0, 1, 20, 315, kLight), C(0x8120000, 80, 0)}},
+         {"LoadLine()", keep, blurT, w5, w5, Stage("DirectionalRelief", 0, 1, 20, 315, kLight), C(0x8120000, 80, 0), aux1, aux2}},
     };
     Check(cases);
 }

@@ -272,13 +272,17 @@ TEST_F(BrushWindowTest, EveryOptionBarFieldShowsItsWidestValueWhole) {
             EXPECT_GE(control->GetSize().x, OptionControlNeededWidth(*control, slot)) << "tool " << tool << " control " << slot;
         }
     }
-    // The number fields' widest values, measured here as the toolkit draws them.
+    // The number fields' widest values, measured here as the toolkit draws
+    // them, in fields of one line's height: no taller than the shape list.
     Choose(kIdToolRectangle);
+    const wxWindow* shapes = bar.Control(kIdOptionShape);
+    ASSERT_NE(shapes, nullptr);
     for (const int32_t id : {kIdOptionRectX, kIdOptionRectY, kIdOptionRectWidth, kIdOptionRectHeight}) {
         auto* edit = dynamic_cast<wxTextCtrl*>(bar.Control(id));
         ASSERT_NE(edit, nullptr);
         const int32_t text = edit->GetTextExtent(OptionWidestValue(id)).x;
         EXPECT_GE(edit->GetSize().x, edit->GetSizeFromTextSize(text).x) << id;
+        EXPECT_LE(edit->GetSize().y, shapes->GetSize().y) << id;
     }
 }
 

@@ -20,7 +20,6 @@
 #include "app/windows/capture_dialog.h"
 #include <wx/frame.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <chrono>
 #include <thread>
@@ -36,6 +35,7 @@
 #include "resources/command_ids.h"
 #include "tests/app/windows/main_frame_test.h"
 #include "tests/app/windows/toolkit_environment.h"
+#include "tests/app/windows/xclip_process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/toolkit_start.h"
 #include "resources/app_strings.h"
@@ -371,53 +371,16 @@ TEST_F(ImageCommands, CaptureTakesWhatAWindowShowsAsOneUndoStepEach) {
     EXPECT_EQ(opened.width, 127);
 }
 
-// Runs xclip with arguments (standard output to outputPath when given) in the
-// background; -1 when it cannot be started.
-pid_t StartXclip(std::vector<std::string> arguments, const std::string& outputPath) {
-    arguments.insert(arguments.begin(), "xclip");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (!outputPath.empty()) {
-        posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    }
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, "xclip", &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-// Serves the clipboard while pid runs; false when it has not ended in time.
-bool PumpUntilExit(pid_t pid) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        PumpEvents(20);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return false;
-}
-
 TEST_F(ImageCommands, PngCopiesAndPastesWithAnotherProgram) {
-    if (system("command -v xclip >/dev/null 2>&1") != 0) GTEST_SKIP() << "xclip is not installed";
+    if (!XclipInstalled()) GTEST_SKIP() << "xclip is not installed";
     CMainFrame& frame = Open("/pngsuite/basn6a08.png");
     CYemDoc& doc = frame.Document();
     const DibPixel corner = PixelAt(doc.imageState.currentImage, 5, 7);
 
     // Ours to theirs: xclip reads the PNG target while we serve it.
     TempFolder folder;
-    const std::string copied = folder.Path() + "/copied.png";
     ASSERT_TRUE(frame.Router().Execute(kIdEditCopy));
-    const pid_t reader = StartXclip({"-selection", "clipboard", "-t", "image/png", "-o"}, copied);
-    ASSERT_GT(reader, 0);
-    ASSERT_TRUE(PumpUntilExit(reader));
-    std::ifstream in(copied, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes = ReadClipboardWithXclip("image/png", folder.Path());
     DibPtr read(PngLoadMemory(bytes.data(), bytes.size()));
     ASSERT_NE(read, nullptr) << bytes.size() << " bytes";
     const DibPixel readCorner = PixelAt(read.get(), 5, 7);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/button.h>
@@ -14,6 +16,7 @@
 #include <wx/listctrl.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -21,6 +24,7 @@
 #include "engine/compose_codes.h"
 #include "filters/filter_entry.h"
 #include "filters/filter_protocol.h"
+#include "filters/headless_filter.h"
 #include "filters/windows/filter_dialog_window.h"
 #include "filters/windows/preview_button.h"
 #include "imagelib/progress.h"
@@ -99,7 +103,7 @@ int32_t WindowCategory() {
     return 0;
 }
 
-class FilterWindow : public ::testing::Test {
+class FilterWindowBase : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!FilterToolkit::started) GTEST_SKIP() << "no X display";
@@ -145,12 +149,13 @@ protected:
         state.displayBits = display.data();
     }
 
-    // Opens the test category; steps work the dialog and return the code it ends with.
-    int32_t Open(const std::function<int()>& steps) {
+    // Opens a category (the test category unless code says another); steps
+    // work the dialog and return the code it ends with.
+    int32_t Open(const std::function<int()>& steps, int32_t code = kCode) {
         SetModalHook([steps](wxDialog&) { return steps(); });
         std::free(state.filterResult);
         state.filterResult = nullptr;
-        return DispatchFilterCategory(&state, kCode);
+        return DispatchFilterCategory(&state, code);
     }
 
     void FirstPaint() {
@@ -205,6 +210,11 @@ protected:
     DibPtr image;
     std::vector<uint8_t> display;
     ImageState state{};
+};
+
+// The dialog over the test category in place of code kCode.
+class FilterWindow : public FilterWindowBase {
+protected:
     test_categories::Installed installed{kCode, &WindowCategory};
 };
 
@@ -399,6 +409,59 @@ TEST_F(FilterWindow, ChangeOfFilterBeforeTheFirstPreviewAppliesTheNewFilter) {
     });
 }
 
+// A click beside a short name takes that entry, as the whole width of its
+// column does in a list box; a click where no entry is keeps the choice. The
+// highlighted entry is always the filter shown.
+TEST_F(FilterWindow, ListClicksBesideANameOrBelowTheEntriesKeepHighlightAndFilterTogether) {
+    Open([&] {
+        window->Show();
+        PumpEvents(50);
+        FirstPaint();
+        PickFilter(1);
+        EXPECT_EQ(theFilterDialog.filterList.selection, 1);
+        wxListCtrl* list = window->FilterList();
+        wxRect shortName, longName, last;
+        list->GetItemRect(0, shortName, wxLIST_RECT_BOUNDS);  // " 連動"
+        list->GetItemRect(1, longName, wxLIST_RECT_BOUNDS);   // " 十分の一"
+        list->GetItemRect(2, last, wxLIST_RECT_BOUNDS);
+        if (shortName.GetRight() + 4 >= longName.GetRight()) {
+            ADD_FAILURE() << "no room beside the short name";
+            return wxID_CANCEL;
+        }
+        wxWindow* inner = list->GetChildren().GetFirst()->GetData();
+        const auto click = [&](int x, int y) {
+            for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+                wxMouseEvent event(type);
+                event.SetPosition(wxPoint(x, y));
+                event.SetLeftDown(type == wxEVT_LEFT_DOWN);
+                event.SetEventObject(inner);
+                inner->ProcessWindowEvent(event);
+            }
+            PumpEvents(20);
+        };
+        const auto highlighted = [&] { return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); };
+        gRunCalls = 0;
+        click((shortName.GetRight() + longName.GetRight()) / 2, shortName.GetTop() + shortName.GetHeight() / 2);
+        EXPECT_EQ(highlighted(), 0);
+        EXPECT_EQ(theFilterDialog.filterList.selection, 0);
+        EXPECT_TRUE(window->Row(1)->TrackBar()->IsShown());  // filter 0's second row
+        EXPECT_EQ(gRunCalls, 1);
+        if (last.GetBottom() + 10 < list->GetClientSize().GetHeight()) {
+            click(last.GetLeft() + 2, last.GetBottom() + 8);
+            EXPECT_EQ(highlighted(), 0);
+            EXPECT_EQ(theFilterDialog.filterList.selection, 0);
+            EXPECT_EQ(gRunCalls, 1);
+        }
+        // Whatever clears the highlight, the filter shown takes it back.
+        list->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+        PumpEvents(20);
+        EXPECT_EQ(highlighted(), 0);
+        window->Hide();
+        return wxID_OK;
+    });
+    EXPECT_EQ(theFilterDialog.params.filterIndex, 0);
+}
+
 TEST_F(FilterWindow, ClickingThePreviewSetsTheCentrePoint) {
     Open([&] {
         FirstPaint();
@@ -506,6 +569,109 @@ TEST_F(FilterWindow, LayoutKeepsTheDialogSizeAndHidesTheColourButton) {
     });
 }
 
+
+// The real categories, each laid out with its widest filters.
+class FilterDialogLayout : public FilterWindowBase {
+protected:
+    // The filters of code whose slider labels are widest in the dialog's
+    // font, and whose rows are most; one when they are the same.
+    std::vector<int32_t> WidestFilters(int32_t code) {
+        int32_t widest = 0, widestWidth = -1, most = 0, mostRows = -1;
+        for (int32_t index = 0; index < FindFilterCategory(code)->filterCount; ++index) {
+            if (!FilterBuilt(code, index)) continue;
+            HeadlessFilterRequest request;
+            request.code = code;
+            request.index = index;
+            const HeadlessFilterResult described = RunFilterHeadless(request);
+            int32_t width = 0, rows = 0;
+            for (const FilterControlDesc& d : described.descriptions) {
+                if (d.kind != kControlSlider) continue;
+                ++rows;
+                width = std::max(width, window->GetTextExtent(wxString::FromUTF8(d.text)).GetWidth());
+            }
+            if (width > widestWidth) widest = index, widestWidth = width;
+            if (rows > mostRows) most = index, mostRows = rows;
+        }
+        theFilterDialog.ResetAll();
+        return widest == most ? std::vector<int32_t>{widest} : std::vector<int32_t>{widest, most};
+    }
+
+    // Every control shown: the rows in use, the combo boxes, the check
+    // boxes in use, the preview, the list and the buttons.
+    std::vector<std::pair<std::string, wxWindow*>> ShownControls() {
+        std::vector<std::pair<std::string, wxWindow*>> shown;
+        const auto add = [&](const std::string& name, wxWindow* control) {
+            if (control->IsShown()) shown.emplace_back(name, control);
+        };
+        for (int32_t row = 0; row < kSliderRowCount; ++row) {
+            SliderRowControls* controls = window->Row(row);
+            const std::string name = "row " + std::to_string(row + 1);
+            add(name + " label", controls->Label());
+            add(name + " track bar", controls->TrackBar());
+            add(name + " edit", controls->Edit());
+            add(name + " spin", controls->Spin());
+        }
+        for (int32_t box = 0; box < kComboBoxCount; ++box) add("combo " + std::to_string(box + 1), window->Combo(box));
+        for (int32_t box = 0; box < kCheckBoxCount; ++box) add("check " + std::to_string(box + 1), window->Check(box));
+        add("preview", window->Preview());
+        add("list", window->FilterList());
+        add("reset", window->ResetButton());
+        add("OK", window->FindWindow(wxID_OK));
+        add("cancel", window->FindWindow(wxID_CANCEL));
+        return shown;
+    }
+
+    // No two shown controls overlap, each lies inside the dialog, the spins
+    // keep the height they ask for and the edits are no taller than a
+    // one-line combo box.
+    void CheckLayout() {
+        const wxRect client(wxPoint(0, 0), window->GetClientSize());
+        const auto shown = ShownControls();
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const wxRect rect = shown[i].second->GetRect();
+            EXPECT_TRUE(client.Contains(rect)) << shown[i].first << " at " << Text(rect) << " outside " << Text(client);
+            EXPECT_GT(rect.GetWidth(), 0) << shown[i].first;
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const wxRect other = shown[j].second->GetRect();
+                EXPECT_FALSE(rect.Intersects(other))
+                    << shown[i].first << " at " << Text(rect) << " covers " << shown[j].first << " at " << Text(other);
+            }
+        }
+        const int oneLine = window->Combo(0)->GetSize().GetHeight();
+        for (int32_t row = 0; row < kSliderRowCount; ++row) {
+            SliderRowControls* controls = window->Row(row);
+            if (!controls->Edit()->IsShown()) continue;
+            EXPECT_LE(controls->Edit()->GetSize().GetHeight(), oneLine) << "row " << row + 1;
+            EXPECT_LE(controls->Spin()->GetSize().GetHeight(), controls->Spin()->GetBestSize().GetHeight())
+                << "row " << row + 1;
+        }
+    }
+
+    static std::string Text(const wxRect& r) {
+        return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
+               std::to_string(r.height) + ")";
+    }
+};
+
+TEST_F(FilterDialogLayout, WidestFiltersOfEveryCategoryShowEveryControlClear) {
+    ASSERT_TRUE(window->CreateHidden());
+    for (int32_t code = kFirstCategoryCode; code <= kLastCategoryCode; ++code) {
+        if (CategoryFunction(code) == nullptr) continue;
+        const std::vector<int32_t> widest = WidestFilters(code);
+        Open([&] {
+            window->Show();
+            for (int32_t index : widest) {
+                SCOPED_TRACE(std::string(FindFilterCategory(code)->title) + " " + std::to_string(index));
+                PickFilter(index);
+                EXPECT_EQ(theFilterDialog.filterList.selection, index);
+                PumpEvents(100);
+                CheckLayout();
+            }
+            window->Hide();
+            return wxID_CANCEL;
+        }, code);
+    }
+}
 }  // namespace
 
 namespace {

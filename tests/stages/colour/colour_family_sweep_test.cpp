@@ -76,6 +76,7 @@ const SweepRow kRows[] = {
     {"DomainWarpBands", {400, -200, -150, -20, 300, 0, 1, 77}},
     {"MetaballField", {50, 100, 100, 0, 64, 0, 1}},
     {"MetaballField", {0, 250, 0, -370, 1, 1, 0}},
+    {"MetaballField", {60, 100, 100, 30, 8, 1, 0}},
     {"ScanLineBands", {2, 1, 100}},
     {"ScanLineBands", {-5, 0, -400}},
     {"ScatterShapes", {0x1C3A00E, 0xFF0080, (900 << 16) | 5, 0, -1, 50, 0, 99999999}},

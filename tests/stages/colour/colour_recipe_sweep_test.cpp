@@ -84,3 +84,24 @@ TEST_F(ColourRecipeSweep, RecipesRepeatAndStayInTheSelection) {
         }
     }
 }
+
+// The blurs over auxiliary image 1 run in bands while the image exists and
+// their pass leaves it alone, and give the bytes of one thread; so does a
+// blur whose own pass writes the image, on one thread.
+TEST_F(ColourRecipeSweep, RecipesGiveTheSameBytesOnAnyThreadCount) {
+    std::vector<Recipe> recipes = Recipes();
+    recipes.push_back(
+        {"zoom over the aux it writes", {{"ZoomBlur", {30, 0, 1, 0}}, {"ComposeLine", {180, 100, 0}}}, true});
+    recipes.push_back(
+        {"rotation over aux 2", {{"ComposeLine", {181, 100, 0}}, {"RotationalBlur", {-300, 40, 2}}}, true});
+    for (const Recipe& recipe : recipes) {
+        const auto queue = [&](CFilterEngine& e) {
+            e.wantAuxImage1 = recipe.aux ? 1 : 0;
+            e.wantAuxImage2 = recipe.aux ? 1 : 0;
+            for (const RecipeStep& step : recipe.steps) {
+                Queue(step.stage, std::span<const int32_t>(step.args.data(), step.args.size()));
+            }
+        };
+        ExpectSameBytesOnAnyThreadCount(*engine, queue, recipe.name);
+    }
+}

@@ -11,30 +11,9 @@
 #include "imagelib/pixel_runs.h"
 #include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
+#include "tests/support/bmp_fixture.h"
 
 namespace {
-
-// A BMP file is a 14-byte file header followed by a packed bitmap.
-DibPtr LoadBmpAsPackedDib(const std::string& path) {
-    constexpr long kFileHeaderBytes = 14;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return nullptr;
-    std::fseek(file, 0, SEEK_END);
-    const long size = std::ftell(file);
-    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
-    std::fseek(file, 0, SEEK_SET);
-    const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    if (got != bytes.size() || size <= kFileHeaderBytes + 40) return nullptr;
-    DibPtr packed(static_cast<PackedDib*>(std::malloc(bytes.size() - kFileHeaderBytes)));
-    std::memcpy(packed.get(), bytes.data() + kFileHeaderBytes, bytes.size() - kFileHeaderBytes);
-    DibInfo info;
-    if (!DibGetInfo(packed.get(), &info) ||
-        int64_t{info.bitsOffset} + info.imageSize > static_cast<int64_t>(bytes.size()) - kFileHeaderBytes) {
-        return nullptr;
-    }
-    return DibPtr(DibDuplicate(packed.get(), 0));
-}
 
 std::vector<DibPixel> ReadAll(PackedDib* block, int32_t* width, int32_t* height) {
     DibInfo info;

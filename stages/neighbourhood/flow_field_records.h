@@ -1,0 +1,122 @@
+#pragma once
+// The flow field of FdogFilter: one record per selected pixel, the tangent
+// smoothing over a disc around a record, and the bilinear luminance the
+// flow-line walkers read.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "imagelib/numeric.h"
+#include "imagelib/packed_dib.h"
+
+// One record per selected pixel, row by row.
+struct FlowRecord {
+    int32_t newTangentX;
+    int32_t newTangentY;
+    int32_t tangentX;
+    int32_t tangentY;
+    int32_t luma;
+    int32_t value;   // fixed point x 256
+};
+static_assert(sizeof(FlowRecord) == 24);
+
+// The disc of the smoothing: offset (ox, oy) lies in it when
+// ox * ox + oy * oy <= radius * radius (the square in 32-bit wrap-around),
+// that is when |ox| <= reach[|oy|]; a row the disc misses has reach -1.
+// Rows are kept up to kFlowReachRows - 1 away, as far as a field can reach.
+constexpr int32_t kFlowReachRows = kDibMaxSide;
+
+inline void FillDiscReach(int32_t radius, int32_t rows, int32_t* reach) {
+    const int32_t limit = radius * radius;
+    for (int32_t oy = 0; oy < rows; ++oy) {
+        const int64_t room = int64_t{limit} - int64_t{oy} * oy;
+        if (room < 0) {
+            reach[oy] = -1;
+            continue;
+        }
+        auto e = static_cast<int64_t>(std::sqrt(static_cast<double>(room)));
+        while (e * e > room) --e;
+        while ((e + 1) * (e + 1) <= room) ++e;
+        reach[oy] = static_cast<int32_t>(e);
+    }
+}
+
+// The smoothed tangent of record (cx, cy) of a width x height field: the
+// tangents of the disc around it weighted by their alignment and their
+// strength, scaled to length 256 ((256, 0) when they cancel). reach comes
+// from FillDiscReach for at least the rows the disc meets.
+inline void SmoothTangent(const FlowRecord* field, int32_t width, int32_t height, int32_t cx, int32_t cy,
+                          int32_t radius, const int32_t* reach, int32_t* tangentX, int32_t* tangentY) {
+    const FlowRecord& c = field[static_cast<int64_t>(cy) * width + cx];
+    const int32_t ctx = c.tangentX;
+    const int32_t cty = c.tangentY;
+    const int32_t cv = c.value;
+    int32_t sumX = 0;
+    int32_t sumY = 0;
+    const int32_t y0 = std::max(cy - radius, 0);
+    const int32_t y1 = std::min(cy + radius, height - 1);
+    for (int32_t ny = y0; ny <= y1; ++ny) {
+        const int32_t oy = ny - cy;
+        const int32_t e = reach[oy < 0 ? -oy : oy];
+        if (e < 0) continue;
+        const int32_t x0 = std::max({cx - radius, cx - e, 0});
+        const int32_t x1 = std::min({cx + radius, cx + e, width - 1});
+        const FlowRecord* row = field + static_cast<int64_t>(ny) * width;
+        // 32-bit sums wrap the same in any order.
+        for (int32_t nx = x0; nx <= x1; ++nx) {
+            const FlowRecord& q = row[nx];
+            const int32_t d = (q.tangentX * ctx + q.tangentY * cty) >> 8;
+            const int32_t w = (q.value - cv + 256) >> 1;
+            const int32_t k = (d * w) >> 8;
+            sumX += (q.tangentX * k) >> 8;
+            sumY += (q.tangentY * k) >> 8;
+        }
+    }
+    const double sx = sumX / 256.0;
+    const double sy = sumY / 256.0;
+    const double length = std::sqrt(sx * sx + sy * sy);
+    if (length == 0.0) {
+        *tangentX = 256;
+        *tangentY = 0;
+    } else {
+        *tangentX = TruncToInt32(256.0 / length * sx);
+        *tangentY = TruncToInt32(256.0 / length * sy);
+    }
+}
+
+inline int32_t FlowLumaAt(const FlowRecord* field, int32_t width, int32_t height, int32_t x, int32_t y) {
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    return field[static_cast<int64_t>(y) * width + x].luma;
+}
+
+// Bilinear luminance at a position in 1/256 pixel, indices clamped to the
+// field; away from its last row and column the four records are read
+// straight.
+[[gnu::always_inline]] inline int32_t SampleFlowLuma(const FlowRecord* field, int32_t width, int32_t height,
+                                                     int32_t x, int32_t y) {
+    const int32_t ix = x >> 8;
+    const int32_t iy = y >> 8;
+    const int32_t fx = x & 255;
+    const int32_t fy = y & 255;
+    int32_t l00 = 0;
+    int32_t l10 = 0;
+    int32_t l01 = 0;
+    int32_t l11 = 0;
+    if (ix >= 0 && iy >= 0 && ix < width - 1 && iy < height - 1) {
+        const FlowRecord* r = field + static_cast<int64_t>(iy) * width + ix;
+        l00 = r[0].luma;
+        l10 = r[1].luma;
+        l01 = r[width].luma;
+        l11 = r[width + 1].luma;
+    } else {
+        l00 = FlowLumaAt(field, width, height, ix, iy);
+        l10 = FlowLumaAt(field, width, height, ix + 1, iy);
+        l01 = FlowLumaAt(field, width, height, ix, iy + 1);
+        l11 = FlowLumaAt(field, width, height, ix + 1, iy + 1);
+    }
+    const int32_t sum =
+        l00 * (256 - fx) * (256 - fy) + l10 * fx * (256 - fy) + l01 * (256 - fx) * fy + l11 * fx * fy;
+    return sum >> 16;
+}
