@@ -1,9 +1,13 @@
 // Smoothers that choose which neighbours to copy or average: SnnFilter,
 // HdrRealism, KuwaharaFilter and ShockFilter.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/filter_engine.h"
+#include "stages/neighbourhood/count_division.h"
 
 namespace {
 
@@ -15,31 +19,68 @@ struct Offset {
     int32_t dy;
 };
 
-int32_t ColourDistance(const DibPixel& a, const DibPixel& b) {
-    const int32_t db = a.blue - b.blue, dg = a.green - b.green, dr = a.red - b.red;
-    return db * db + dg * dg + dr * dr;
-}
-
 // Symmetric nearest neighbour over the pairs (p, -p): the member nearer in
-// colour to the centre joins the mean, p on a tie.
+// colour to the centre joins the mean, p on a tie. The line goes in chunks:
+// the window lines the pairs reach are first spread into one 16-bit plane
+// a channel, and every pair is then worked on the whole chunk, a loop the
+// compiler takes many pixels at a time. A squared distance is at most
+// 3 x 255^2 and fits 32 bits; a sum of at most kMaxPairs bytes fits 16 bits.
+constexpr int32_t kSnnChunk = 128;
+constexpr int32_t kSnnSpan = kSnnChunk + 2 * kMaxRadius;
+static_assert(kMaxPairs * 255 <= UINT16_MAX);
+
+struct SnnPlanes {
+    int16_t channel[2 * kMaxRadius + 1][3][kSnnSpan];   // line dy + reach, blue green red, position + reach
+};
+
 void SymmetricNearestMean(DibPixel* const* window, const DibPixel* input, DibPixel* output, int32_t n,
                           const Offset* pairs, int32_t count) {
-    for (int32_t i = 0; i < n; ++i) {
-        const DibPixel& c = input[i];
-        int32_t sumB = 0, sumG = 0, sumR = 0;
-        for (int32_t k = 0; k < count; ++k) {
-            const DibPixel& p = window[kWindowCentre + pairs[k].dy][i + pairs[k].dx];
-            const DibPixel& q = window[kWindowCentre - pairs[k].dy][i - pairs[k].dx];
-            const DibPixel& chosen = ColourDistance(q, c) >= ColourDistance(p, c) ? p : q;
-            sumB += chosen.blue;
-            sumG += chosen.green;
-            sumR += chosen.red;
+    int32_t reach = 0;
+    for (int32_t k = 0; k < count; ++k) reach = std::max({reach, std::abs(pairs[k].dx), std::abs(pairs[k].dy)});
+    SnnPlanes planes;
+    uint16_t sums[3][kSnnChunk];
+    for (int32_t from = 0; from < n; from += kSnnChunk) {
+        const int32_t length = std::min(kSnnChunk, n - from);
+        for (int32_t dy = -reach; dy <= reach; ++dy) {
+            const DibPixel* line = window[kWindowCentre + dy] + from - reach;
+            int16_t(&plane)[3][kSnnSpan] = planes.channel[dy + reach];
+            for (int32_t x = 0; x < length + 2 * reach; ++x) {
+                plane[0][x] = line[x].blue;
+                plane[1][x] = line[x].green;
+                plane[2][x] = line[x].red;
+            }
         }
-        DibPixel out = c;
-        out.blue = static_cast<uint8_t>(sumB / count);
-        out.green = static_cast<uint8_t>(sumG / count);
-        out.red = static_cast<uint8_t>(sumR / count);
-        output[i] = out;
+        std::memset(sums, 0, sizeof sums);
+        const int16_t(&centre)[3][kSnnSpan] = planes.channel[reach];
+        const int16_t* cb = centre[0] + reach;
+        const int16_t* cg = centre[1] + reach;
+        const int16_t* cr = centre[2] + reach;
+        for (int32_t k = 0; k < count; ++k) {
+            const int32_t dx = pairs[k].dx, dy = pairs[k].dy;
+            const int16_t(&upper)[3][kSnnSpan] = planes.channel[reach + dy];
+            const int16_t(&lower)[3][kSnnSpan] = planes.channel[reach - dy];
+            const int16_t* pb = upper[0] + reach + dx;
+            const int16_t* pg = upper[1] + reach + dx;
+            const int16_t* pr = upper[2] + reach + dx;
+            const int16_t* qb = lower[0] + reach - dx;
+            const int16_t* qg = lower[1] + reach - dx;
+            const int16_t* qr = lower[2] + reach - dx;
+            for (ptrdiff_t j = 0; j < length; ++j) {
+                const int32_t pdb = pb[j] - cb[j], pdg = pg[j] - cg[j], pdr = pr[j] - cr[j];
+                const int32_t qdb = qb[j] - cb[j], qdg = qg[j] - cg[j], qdr = qr[j] - cr[j];
+                const bool nearP = qdb * qdb + qdg * qdg + qdr * qdr >= pdb * pdb + pdg * pdg + pdr * pdr;
+                sums[0][j] = static_cast<uint16_t>(sums[0][j] + (nearP ? pb[j] : qb[j]));
+                sums[1][j] = static_cast<uint16_t>(sums[1][j] + (nearP ? pg[j] : qg[j]));
+                sums[2][j] = static_cast<uint16_t>(sums[2][j] + (nearP ? pr[j] : qr[j]));
+            }
+        }
+        for (int32_t j = 0; j < length; ++j) {
+            DibPixel out = input[from + j];
+            out.blue = static_cast<uint8_t>(DivideByCount(sums[0][j], count));
+            out.green = static_cast<uint8_t>(DivideByCount(sums[1][j], count));
+            out.red = static_cast<uint8_t>(DivideByCount(sums[2][j], count));
+            output[from + j] = out;
+        }
     }
 }
 
