@@ -10,6 +10,7 @@
 #include "engine/filter_engine.h"
 #include "imagelib/numeric.h"
 #include "stages/neighbourhood/count_division.h"
+#include "stages/neighbourhood/window_planes.h"
 
 namespace {
 
@@ -49,8 +50,6 @@ struct RangeRays {
     int32_t steps;            // up to kMaxReach along each ray
     uint16_t similarBelow;    // a distance below this is similar
 };
-
-uint8_t AbsoluteDifference(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a > b ? a - b : b - a); }
 
 void RangeChunk(const RangePlanes& planes, const RangeRays& rays, int32_t length, RangeSums& sums) {
     const int32_t s = rays.steps;
@@ -105,15 +104,7 @@ void CFilterEngine::AdaptiveRangeSmooth(int32_t reach, int32_t threshold, int32_
     RangePlanes planes;
     for (int32_t from = 0; from < lineLength; from += kRangeChunk) {
         const int32_t length = std::min(kRangeChunk, lineLength - from);
-        for (int32_t dy = -steps; dy <= steps; ++dy) {
-            const DibPixel* line = window[kWindowCentre + dy] + from - steps;
-            uint8_t(&plane)[3][kRangeSpan] = planes.channel[dy + steps];
-            for (int32_t x = 0; x < length + 2 * steps; ++x) {
-                plane[0][x] = line[x].blue;
-                plane[1][x] = line[x].green;
-                plane[2][x] = line[x].red;
-            }
-        }
+        SpreadWindowLines(window, from, length, steps, planes.channel);
         RangeSums sums;
         RangeChunk(planes, rays, length, sums);
         for (int32_t j = 0; j < length; ++j) {

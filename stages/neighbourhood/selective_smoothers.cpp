@@ -12,6 +12,7 @@
 
 #include "engine/filter_engine.h"
 #include "stages/neighbourhood/count_division.h"
+#include "stages/neighbourhood/window_planes.h"
 
 namespace {
 
@@ -104,15 +105,7 @@ void SymmetricNearestMean(DibPixel* const* window, const DibPixel* input, DibPix
     uint16_t sums[3][kSnnChunk];
     for (int32_t from = 0; from < n; from += kSnnChunk) {
         const int32_t length = std::min(kSnnChunk, n - from);
-        for (int32_t dy = -reach; dy <= reach; ++dy) {
-            const DibPixel* line = window[kWindowCentre + dy] + from - reach;
-            int16_t(&plane)[3][kSnnSpan] = planes.channel[dy + reach];
-            for (int32_t x = 0; x < length + 2 * reach; ++x) {
-                plane[0][x] = line[x].blue;
-                plane[1][x] = line[x].green;
-                plane[2][x] = line[x].red;
-            }
-        }
+        SpreadWindowLines(window, from, length, reach, planes.channel);
         std::memset(sums, 0, sizeof sums);
         const int16_t(&centre)[3][kSnnSpan] = planes.channel[reach];
         const SnnTaps c{centre[0] + reach, centre[1] + reach, centre[2] + reach};

@@ -12,6 +12,7 @@
 #include "imagelib/numeric.h"
 #include "stages/neighbourhood/gaussian_lanes.h"
 #include "stages/neighbourhood/tent_weights.h"
+#include "stages/neighbourhood/window_planes.h"
 
 namespace {
 
@@ -121,8 +122,6 @@ struct BilateralPlanes {
     uint8_t channel[2 * kMaxRadius + 1][3][kBilateralSpan];   // line dy + r, blue green red, position + r
 };
 
-uint8_t AbsoluteDifference(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a > b ? a - b : b - a); }
-
 // Adds the tap whose pixels are (pb, pg, pr)[j], the centres (cb, cg, cr)[j],
 // with space weight s to sums (blue, green, red, weights) for j < length.
 void BilateralTap(const uint8_t* pb, const uint8_t* pg, const uint8_t* pr, const uint8_t* cb, const uint8_t* cg,
@@ -174,15 +173,7 @@ void CFilterEngine::BilateralFilter(int32_t radius, int32_t colourSigma, int32_t
     BilateralPlanes planes;
     for (int32_t from = 0; from < lineLength; from += kBilateralChunk) {
         const int32_t length = std::min(kBilateralChunk, lineLength - from);
-        for (int32_t dy = -r; dy <= r; ++dy) {
-            const DibPixel* line = window[kWindowCentre + dy] + from - r;
-            uint8_t(&plane)[3][kBilateralSpan] = planes.channel[dy + r];
-            for (int32_t x = 0; x < length + 2 * r; ++x) {
-                plane[0][x] = line[x].blue;
-                plane[1][x] = line[x].green;
-                plane[2][x] = line[x].red;
-            }
-        }
+        SpreadWindowLines(window, from, length, r, planes.channel);
         int32_t sums[4][kBilateralChunk] = {};   // blue, green, red, weights
         const uint8_t(&centre)[3][kBilateralSpan] = planes.channel[r];
         for (int32_t dy = -r; dy <= r; ++dy) {
