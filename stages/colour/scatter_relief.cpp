@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,6 +25,25 @@ constexpr double kDegreesToRadians = 0.01745329251994;
 constexpr double kThreeQuarterTurn = 4.7123889803850005;  // 3 pi / 2
 constexpr double kInverseTurn = 0.15915494309188485;      // 1 / (2 pi)
 constexpr int32_t kReliefMaxDistance = 4;
+
+// Draws are below the modulus, under 2^27, and spans at most 13, so
+// (d x ceil(2^32 / span)) >> 32 is d / span exactly: the error term stays
+// below d x span / 2^32 < 1 / span.
+constexpr int32_t kScatterMaxSpan = 2 * kScatterMaxRadius + 1;
+static_assert(kScatterModulus < (1 << 27) && kScatterMaxSpan < 16);
+
+inline constexpr std::array<uint64_t, kScatterMaxSpan + 1> kSpanReciprocals = [] {
+    std::array<uint64_t, kScatterMaxSpan + 1> table{};
+    for (uint64_t span = 1; span <= kScatterMaxSpan; ++span) table[span] = ((uint64_t{1} << 32) + span - 1) / span;
+    return table;
+}();
+
+// d % span for 0 <= d < kScatterModulus and 1 <= span <= kScatterMaxSpan.
+int32_t SpanRemainder(int32_t d, int32_t span) {
+    const int32_t quotient =
+        static_cast<int32_t>((static_cast<uint64_t>(d) * kSpanReciprocals[static_cast<size_t>(span)]) >> 32);
+    return d - quotient * span;
+}
 
 DibPixel* ScatterRow(uint8_t* scratch, int32_t line) {
     const int32_t slot = ((line % 3) + 3) % 3;
@@ -87,8 +108,8 @@ void CFilterEngine::ScatterPixels(int32_t radius, int32_t amount, int32_t spread
                     e = std::clamp(e, 0, r);
                 }
                 const int32_t span = 2 * e + 1;
-                const int32_t across = d % span - e;
-                const int32_t along = (d / 16) % span - e;
+                const int32_t across = SpanRemainder(d, span) - e;
+                const int32_t along = SpanRemainder(d / 16, span) - e;
                 row[j] = window[kWindowCentre + across][j + along];
                 x += stepX;
                 y += stepY;
@@ -111,12 +132,26 @@ void CFilterEngine::ScatterPixels(int32_t radius, int32_t amount, int32_t spread
     const DibPixel* rows[3] = {ScatterRow(stageScratch, l - 1), current, ScatterRow(stageScratch, l + 1)};
     const int32_t o = std::abs(amount) * 256 / 100;
     const int32_t t = 256 - o;
-    uint8_t DibPixel::*const channels[3] = {&DibPixel::blue, &DibPixel::green, &DibPixel::red};
+    // Column sums of the three rows, slid along the line: the 3 x 3 sum at j
+    // is the columns j - 1, j and j + 1.
+    const auto column = [&](int32_t j, int32_t channel) {
+        const auto at = [&](const DibPixel* row) { return int32_t{reinterpret_cast<const uint8_t*>(&row[j])[channel]}; };
+        return at(rows[0]) + at(rows[1]) + at(rows[2]);
+    };
+    int32_t left[3], middle[3];
+    for (int32_t channel = 0; channel < 3; ++channel) {
+        left[channel] = column(-1, channel);
+        middle[channel] = column(0, channel);
+    }
     for (int32_t j = 0; j < n; ++j) {
-        for (uint8_t DibPixel::*channel : channels) {
-            int32_t sum = 0;
-            for (const DibPixel* row : rows) sum += row[j - 1].*channel + row[j].*channel + row[j + 1].*channel;
-            const int32_t c = current[j].*channel;
+        uint8_t* out = reinterpret_cast<uint8_t*>(&outputLine[j]);
+        const uint8_t* centre = reinterpret_cast<const uint8_t*>(&current[j]);
+        for (int32_t channel = 0; channel < 3; ++channel) {
+            const int32_t right = column(j + 1, channel);
+            const int32_t sum = left[channel] + middle[channel] + right;
+            left[channel] = middle[channel];
+            middle[channel] = right;
+            const int32_t c = centre[channel];
             const int32_t m = sum / 9;
             int32_t value;
             if (amount > 0) {
@@ -129,7 +164,7 @@ void CFilterEngine::ScatterPixels(int32_t radius, int32_t amount, int32_t spread
             } else {
                 value = (o * m + t * c) >> 8;
             }
-            outputLine[j].*channel = static_cast<uint8_t>(std::clamp(value, 0, 255));
+            out[channel] = static_cast<uint8_t>(std::clamp(value, 0, 255));
         }
     }
 }

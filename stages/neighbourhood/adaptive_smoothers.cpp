@@ -3,10 +3,14 @@
 // AnisotropicDiffusion.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/filter_engine.h"
 #include "imagelib/numeric.h"
+#include "stages/neighbourhood/count_division.h"
+#include "stages/neighbourhood/window_planes.h"
 
 namespace {
 
@@ -23,42 +27,93 @@ constexpr Ray kAllRays[8] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}
 // Clamps a queued count so that it is never read as a tile word.
 int32_t StageCount(int32_t count) { return std::clamp<int32_t>(count, 1, static_cast<int32_t>(kMaxRepeatCount)); }
 
+// The adaptive range smoother works a chunk of the line at a time: the
+// window lines within reach are spread into one byte plane a channel, and
+// each ray then steps on over the whole chunk with a mask of the pixels
+// whose ray has not yet met a dissimilar neighbour, in loops the compiler
+// takes many pixels at a time; a ray stops when no pixel of the chunk is
+// left. A sum of at most 65 bytes fits 16 bits, a count 8.
+constexpr int32_t kRangeChunk = 128;
+constexpr int32_t kRangeSpan = kRangeChunk + 2 * kMaxReach;
+
+struct RangePlanes {
+    uint8_t channel[2 * kMaxReach + 1][3][kRangeSpan];   // line dy + steps, blue green red, position + steps
+};
+
+struct RangeSums {
+    uint16_t channel[3][kRangeChunk];
+    uint8_t count[kRangeChunk];
+};
+
+struct RangeRays {
+    int32_t first;            // 4: the diagonals alone
+    int32_t steps;            // up to kMaxReach along each ray
+    uint16_t similarBelow;    // a distance below this is similar
+};
+
+void RangeChunk(const RangePlanes& planes, const RangeRays& rays, int32_t length, RangeSums& sums) {
+    const int32_t s = rays.steps;
+    const uint8_t* cb = planes.channel[s][0] + s;
+    const uint8_t* cg = planes.channel[s][1] + s;
+    const uint8_t* cr = planes.channel[s][2] + s;
+    for (ptrdiff_t j = 0; j < length; ++j) {
+        sums.channel[0][j] = cb[j];
+        sums.channel[1][j] = cg[j];
+        sums.channel[2][j] = cr[j];
+        sums.count[j] = 1;
+    }
+    for (int32_t ray = rays.first; ray < 8; ++ray) {
+        uint8_t open[kRangeChunk];
+        std::memset(open, 0xFF, sizeof open);
+        for (int32_t k = 1; k <= s; ++k) {
+            const int32_t dx = k * kAllRays[ray].dx, dy = k * kAllRays[ray].dy;
+            const uint8_t* pb = planes.channel[s + dy][0] + s + dx;
+            const uint8_t* pg = planes.channel[s + dy][1] + s + dx;
+            const uint8_t* pr = planes.channel[s + dy][2] + s + dx;
+            uint8_t any = 0;
+            for (ptrdiff_t j = 0; j < length; ++j) {
+                const uint16_t distance = static_cast<uint16_t>(
+                    AbsoluteDifference(pr[j], cr[j]) + AbsoluteDifference(pg[j], cg[j]) + AbsoluteDifference(pb[j], cb[j]));
+                const uint8_t mask = distance < rays.similarBelow ? open[j] : 0;
+                open[j] = mask;
+                sums.channel[0][j] = static_cast<uint16_t>(sums.channel[0][j] + (pb[j] & mask));
+                sums.channel[1][j] = static_cast<uint16_t>(sums.channel[1][j] + (pg[j] & mask));
+                sums.channel[2][j] = static_cast<uint16_t>(sums.channel[2][j] + (pr[j] & mask));
+                sums.count[j] = static_cast<uint8_t>(sums.count[j] + (mask & 1));
+                any |= mask;
+            }
+            if (any == 0) break;
+        }
+    }
+}
+
 }  // namespace
 
 void CFilterEngine::AdaptiveRangeSmooth(int32_t reach, int32_t threshold, int32_t diagonalOnly) {
     if (!running) {
         AddStage3(&CFilterEngine::AdaptiveRangeSmooth, 1, 1, 1, reach, threshold, diagonalOnly);
-        // Line-local: reads its window; the first-line tables depend on the arguments alone.
+        // Line-local: reads its window alone.
         MarkLineLocal(1);
         return;
     }
-    uint8_t* reachFlags = stageScratch;             // entry k - 1: step k is within reach
-    uint8_t* similar = stageScratch + kMaxReach;    // entry s: a distance s is similar
-    if (firstLine) {
-        for (int32_t k = 1; k <= kMaxReach; ++k) reachFlags[k - 1] = k <= reach ? 255 : 0;
-        for (int32_t s = 0; s < kChannelDistances; ++s) similar[s] = s < threshold ? 255 : 0;
-    }
-    const int32_t firstRay = diagonalOnly != 0 ? 4 : 0;
-    for (int32_t i = 0; i < lineLength; ++i) {
-        const DibPixel& c = inputLine[i];
-        int32_t sumR = c.red, sumG = c.green, sumB = c.blue, count = 1;
-        for (int32_t ray = firstRay; ray < 8; ++ray) {
-            for (int32_t k = 1; k <= kMaxReach && reachFlags[k - 1] != 0; ++k) {
-                const DibPixel& p = window[kWindowCentre + k * kAllRays[ray].dy][i + k * kAllRays[ray].dx];
-                const int32_t distance = absoluteTable[p.red - c.red + 256] + absoluteTable[p.green - c.green + 256] +
-                                         absoluteTable[p.blue - c.blue + 256];
-                if (similar[distance] == 0) break;
-                sumR += p.red;
-                sumG += p.green;
-                sumB += p.blue;
-                ++count;
-            }
+    // Distances are at most 765, so a threshold clamped to 0..768 keeps
+    // every comparison.
+    const int32_t steps = std::clamp(reach, 0, kMaxReach);
+    const RangeRays rays{diagonalOnly != 0 ? 4 : 0, steps,
+                         static_cast<uint16_t>(std::clamp(threshold, 0, kChannelDistances))};
+    RangePlanes planes;
+    for (int32_t from = 0; from < lineLength; from += kRangeChunk) {
+        const int32_t length = std::min(kRangeChunk, lineLength - from);
+        SpreadWindowLines(window, from, length, steps, planes.channel);
+        RangeSums sums;
+        RangeChunk(planes, rays, length, sums);
+        for (int32_t j = 0; j < length; ++j) {
+            DibPixel out = inputLine[from + j];
+            out.blue = static_cast<uint8_t>(DivideByCount(sums.channel[0][j], sums.count[j]));
+            out.green = static_cast<uint8_t>(DivideByCount(sums.channel[1][j], sums.count[j]));
+            out.red = static_cast<uint8_t>(DivideByCount(sums.channel[2][j], sums.count[j]));
+            outputLine[from + j] = out;
         }
-        DibPixel out = c;
-        out.red = static_cast<uint8_t>(sumR / count);
-        out.green = static_cast<uint8_t>(sumG / count);
-        out.blue = static_cast<uint8_t>(sumB / count);
-        outputLine[i] = out;
     }
 }
 

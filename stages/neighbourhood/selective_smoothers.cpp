@@ -1,9 +1,18 @@
 // Smoothers that choose which neighbours to copy or average: SnnFilter,
 // HdrRealism, KuwaharaFilter and ShockFilter.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/filter_engine.h"
+#include "stages/neighbourhood/count_division.h"
+#include "stages/neighbourhood/window_planes.h"
 
 namespace {
 
@@ -15,31 +24,110 @@ struct Offset {
     int32_t dy;
 };
 
-int32_t ColourDistance(const DibPixel& a, const DibPixel& b) {
-    const int32_t db = a.blue - b.blue, dg = a.green - b.green, dr = a.red - b.red;
-    return db * db + dg * dg + dr * dr;
+// Symmetric nearest neighbour over the pairs (p, -p): the member nearer in
+// colour to the centre joins the mean, p on a tie. The line goes in chunks:
+// the window lines the pairs reach are first spread into one 16-bit plane
+// a channel, and every pair is then worked on the whole chunk, eight pixels
+// a step with SSE2 where the processor has it. A squared distance is at
+// most 3 x 255^2 and fits 32 bits; a sum of at most kMaxPairs bytes fits
+// 16 bits.
+constexpr int32_t kSnnChunk = 128;
+constexpr int32_t kSnnSpan = kSnnChunk + 2 * kMaxRadius;
+static_assert(kMaxPairs * 255 <= UINT16_MAX);
+
+struct SnnPlanes {
+    int16_t channel[2 * kMaxRadius + 1][3][kSnnSpan];   // line dy + reach, blue green red, position + reach
+};
+
+// Blue, green and red planes from one position on.
+struct SnnTaps {
+    const int16_t* b;
+    const int16_t* g;
+    const int16_t* r;
+};
+
+// Adds to sums (blue, green, red) the member of each pair (p[j], q[j]) nearer
+// to c[j], p on a tie, for positions from..length-1.
+void AddNearerMembers(const SnnTaps& c, const SnnTaps& p, const SnnTaps& q, uint16_t (&sums)[3][kSnnChunk],
+                      ptrdiff_t from, ptrdiff_t length) {
+    for (ptrdiff_t j = from; j < length; ++j) {
+        const int32_t pdb = p.b[j] - c.b[j], pdg = p.g[j] - c.g[j], pdr = p.r[j] - c.r[j];
+        const int32_t qdb = q.b[j] - c.b[j], qdg = q.g[j] - c.g[j], qdr = q.r[j] - c.r[j];
+        const bool nearP = qdb * qdb + qdg * qdg + qdr * qdr >= pdb * pdb + pdg * pdg + pdr * pdr;
+        sums[0][j] = static_cast<uint16_t>(sums[0][j] + (nearP ? p.b[j] : q.b[j]));
+        sums[1][j] = static_cast<uint16_t>(sums[1][j] + (nearP ? p.g[j] : q.g[j]));
+        sums[2][j] = static_cast<uint16_t>(sums[2][j] + (nearP ? p.r[j] : q.r[j]));
+    }
 }
 
-// Symmetric nearest neighbour over the pairs (p, -p): the member nearer in
-// colour to the centre joins the mean, p on a tie.
+#if defined(__SSE2__)
+// The same eight positions a step: the squares of the differences sum in
+// pairs of 16-bit lanes into 32-bit lanes (blue with green, red with zero).
+void AddNearerMembersSse2(const SnnTaps& c, const SnnTaps& p, const SnnTaps& q, uint16_t (&sums)[3][kSnnChunk],
+                          ptrdiff_t length) {
+    const auto load = [](const int16_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    const __m128i zero = _mm_setzero_si128();
+    ptrdiff_t j = 0;
+    for (; j + 8 <= length; j += 8) {
+        const __m128i cb = load(c.b + j), cg = load(c.g + j), cr = load(c.r + j);
+        const __m128i pb = load(p.b + j), pg = load(p.g + j), pr = load(p.r + j);
+        const __m128i qb = load(q.b + j), qg = load(q.g + j), qr = load(q.r + j);
+        const auto squares = [&](__m128i b, __m128i g, __m128i r, __m128i& low, __m128i& high) {
+            const __m128i db = _mm_sub_epi16(b, cb), dg = _mm_sub_epi16(g, cg), dr = _mm_sub_epi16(r, cr);
+            const __m128i bgLow = _mm_unpacklo_epi16(db, dg), bgHigh = _mm_unpackhi_epi16(db, dg);
+            const __m128i rLow = _mm_unpacklo_epi16(dr, zero), rHigh = _mm_unpackhi_epi16(dr, zero);
+            low = _mm_add_epi32(_mm_madd_epi16(bgLow, bgLow), _mm_madd_epi16(rLow, rLow));
+            high = _mm_add_epi32(_mm_madd_epi16(bgHigh, bgHigh), _mm_madd_epi16(rHigh, rHigh));
+        };
+        __m128i pLow, pHigh, qLow, qHigh;
+        squares(pb, pg, pr, pLow, pHigh);
+        squares(qb, qg, qr, qLow, qHigh);
+        // All ones where p is farther than q, so that q joins.
+        const __m128i takeQ = _mm_packs_epi32(_mm_cmpgt_epi32(pLow, qLow), _mm_cmpgt_epi32(pHigh, qHigh));
+        const auto add = [&](uint16_t* sum, __m128i pv, __m128i qv) {
+            const __m128i chosen = _mm_xor_si128(pv, _mm_and_si128(takeQ, _mm_xor_si128(pv, qv)));
+            __m128i* at = reinterpret_cast<__m128i*>(sum + j);
+            _mm_storeu_si128(at, _mm_add_epi16(_mm_loadu_si128(at), chosen));
+        };
+        add(sums[0], pb, qb);
+        add(sums[1], pg, qg);
+        add(sums[2], pr, qr);
+    }
+    AddNearerMembers(c, p, q, sums, j, length);
+}
+#endif
+
 void SymmetricNearestMean(DibPixel* const* window, const DibPixel* input, DibPixel* output, int32_t n,
                           const Offset* pairs, int32_t count) {
-    for (int32_t i = 0; i < n; ++i) {
-        const DibPixel& c = input[i];
-        int32_t sumB = 0, sumG = 0, sumR = 0;
+    int32_t reach = 0;
+    for (int32_t k = 0; k < count; ++k) reach = std::max({reach, std::abs(pairs[k].dx), std::abs(pairs[k].dy)});
+    SnnPlanes planes;
+    uint16_t sums[3][kSnnChunk];
+    for (int32_t from = 0; from < n; from += kSnnChunk) {
+        const int32_t length = std::min(kSnnChunk, n - from);
+        SpreadWindowLines(window, from, length, reach, planes.channel);
+        std::memset(sums, 0, sizeof sums);
+        const int16_t(&centre)[3][kSnnSpan] = planes.channel[reach];
+        const SnnTaps c{centre[0] + reach, centre[1] + reach, centre[2] + reach};
         for (int32_t k = 0; k < count; ++k) {
-            const DibPixel& p = window[kWindowCentre + pairs[k].dy][i + pairs[k].dx];
-            const DibPixel& q = window[kWindowCentre - pairs[k].dy][i - pairs[k].dx];
-            const DibPixel& chosen = ColourDistance(q, c) >= ColourDistance(p, c) ? p : q;
-            sumB += chosen.blue;
-            sumG += chosen.green;
-            sumR += chosen.red;
+            const int32_t dx = pairs[k].dx, dy = pairs[k].dy;
+            const int16_t(&upper)[3][kSnnSpan] = planes.channel[reach + dy];
+            const int16_t(&lower)[3][kSnnSpan] = planes.channel[reach - dy];
+            const SnnTaps p{upper[0] + reach + dx, upper[1] + reach + dx, upper[2] + reach + dx};
+            const SnnTaps q{lower[0] + reach - dx, lower[1] + reach - dx, lower[2] + reach - dx};
+#if defined(__SSE2__)
+            AddNearerMembersSse2(c, p, q, sums, length);
+#else
+            AddNearerMembers(c, p, q, sums, 0, length);
+#endif
         }
-        DibPixel out = c;
-        out.blue = static_cast<uint8_t>(sumB / count);
-        out.green = static_cast<uint8_t>(sumG / count);
-        out.red = static_cast<uint8_t>(sumR / count);
-        output[i] = out;
+        for (int32_t j = 0; j < length; ++j) {
+            DibPixel out = input[from + j];
+            out.blue = static_cast<uint8_t>(DivideByCount(sums[0][j], count));
+            out.green = static_cast<uint8_t>(DivideByCount(sums[1][j], count));
+            out.red = static_cast<uint8_t>(DivideByCount(sums[2][j], count));
+            output[from + j] = out;
+        }
     }
 }
 

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/filter_engine.h"
 #include "imagelib/numeric.h"
 #include "stages/neighbourhood/gaussian_lanes.h"
 #include "stages/neighbourhood/tent_weights.h"
+#include "stages/neighbourhood/window_planes.h"
 
 namespace {
 
@@ -105,6 +108,43 @@ void WeightedWindowSums(DibPixel* const* window, int32_t i, int32_t k, const Wei
     }
 }
 
+// The bilateral filter works a chunk of the line at a time: the window
+// lines are first spread into one byte plane a channel, and each tap of
+// the square is then taken over the whole chunk, the distances and the
+// weighted sums in loops the compiler takes many pixels at a time, only the
+// range look-up one by one. A weight is at most 256, so a sum of at most
+// 289 weighted bytes fits 32 bits, and integer sums do not depend on the
+// order of their terms.
+constexpr int32_t kBilateralChunk = 64;
+constexpr int32_t kBilateralSpan = kBilateralChunk + 2 * kMaxRadius;
+
+struct BilateralPlanes {
+    uint8_t channel[2 * kMaxRadius + 1][3][kBilateralSpan];   // line dy + r, blue green red, position + r
+};
+
+// Adds the tap whose pixels are (pb, pg, pr)[j], the centres (cb, cg, cr)[j],
+// with space weight s to sums (blue, green, red, weights) for j < length.
+void BilateralTap(const uint8_t* pb, const uint8_t* pg, const uint8_t* pr, const uint8_t* cb, const uint8_t* cg,
+                  const uint8_t* cr, const int32_t* range, int32_t s, int32_t length,
+                  int32_t (&sums)[4][kBilateralChunk]) {
+    uint16_t distances[kBilateralChunk];
+    for (ptrdiff_t j = 0; j < length; ++j) {
+        distances[j] = static_cast<uint16_t>(AbsoluteDifference(pr[j], cr[j]) + AbsoluteDifference(pg[j], cg[j]) +
+                                             AbsoluteDifference(pb[j], cb[j]));
+    }
+    // The weights one by one, from the table.
+    uint16_t weights[kBilateralChunk];
+    for (ptrdiff_t j = 0; j < length; ++j) weights[j] = static_cast<uint16_t>((range[distances[j]] * s) >> 8);
+    // A weight times a byte is at most 256 x 255 and fits 16 bits.
+    for (ptrdiff_t j = 0; j < length; ++j) {
+        const uint16_t v = weights[j];
+        sums[0][j] += static_cast<uint16_t>(v * static_cast<uint16_t>(pb[j]));
+        sums[1][j] += static_cast<uint16_t>(v * static_cast<uint16_t>(pg[j]));
+        sums[2][j] += static_cast<uint16_t>(v * static_cast<uint16_t>(pr[j]));
+        sums[3][j] += v;
+    }
+}
+
 }  // namespace
 
 void CFilterEngine::BilateralFilter(int32_t radius, int32_t colourSigma, int32_t spaceSigma) {
@@ -130,30 +170,31 @@ void CFilterEngine::BilateralFilter(int32_t radius, int32_t colourSigma, int32_t
                 space[(dy + r) * side + dx + r] =
                     TruncToInt32(std::exp(-(double{1} * (dx * dx + dy * dy)) / (2 * ss * ss)) * kWeightScale);
     }
-    const uint8_t* absolute = absoluteTable + 256;
-    for (int32_t i = 0; i < lineLength; ++i) {
-        const DibPixel& c = inputLine[i];
-        int32_t sumB = 0, sumG = 0, sumR = 0, weights = 0;
+    BilateralPlanes planes;
+    for (int32_t from = 0; from < lineLength; from += kBilateralChunk) {
+        const int32_t length = std::min(kBilateralChunk, lineLength - from);
+        SpreadWindowLines(window, from, length, r, planes.channel);
+        int32_t sums[4][kBilateralChunk] = {};   // blue, green, red, weights
+        const uint8_t(&centre)[3][kBilateralSpan] = planes.channel[r];
         for (int32_t dy = -r; dy <= r; ++dy) {
-            const DibPixel* row = window[kWindowCentre + dy] + i - r;
             const int32_t* spaceRow = space + (dy + r) * side;
             for (int32_t k = 0; k < side; ++k) {
-                const DibPixel& p = row[k];
-                const int32_t distance =
-                    absolute[p.red - c.red] + absolute[p.green - c.green] + absolute[p.blue - c.blue];
-                const int32_t v = (range[distance] * spaceRow[k]) >> 8;
-                sumB += v * p.blue;
-                sumG += v * p.green;
-                sumR += v * p.red;
-                weights += v;
+                const int32_t s = spaceRow[k];
+                // A space weight of 0 makes every term 0.
+                if (s == 0) continue;
+                const uint8_t(&tap)[3][kBilateralSpan] = planes.channel[dy + r];
+                BilateralTap(tap[0] + k, tap[1] + k, tap[2] + k, centre[0] + r, centre[1] + r, centre[2] + r, range,
+                             s, length, sums);
             }
         }
-        if (weights <= 0) weights = 1;
-        DibPixel out = c;
-        out.blue = static_cast<uint8_t>(std::clamp(sumB / weights, 0, 255));
-        out.green = static_cast<uint8_t>(std::clamp(sumG / weights, 0, 255));
-        out.red = static_cast<uint8_t>(std::clamp(sumR / weights, 0, 255));
-        outputLine[i] = out;
+        for (int32_t j = 0; j < length; ++j) {
+            const int32_t weights = sums[3][j] <= 0 ? 1 : sums[3][j];
+            DibPixel out = inputLine[from + j];
+            out.blue = static_cast<uint8_t>(std::clamp(sums[0][j] / weights, 0, 255));
+            out.green = static_cast<uint8_t>(std::clamp(sums[1][j] / weights, 0, 255));
+            out.red = static_cast<uint8_t>(std::clamp(sums[2][j] / weights, 0, 255));
+            outputLine[from + j] = out;
+        }
     }
 }
 
