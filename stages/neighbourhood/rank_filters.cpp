@@ -1,6 +1,12 @@
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/filter_engine.h"
 #include "stages/neighbourhood/window_kernels.h"
@@ -8,8 +14,39 @@
 namespace {
 
 constexpr int32_t kModeBuckets = 128;  // two luminance levels each
-// Counts a mode bucket can reach: 0 to the pixels of the largest square.
-constexpr int32_t kModeTallies = (2 * kWindowRadiusMax + 1) * (2 * kWindowRadiusMax + 1) + 1;
+// The largest count a mode bucket can reach, the pixels of the largest
+// square, fits the 16-bit counts.
+static_assert((2 * kWindowRadiusMax + 1) * (2 * kWindowRadiusMax + 1) <= INT16_MAX);
+
+// The largest of the mode bucket counts.
+int32_t LargestModeCount(const int16_t* counts) {
+#if defined(__SSE2__)
+    __m128i most = _mm_load_si128(reinterpret_cast<const __m128i*>(counts));
+    for (int32_t b = 8; b < kModeBuckets; b += 8)
+        most = _mm_max_epi16(most, _mm_load_si128(reinterpret_cast<const __m128i*>(counts + b)));
+    most = _mm_max_epi16(most, _mm_srli_si128(most, 8));
+    most = _mm_max_epi16(most, _mm_srli_si128(most, 4));
+    most = _mm_max_epi16(most, _mm_srli_si128(most, 2));
+    return static_cast<int16_t>(_mm_cvtsi128_si32(most));
+#else
+    return *std::max_element(counts, counts + kModeBuckets);
+#endif
+}
+
+// The lowest mode bucket whose count is value; value must be one of the
+// counts.
+int32_t FirstModeBucketHolding(const int16_t* counts, int32_t value) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<int16_t>(value));
+    for (int32_t b = 0;; b += 8) {
+        const __m128i equal = _mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(counts + b)), wanted);
+        const uint32_t hits = static_cast<uint32_t>(_mm_movemask_epi8(equal));
+        if (hits != 0) return b + std::countr_zero(hits) / 2;
+    }
+#else
+    return static_cast<int32_t>(std::find(counts, counts + kModeBuckets, value) - counts);
+#endif
+}
 
 // A 25-exchange sorting network for nine values.
 constexpr int8_t kSortNine[25][2] = {{0, 3}, {1, 7}, {2, 5}, {4, 8}, {0, 7}, {2, 4}, {3, 8}, {5, 6}, {0, 2},
@@ -204,50 +241,48 @@ void CFilterEngine::ModeFilter(int32_t radius) {
     const DibPixel* in = inputLine;
     DibPixel* out = outputLine;
 
-    // Per bucket: the count, then the red, green and blue sums; after them
-    // how many buckets hold each count, so that the largest count follows
-    // every step without a search.
-    int32_t* counts = reinterpret_cast<int32_t*>(stageScratch);
-    auto* sums = reinterpret_cast<int32_t(*)[3]>(counts + kModeBuckets);
-    int32_t* tally = counts + 4 * kModeBuckets;
-    std::memset(stageScratch, 0, sizeof(int32_t) * (4 * kModeBuckets + kModeTallies));
-    tally[0] = kModeBuckets;
+    // Per bucket: the count and the red, green and blue sums. The largest
+    // count follows each gain; a loss from a bucket that held it may lower
+    // it, and only then are all the counts searched again.
+    alignas(16) int16_t counts[kModeBuckets] = {};
+    int32_t sums[kModeBuckets][3] = {};
     int32_t most = 0;
-    // The lowest bucket holding any pixel (kModeBuckets when none does):
-    // the search for the lowest bucket of the largest count starts there.
-    int32_t lowest = kModeBuckets;
+    bool mostMayFall = false;
     auto bucketOf = [](const DibPixel& q) { return Luminance(q.red, q.green, q.blue) / 2; };
-    auto count = [&](const DibPixel& q, int32_t sign) {
+    auto gain = [&](const DibPixel& q) {
+        const int32_t b = bucketOf(q);
+        const int32_t after = counts[b] + 1;
+        counts[b] = static_cast<int16_t>(after);
+        sums[b][0] += q.red;
+        sums[b][1] += q.green;
+        sums[b][2] += q.blue;
+        most = std::max(most, after);
+    };
+    auto lose = [&](const DibPixel& q) {
         const int32_t b = bucketOf(q);
         const int32_t before = counts[b];
-        const int32_t after = before + sign;
-        counts[b] = after;
-        sums[b][0] += sign * q.red;
-        sums[b][1] += sign * q.green;
-        sums[b][2] += sign * q.blue;
-        --tally[before];
-        ++tally[after];
-        if (after > most) {
-            most = after;
-        } else if (before == most && tally[before] == 0) {
-            most = after;
-        }
-        if (after > 0 && b < lowest) {
-            lowest = b;
-        } else if (after == 0 && b == lowest) {
-            while (lowest < kModeBuckets && counts[lowest] == 0) ++lowest;
-        }
+        counts[b] = static_cast<int16_t>(before - 1);
+        sums[b][0] -= q.red;
+        sums[b][1] -= q.green;
+        sums[b][2] -= q.blue;
+        mostMayFall |= before == most;
     };
     for (int32_t m = 0; m < n; ++m) {
-        SlideClippedSquare(window, r, m, m == 0, count);
-        // The pixel's own bucket wins ties; after it the lowest bucket does:
-        // the own bucket when it holds the most, else the first that does,
-        // which holds pixels and so lies at or above the lowest.
-        int32_t winner = bucketOf(in[m]);
-        if (counts[winner] < most) {
-            winner = lowest;
-            while (counts[winner] != most) ++winner;
+        SlideClippedSquare(window, r, m, m == 0, [&](const DibPixel& q, int32_t sign) {
+            if (sign > 0) {
+                gain(q);
+            } else {
+                lose(q);
+            }
+        });
+        if (mostMayFall) {
+            most = LargestModeCount(counts);
+            mostMayFall = false;
         }
+        // The pixel's own bucket wins ties; after it the lowest bucket that
+        // holds the most does.
+        int32_t winner = bucketOf(in[m]);
+        if (counts[winner] != most) winner = FirstModeBucketHolding(counts, most);
         const int32_t c = counts[winner];
         if (c < 1) {
             out[m] = backgroundPixel;

@@ -8,6 +8,7 @@
 
 #include "engine/filter_engine.h"
 #include "imagelib/numeric.h"
+#include "imagelib/work_buffer.h"
 
 namespace {
 
@@ -53,6 +54,12 @@ struct KeyRecord {
 };
 
 constexpr KeyRecord kOutsideBrush = {0, 0, 0, INT32_MAX};
+
+// The key lines and the column references of the longest line fit the
+// stage scratch.
+static_assert(kBrushColumns * (kWorkLineRecords + 2 * kBrushReach) * sizeof(KeyRecord) +
+                      (kWorkLineRecords + 2 * kBrushReach) * 8 * sizeof(const KeyRecord*) <=
+              static_cast<size_t>(kWindowRingOffset - kStageScratchOffset));
 
 // Key records of one window line, with kBrushReach repeated records at each end.
 void BuildKeyLine(DibPixel* const* window, int32_t dy, int32_t n, uint32_t kind, KeyRecord* out) {
@@ -131,7 +138,9 @@ void CFilterEngine::ShapedExtremumFilter(int32_t flags, int32_t radii, int32_t a
     const int32_t largest = std::max(std::clamp((radii >> 16) & 0xFFFF, kRadiusMin, kRadiusMax), smallest);
     const bool positional = (bits & kPositionRadius) != 0 || (largest != smallest && HasCentrePoint());
 
-    // Scratch: the 15 key lines, then the 15 column slots of 8 references each.
+    // Scratch: the 15 key lines, then 8 references for each column position
+    // of the line and the reach on both sides, so that the brush finds a
+    // column by its position alone.
     const int32_t keyLength = n + 2 * kBrushReach;
     KeyRecord* keyRing = reinterpret_cast<KeyRecord*>(stageScratch);
     const KeyRecord** columns =
@@ -150,20 +159,20 @@ void CFilterEngine::ShapedExtremumFilter(int32_t flags, int32_t radii, int32_t a
     const KeyRecord* lines[2 * kBrushReach + 1];
     for (int32_t dy = -kBrushReach; dy <= kBrushReach; ++dy) lines[dy + kBrushReach] = keyLine(li + dy);
 
-    // Brush columns at every radius: position offset and vertical extent (-1 outside).
-    int32_t offsets[kRadiusMax + 1][kBrushColumns];
-    int32_t extents[kRadiusMax + 1][kBrushColumns];
+    // Brush columns at every radius: where the reference of each column
+    // lies from the first one of the pixel's own position (-1 outside).
+    int32_t places[kRadiusMax + 1][kBrushColumns];
     for (int32_t r = 0; r <= kRadiusMax; ++r) {
         for (int32_t j = 0; j < kBrushColumns; ++j) {
             const int32_t h = kShapes[shape][j];
-            offsets[r][j] = (j - kBrushReach) * r / 8;
-            extents[r][j] = h > kNotInBrush ? -1 : h * r / 8;
+            const int32_t offset = (j - kBrushReach) * r / 8;
+            places[r][j] = h > kNotInBrush ? -1 : (offset + kBrushReach) * 8 + h * r / 8;
         }
     }
 
     // Column slot of position p: the record of smallest key among lines -k..k.
     auto updateColumn = [&](int32_t p) {
-        const KeyRecord** slot = columns + static_cast<size_t>((p + kBrushReach) % kBrushColumns) * 8;
+        const KeyRecord** slot = columns + static_cast<size_t>(p + kBrushReach) * 8;
         const KeyRecord* best = &lines[kBrushReach][p];
         slot[0] = best;
         for (int32_t k = 1; k <= kBrushReach; ++k) {
@@ -197,11 +206,10 @@ void CFilterEngine::ShapedExtremumFilter(int32_t flags, int32_t radii, int32_t a
             const int32_t s = StepRandomSeed();
             r = std::clamp(smallest + ((largest - smallest + 2) * (s % 10000)) / 10000, smallest, largest);
         }
+        const KeyRecord* const* own = columns + static_cast<size_t>(c) * 8;
         auto record = [&](int32_t j) -> const KeyRecord* {
-            const int32_t extent = extents[r][j];
-            if (extent < 0) return &kOutsideBrush;
-            const int32_t p = c + offsets[r][j];
-            return columns[static_cast<size_t>((p + kBrushReach) % kBrushColumns) * 8 + static_cast<size_t>(extent)];
+            const int32_t place = places[r][j];
+            return place < 0 ? &kOutsideBrush : own[place];
         };
         const KeyRecord* k6 = record(6);
         const KeyRecord* k7 = record(7);

@@ -173,18 +173,33 @@ TEST_F(RankFilterTest, ModeFilterAveragesTheMostFrequentBucket) {
 
 // The mode by its definition: buckets of two luminance levels over the
 // clipped square within the selection, the own bucket first on a tie,
-// then the lowest, and the mean colour of the winning bucket.
+// then the lowest, and the mean colour of the winning bucket. Few levels
+// fill buckets up and tie them; full-range noise keeps the counts low, so
+// the largest count often falls as the square moves; one-pixel lines and
+// columns clip the square to a line.
 TEST_F(RankFilterTest, ModeMatchesThePlainDefinitionOnOddSizes) {
-    const int32_t whole[4] = {0, 0, 37, 23};
-    const int32_t part[4] = {3, 2, 30, 21};
+    struct Image {
+        int32_t width;
+        int32_t height;
+        uint32_t seed;
+        int32_t levels;
+        int32_t part[4];
+    };
+    const Image images[] = {{37, 23, 3, 4, {3, 2, 30, 21}},
+                            {37, 23, 4, 4, {3, 2, 30, 21}},
+                            {29, 17, 7, 0, {1, 5, 27, 16}},
+                            {1, 13, 5, 3, {0, 2, 1, 11}},
+                            {19, 1, 6, 3, {4, 0, 15, 1}}};
     auto bucketOf = [](const DibPixel& q) { return Luminance(q.red, q.green, q.blue) / 2; };
-    for (uint32_t seed : {3u, 4u}) {
-        // Few levels, so that buckets fill up and tie.
-        DibPtr image = RandomImage(37, 23, 24, seed, 4);
+    for (const Image& sample : images) {
+        DibPtr image = RandomImage(sample.width, sample.height, 24, sample.seed, sample.levels);
         const Pixels source = ReadAll(image.get());
-        for (int32_t radius : {1, 2, 3, 5}) {
-            for (const int32_t* rect : {whole, part}) {
-                SCOPED_TRACE(testing::Message() << "radius " << radius << " part " << (rect == part));
+        const int32_t whole[4] = {0, 0, sample.width, sample.height};
+        for (int32_t radius : {1, 2, 3, 4, 5, 8}) {
+            for (const int32_t* rect : {whole, sample.part}) {
+                SCOPED_TRACE(testing::Message() << sample.width << " x " << sample.height << " seed "
+                                                << sample.seed << " radius " << radius << " part "
+                                                << (rect == sample.part));
                 DibPtr result = RunStage(*engine, "ModeFilter", {radius}, image.get(), rect);
                 ASSERT_NE(result, nullptr);
                 ExpectPixels(source, ReadAll(result.get()), rect, [&](int32_t x, int32_t y, const DibPixel& own) {
