@@ -19,6 +19,7 @@ const char kPngFormat[] = "image/png";
 const char kBmpFormat[] = "image/bmp";
 
 bool gHasImage = false;
+int32_t gPngFormsMade = 0;
 
 // The copied picture as a BMP file, made once at copy time: the form most
 // programs ask for goes out as it stands, and the PNG form is made from it
@@ -34,6 +35,7 @@ struct CopiedPicture {
 const std::vector<uint8_t>& PngOf(CopiedPicture& picture) {
     if (picture.pngMade) return picture.png;
     picture.pngMade = true;
+    ++gPngFormsMade;
     DocWaitCursor wait;
     DibPtr image(BmpLoadMemory(picture.bmp.data(), picture.bmp.size()));
     if (image) PngSaveMemory(image.get(), kPngFilterSub, false, &picture.png, kPngFastLevel);
@@ -75,6 +77,8 @@ std::vector<uint8_t> ReadFormat(const char* format) {
 }
 
 }  // namespace
+
+int32_t ClipboardPngFormsMade() { return gPngFormsMade; }
 
 bool CopyImageToClipboard(PackedDib* image) {
     auto picture = std::make_shared<CopiedPicture>();

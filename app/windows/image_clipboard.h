@@ -5,12 +5,17 @@
 // readers. Whether the clipboard holds an image is remembered, set by a copy
 // and asked again only when a menu opens and once a second.
 
+#include <cstdint>
+
 #include "imagelib/packed_dib.h"
 
 class wxWindow;
 
 // Puts image on the clipboard; false when it could not.
 bool CopyImageToClipboard(PackedDib* image);
+// How many PNG forms copies have made since the program started: a copy
+// makes its PNG form only when a program asks for it, and then once.
+int32_t ClipboardPngFormsMade();
 // A new image from the clipboard (caller owns), or nullptr.
 PackedDib* ReadClipboardImage();
 // The remembered answer, and asking the clipboard again.

@@ -407,6 +407,26 @@ TEST_F(ImageCommands, PngCopiesAndPastesWithAnotherProgram) {
     EXPECT_EQ(info.height, 32);
 }
 
+// A copy sets the clipboard with its BMP form and compresses the PNG form
+// only when another program asks for image/png, once however often asked.
+TEST_F(ImageCommands, CopyMakesThePngFormOnlyWhenAProgramAsksForIt) {
+    if (!XclipInstalled()) GTEST_SKIP() << "xclip is not installed";
+    CMainFrame& frame = Open("/pngsuite/basn6a08.png");
+    TempFolder folder;
+    const int32_t before = ClipboardPngFormsMade();
+    ASSERT_TRUE(frame.Router().Execute(kIdEditCopy));
+    EXPECT_EQ(ClipboardPngFormsMade(), before) << "made at copy time";
+    const std::vector<uint8_t> bmp = ReadClipboardWithXclip("image/bmp", folder.Path());
+    EXPECT_FALSE(bmp.empty());
+    EXPECT_EQ(ClipboardPngFormsMade(), before) << "made for a program that asked for BMP";
+    for (int32_t read = 0; read < 2; ++read) {
+        const std::vector<uint8_t> png = ReadClipboardWithXclip("image/png", folder.Path());
+        DibPtr image(PngLoadMemory(png.data(), png.size()));
+        EXPECT_NE(image, nullptr) << png.size() << " bytes";
+        EXPECT_EQ(ClipboardPngFormsMade(), before + 1);
+    }
+}
+
 TEST_F(ImageCommands, ABmpClaimingMoreRowsThanItCarriesGivesNoImage) {
     Open("/bmpsuite/g/rgb24.bmp");
     // File header and info header of a 4 x 1000 24-bit image with one row.
