@@ -82,17 +82,22 @@ void TimeThumbnailsOfDeclaredSizes(int32_t runs) {
         int32_t lumaSampling;
         int32_t declaredWidth;  // 0: as encoded
         int32_t declaredHeight;
+        bool arithmetic;
     } cases[] = {
-        {"baseline declaring 65500 x 65500", 64, 64, false, 2, 65500, 65500},
-        {"progressive declaring 5000 x 4000", 64, 48, true, 2, 5000, 4000},
-        {"progressive declaring 4000 x 3000", 64, 48, true, 2, 4000, 3000},
-        {"progressive 6000 x 4000, 4:4:4", 6000, 4000, true, 1, 0, 0},
-        {"progressive 8192 x 6144, 4:2:0", 8192, 6144, true, 2, 0, 0},
+        {"baseline declaring 65500 x 65500", 64, 64, false, 2, 65500, 65500, false},
+        {"progressive declaring 5000 x 4000", 64, 48, true, 2, 5000, 4000, false},
+        {"progressive declaring 4000 x 3000", 64, 48, true, 2, 4000, 3000, false},
+        {"progressive 6000 x 4000, 4:4:4", 6000, 4000, true, 1, 0, 0, false},
+        {"progressive 8192 x 6144, 4:2:0", 8192, 6144, true, 2, 0, 0, false},
+        {"arith. sequential declaring 8192^2", 64, 64, false, 2, 8192, 8192, true},
+        {"arith. progressive declaring 8192^2", 64, 64, true, 2, 8192, 8192, true},
+        {"arith. sequential 8192^2, 4:4:4", 8192, 8192, false, 1, 0, 0, true},
+        {"arith. progressive 8192^2, 4:4:4", 8192, 8192, true, 1, 0, 0, true},
     };
     const int32_t box[2] = {128, 128};
     std::printf("thumbnails (128 x 128 box) of declared sizes:\n");
     for (const auto& c : cases) {
-        std::vector<uint8_t> jpeg = FlatJpeg(c.width, c.height, c.progressive, c.lumaSampling);
+        std::vector<uint8_t> jpeg = FlatJpeg(c.width, c.height, c.progressive, c.lumaSampling, c.arithmetic);
         if (c.declaredWidth != 0) PatchJpegFrameSize(jpeg, c.declaredWidth, c.declaredHeight);
         double best = 1e30;
         int32_t thumbnailWidth = 0;

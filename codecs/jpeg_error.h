@@ -14,8 +14,9 @@ struct JpegErrorManager {
     std::jmp_buf jump;
     // Set when the coded data ran out before the picture did (the file
     // ended, or a marker came where data should go on): the library then
-    // goes on with made-up empty data to the last row. Arithmetic-coded
-    // data gives no such warning.
+    // goes on with made-up empty data to the last row. A marker inside
+    // arithmetic-coded data gives no warning: the coding rules let that data
+    // end early and be read on as zeros (only a file that ends sets this).
     bool dataEnded;
 };
 

@@ -30,7 +30,8 @@ using test_files::WriteBytes;
 // JPEG at quality 100 without subsampling. The colour space is stored as it
 // is, so the decoder gives the samples back without conversion.
 std::vector<uint8_t> EncodeSamples(int32_t width, int32_t height, int32_t components, J_COLOR_SPACE space,
-                                   const std::vector<uint8_t>& samples, bool progressive = false) {
+                                   const std::vector<uint8_t>& samples, bool progressive = false,
+                                   bool arithmetic = false) {
     jpeg_compress_struct codec;
     jpeg_error_mgr errors;
     codec.err = jpeg_std_error(&errors);
@@ -49,6 +50,7 @@ std::vector<uint8_t> EncodeSamples(int32_t width, int32_t height, int32_t compon
         codec.comp_info[i].h_samp_factor = 1;
         codec.comp_info[i].v_samp_factor = 1;
     }
+    codec.arith_code = arithmetic ? TRUE : FALSE;
     if (progressive) jpeg_simple_progression(&codec);
     jpeg_start_compress(&codec, TRUE);
     for (int32_t y = 0; y < height; ++y) {
@@ -76,8 +78,8 @@ std::vector<uint8_t> GradientSamples(int32_t width, int32_t height) {
     return samples;
 }
 
-std::vector<uint8_t> GradientJpeg(int32_t width, int32_t height, bool progressive = false) {
-    return EncodeSamples(width, height, 3, JCS_YCbCr, GradientSamples(width, height), progressive);
+std::vector<uint8_t> GradientJpeg(int32_t width, int32_t height, bool progressive = false, bool arithmetic = false) {
+    return EncodeSamples(width, height, 3, JCS_YCbCr, GradientSamples(width, height), progressive, arithmetic);
 }
 
 // Blue, green, red of pixel (x, y), y from the top, as 0xRRGGBB.
@@ -306,16 +308,20 @@ TEST(JpegReader, LargeProgressivePicturesGetTheirThumbnail) {
 // picture.
 TEST(JpegReader, ThumbnailStopsAtThePrematureEndOfData) {
     const std::vector<uint8_t> whole = GradientJpeg(256, 256);
+    const std::vector<uint8_t> wholeArithmetic = GradientJpeg(256, 256, false, true);
     std::vector<uint8_t> taller = whole;
     ASSERT_TRUE(PatchJpegFrameSize(taller, 256, 512));
+    const auto firstHalf = [](const std::vector<uint8_t>& stream) {
+        return std::vector<uint8_t>(stream.begin(), stream.begin() + static_cast<ptrdiff_t>(stream.size() / 2));
+    };
     const struct {
         const char* name;
         std::vector<uint8_t> stream;
         int32_t height;
     } cases[] = {
-        {"cut short", std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(whole.size() / 2)),
-         256},
+        {"cut short", firstHalf(whole), 256},
         {"declaring twice its rows", taller, 512},
+        {"arithmetic-coded, cut short", firstHalf(wholeArithmetic), 256},
     };
     const int32_t box[2] = {64, 64};
     for (const auto& c : cases) {
@@ -334,6 +340,41 @@ TEST(JpegReader, ThumbnailStopsAtThePrematureEndOfData) {
         ASSERT_NE(full, nullptr);
         EXPECT_TRUE(report.dataEnded);
         EXPECT_EQ(report.rowsDecoded, c.height);
+    }
+}
+
+// An arithmetic coder may spend no byte on the blocks of a flat area, so a
+// real picture's data can end long before its last row: its decoder then
+// meets the end-of-image marker and goes on with zero data, as the coding
+// rules say. Such a picture gets its whole thumbnail, to the last row,
+// decoded at an eighth of its size, from a sequential stream and from the
+// first scan of a progressive one.
+TEST(JpegReader, FlatArithmeticCodedPicturesGetTheirWholeThumbnail) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> stream;
+        int32_t side;
+    } cases[] = {
+        {"sequential", FlatJpeg(4096, 4096, false, 2, true), 4096},
+        {"progressive", FlatJpeg(2048, 2048, true, 2, true), 2048},
+    };
+    const int32_t box[2] = {128, 128};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JpegDecodeReport report;
+        DibPtr thumbnail(JpegLoadMemory(c.stream.data(), c.stream.size(), box, &report));
+        ASSERT_NE(thumbnail, nullptr);
+        const BitmapInfoHeader* header = reinterpret_cast<const BitmapInfoHeader*>(thumbnail.get());
+        EXPECT_EQ(header->width, c.side / 8);
+        EXPECT_EQ(header->height, c.side / 8);
+        EXPECT_EQ(report.rowsDecoded, c.side / 8);
+        EXPECT_FALSE(report.dataEnded);
+        for (const int32_t y : {0, c.side / 8 - 1}) {
+            const uint32_t colour = ColourAt(thumbnail.get(), c.side / 8 - 1, y);
+            EXPECT_NEAR(static_cast<int32_t>(colour >> 16), 200, 6) << "row " << y;
+            EXPECT_NEAR(static_cast<int32_t>(colour >> 8 & 0xFF), 120, 6) << "row " << y;
+            EXPECT_NEAR(static_cast<int32_t>(colour & 0xFF), 40, 6) << "row " << y;
+        }
     }
 }
 
