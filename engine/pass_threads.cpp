@@ -172,6 +172,16 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
     std::vector<BandEngineBlocks> engineBlocks;
     if (!threaded || !ReserveBandEngines(count, &engineBlocks)) count = 1;
 
+    // The stage's whole-selection set-up, as on the pass's first line before
+    // anything of the pass ran; every band engine takes what it made.
+    if (stage.setUp != nullptr) {
+        SetLinePosition(0);
+        randomState = LineSeed(0);
+        stage.setUp(*this);
+        passSetUpRandom = randomState;
+        passSetUpDone = 1;
+    }
+
     // Band k runs on BandEngine(k).
     std::vector<PassBand> bands(static_cast<size_t>(count));
     const bool keys = stage.passIndex == 0 && stage.windowTransform[kWindowChannelOutput] == kChannelLumaKey;

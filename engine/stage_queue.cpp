@@ -86,6 +86,13 @@ void CFilterEngine::MarkGathering(int32_t back, GatherMerge merge) {
     record.gatherMerge = merge;
 }
 
+void CFilterEngine::MarkSetUpBeforeBands(PassSetUp setUp) {
+    if (stageCount < 1 || setUp == nullptr) return;
+    FilterStage& record = StageRecord(stageCount - 1);
+    record.lineLocal = 1;
+    record.setUp = setUp;
+}
+
 void CFilterEngine::MarkHistogramGathering(int32_t back) {
     MarkGathering(back, [](CFilterEngine& into, const CFilterEngine& from) { into.AddHistograms(from); });
 }

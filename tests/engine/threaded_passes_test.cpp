@@ -78,6 +78,13 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.WideBoxFilter(9, -100, 0, 0, 0);
          }},
         {"box mean 5 wide and 129 high", [](CFilterEngine& e) { e.WideBoxFilter(0x00400002, -100, 0, 0, 0); }},
+        // Its luminance made from the whole working image before the bands
+        // split, with the lines the blur's bands wrote; its grain walk
+        // replayed up to each band's first line.
+        {"local equalisation with grain after a blur", [](CFilterEngine& e) {
+             e.TentBlur(2, 0, 0);
+             e.LocalEqualize(5, 64, 400, 60, -40);
+         }},
         {"median 3 x 3 twice, after an inverting window",
          [](CFilterEngine& e) {
              e.pendingWindowTransform[kWindowInvert] = 1;
