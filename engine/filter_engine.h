@@ -47,6 +47,9 @@ struct PassBandShared;
 // Whether a colour-adjustment block works on each line from its own output
 // line and the block alone (a pass with it may run in bands).
 bool ColourChainIsLineLocal(const int32_t* block);
+// Whether a colour-adjustment block writes the mask plane (its edge stage,
+// or an edge kernel that also stores the luminance there).
+bool ColourChainWritesMask(const int32_t* block);
 
 // A stage function as stored in a callback slot; CallStage casts it back to
 // the member type with the slot's number of int32_t arguments.
@@ -79,6 +82,7 @@ struct FilterStage {
     PassSetUp setUp;                          // its first line's set-up, run before the bands (MarkSetUpBeforeBands)
     int32_t reach;                            // lines across it also reads through ReadPassLine, each way
     int32_t auxAcross;                        // the auxiliary image (1 or 2) it reads across its lines, or 0
+    int32_t maskAcross;                       // reads the mask plane at points of other lines
     int32_t colourAdjust[kColourAdjustWords];
     int32_t windowTransform[kWindowTransformWords];
     int32_t compose[kComposeTriples][3];      // flags, value, argument
@@ -487,6 +491,10 @@ public:
     // the caller, from the random state of the pass's first line, before
     // the bands split.
     void MarkSetUpBeforeBands(PassSetUp setUp);
+    // Marks the last record, line-local, as also reading the mask plane at
+    // points of other lines: its pass runs in bands only when no
+    // post-operation of the pass writes the plane.
+    void MarkReadsMaskAcross();
     // MarkGathering of a pass that gathers the engine's histograms.
     void MarkHistogramGathering(int32_t back);
     // Adds the histograms another engine gathered into this engine's.

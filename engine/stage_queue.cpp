@@ -79,6 +79,13 @@ void CFilterEngine::MarkReadsAuxAcross(int32_t image) {
     record.auxAcross = image;
 }
 
+void CFilterEngine::MarkReadsMaskAcross() {
+    if (stageCount < 1) return;
+    FilterStage& record = StageRecord(stageCount - 1);
+    record.lineLocal = 1;
+    record.maskAcross = 1;
+}
+
 void CFilterEngine::MarkGathering(int32_t back, GatherMerge merge) {
     if (back < 1 || back > stageCount || merge == nullptr) return;
     FilterStage& record = StageRecord(stageCount - back);

@@ -117,10 +117,12 @@ void CFilterEngine::LocalEqualize(int32_t radius, int32_t levels, int32_t clip, 
     if (!running) {
         AddStage5(&CFilterEngine::LocalEqualize, 1, 1, 1, radius, levels, clip, mix, grain);
         // Line-local once the dithered luminance is made before the bands:
-        // a line reads the luminance within its radius and its own input
+        // a line reads the luminance within its radius (in the mask plane,
+        // which nothing else of the pass may then write) and its own input
         // line, restarts its column histograms on a band's first line, and
         // replays there the grain walk every earlier line stepped.
         MarkSetUpBeforeBands(&DitherLuminance);
+        MarkReadsMaskAcross();
         return;
     }
     const int32_t width = lineLength;    // along the line

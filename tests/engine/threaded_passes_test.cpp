@@ -117,6 +117,19 @@ TEST_F(ThreadedPassTest, PassesThatCannotBeSplitStillAgree) {
              e.GaussianBlur(300);
              e.MarkLineLocal(1);
          }},
+        // The equalisation reads the mask plane within its radius, which
+        // these write line by line.
+        {"local equalisation, then an edge stage writing the mask",
+         [](CFilterEngine& e) {
+             e.LocalEqualize(4, 64, 400, 50, 0);
+             e.EdgeStage(kEdgeStageLuma, 1, 100);
+             e.ApplyColourAdjust(0);
+         }},
+        {"local equalisation, then a compose step writing the mask",
+         [](CFilterEngine& e) {
+             e.LocalEqualize(4, 64, 400, 50, 20);
+             e.ComposeLine(kComposeToMaskPlane, 100, 0);
+         }},
         {"median and a compose step from the saved line",
          [](CFilterEngine& e) {
              e.RankFilter(1, 50);
