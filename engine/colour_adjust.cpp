@@ -127,6 +127,11 @@ bool ColourChainIsLineLocal(const int32_t* block) {
     return edgeStage && vectors && !AnySet(block, colourKeyMode, 3) && block[histogramCollect] == 0;
 }
 
+bool ColourChainWritesMask(const int32_t* block) {
+    // An edge kernel word with the luminance flag runs the edge stage with it.
+    return block[edgeStageFlags] != 0 || (block[edgeKernel] & kEdgeStageLuma) != 0;
+}
+
 int32_t* CFilterEngine::CurrentAdjustBlock() {
     if (stageIndex < 0 || stageIndex >= stageCount || static_cast<size_t>(stageIndex) >= stages.size()) return nullptr;
     return stages[static_cast<size_t>(stageIndex)].colourAdjust;

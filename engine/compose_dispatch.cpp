@@ -92,6 +92,16 @@ bool ComposeTriplesWriteAux(const int32_t (*triples)[3], int32_t count, int32_t 
     return false;
 }
 
+bool ComposeTriplesWriteMask(const int32_t (*triples)[3], int32_t count) {
+    for (int32_t k = 0; k < count; ++k) {
+        const uint32_t bits = static_cast<uint32_t>(triples[k][0]);
+        if ((bits & kComposeToMask) != 0 || static_cast<int32_t>(bits & kComposeOpMask) == kComposeToMaskPlane) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A family joins by adding its cases here. Codes 0, 54 and 189..255
 // compute nothing; the after-effects still run.
 void RunComposeOp(ComposeCall& call) {

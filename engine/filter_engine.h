@@ -39,11 +39,17 @@ struct PassBand;
 // Adds what one engine's band of a gathering pass gathered (histograms,
 // counts, sums) into another engine's.
 using GatherMerge = void (*)(CFilterEngine& into, const CFilterEngine& from);
+// Sets up on an engine, from the whole selection, what every line of its
+// pass reads (MarkSetUpBeforeBands).
+using PassSetUp = void (*)(CFilterEngine& engine);
 struct PassBandShared;
 
 // Whether a colour-adjustment block works on each line from its own output
 // line and the block alone (a pass with it may run in bands).
 bool ColourChainIsLineLocal(const int32_t* block);
+// Whether a colour-adjustment block writes the mask plane (its edge stage,
+// or an edge kernel that also stores the luminance there).
+bool ColourChainWritesMask(const int32_t* block);
 
 // A stage function as stored in a callback slot; CallStage casts it back to
 // the member type with the slot's number of int32_t arguments.
@@ -73,8 +79,10 @@ struct FilterStage {
     int32_t writeBack;                        // the output line goes back into the working image
     int32_t lineLocal;                        // reads the image only through its window, writes only its line
     GatherMerge gatherMerge;                  // merges a band's gathering, in a gathering pass (MarkGathering)
+    PassSetUp setUp;                          // its first line's set-up, run before the bands (MarkSetUpBeforeBands)
     int32_t reach;                            // lines across it also reads through ReadPassLine, each way
     int32_t auxAcross;                        // the auxiliary image (1 or 2) it reads across its lines, or 0
+    int32_t maskAcross;                       // reads the mask plane at points of other lines
     int32_t colourAdjust[kColourAdjustWords];
     int32_t windowTransform[kWindowTransformWords];
     int32_t compose[kComposeTriples][3];      // flags, value, argument
@@ -179,6 +187,8 @@ struct FilterEngineRunFields {
     int32_t called;                // the stage was called for the current line
     int32_t firstCall;             // first call of the whole run
     int32_t firstLine;             // first call of the current stage, or of its band of lines
+    int32_t passSetUpDone;         // the runner ran the stage's set-up before its bands split
+    int32_t passSetUpRandom;       // the random state the stage's set-up left
     int32_t lastLine;
     int32_t largerSide;
     int32_t largerSidePlus16;
@@ -380,6 +390,21 @@ public:
         randomState = own;
     }
 
+    // For a stage whose first line sets up from the whole selection what
+    // every line of the pass reads (MarkSetUpBeforeBands): runs setUp there,
+    // unless the runner ran it before the pass split into bands. Either way
+    // the pass's first line goes on from the random state setUp left, as on
+    // one thread, and passSetUpRandom holds that state for a band's first
+    // line that replays what earlier lines drew after it.
+    void SetUpOnFirstLine(PassSetUp setUp) {
+        if (passSetUpDone == 0) {
+            setUp(*this);
+            passSetUpRandom = randomState;
+        } else if (lineIndex == 0) {
+            randomState = passSetUpRandom;
+        }
+    }
+
     void ColourCodeToPixel(DibPixel* pixel, int32_t word);
     void BuildLevelWeights(int32_t* weights, int32_t word, int32_t useCentre);
     void ReadLineFrom(const DibInfo* descriptor, DibPixel* buffer);
@@ -459,6 +484,17 @@ public:
     // with `merge` (counts and sums add up alike in any order). The next
     // pass then meets the whole gathering, in every band.
     void MarkGathering(int32_t back, GatherMerge merge);
+    // Marks the last record as line-local but for a set-up on its first line
+    // that reads the whole selection as it stands before the pass and draws
+    // from that line's random state, and whose result every line reads
+    // (through SetUpOnFirstLine): in bands, the runner calls setUp once on
+    // the caller, from the random state of the pass's first line, before
+    // the bands split.
+    void MarkSetUpBeforeBands(PassSetUp setUp);
+    // Marks the last record, line-local, as also reading the mask plane at
+    // points of other lines: its pass runs in bands only when no
+    // post-operation of the pass writes the plane.
+    void MarkReadsMaskAcross();
     // MarkGathering of a pass that gathers the engine's histograms.
     void MarkHistogramGathering(int32_t back);
     // Adds the histograms another engine gathered into this engine's.

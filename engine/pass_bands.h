@@ -130,6 +130,8 @@ bool ComposeTripleIsLineLocal(const int32_t* triple);
 bool ComposeTriplesAreLineLocal(const int32_t (*triples)[3], int32_t count);
 // Whether any of the first `count` triples writes auxiliary image `image`.
 bool ComposeTriplesWriteAux(const int32_t (*triples)[3], int32_t count, int32_t image);
+// Whether any of the first `count` triples writes the mask plane.
+bool ComposeTriplesWriteMask(const int32_t (*triples)[3], int32_t count);
 
 // What the bands of one pass share: the lines done, for the progress bar the
 // caller moves, and the cancel request, which every band checks per line.

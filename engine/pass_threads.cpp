@@ -34,19 +34,25 @@ void ReportFinishedLines(PassBandShared& shared, Tick tick) {
 
 // A pass runs in bands only when every line depends on nothing but its
 // window: a line-local stage, no post-operation but a colour chain of steps
-// that stay on the line and compose triples that do, the auxiliary image a
+// that stay on the line and compose triples that do, nothing of the pass
+// writing the mask plane a stage reads across lines, the auxiliary image a
 // stage reads across lines there and left alone, no tile mode, no
 // sparkle in the window transform (it draws from the line's random state
 // while reading ahead), and in a column pass no two columns sharing a byte
 // of the image.
 int32_t CFilterEngine::PassBands(const FilterStage& stage, bool tileMode) const {
     if (!stage.lineLocal || tileMode || lineCount < 2) return 1;
+    bool writesMask = ComposeTriplesWriteMask(stage.compose, StageComposeCount(stage));
     for (int32_t slot = 0; slot < kPostOpSlots; ++slot) {
         const int32_t code = stage.postOps[slot];
-        if (code == kPostOpColourAdjust && ColourChainIsLineLocal(stage.colourAdjust)) continue;
+        if (code == kPostOpColourAdjust && ColourChainIsLineLocal(stage.colourAdjust)) {
+            writesMask = writesMask || ColourChainWritesMask(stage.colourAdjust);
+            continue;
+        }
         if (code != kPostOpCompose && code != kPostOpFree) return 1;
     }
     if (!ComposeTriplesAreLineLocal(stage.compose, StageComposeCount(stage))) return 1;
+    if (stage.maskAcross != 0 && writesMask) return 1;
     if (stage.auxAcross != 0) {
         const DibInfo& aux = stage.auxAcross == 1 ? auxImage1 : auxImage2;
         if (aux.bits == nullptr || ComposeTriplesWriteAux(stage.compose, StageComposeCount(stage), stage.auxAcross)) {
@@ -171,6 +177,16 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
     const bool threaded = pool.TryAcquire();
     std::vector<BandEngineBlocks> engineBlocks;
     if (!threaded || !ReserveBandEngines(count, &engineBlocks)) count = 1;
+
+    // The stage's whole-selection set-up, as on the pass's first line before
+    // anything of the pass ran; every band engine takes what it made.
+    if (stage.setUp != nullptr) {
+        SetLinePosition(0);
+        randomState = LineSeed(0);
+        stage.setUp(*this);
+        passSetUpRandom = randomState;
+        passSetUpDone = 1;
+    }
 
     // Band k runs on BandEngine(k).
     std::vector<PassBand> bands(static_cast<size_t>(count));

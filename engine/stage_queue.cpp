@@ -79,11 +79,25 @@ void CFilterEngine::MarkReadsAuxAcross(int32_t image) {
     record.auxAcross = image;
 }
 
+void CFilterEngine::MarkReadsMaskAcross() {
+    if (stageCount < 1) return;
+    FilterStage& record = StageRecord(stageCount - 1);
+    record.lineLocal = 1;
+    record.maskAcross = 1;
+}
+
 void CFilterEngine::MarkGathering(int32_t back, GatherMerge merge) {
     if (back < 1 || back > stageCount || merge == nullptr) return;
     FilterStage& record = StageRecord(stageCount - back);
     record.lineLocal = 1;
     record.gatherMerge = merge;
+}
+
+void CFilterEngine::MarkSetUpBeforeBands(PassSetUp setUp) {
+    if (stageCount < 1 || setUp == nullptr) return;
+    FilterStage& record = StageRecord(stageCount - 1);
+    record.lineLocal = 1;
+    record.setUp = setUp;
 }
 
 void CFilterEngine::MarkHistogramGathering(int32_t back) {

@@ -27,6 +27,7 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
         randomState = seedBase;
         SetStageOrientation(i);
         firstLine = 1;
+        passSetUpDone = 0;
         called = 0;
         stageIndex = i;
         passIndex = stage.passIndex;

@@ -22,27 +22,27 @@ constexpr int32_t kGrainModulus = 123456789;
 // levels walk the window's columns in the plane instead.
 constexpr int64_t kColumnHistogramBytes = 6 << 20;
 
-// Stage scratch: the line the column histograms hold, the level table, the
-// running histogram, the grain row, one selection row for reading the image
-// on the first line, and the column histograms.
+// Stage scratch: one selection row for reading the image when the
+// luminance is made, the line the column histograms hold, the level table,
+// the running histogram, the grain row and the column histograms.
 struct EqualiseScratch {
+    DibPixel* row;
     int32_t* columnsLine;
     int32_t* level;
     int32_t* histogram;
     int32_t* grain;
-    DibPixel* row;
     int32_t* columns;
 };
 
 EqualiseScratch Carve(uint8_t* scratch, int32_t levels) {
     EqualiseScratch s;
-    int32_t* words = reinterpret_cast<int32_t*>(scratch);
+    s.row = reinterpret_cast<DibPixel*>(scratch);
+    int32_t* words = reinterpret_cast<int32_t*>(s.row + kDibMaxSide);
     s.columnsLine = words;
     s.level = words + 1;
     s.histogram = s.level + 256;
     s.grain = s.histogram + levels + 1;
-    s.row = reinterpret_cast<DibPixel*>(s.grain + kDibMaxSide);
-    s.columns = reinterpret_cast<int32_t*>(s.row + kDibMaxSide);
+    s.columns = s.grain + kDibMaxSide;
     return s;
 }
 
@@ -57,11 +57,72 @@ int32_t Overlay(int32_t base, int32_t top) { return MixLight(base, top, base); }
 
 uint8_t ToByte(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
+// The dithered luminance of the selection into the mask plane, from the
+// source image when nothing ran before this stage: one draw per pixel, row
+// after row.
+void DitherLuminance(CFilterEngine& e) {
+    if (e.maskPlane == nullptr) return;
+    const DibArea& area = e.selection;
+    const DibInfo* from = e.stageIndex == 0 ? &e.sourceImage : &e.workingImage;
+    DibPixel* row = Carve(e.stageScratch, 0).row;
+    const size_t planeWidth = static_cast<size_t>(e.sourceImage.width);
+    for (int32_t y = 0; y < area.height; ++y) {
+        DibReadPixels(from, area.left, area.top + y, DibRunWord(area.width, 1), kRunRect, row);
+        uint8_t* out = e.maskPlane + static_cast<size_t>(area.top + y) * planeWidth + area.left;
+        for (int32_t x = 0; x < area.width; ++x) {
+            const DibPixel& p = row[x];
+            const int32_t dither = (e.StepRandomSeed() % 10000) / 2000 - 2;
+            out[x] = ToByte(Luminance(p.red, p.green, p.blue) + dither);
+        }
+    }
+}
+
+// One line's step of the grain walk, drawn from the line's random state:
+// each entry moves halfway towards the entry before it plus a draw, the walk
+// running forward or backward by the parity of the line.
+void StepGrainWalk(CFilterEngine& e, int32_t* g, int32_t n, int32_t line) {
+    const bool forward = (line & 1) == 0;
+    int32_t previous = g[forward ? 0 : n - 1];
+    for (int32_t k = 0; k < n; ++k) {
+        const int32_t j = forward ? k : n - 1 - k;
+        g[j] = (g[j] + previous + (e.StepRandomSeed() % 10000) * 501 / 10000 - 250) >> 1;
+        previous = g[j];
+    }
+}
+
+// The grain walk as the pass's first line starts it, from the random state
+// the luminance's draws left there. Every line's step reads the walk the
+// line before left, so a band's first line replays the steps of all lines
+// before it, each from that line's own random state, and then goes on from
+// its own.
+void StartGrainWalk(CFilterEngine& e, int32_t* g, int32_t n) {
+    const int32_t own = e.randomState;
+    e.randomState = e.passSetUpRandom;
+    int32_t walk = (e.StepRandomSeed() % 10000) * 256 / 10000;
+    for (int32_t j = 0; j < n; ++j) {
+        walk += (e.StepRandomSeed() % 10000) * 501 / 10000 - 250;
+        g[j] = walk;
+    }
+    if (e.lineIndex == 0) return;
+    for (int32_t line = 0; line < e.lineIndex; ++line) {
+        if (line > 0) e.randomState = e.LineSeed(line);
+        StepGrainWalk(e, g, n, line);
+    }
+    e.randomState = own;
+}
+
 }  // namespace
 
 void CFilterEngine::LocalEqualize(int32_t radius, int32_t levels, int32_t clip, int32_t mix, int32_t grain) {
     if (!running) {
         AddStage5(&CFilterEngine::LocalEqualize, 1, 1, 1, radius, levels, clip, mix, grain);
+        // Line-local once the dithered luminance is made before the bands:
+        // a line reads the luminance within its radius (in the mask plane,
+        // which nothing else of the pass may then write) and its own input
+        // line, restarts its column histograms on a band's first line, and
+        // replays there the grain walk every earlier line stepped.
+        MarkSetUpBeforeBands(&DitherLuminance);
+        MarkReadsMaskAcross();
         return;
     }
     const int32_t width = lineLength;    // along the line
@@ -76,18 +137,7 @@ void CFilterEngine::LocalEqualize(int32_t radius, int32_t levels, int32_t clip, 
     uint8_t* plane = maskPlane + static_cast<size_t>(selection.top) * planeWidth + selection.left;
 
     if (firstLine) {
-        // Dithered luminance of the selection, from the source image when
-        // nothing ran before this stage.
-        const DibInfo* from = stageIndex == 0 ? &sourceImage : &workingImage;
-        for (int32_t y = 0; y < selection.height; ++y) {
-            DibReadPixels(from, selection.left, selection.top + y, DibRunWord(selection.width, 1), kRunRect, s.row);
-            uint8_t* out = plane + static_cast<size_t>(y) * planeWidth;
-            for (int32_t x = 0; x < selection.width; ++x) {
-                const DibPixel& p = s.row[x];
-                const int32_t dither = (StepRandomSeed() % 10000) / 2000 - 2;
-                out[x] = ToByte(Luminance(p.red, p.green, p.blue) + dither);
-            }
-        }
+        SetUpOnFirstLine(&DitherLuminance);
         for (int32_t v = 0; v < 256; ++v) s.level[v] = TruncToInt32(v / 255.0 * b + 0.5);
     }
 
@@ -203,21 +253,8 @@ void CFilterEngine::LocalEqualize(int32_t radius, int32_t levels, int32_t clip, 
     if (grain == 0) return;
     int32_t* g = s.grain;
     const int32_t n = width;
-    if (firstLine) {
-        int32_t walk = (StepRandomSeed() % 10000) * 256 / 10000;
-        for (int32_t j = 0; j < n; ++j) {
-            walk += (StepRandomSeed() % 10000) * 501 / 10000 - 250;
-            g[j] = walk;
-        }
-    }
-    // The walk runs forward or backward by the parity of the line start.
-    const bool forward = ((lineX + lineY) & 1) == 0;
-    int32_t previous = g[forward ? 0 : n - 1];
-    for (int32_t k = 0; k < n; ++k) {
-        const int32_t j = forward ? k : n - 1 - k;
-        g[j] = (g[j] + previous + (StepRandomSeed() % 10000) * 501 / 10000 - 250) >> 1;
-        previous = g[j];
-    }
+    if (firstLine) StartGrainWalk(*this, g, n);
+    StepGrainWalk(*this, g, n, lineIndex);
     const int32_t strength = grain < 0 ? -grain : grain;
     for (int32_t j = 0; j < n; ++j) {
         const int32_t i = j / 4;

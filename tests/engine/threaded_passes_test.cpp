@@ -78,6 +78,13 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.WideBoxFilter(9, -100, 0, 0, 0);
          }},
         {"box mean 5 wide and 129 high", [](CFilterEngine& e) { e.WideBoxFilter(0x00400002, -100, 0, 0, 0); }},
+        // Its luminance made from the whole working image before the bands
+        // split, with the lines the blur's bands wrote; its grain walk
+        // replayed up to each band's first line.
+        {"local equalisation with grain after a blur", [](CFilterEngine& e) {
+             e.TentBlur(2, 0, 0);
+             e.LocalEqualize(5, 64, 400, 60, -40);
+         }},
         {"median 3 x 3 twice, after an inverting window",
          [](CFilterEngine& e) {
              e.pendingWindowTransform[kWindowInvert] = 1;
@@ -109,6 +116,19 @@ TEST_F(ThreadedPassTest, PassesThatCannotBeSplitStillAgree) {
              e.AttachWindowTransform();
              e.GaussianBlur(300);
              e.MarkLineLocal(1);
+         }},
+        // The equalisation reads the mask plane within its radius, which
+        // these write line by line.
+        {"local equalisation, then an edge stage writing the mask",
+         [](CFilterEngine& e) {
+             e.LocalEqualize(4, 64, 400, 50, 0);
+             e.EdgeStage(kEdgeStageLuma, 1, 100);
+             e.ApplyColourAdjust(0);
+         }},
+        {"local equalisation, then a compose step writing the mask",
+         [](CFilterEngine& e) {
+             e.LocalEqualize(4, 64, 400, 50, 20);
+             e.ComposeLine(kComposeToMaskPlane, 100, 0);
          }},
         {"median and a compose step from the saved line",
          [](CFilterEngine& e) {
