@@ -82,24 +82,27 @@ bool ComposeTriplesAreLineLocal(const int32_t (*triples)[3], int32_t count) {
     return true;
 }
 
-bool ComposeTriplesWriteAux(const int32_t (*triples)[3], int32_t count, int32_t image) {
-    const uint32_t destination = image == 1 ? kComposeToAux1 : kComposeToAux2;
-    const int32_t write = image == 1 ? kComposeWriteAux1 : kComposeWriteAux2;
+namespace {
+
+// Whether a triple stores its result through the destination bit, or its
+// operation writes the same buffer itself.
+bool AnyTripleWrites(const int32_t (*triples)[3], int32_t count, uint32_t destination, int32_t writeOp) {
     for (int32_t k = 0; k < count; ++k) {
         const uint32_t bits = static_cast<uint32_t>(triples[k][0]);
-        if ((bits & destination) != 0 || static_cast<int32_t>(bits & kComposeOpMask) == write) return true;
+        if ((bits & destination) != 0 || static_cast<int32_t>(bits & kComposeOpMask) == writeOp) return true;
     }
     return false;
 }
 
+}  // namespace
+
+bool ComposeTriplesWriteAux(const int32_t (*triples)[3], int32_t count, int32_t image) {
+    return image == 1 ? AnyTripleWrites(triples, count, kComposeToAux1, kComposeWriteAux1)
+                      : AnyTripleWrites(triples, count, kComposeToAux2, kComposeWriteAux2);
+}
+
 bool ComposeTriplesWriteMask(const int32_t (*triples)[3], int32_t count) {
-    for (int32_t k = 0; k < count; ++k) {
-        const uint32_t bits = static_cast<uint32_t>(triples[k][0]);
-        if ((bits & kComposeToMask) != 0 || static_cast<int32_t>(bits & kComposeOpMask) == kComposeToMaskPlane) {
-            return true;
-        }
-    }
-    return false;
+    return AnyTripleWrites(triples, count, kComposeToMask, kComposeToMaskPlane);
 }
 
 // A family joins by adding its cases here. Codes 0, 54 and 189..255
