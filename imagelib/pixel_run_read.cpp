@@ -4,6 +4,9 @@
 
 namespace {
 
+// How many rows ahead a walk down a column asks for its pixels.
+constexpr int64_t kColumnRowsAhead = 16;
+
 // Colour of a palette index. An index past the colour table (a 4-bit table
 // of 3 entries, say) reads as black instead of reaching past the table.
 inline void PaletteColour(const DibInfo& info, int32_t index, DibPixel* record) {
@@ -136,6 +139,12 @@ void ReadColumnDirect(const DibInfo& info, const AxisClip& clipX, const AxisClip
         const uint8_t inside = columnInside & rowsInside;
         const int64_t rowStep = info.topDown ? info.stride : -int64_t{info.stride};
         const uint8_t* p = RowAddress(info, static_cast<int32_t>(run.y + j)) + column;
+        // The rows lie a stride apart, too far for the processor to see the
+        // walk coming: ask for a row a few steps ahead.
+        for (; j + kColumnRowsAhead < insideEnd; ++j, p += rowStep, record += step) {
+            __builtin_prefetch(p + kColumnRowsAhead * rowStep);
+            LoadDirect<Bytes>(p, record, inside);
+        }
         for (; j < insideEnd; ++j, p += rowStep, record += step) LoadDirect<Bytes>(p, record, inside);
     }
     for (; j < height; ++j, record += step) LoadDirect<Bytes>(last, record, 0);
