@@ -48,27 +48,91 @@ int32_t Luma(const DibPixel& p) { return (299 * p.red + 587 * p.green + 114 * p.
     dy = r.tangentY;
 }
 
+int64_t FieldRecords(const CFilterEngine& e) { return int64_t{e.selection.width} * e.selection.height; }
+
+FlowRecord* FieldOf(const CFilterEngine& e) {
+    return static_cast<FlowRecord*>(
+        e.RunBlockOf(kRunBlockOwnerFlowField, FieldRecords(e) * static_cast<int64_t>(sizeof(FlowRecord))));
+}
+
+// Pass 0's set-up: the field, one zeroed record per selected pixel.
+void AllocateField(CFilterEngine& e) {
+    if (e.selection.width <= 0 || e.selection.height <= 0) return;
+    e.AllocateRunBlock(kRunBlockOwnerFlowField, FieldRecords(e) * static_cast<int64_t>(sizeof(FlowRecord)));
+}
+
+// Pass 0 gathers the range of the gradient strengths into the stage scratch.
+void MergeStrengthRange(CFilterEngine& into, const CFilterEngine& from) {
+    auto* to = reinterpret_cast<FlowScratch*>(into.stageScratch);
+    const auto* add = reinterpret_cast<const FlowScratch*>(from.stageScratch);
+    to->minimum = std::min(to->minimum, add->minimum);
+    to->maximum = std::max(to->maximum, add->maximum);
+}
+
+// Pass 1's set-up: every strength stretched over the range pass 0 gathered.
+void StretchStrengths(CFilterEngine& e) {
+    FlowRecord* field = FieldOf(e);
+    if (field == nullptr) return;
+    const auto* scratch = reinterpret_cast<const FlowScratch*>(e.stageScratch);
+    const double range = std::max(scratch->maximum - scratch->minimum, kSmallestRange);
+    const int64_t count = FieldRecords(e);
+    for (int64_t i = 0; i < count; ++i) {
+        field[i].value = TruncToInt32((field[i].value / 256.0 - scratch->minimum) * 256.0 / range);
+    }
+}
+
+// The set-up of passes 2 to 4: the tangents the pass before smoothed.
+void TakeSmoothedTangents(CFilterEngine& e) {
+    FlowRecord* field = FieldOf(e);
+    if (field == nullptr) return;
+    const int64_t count = FieldRecords(e);
+    for (int64_t i = 0; i < count; ++i) {
+        field[i].tangentX = field[i].newTangentX;
+        field[i].tangentY = field[i].newTangentY;
+    }
+}
+
 }  // namespace
 
 void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
     if (!running) {
         AddStage2(&CFilterEngine::FdogFilter, 5, 0, 0, radius, steps);
+        // Passes 0 to 3 run in bands: a line works its own rows of the field
+        // from the working image (which no line of the stage writes) or from
+        // what earlier passes left in the field; what spans the whole field
+        // (making it, stretching the strengths over the range pass 0
+        // gathered band by band, taking the smoothed tangents) is the
+        // set-up of the pass that needs it. Pass 4's walkers turn the
+        // tangents they cross, line after line, and keep it on one thread.
+        const int32_t first = stageCount - 5;
+        const PassSetUp setUps[] = {&AllocateField, &StretchStrengths, &TakeSmoothedTangents,
+                                    &TakeSmoothedTangents};
+        for (int32_t pass = 0; pass < 4; ++pass) {
+            FilterStage& record = StageRecord(first + pass);
+            record.lineLocal = 1;
+            record.setUp = setUps[pass];
+        }
+        MarkGathering(5, &MergeStrengthRange);
         return;
     }
     const int32_t n = lineLength;
     const int32_t width = selection.width;
     const int32_t height = selection.height;
     if (n <= 0 || width <= 0 || height <= 0) return;
-    const int64_t bytes = int64_t{width} * height * static_cast<int64_t>(sizeof(FlowRecord));
     auto* scratch = reinterpret_cast<FlowScratch*>(stageScratch);
-    if (passIndex == 0 && firstLine) {
-        scratch->minimum = kMinimumStart;
-        scratch->maximum = kMaximumStart;
-        AllocateRunBlock(kRunBlockOwnerFlowField, bytes);
+    if (firstLine && passIndex >= 0 && passIndex <= 4) {
+        constexpr PassSetUp kSetUps[] = {&AllocateField, &StretchStrengths, &TakeSmoothedTangents,
+                                         &TakeSmoothedTangents, &TakeSmoothedTangents};
+        SetUpOnFirstLine(kSetUps[passIndex]);
+        // Each band gathers the range of its own lines.
+        if (passIndex == 0) {
+            scratch->minimum = kMinimumStart;
+            scratch->maximum = kMaximumStart;
+        }
     }
-    auto* field = static_cast<FlowRecord*>(RunBlockOf(kRunBlockOwnerFlowField, bytes));
+    FlowRecord* field = FieldOf(*this);
     if (field == nullptr) return;
-    const int64_t count = int64_t{width} * height;
+    const int64_t count = FieldRecords(*this);
 
     // Line k of the first four passes works its share of the field's rows:
     // their records depend on nothing another line of the pass writes, and
@@ -120,12 +184,6 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
             std::swap(lumaRows[0], lumaRows[1]);
             std::swap(lumaRows[1], lumaRows[2]);
         }
-        if (lastLine) {
-            const double range = std::max(scratch->maximum - scratch->minimum, kSmallestRange);
-            for (int64_t i = 0; i < count; ++i) {
-                field[i].value = TruncToInt32((field[i].value / 256.0 - scratch->minimum) * 256.0 / range);
-            }
-        }
         return;
     }
 
@@ -142,12 +200,6 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
             for (int32_t cx = 0; cx < width; ++cx) {
                 FlowRecord& c = row[cx];
                 SmoothTangent(field, width, height, cx, cy, radius, reach, &c.newTangentX, &c.newTangentY);
-            }
-        }
-        if (lastLine) {
-            for (int64_t i = 0; i < count; ++i) {
-                field[i].tangentX = field[i].newTangentX;
-                field[i].tangentY = field[i].newTangentY;
             }
         }
         return;
