@@ -1,7 +1,7 @@
 #pragma once
 // The flow field of FdogFilter: one record per selected pixel, the tangent
-// smoothing over a disc around a record, and the bilinear luminance the
-// flow-line walkers read.
+// smoothing over a disc around a record, and the walkers that sum the
+// bilinear luminance along the flow lines.
 
 #include <algorithm>
 #include <cmath>
@@ -16,10 +16,9 @@ struct FlowRecord {
     int32_t newTangentY;
     int32_t tangentX;
     int32_t tangentY;
-    int32_t luma;
     int32_t value;   // fixed point x 256
 };
-static_assert(sizeof(FlowRecord) == 24);
+static_assert(sizeof(FlowRecord) == 20);
 
 // The disc of the smoothing: offset (ox, oy) lies in it when
 // ox * ox + oy * oy <= radius * radius (the square in 32-bit wrap-around),
@@ -85,17 +84,53 @@ inline void SmoothTangent(const FlowRecord* field, int32_t width, int32_t height
     }
 }
 
-inline int32_t FlowLumaAt(const FlowRecord* field, int32_t width, int32_t height, int32_t x, int32_t y) {
-    x = std::clamp(x, 0, width - 1);
-    y = std::clamp(y, 0, height - 1);
-    return field[static_cast<int64_t>(y) * width + x].luma;
+// The field pass 4 walks, in planes of its own so the rows around a walker
+// stay in cache: each record's tangent, packed (a tangent's components lie
+// within -256..256), and each record's luminance (0..255).
+struct FlowWalkTangent {
+    int16_t x;
+    int16_t y;
+};
+
+struct FlowWalkPlanes {
+    FlowWalkTangent* tangents;
+    uint8_t* luma;
+    int32_t width;
+    int32_t height;
+};
+
+// Moves a walker one step (sign 1 ahead, -1 back) and turns it along the
+// tangent under it, which it first flips to point within a right angle of
+// the walker's way; off the field it goes on as it was.
+[[gnu::always_inline]] inline void StepFlowWalker(const FlowWalkPlanes& planes, int32_t sign, int32_t& x, int32_t& y,
+                                                  int32_t& dx, int32_t& dy) {
+    x += sign * (dx >> 1);
+    y += sign * (dy >> 1);
+    const int32_t px = x >> 8;
+    const int32_t py = y >> 8;
+    if (static_cast<uint32_t>(px) >= static_cast<uint32_t>(planes.width) ||
+        static_cast<uint32_t>(py) >= static_cast<uint32_t>(planes.height)) {
+        return;
+    }
+    FlowWalkTangent& t = planes.tangents[static_cast<int64_t>(py) * planes.width + px];
+    // Whether it flips follows no pattern a branch could learn: all ones
+    // when it does, and the tangent stored back either way.
+    const int32_t flip = (t.x * dx + t.y * dy) >> 31;
+    dx = (t.x ^ flip) - flip;
+    dy = (t.y ^ flip) - flip;
+    t = FlowWalkTangent{static_cast<int16_t>(dx), static_cast<int16_t>(dy)};
+}
+
+inline int32_t FlowLumaAt(const FlowWalkPlanes& planes, int32_t x, int32_t y) {
+    x = std::clamp(x, 0, planes.width - 1);
+    y = std::clamp(y, 0, planes.height - 1);
+    return planes.luma[static_cast<int64_t>(y) * planes.width + x];
 }
 
 // Bilinear luminance at a position in 1/256 pixel, indices clamped to the
 // field; away from its last row and column the four records are read
 // straight.
-[[gnu::always_inline]] inline int32_t SampleFlowLuma(const FlowRecord* field, int32_t width, int32_t height,
-                                                     int32_t x, int32_t y) {
+[[gnu::always_inline]] inline int32_t SampleFlowLuma(const FlowWalkPlanes& planes, int32_t x, int32_t y) {
     const int32_t ix = x >> 8;
     const int32_t iy = y >> 8;
     const int32_t fx = x & 255;
@@ -104,19 +139,43 @@ inline int32_t FlowLumaAt(const FlowRecord* field, int32_t width, int32_t height
     int32_t l10 = 0;
     int32_t l01 = 0;
     int32_t l11 = 0;
-    if (ix >= 0 && iy >= 0 && ix < width - 1 && iy < height - 1) {
-        const FlowRecord* r = field + static_cast<int64_t>(iy) * width + ix;
-        l00 = r[0].luma;
-        l10 = r[1].luma;
-        l01 = r[width].luma;
-        l11 = r[width + 1].luma;
+    if (static_cast<uint32_t>(ix) < static_cast<uint32_t>(planes.width - 1) &&
+        static_cast<uint32_t>(iy) < static_cast<uint32_t>(planes.height - 1)) {
+        const uint8_t* r = planes.luma + static_cast<int64_t>(iy) * planes.width + ix;
+        l00 = r[0];
+        l10 = r[1];
+        l01 = r[planes.width];
+        l11 = r[planes.width + 1];
     } else {
-        l00 = FlowLumaAt(field, width, height, ix, iy);
-        l10 = FlowLumaAt(field, width, height, ix + 1, iy);
-        l01 = FlowLumaAt(field, width, height, ix, iy + 1);
-        l11 = FlowLumaAt(field, width, height, ix + 1, iy + 1);
+        l00 = FlowLumaAt(planes, ix, iy);
+        l10 = FlowLumaAt(planes, ix + 1, iy);
+        l01 = FlowLumaAt(planes, ix, iy + 1);
+        l11 = FlowLumaAt(planes, ix + 1, iy + 1);
     }
     const int32_t sum =
         l00 * (256 - fx) * (256 - fy) + l10 * fx * (256 - fy) + l01 * (256 - fx) * fy + l11 * fx * fy;
     return sum >> 16;
+}
+
+// The luminance summed along the flow line through record (cx, cy): its
+// own, then `steps` samples ahead and as many back, from walkers that start
+// along its tangent as it stands and turn the tangents they cross.
+inline int32_t WalkFlowLine(const FlowWalkPlanes& planes, int32_t cx, int32_t cy, int32_t steps) {
+    const int64_t at = static_cast<int64_t>(cy) * planes.width + cx;
+    int32_t sum = planes.luma[at];
+    int32_t fx = cx * 256;
+    int32_t fy = cy * 256;
+    int32_t bx = fx;
+    int32_t by = fy;
+    int32_t fdx = planes.tangents[at].x;
+    int32_t fdy = planes.tangents[at].y;
+    int32_t bdx = fdx;
+    int32_t bdy = fdy;
+    for (int32_t s = 0; s < steps; ++s) {
+        StepFlowWalker(planes, 1, fx, fy, fdx, fdy);
+        StepFlowWalker(planes, -1, bx, by, bdx, bdy);
+        sum += SampleFlowLuma(planes, fx, fy);
+        sum += SampleFlowLuma(planes, bx, by);
+    }
+    return sum;
 }

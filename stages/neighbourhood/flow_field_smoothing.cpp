@@ -31,34 +31,28 @@ static_assert(FitsStageScratch<int32_t>(3 * (kDibMaxSide + 2), kLumaRowsOffset))
 
 int32_t Luma(const DibPixel& p) { return (299 * p.red + 587 * p.green + 114 * p.blue) / 1000; }
 
-// Moves a walker one step and turns it along the record under it.
-[[gnu::always_inline]] inline void StepWalker(FlowRecord* field, int32_t width, int32_t height, int32_t sign,
-                                              int32_t& x, int32_t& y, int32_t& dx, int32_t& dy) {
-    x += sign * (dx >> 1);
-    y += sign * (dy >> 1);
-    const int32_t px = x >> 8;
-    const int32_t py = y >> 8;
-    if (px < 0 || py < 0 || px >= width || py >= height) return;
-    FlowRecord& r = field[static_cast<int64_t>(py) * width + px];
-    if (r.tangentX * dx + r.tangentY * dy < 0) {
-        r.tangentX = -r.tangentX;
-        r.tangentY = -r.tangentY;
-    }
-    dx = r.tangentX;
-    dy = r.tangentY;
-}
-
 int64_t FieldRecords(const CFilterEngine& e) { return int64_t{e.selection.width} * e.selection.height; }
 
+// The run block: the records, then the walkers' tangent plane, then the
+// luminance plane.
+constexpr int64_t kFieldBytesPerPixel = sizeof(FlowRecord) + sizeof(FlowWalkTangent) + sizeof(uint8_t);
+static_assert(sizeof(FlowRecord) % alignof(FlowWalkTangent) == 0);
+
 FlowRecord* FieldOf(const CFilterEngine& e) {
-    return static_cast<FlowRecord*>(
-        e.RunBlockOf(kRunBlockOwnerFlowField, FieldRecords(e) * static_cast<int64_t>(sizeof(FlowRecord))));
+    return static_cast<FlowRecord*>(e.RunBlockOf(kRunBlockOwnerFlowField, FieldRecords(e) * kFieldBytesPerPixel));
 }
 
-// Pass 0's set-up: the field, one zeroed record per selected pixel.
+FlowWalkPlanes WalkPlanesOf(const CFilterEngine& e, FlowRecord* field) {
+    const int64_t count = FieldRecords(e);
+    auto* tangents = reinterpret_cast<FlowWalkTangent*>(field + count);
+    return FlowWalkPlanes{tangents, reinterpret_cast<uint8_t*>(tangents + count), e.selection.width,
+                          e.selection.height};
+}
+
+// Pass 0's set-up: the field, zeroed.
 void AllocateField(CFilterEngine& e) {
     if (e.selection.width <= 0 || e.selection.height <= 0) return;
-    e.AllocateRunBlock(kRunBlockOwnerFlowField, FieldRecords(e) * static_cast<int64_t>(sizeof(FlowRecord)));
+    e.AllocateRunBlock(kRunBlockOwnerFlowField, FieldRecords(e) * kFieldBytesPerPixel);
 }
 
 // Pass 0 gathers the range of the gradient strengths into the stage scratch.
@@ -81,7 +75,7 @@ void StretchStrengths(CFilterEngine& e) {
     }
 }
 
-// The set-up of passes 2 to 4: the tangents the pass before smoothed.
+// The set-up of passes 2 and 3: the tangents the pass before smoothed.
 void TakeSmoothedTangents(CFilterEngine& e) {
     FlowRecord* field = FieldOf(e);
     if (field == nullptr) return;
@@ -89,6 +83,18 @@ void TakeSmoothedTangents(CFilterEngine& e) {
     for (int64_t i = 0; i < count; ++i) {
         field[i].tangentX = field[i].newTangentX;
         field[i].tangentY = field[i].newTangentY;
+    }
+}
+
+// Pass 4's set-up: the walkers' plane of the tangents pass 3 smoothed.
+void PackWalkTangents(CFilterEngine& e) {
+    FlowRecord* field = FieldOf(e);
+    if (field == nullptr) return;
+    const FlowWalkPlanes planes = WalkPlanesOf(e, field);
+    const int64_t count = FieldRecords(e);
+    for (int64_t i = 0; i < count; ++i) {
+        planes.tangents[i] = FlowWalkTangent{static_cast<int16_t>(field[i].newTangentX),
+                                             static_cast<int16_t>(field[i].newTangentY)};
     }
 }
 
@@ -122,7 +128,7 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
     auto* scratch = reinterpret_cast<FlowScratch*>(stageScratch);
     if (firstLine && passIndex >= 0 && passIndex <= 4) {
         constexpr PassSetUp kSetUps[] = {&AllocateField, &StretchStrengths, &TakeSmoothedTangents,
-                                         &TakeSmoothedTangents, &TakeSmoothedTangents};
+                                         &TakeSmoothedTangents, &PackWalkTangents};
         SetUpOnFirstLine(kSetUps[passIndex]);
         // Each band gathers the range of its own lines.
         if (passIndex == 0) {
@@ -133,6 +139,7 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
     FlowRecord* field = FieldOf(*this);
     if (field == nullptr) return;
     const int64_t count = FieldRecords(*this);
+    const FlowWalkPlanes planes = WalkPlanesOf(*this, field);
 
     // Line k of the first four passes works its share of the field's rows:
     // their records depend on nothing another line of the pass writes, and
@@ -168,8 +175,9 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
                 const int32_t f = 2 * up[x] + up[x - 1] + up[x + 1] - 2 * down[x] - down[x - 1] - down[x + 1];
                 const int32_t g = 2 * here[x + 1] + up[x + 1] + down[x + 1] - 2 * here[x - 1] - up[x - 1] - down[x - 1];
                 const double m = std::sqrt(static_cast<double>(f) * f + static_cast<double>(g) * g);
-                FlowRecord& r = field[static_cast<int64_t>(y) * width + x];
-                r.luma = here[x];
+                const int64_t at = static_cast<int64_t>(y) * width + x;
+                FlowRecord& r = field[at];
+                planes.luma[at] = static_cast<uint8_t>(here[x]);
                 r.value = TruncToInt32(m * 256.0);
                 if (m == 0.0) {
                     r.tangentX = 256;
@@ -210,27 +218,14 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
         scratch->minimum = kMinimumStart;
         scratch->maximum = kMaximumStart;
     }
+    const double samples = 2.0 * steps + 1.0;
     for (int32_t j = 0; j < n; ++j) {
         if (PassProgress(done + j, total)) return;
         const int32_t cx = lineX + j * stepX;
         const int32_t cy = lineY + j * stepY;
         FlowRecord& c = field[static_cast<int64_t>(cy) * width + cx];
-        int32_t sum = c.luma;
-        int32_t fx = cx * 256;
-        int32_t fy = cy * 256;
-        int32_t bx = fx;
-        int32_t by = fy;
-        int32_t fdx = c.tangentX;
-        int32_t fdy = c.tangentY;
-        int32_t bdx = fdx;
-        int32_t bdy = fdy;
-        for (int32_t s = 0; s < steps; ++s) {
-            StepWalker(field, width, height, 1, fx, fy, fdx, fdy);
-            StepWalker(field, width, height, -1, bx, by, bdx, bdy);
-            sum += SampleFlowLuma(field, width, height, fx, fy);
-            sum += SampleFlowLuma(field, width, height, bx, by);
-        }
-        const double average = static_cast<double>(sum) / (2.0 * steps + 1.0);
+        const int32_t sum = WalkFlowLine(planes, cx, cy, steps);
+        const double average = static_cast<double>(sum) / samples;
         scratch->minimum = std::min(scratch->minimum, average);
         scratch->maximum = std::max(scratch->maximum, average);
         c.value = TruncToInt32(average * 256.0);
