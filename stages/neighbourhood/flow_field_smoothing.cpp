@@ -18,6 +18,8 @@ namespace {
 constexpr double kMinimumStart = 999999999999.0;
 constexpr double kMaximumStart = -999999999999.0;
 constexpr double kSmallestRange = 0.0001;
+// Pixels of a walker line between progress polls.
+constexpr int32_t kWalkPollStride = 256;
 
 // The stage scratch: the running minimum and maximum, then the output line,
 // then three rows of luminance.
@@ -33,8 +35,9 @@ int32_t Luma(const DibPixel& p) { return (299 * p.red + 587 * p.green + 114 * p.
 
 int64_t FieldPixels(const CFilterEngine& e) { return int64_t{e.selection.width} * e.selection.height; }
 
-// The run block: the strength range pass 1 stretched the strengths over,
-// then the planes.
+// The run block starts with the lowest and highest strength as pass 1
+// stretched them (whether the smoothing's weights fit its lanes), in 16
+// bytes that keep the planes after them aligned.
 struct FieldHeader {
     int32_t lowestValue;
     int32_t highestValue;
@@ -210,7 +213,8 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
     const FlowWalkPlanes planes{field.tangents[1], field.luma, width, height};
     const double samples = 2.0 * steps + 1.0;
     for (int32_t j = 0; j < n; ++j) {
-        if (PassProgress(done + j, total)) return;
+        // A long line reports now and then; a poll costs a division.
+        if (j % kWalkPollStride == 0 && PassProgress(done + j, total)) return;
         const int32_t cx = lineX + j * stepX;
         const int32_t cy = lineY + j * stepY;
         const int32_t sum = WalkFlowLine(planes, cx, cy, steps);
