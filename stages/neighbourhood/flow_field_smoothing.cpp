@@ -18,8 +18,6 @@ namespace {
 constexpr double kMinimumStart = 999999999999.0;
 constexpr double kMaximumStart = -999999999999.0;
 constexpr double kSmallestRange = 0.0001;
-// Pixels of a walker line between progress polls.
-constexpr int32_t kWalkPollStride = 256;
 
 // The stage scratch: the running minimum and maximum, then the output line,
 // then three rows of luminance.
@@ -213,8 +211,7 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
     const FlowWalkPlanes planes{field.tangents[1], field.luma, width, height};
     const double samples = 2.0 * steps + 1.0;
     for (int32_t j = 0; j < n; ++j) {
-        // A long line reports now and then; a poll costs a division.
-        if (j % kWalkPollStride == 0 && PassProgress(done + j, total)) return;
+        if (PassProgress(done + j, total)) return;
         const int32_t cx = lineX + j * stepX;
         const int32_t cy = lineY + j * stepY;
         const int32_t sum = WalkFlowLine(planes, cx, cy, steps);
