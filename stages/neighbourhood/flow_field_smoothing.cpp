@@ -31,21 +31,74 @@ static_assert(FitsStageScratch<int32_t>(3 * (kDibMaxSide + 2), kLumaRowsOffset))
 
 int32_t Luma(const DibPixel& p) { return (299 * p.red + 587 * p.green + 114 * p.blue) / 1000; }
 
-// Moves a walker one step and turns it along the record under it.
-[[gnu::always_inline]] inline void StepWalker(FlowRecord* field, int32_t width, int32_t height, int32_t sign,
-                                              int32_t& x, int32_t& y, int32_t& dx, int32_t& dy) {
-    x += sign * (dx >> 1);
-    y += sign * (dy >> 1);
-    const int32_t px = x >> 8;
-    const int32_t py = y >> 8;
-    if (px < 0 || py < 0 || px >= width || py >= height) return;
-    FlowRecord& r = field[static_cast<int64_t>(py) * width + px];
-    if (r.tangentX * dx + r.tangentY * dy < 0) {
-        r.tangentX = -r.tangentX;
-        r.tangentY = -r.tangentY;
+int64_t FieldPixels(const CFilterEngine& e) { return int64_t{e.selection.width} * e.selection.height; }
+
+// The run block starts with the lowest and highest strength as pass 1
+// stretched them (whether the smoothing's weights fit its lanes), in 16
+// bytes that keep the planes after them aligned.
+struct FieldHeader {
+    int32_t lowestValue;
+    int32_t highestValue;
+    int32_t unused[2];
+};
+constexpr int64_t kFieldBytesPerPixel = sizeof(int32_t) + 2 * sizeof(FlowTangent) + sizeof(uint8_t);
+static_assert(sizeof(FieldHeader) % alignof(int32_t) == 0);
+
+// The planes of the field in the run block: the strengths (fixed point
+// x 256), tangents by turns (pass 0 writes the first, pass p reads plane
+// (p - 1) & 1 and writes plane p & 1, and the walkers turn the second), and
+// the luminances.
+struct Field {
+    FieldHeader* header;
+    int32_t* values;
+    FlowTangent* tangents[2];
+    uint8_t* luma;
+};
+
+bool FieldOf(const CFilterEngine& e, Field* field) {
+    const int64_t pixels = FieldPixels(e);
+    void* block = e.RunBlockOf(kRunBlockOwnerFlowField, int64_t{sizeof(FieldHeader)} + pixels * kFieldBytesPerPixel);
+    if (block == nullptr) return false;
+    field->header = static_cast<FieldHeader*>(block);
+    field->values = reinterpret_cast<int32_t*>(field->header + 1);
+    field->tangents[0] = reinterpret_cast<FlowTangent*>(field->values + pixels);
+    field->tangents[1] = field->tangents[0] + pixels;
+    field->luma = reinterpret_cast<uint8_t*>(field->tangents[1] + pixels);
+    return true;
+}
+
+// Pass 0's set-up: the field, zeroed.
+void AllocateField(CFilterEngine& e) {
+    if (e.selection.width <= 0 || e.selection.height <= 0) return;
+    e.AllocateRunBlock(kRunBlockOwnerFlowField, int64_t{sizeof(FieldHeader)} + FieldPixels(e) * kFieldBytesPerPixel);
+}
+
+// Pass 0 gathers the range of the gradient strengths into the stage scratch.
+void MergeStrengthRange(CFilterEngine& into, const CFilterEngine& from) {
+    auto* to = reinterpret_cast<FlowScratch*>(into.stageScratch);
+    const auto* add = reinterpret_cast<const FlowScratch*>(from.stageScratch);
+    to->minimum = std::min(to->minimum, add->minimum);
+    to->maximum = std::max(to->maximum, add->maximum);
+}
+
+// Pass 1's set-up: every strength stretched over the range pass 0 gathered,
+// and the range of the stretched ones kept for the smoothing.
+void StretchStrengths(CFilterEngine& e) {
+    Field field;
+    if (!FieldOf(e, &field)) return;
+    const auto* scratch = reinterpret_cast<const FlowScratch*>(e.stageScratch);
+    const double range = std::max(scratch->maximum - scratch->minimum, kSmallestRange);
+    const int64_t pixels = FieldPixels(e);
+    int32_t lowest = INT32_MAX;
+    int32_t highest = INT32_MIN;
+    for (int64_t i = 0; i < pixels; ++i) {
+        const int32_t value = TruncToInt32((field.values[i] / 256.0 - scratch->minimum) * 256.0 / range);
+        field.values[i] = value;
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
     }
-    dx = r.tangentX;
-    dy = r.tangentY;
+    field.header->lowestValue = lowest;
+    field.header->highestValue = highest;
 }
 
 }  // namespace
@@ -53,22 +106,37 @@ int32_t Luma(const DibPixel& p) { return (299 * p.red + 587 * p.green + 114 * p.
 void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
     if (!running) {
         AddStage2(&CFilterEngine::FdogFilter, 5, 0, 0, radius, steps);
+        // Passes 0 to 3 run in bands: a line works its own rows of the field
+        // from the working image (which no line of the stage writes) or from
+        // what earlier passes left in the field; what spans the whole field
+        // (making it, stretching the strengths over the range pass 0
+        // gathered band by band) is the set-up of the pass that needs it,
+        // and each smoothing pass writes the other plane of tangents from
+        // the one the pass before wrote. Pass 4's walkers turn the
+        // tangents they cross, line after line, and keep it on one thread.
+        const int32_t first = stageCount - 5;
+        for (int32_t pass = 0; pass < 4; ++pass) StageRecord(first + pass).lineLocal = 1;
+        StageRecord(first).setUp = &AllocateField;
+        StageRecord(first + 1).setUp = &StretchStrengths;
+        MarkGathering(5, &MergeStrengthRange);
         return;
     }
     const int32_t n = lineLength;
     const int32_t width = selection.width;
     const int32_t height = selection.height;
     if (n <= 0 || width <= 0 || height <= 0) return;
-    const int64_t bytes = int64_t{width} * height * static_cast<int64_t>(sizeof(FlowRecord));
     auto* scratch = reinterpret_cast<FlowScratch*>(stageScratch);
-    if (passIndex == 0 && firstLine) {
+    if (firstLine && passIndex == 0) {
+        SetUpOnFirstLine(&AllocateField);
+        // Each band gathers the range of its own lines.
         scratch->minimum = kMinimumStart;
         scratch->maximum = kMaximumStart;
-        AllocateRunBlock(kRunBlockOwnerFlowField, bytes);
+    } else if (firstLine && passIndex == 1) {
+        SetUpOnFirstLine(&StretchStrengths);
     }
-    auto* field = static_cast<FlowRecord*>(RunBlockOf(kRunBlockOwnerFlowField, bytes));
-    if (field == nullptr) return;
-    const int64_t count = int64_t{width} * height;
+    Field field;
+    if (!FieldOf(*this, &field)) return;
+    const int64_t count = FieldPixels(*this);
 
     // Line k of the first four passes works its share of the field's rows:
     // their records depend on nothing another line of the pass writes, and
@@ -104,27 +172,17 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
                 const int32_t f = 2 * up[x] + up[x - 1] + up[x + 1] - 2 * down[x] - down[x - 1] - down[x + 1];
                 const int32_t g = 2 * here[x + 1] + up[x + 1] + down[x + 1] - 2 * here[x - 1] - up[x - 1] - down[x - 1];
                 const double m = std::sqrt(static_cast<double>(f) * f + static_cast<double>(g) * g);
-                FlowRecord& r = field[static_cast<int64_t>(y) * width + x];
-                r.luma = here[x];
-                r.value = TruncToInt32(m * 256.0);
-                if (m == 0.0) {
-                    r.tangentX = 256;
-                    r.tangentY = 0;
-                } else {
-                    r.tangentX = TruncToInt32(f * 256.0 / m);
-                    r.tangentY = TruncToInt32(g * 256.0 / m);
-                }
+                const int64_t at = static_cast<int64_t>(y) * width + x;
+                field.luma[at] = static_cast<uint8_t>(here[x]);
+                field.values[at] = TruncToInt32(m * 256.0);
+                field.tangents[0][at] = m == 0.0 ? FlowTangent{256, 0}
+                                                 : FlowTangent{static_cast<int16_t>(TruncToInt32(f * 256.0 / m)),
+                                                               static_cast<int16_t>(TruncToInt32(g * 256.0 / m))};
                 scratch->minimum = std::min(scratch->minimum, m);
                 scratch->maximum = std::max(scratch->maximum, m);
             }
             std::swap(lumaRows[0], lumaRows[1]);
             std::swap(lumaRows[1], lumaRows[2]);
-        }
-        if (lastLine) {
-            const double range = std::max(scratch->maximum - scratch->minimum, kSmallestRange);
-            for (int64_t i = 0; i < count; ++i) {
-                field[i].value = TruncToInt32((field[i].value / 256.0 - scratch->minimum) * 256.0 / range);
-            }
         }
         return;
     }
@@ -135,20 +193,12 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
         int32_t reach[kFlowReachRows];
         // The disc meets rows up to min(radius, height - 1) away.
         FillDiscReach(radius, radius < 0 ? 0 : std::min(radius, height - 1) + 1, reach);
-        // Each new tangent comes from the old tangents alone.
+        const FlowSmoothing smoothing{field.tangents[(passIndex - 1) & 1], field.values, width, height, radius, reach,
+                                      FlowWeightsFitLanes(field.header->lowestValue, field.header->highestValue)};
+        FlowTangent* smoothed = field.tangents[passIndex & 1];
         for (int32_t cy = rowStart; cy < rowEnd; ++cy) {
             if (PassProgress(int64_t{cy} * width, count)) return;
-            FlowRecord* row = field + static_cast<int64_t>(cy) * width;
-            for (int32_t cx = 0; cx < width; ++cx) {
-                FlowRecord& c = row[cx];
-                SmoothTangent(field, width, height, cx, cy, radius, reach, &c.newTangentX, &c.newTangentY);
-            }
-        }
-        if (lastLine) {
-            for (int64_t i = 0; i < count; ++i) {
-                field[i].tangentX = field[i].newTangentX;
-                field[i].tangentY = field[i].newTangentY;
-            }
+            SmoothTangentRow(smoothing, cy, smoothed + static_cast<int64_t>(cy) * width);
         }
         return;
     }
@@ -158,39 +208,26 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
         scratch->minimum = kMinimumStart;
         scratch->maximum = kMaximumStart;
     }
+    const FlowWalkPlanes planes{field.tangents[1], field.luma, width, height};
+    const double samples = 2.0 * steps + 1.0;
     for (int32_t j = 0; j < n; ++j) {
         if (PassProgress(done + j, total)) return;
         const int32_t cx = lineX + j * stepX;
         const int32_t cy = lineY + j * stepY;
-        FlowRecord& c = field[static_cast<int64_t>(cy) * width + cx];
-        int32_t sum = c.luma;
-        int32_t fx = cx * 256;
-        int32_t fy = cy * 256;
-        int32_t bx = fx;
-        int32_t by = fy;
-        int32_t fdx = c.tangentX;
-        int32_t fdy = c.tangentY;
-        int32_t bdx = fdx;
-        int32_t bdy = fdy;
-        for (int32_t s = 0; s < steps; ++s) {
-            StepWalker(field, width, height, 1, fx, fy, fdx, fdy);
-            StepWalker(field, width, height, -1, bx, by, bdx, bdy);
-            sum += SampleFlowLuma(field, width, height, fx, fy);
-            sum += SampleFlowLuma(field, width, height, bx, by);
-        }
-        const double average = static_cast<double>(sum) / (2.0 * steps + 1.0);
+        const int32_t sum = WalkFlowLine(planes, cx, cy, steps);
+        const double average = static_cast<double>(sum) / samples;
         scratch->minimum = std::min(scratch->minimum, average);
         scratch->maximum = std::max(scratch->maximum, average);
-        c.value = TruncToInt32(average * 256.0);
+        field.values[static_cast<int64_t>(cy) * width + cx] = TruncToInt32(average * 256.0);
     }
     if (!lastLine) return;
     const double range = std::max(scratch->maximum - scratch->minimum, kSmallestRange);
     DibPixel* row = reinterpret_cast<DibPixel*>(stageScratch + sizeof(FlowScratch));
     for (int32_t y = 0; y < height; ++y) {
-        const FlowRecord* records = field + static_cast<int64_t>(y) * width;
+        const int32_t* values = field.values + static_cast<int64_t>(y) * width;
         for (int32_t x = 0; x < width; ++x) {
             const auto grey = static_cast<uint8_t>(
-                std::clamp(TruncToInt32((records[x].value / 256.0 - scratch->minimum) * 255.0 / range), 0, 255));
+                std::clamp(TruncToInt32((values[x] / 256.0 - scratch->minimum) * 255.0 / range), 0, 255));
             row[x] = DibPixel{grey, grey, grey, 255, 0, 1};
         }
         DibWritePixels(&workingImage, selection.left, selection.top + y, DibRunWord(width, 1), kRunRect, row);

@@ -85,6 +85,15 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.TentBlur(2, 0, 0);
              e.LocalEqualize(5, 64, 400, 60, -40);
          }},
+        // Its field made, its strengths stretched over the range the bands
+        // gathered and its smoothed tangents taken before each pass splits;
+        // the walkers' pass, which turns tangents across lines, on one
+        // thread. After a blur, its passes go along the other way.
+        {"flow outlines", [](CFilterEngine& e) { e.FdogFilter(3, 10); }},
+        {"flow outlines after a blur", [](CFilterEngine& e) {
+             e.TentBlur(1, 0, 0);
+             e.FdogFilter(2, 5);
+         }},
         {"median 3 x 3 twice, after an inverting window",
          [](CFilterEngine& e) {
              e.pendingWindowTransform[kWindowInvert] = 1;
