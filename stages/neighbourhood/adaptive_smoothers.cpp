@@ -51,8 +51,27 @@ struct RangeRays {
     uint16_t similarBelow;    // a distance below this is similar
 };
 
-void RangeChunk(const RangePlanes& planes, const RangeRays& rays, int32_t length, RangeSums& sums) {
+// Spreads window line dy of the chunk into its planes the first time a ray
+// reaches it: rays that all stop early leave the far lines unread.
+struct RangeLines {
+    DibPixel* const* window;
+    int32_t from;
+    int32_t length;
+    int32_t steps;
+    RangePlanes& planes;
+    bool spread[2 * kMaxReach + 1];
+
+    void Need(int32_t dy) {
+        if (spread[steps + dy]) return;
+        spread[steps + dy] = true;
+        SpreadWindowLine(window, dy, from, length, steps, planes.channel[steps + dy]);
+    }
+};
+
+void RangeChunk(RangeLines& lines, const RangeRays& rays, int32_t length, RangeSums& sums) {
+    const RangePlanes& planes = lines.planes;
     const int32_t s = rays.steps;
+    lines.Need(0);
     const uint8_t* cb = planes.channel[s][0] + s;
     const uint8_t* cg = planes.channel[s][1] + s;
     const uint8_t* cr = planes.channel[s][2] + s;
@@ -67,6 +86,7 @@ void RangeChunk(const RangePlanes& planes, const RangeRays& rays, int32_t length
         std::memset(open, 0xFF, sizeof open);
         for (int32_t k = 1; k <= s; ++k) {
             const int32_t dx = k * kAllRays[ray].dx, dy = k * kAllRays[ray].dy;
+            lines.Need(dy);
             const uint8_t* pb = planes.channel[s + dy][0] + s + dx;
             const uint8_t* pg = planes.channel[s + dy][1] + s + dx;
             const uint8_t* pr = planes.channel[s + dy][2] + s + dx;
@@ -104,9 +124,9 @@ void CFilterEngine::AdaptiveRangeSmooth(int32_t reach, int32_t threshold, int32_
     RangePlanes planes;
     for (int32_t from = 0; from < lineLength; from += kRangeChunk) {
         const int32_t length = std::min(kRangeChunk, lineLength - from);
-        SpreadWindowLines(window, from, length, steps, planes.channel);
+        RangeLines lines{window, from, length, steps, planes, {}};
         RangeSums sums;
-        RangeChunk(planes, rays, length, sums);
+        RangeChunk(lines, rays, length, sums);
         for (int32_t j = 0; j < length; ++j) {
             DibPixel out = inputLine[from + j];
             out.blue = static_cast<uint8_t>(DivideByCount(sums.channel[0][j], sums.count[j]));

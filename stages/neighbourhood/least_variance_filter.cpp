@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/filter_engine.h"
+#include "engine/stage_tables.h"
 
 namespace {
 
@@ -18,6 +19,11 @@ struct BlockRecord {
 
 constexpr int32_t kBlockRing = 8;
 constexpr int32_t kBlockLead = 2;   // records before position 0 (and after n - 1)
+// Stage scratch: the ring of block rows, then each position's calmest block
+// over a fixed set's rows.
+static_assert(static_cast<size_t>(kBlockRing) * (kWorkLineRecords + 2 * kBlockLead) * sizeof(BlockRecord) +
+                  (kWorkLineRecords + 2 * kBlockLead) * sizeof(const BlockRecord*) <=
+              kStageTableBytes);
 
 // Candidate block centres (dx from, dx to, dy from, dy to) of the five sets
 // variant 0 picks from, and of variants 1..3.
@@ -87,9 +93,42 @@ void CFilterEngine::LeastVarianceBlockFilter(int32_t variant) {
     for (int32_t dy = -2; dy <= 2; ++dy) rows[dy + 2] = rowOf(li + dy) + kBlockLead;
 
     const int32_t fixedSet = std::clamp(variant, 0, 3);
+    const auto write = [&](int32_t i, const BlockRecord* best) {
+        DibPixel out = inputLine[i];
+        out.red = static_cast<uint8_t>(best->red);
+        out.green = static_cast<uint8_t>(best->green);
+        out.blue = static_cast<uint8_t>(best->blue);
+        outputLine[i] = out;
+    };
+    if (fixedSet != 0) {
+        // Scanning dx, then dy, upward, a later block wins only when
+        // strictly calmer: the winner is the earliest calmest block of the
+        // earliest column holding one. So each position's calmest block
+        // over the set's rows (the upper one on a tie) is found once, and a
+        // pixel then scans only the set's columns of those.
+        const CandidateSet set = kVariantSets[fixedSet];
+        const BlockRecord** calmest =
+            reinterpret_cast<const BlockRecord**>(ring + static_cast<size_t>(kBlockRing) * rowLength) + kBlockLead;
+        for (int32_t x = set.dxFrom; x <= n - 1 + set.dxTo; ++x) {
+            const BlockRecord* best = &rows[set.dyFrom + 2][x];
+            for (int32_t dy = set.dyFrom + 1; dy <= set.dyTo; ++dy) {
+                const BlockRecord* candidate = &rows[dy + 2][x];
+                if (candidate->dispersion < best->dispersion) best = candidate;
+            }
+            calmest[x] = best;
+        }
+        for (int32_t i = 0; i < n; ++i) {
+            const BlockRecord* best = calmest[i + set.dxFrom];
+            for (int32_t dx = set.dxFrom + 1; dx <= set.dxTo; ++dx) {
+                const BlockRecord* candidate = calmest[i + dx];
+                if (candidate->dispersion < best->dispersion) best = candidate;
+            }
+            write(i, best);
+        }
+        return;
+    }
     for (int32_t i = 0; i < n; ++i) {
-        CandidateSet set = kVariantSets[fixedSet];
-        if (fixedSet == 0) set = kRandomSets[(StepRandomSeed() % 50000) / 10000];
+        const CandidateSet set = kRandomSets[(StepRandomSeed() % 50000) / 10000];
         // Scanning dx, then dy, upward: a later block wins only when strictly calmer.
         const BlockRecord* best = &rows[set.dyFrom + 2][i + set.dxFrom];
         for (int32_t dx = set.dxFrom; dx <= set.dxTo; ++dx) {
@@ -98,10 +137,6 @@ void CFilterEngine::LeastVarianceBlockFilter(int32_t variant) {
                 if (candidate->dispersion < best->dispersion) best = candidate;
             }
         }
-        DibPixel out = inputLine[i];
-        out.red = static_cast<uint8_t>(best->red);
-        out.green = static_cast<uint8_t>(best->green);
-        out.blue = static_cast<uint8_t>(best->blue);
-        outputLine[i] = out;
+        write(i, best);
     }
 }

@@ -11,18 +11,22 @@
 // a time.
 inline uint8_t AbsoluteDifference(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a > b ? a - b : b - a); }
 
-// planes[dy + reach][c][x] = channel c of window line dy at position
-// from - reach + x, for |dy| <= reach and x < length + 2 reach.
+// plane[c][x] = channel c of window line dy at position from - reach + x,
+// for x < length + 2 reach.
+template <typename Lane, int32_t Span>
+void SpreadWindowLine(DibPixel* const* window, int32_t dy, int32_t from, int32_t length, int32_t reach,
+                      Lane (&plane)[3][Span]) {
+    const DibPixel* line = window[kWindowCentre + dy] + from - reach;
+    for (int32_t x = 0; x < length + 2 * reach; ++x) {
+        plane[0][x] = line[x].blue;
+        plane[1][x] = line[x].green;
+        plane[2][x] = line[x].red;
+    }
+}
+
+// planes[dy + reach] as above, for |dy| <= reach.
 template <typename Lane, int32_t Span>
 void SpreadWindowLines(DibPixel* const* window, int32_t from, int32_t length, int32_t reach,
                        Lane (*planes)[3][Span]) {
-    for (int32_t dy = -reach; dy <= reach; ++dy) {
-        const DibPixel* line = window[kWindowCentre + dy] + from - reach;
-        Lane(&plane)[3][Span] = planes[dy + reach];
-        for (int32_t x = 0; x < length + 2 * reach; ++x) {
-            plane[0][x] = line[x].blue;
-            plane[1][x] = line[x].green;
-            plane[2][x] = line[x].red;
-        }
-    }
+    for (int32_t dy = -reach; dy <= reach; ++dy) SpreadWindowLine(window, dy, from, length, reach, planes[dy + reach]);
 }

@@ -88,7 +88,10 @@ std::vector<DibPixel> SmoothByRule(const std::vector<DibPixel>& in, int32_t widt
 }
 
 TEST_F(MinVarianceTest, EveryPixelMatchesTheMaskRuleOnOddSizes) {
-    struct Size { int32_t width, height, depth; } const sizes[] = {{13, 9, 24}, {17, 5, 32}, {1, 7, 24}, {7, 1, 32}, {3, 3, 24}};
+    // Lines longer than the stage's chunk of 128 pixels too, ending inside
+    // one and on its boundary.
+    struct Size { int32_t width, height, depth; } const sizes[] = {{13, 9, 24}, {17, 5, 32}, {1, 7, 24}, {7, 1, 32},
+                                                                   {3, 3, 24},  {261, 4, 24}, {256, 3, 32}};
     for (const Size& size : sizes) {
         DibPtr image = MakeNoiseImage(size.width, size.height, size.depth, 91u + static_cast<uint32_t>(size.width));
         const auto in = AllPixels(image.get());
