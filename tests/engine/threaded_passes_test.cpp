@@ -130,8 +130,12 @@ TEST_F(ThreadedPassTest, PassesThatCannotBeSplitStillAgree) {
              e.LocalEqualize(4, 64, 400, 50, 20);
              e.ComposeLine(kComposeToMaskPlane, 100, 0);
          }},
+        // The first pass fills the saved line along the lines the second reads.
         {"median and a compose step from the saved line, which a later step saves",
          [](CFilterEngine& e) {
+             e.fixedOrientation = 1;
+             e.LoadLine();
+             e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | kComposeSaveLine, 100, 0);
              e.RankFilter(1, 50);
              e.MarkLineLocal(1);
              e.ComposeLine(0x4000011, 60, 0);
@@ -481,7 +485,7 @@ TEST_F(ThreadedPassTest, TheObserverHearsWhyAPassKeepsToOneThread) {
     struct Case {
         const char* label;
         void (*queue)(CFilterEngine&);
-        int32_t pass;   // the pass looked at
+        int32_t pass;   // the pass looked at, -1 the last
         int32_t pins;   // 0: it ran in bands
         PassPinKind kind;
         int32_t code;
@@ -512,14 +516,14 @@ TEST_F(ThreadedPassTest, TheObserverHearsWhyAPassKeepsToOneThread) {
              e.TentBlur(2, 0, 0);
              e.ComposeLine(kComposeGridLines, 60, 8);
          },
-         0, 1, PassPinKind::kComposeTriples, kComposeGridLines, "grid lines"},
+         -1, 1, PassPinKind::kComposeTriples, kComposeGridLines, "grid lines"},
         {"a histogram collected after a blur",
          [](CFilterEngine& e) {
              e.TentBlur(2, 0, 0);
              e.pendingAdjust[AdjustWord::histogramCollect] = 1;
              e.ApplyColourAdjust(0);
          },
-         0, 1, PassPinKind::kColourChain, 27, "histogram collection"},
+         -1, 1, PassPinKind::kColourChain, 27, "histogram collection"},
         {"the local equalisation, then a triple writing the mask",
          [](CFilterEngine& e) {
              e.LocalEqualize(4, 64, 400, 50, 20);
@@ -539,9 +543,11 @@ TEST_F(ThreadedPassTest, TheObserverHearsWhyAPassKeepsToOneThread) {
         DibPtr result(engine->RunStages(image.get(), nullptr));
         SetPassObserver(nullptr);
         ASSERT_NE(result, nullptr);
-        ASSERT_GT(gPassReports.size(), static_cast<size_t>(c.pass));
-        const PassReport& report = gPassReports[static_cast<size_t>(c.pass)];
-        EXPECT_EQ(report.stageIndex, c.pass);
+        const int32_t pass = c.pass >= 0 ? c.pass : static_cast<int32_t>(gPassReports.size()) - 1;
+        ASSERT_GE(pass, 0);
+        ASSERT_GT(gPassReports.size(), static_cast<size_t>(pass));
+        const PassReport& report = gPassReports[static_cast<size_t>(pass)];
+        EXPECT_EQ(report.stageIndex, pass);
         EXPECT_EQ(report.pins.count, c.pins);
         EXPECT_EQ(report.bands, c.pins == 0 ? 3 : 1);
         if (report.pins.count == 0 || c.pins == 0) continue;
