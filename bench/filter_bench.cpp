@@ -7,7 +7,7 @@
 //   filter_bench queue N I [--set S3=1.15 --set K1=2 --set C1=1]
 //   filter_bench run N I in out [--set ...] [--point x,y] [--rect l,t,r,b]
 //                [--preview-sizes] [--date Y-M-D] [--repeat k] [--time] [--tick-gaps]
-//                [--cancel-after ms]
+//                [--cancel-after ms] [--passes]
 //   filter_bench sweep in outdir [--category N] [--time] [--best-of k] [--table] [--processor-time]
 //                [--tick-gaps]
 //   filter_bench preview [--repeat k]
@@ -33,7 +33,10 @@
 // of the status row's thirty marks: how long a held Esc or a still status
 // row may wait; run --tick-gaps prints the same for one run, and run
 // --cancel-after ms asks the run to stop at its first tick after ms, as a
-// held Esc would, and prints how long it took to stop. photo writes the
+// held Esc would, and prints how long it took to stop. run --passes prints
+// each pass of the run with its stage, wall time, bands and why it ran on
+// one thread, and the share of the run on one thread (bench/pass_table.h).
+// photo writes the
 // synthetic photograph the benchmarks time (4000 x 3000, or --size), with --ellipse as a 32-bit copy
 // whose alpha is a soft ellipse.
 
@@ -53,6 +56,7 @@
 
 #include "app/open_failure.h"
 #include "bench/filter_sheet.h"
+#include "bench/pass_table.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/jpeg_codec.h"
 #include "codecs/png_codec.h"
@@ -175,6 +179,7 @@ struct Options {
     bool ellipse = false;
     bool processorTime = false;
     bool tickGaps = false;
+    bool passes = false;
     int32_t cancelAfterMs = -1;
     int32_t size[2] = {kBenchPhotoWidth, kBenchPhotoHeight};
 };
@@ -234,6 +239,8 @@ Options ParseOptions(int argc, char** argv, int first) {
             options.processorTime = true;
         } else if (arg == "--tick-gaps") {
             options.tickGaps = true;
+        } else if (arg == "--passes") {
+            options.passes = true;
         } else if (arg == "--cancel-after" && hasValue) {
             const std::optional<int32_t> ms = ParseInt(argv[++i]);
             if (!ms || *ms < 0) options.error = "bad --cancel-after";
@@ -502,11 +509,16 @@ int Run(const Options& options) {
     for (int32_t run = 0; run < options.repeat; ++run) {
         TickGapRecorder gaps(options.cancelAfterMs);
         const bool watched = options.tickGaps || options.cancelAfterMs >= 0;
+        PassTable passes;
         if (watched) gaps.Start();
+        if (options.passes) passes.Start();
         const auto start = std::chrono::steady_clock::now();
         result = RunFilterHeadless(request);
+        const double seconds = Seconds(start);
+        if (options.passes) passes.Finish();
         if (watched) gaps.Finish();
-        if (options.time) std::printf("run %d: %.3f s\n", run + 1, Seconds(start));
+        if (options.time) std::printf("run %d: %.3f s\n", run + 1, seconds);
+        if (options.passes) passes.Print(seconds);
         if (options.cancelAfterMs >= 0) {
             std::printf("run %d: asked to stop after %d ms, stopped %.1f ms later\n", run + 1, options.cancelAfterMs,
                         gaps.StopMs());
@@ -776,7 +788,7 @@ int main(int argc, char** argv) {
                      "usage: filter_bench list [N] | describe N I | queue N I [--set ...] |\n"
                      "       run N I in out [--set S3=1.15 --set K1=2 --set C1=1] [--point x,y] [--rect l,t,r,b]\n"
                      "           [--preview-sizes] [--date Y-M-D] [--repeat k] [--time] [--tick-gaps]\n"
-                     "           [--cancel-after ms] |\n"
+                     "           [--cancel-after ms] [--passes] |\n"
                      "       sweep in outdir [--category N] [--time] [--preview-sizes] [--extremes]\n"
                      "           [--best-of k] [--table] [--processor-time] [--tick-gaps] |\n"
                      "       sheet N in out.png [--preview-sizes] [--columns n] |\n"

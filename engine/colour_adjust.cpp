@@ -108,28 +108,64 @@ bool EdgeKernelIsLineLocal(int32_t kernelWord) {
     return kernel != 18 && kernel != 26 && kernel != 27 && kernel != 28;
 }
 
+// The colour key's modes that take edge vectors: the low byte names the
+// kernel, or 33 the vectors as an earlier step left them. The named modes
+// (0x100 dark, 0x200 border, ...) read the line, its position, its random
+// state and auxiliary image 1 at the line alone.
+constexpr int32_t kKeyVectorsAsTheyAre = 33;
+constexpr int32_t kKeyNamedModes[] = {0, 0x100, 0x200, 0x900, 0xA00, 0xB00, 0xC00};
+
+// Whether the colour key of the block works on each line from that line
+// alone: a named mode, a line-local kernel, or the vectors the chain's edge
+// vectors step made from a line-local kernel on the same line.
+bool ColourKeyIsLineLocal(const int32_t* block) {
+    const int32_t mode = block[colourKeyMode];
+    for (const int32_t named : kKeyNamedModes) {
+        if (mode == named) return true;
+    }
+    if ((mode & 0xFF) != kKeyVectorsAsTheyAre) return EdgeKernelIsLineLocal(mode);
+    const bool vectorsMade = block[edgeKernel] != 0 || block[colourStyle] != 0;
+    return vectorsMade && EdgeKernelIsLineLocal(block[edgeKernel]);
+}
+
 }  // namespace
 
 // The steps that keep state across lines or reach beyond the line: the edge
 // stage and the edge vectors of the kernels above, the colour styles over
-// such vectors, the colour key (it writes auxiliary image 1, which a stage
-// may read across lines, and may take the vectors an earlier line left) and
-// the histogram collection. Every other step works on the output line from
-// tables that depend on the block alone, and the edge stage and the colour
-// styles over the other kernels from the line's own edge vectors: the mask
-// bytes the edge stage writes are the line's own, and no line-local stage
-// reads another line's.
-bool ColourChainIsLineLocal(const int32_t* block) {
+// such vectors, the colour key over such vectors (or over vectors an earlier
+// line left) and the histogram collection. Every other step works on the
+// output line from tables that depend on the block alone, and the edge stage
+// and the colour styles over the other kernels from the line's own edge
+// vectors: the mask bytes the edge stage writes are the line's own, and no
+// line-local stage reads another line's. The colour key writes its line of
+// auxiliary image 1, which the runner checks against a stage that reads
+// that image across lines (ColourChainWritesAux1).
+const char* ColourChainAcrossLines(const int32_t* block, int32_t* step) {
     const int32_t edgeFlags = block[edgeStageFlags];
-    const bool edgeStage = edgeFlags == 0 || (edgeFlags & kEdgeStageLuma) != 0 || EdgeKernelIsLineLocal(edgeFlags);
-    const bool vectors =
-        (block[edgeKernel] == 0 && block[colourStyle] == 0) || EdgeKernelIsLineLocal(block[edgeKernel]);
-    return edgeStage && vectors && !AnySet(block, colourKeyMode, 3) && block[histogramCollect] == 0;
+    const auto across = [step](int32_t at, const char* why) {
+        if (step != nullptr) *step = at;
+        return why;
+    };
+    if (edgeFlags != 0 && (edgeFlags & kEdgeStageLuma) == 0 && !EdgeKernelIsLineLocal(edgeFlags)) {
+        return across((edgeFlags & kEdgeStageLate) != 0 ? 25 : 2, "edge stage kernel");
+    }
+    if ((block[edgeKernel] != 0 || block[colourStyle] != 0) && !EdgeKernelIsLineLocal(block[edgeKernel])) {
+        return across(15, "edge vectors kernel");
+    }
+    if (AnySet(block, colourKeyMode, 3) && !ColourKeyIsLineLocal(block)) return across(26, "colour key");
+    if (block[histogramCollect] != 0) return across(27, "histogram collection");
+    return nullptr;
 }
 
+bool ColourChainIsLineLocal(const int32_t* block) { return ColourChainAcrossLines(block, nullptr) == nullptr; }
+
+bool ColourChainWritesAux1(const int32_t* block) { return AnySet(block, colourKeyMode, 3); }
+
 bool ColourChainWritesMask(const int32_t* block) {
-    // An edge kernel word with the luminance flag runs the edge stage with it.
-    return block[edgeStageFlags] != 0 || (block[edgeKernel] & kEdgeStageLuma) != 0;
+    // An edge kernel word with the luminance flag runs the edge stage with
+    // it, and so does the colour key's kernel word.
+    return block[edgeStageFlags] != 0 || (block[edgeKernel] & kEdgeStageLuma) != 0 ||
+           (block[colourKeyMode] & kEdgeStageLuma) != 0;
 }
 
 int32_t* CFilterEngine::CurrentAdjustBlock() {

@@ -11,9 +11,12 @@
 // stage's first line come from its value and arg only, so a band that builds
 // them again on its own first line builds the same. What is not line-local:
 // - the saved line (read, or written as a destination) and the operand line
-//   taken as it stands: both hold what an earlier line left there;
+//   taken as it stands: both hold what an earlier line left there (the
+//   saved line only while a triple of the stage writes it);
 // - a scratch destination (mask plane, auxiliary images): an operation that
-//   writes only some pixels of D leaves the rest of an earlier line there;
+//   writes only some pixels of D leaves the rest of an earlier line there
+//   (and one that sets every colour leaves the alpha, which a 32-bit
+//   auxiliary image takes);
 // - the centre-colour mix: without a centre point B is the operand line as
 //   it stands;
 // - grid lines: they compare the line's grid band with the previous line's;
@@ -30,18 +33,46 @@ bool FillsSavedLine(int32_t op) {
     return op == kComposeSaveLine || op == kComposeAverageWithAux2 || op == kComposeDifferenceOfGaussians;
 }
 
+// Operations that set the colour of every pixel of D from A and B alone (a
+// table of the value and arg, or the levels between them).
+bool SetsEveryColour(int32_t op) {
+    switch (op) {
+        case kComposePowerCurve:
+        case kComposeSCurve:
+        case kComposePowerSCurve:
+        case kComposeBrightContrast:
+        case kComposePowerSCurveLuma:
+        case kComposeShadowsHighlights:
+        case kComposeGamma:
+        case kComposeInkCurve:
+        case kComposeMaxChannelCurve:
+        case kComposeFoldCurve:
+        case kComposeClipLuma:
+        case kComposeClipChannels:
+        case kComposeSqueezeLuma:
+        case kComposeSqueezeChannels:
+        case kComposeStretchLuma:
+        case kComposeStretchChannels:
+        case kComposeInvert:
+        case kComposeFold:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Whether B is the operand line loaded from another buffer (and which).
 bool LoadsOperand(uint32_t bits) {
     const int32_t op = static_cast<int32_t>(bits & kComposeOpMask);
     return (bits & kComposeLoadBits) != 0 && op != kComposeCentreColourMix;
 }
 
-// A triple's line-locality when the saved line (savedOwn) and the operand
-// line (operandOwn) already hold what earlier triples of its stage put
-// there on the same line.
-bool TripleIsLineLocal(const int32_t* triple, bool savedOwn, bool operandOwn) {
+// Why a triple is not line-local when the saved line (savedOwn) and the
+// operand line (operandOwn) already hold what earlier triples of its stage
+// put there on the same line; nullptr when it is.
+const char* TripleAcrossLines(const int32_t* triple, bool savedOwn, bool operandOwn, uint32_t colourOnly) {
     const uint32_t bits = static_cast<uint32_t>(triple[0]);
-    if (bits == 0) return true;  // never run
+    if (bits == 0) return nullptr;  // never run
     // B is the first operand loaded, in the order source, auxiliary 1,
     // auxiliary 2, saved line, ...; without one, the operand line as it
     // stands when asked for.
@@ -49,37 +80,60 @@ bool TripleIsLineLocal(const int32_t* triple, bool savedOwn, bool operandOwn) {
     const bool readsSaved = loads && (bits & (kComposeFromSource | kComposeFromAux1 | kComposeFromAux2)) == 0 &&
                             (bits & kComposeFromSaved) != 0;
     const bool operandAsLeft = !loads && (bits & kComposeOperandAsIs) != 0;
-    if ((readsSaved || (bits & kComposeToSaved) != 0) && !savedOwn) return false;
-    if (operandAsLeft && !operandOwn) return false;
-    if ((bits & kComposeScratchBits) != 0) return false;
+    if ((readsSaved || (bits & kComposeToSaved) != 0) && !savedOwn) return "saved line";
+    if (operandAsLeft && !operandOwn) return "operand line as left";
+    // A scratch destination whose every colour the operation sets, with no
+    // after-effect that reads the rest of D, passes on only what the line
+    // made when its destinations take D's colour alone.
+    const uint32_t scratch = bits & kComposeScratchBits;
+    const bool wholeScratch = SetsEveryColour(static_cast<int32_t>(bits & kComposeOpMask)) &&
+                              (bits & (kComposeAlphaPass | kComposeMaskMix | kComposeAlphaOver |
+                                       kComposeKeepOperands)) == 0 &&
+                              (scratch & ~colourOnly) == 0;
+    if (scratch != 0 && !wholeScratch) return "scratch destination";
     switch (static_cast<int32_t>(bits & kComposeOpMask)) {
-        case kComposeCentreColourMix:
-        case kComposeGridLines:
-        case kComposeDifferencePasses:
-        case kComposeAveragePasses:
-            return false;
-        default:
-            return true;
+        case kComposeCentreColourMix: return "centre-colour mix";
+        case kComposeGridLines: return "grid lines";
+        case kComposeDifferencePasses: return "pass differences";
+        case kComposeAveragePasses: return "pass averages";
+        default: return nullptr;
     }
 }
 
 }  // namespace
 
-bool ComposeTripleIsLineLocal(const int32_t* triple) { return TripleIsLineLocal(triple, false, false); }
+bool ComposeTripleIsLineLocal(const int32_t* triple) { return TripleAcrossLines(triple, false, false, 0) == nullptr; }
 
 // Triples run in order on each line: once one has filled the saved line (or
 // loaded the operand line) from the line itself, the triples after it that
-// read that buffer read the line's own.
-bool ComposeTriplesAreLineLocal(const int32_t (*triples)[3], int32_t count) {
-    bool savedOwn = false;
+// read that buffer read the line's own; and the saved line that no triple
+// of the stage writes stays as the pass found it.
+const char* ComposeTriplesAcrossLines(const int32_t (*triples)[3], int32_t count, uint32_t colourOnly, int32_t* at) {
+    // When no triple of the stage writes the saved line, every line of the
+    // pass reads it as the pass found it (no stage or colour step that may
+    // run in bands writes it, and each band starts from the caller's copy).
+    bool writesSaved = false;
+    for (int32_t k = 0; k < count; ++k) {
+        const uint32_t bits = static_cast<uint32_t>(triples[k][0]);
+        writesSaved = writesSaved || (bits & kComposeToSaved) != 0 ||
+                      (bits != 0 && FillsSavedLine(static_cast<int32_t>(bits & kComposeOpMask)));
+    }
+    bool savedOwn = !writesSaved;
     bool operandOwn = false;
     for (int32_t k = 0; k < count; ++k) {
-        if (!TripleIsLineLocal(triples[k], savedOwn, operandOwn)) return false;
+        if (const char* why = TripleAcrossLines(triples[k], savedOwn, operandOwn, colourOnly); why != nullptr) {
+            if (at != nullptr) *at = k;
+            return why;
+        }
         const uint32_t bits = static_cast<uint32_t>(triples[k][0]);
         savedOwn = savedOwn || FillsSavedLine(static_cast<int32_t>(bits & kComposeOpMask));
         operandOwn = operandOwn || LoadsOperand(bits);
     }
-    return true;
+    return nullptr;
+}
+
+bool ComposeTriplesAreLineLocal(const int32_t (*triples)[3], int32_t count, uint32_t colourOnly) {
+    return ComposeTriplesAcrossLines(triples, count, colourOnly, nullptr) == nullptr;
 }
 
 namespace {

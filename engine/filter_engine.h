@@ -35,6 +35,7 @@
 
 class CFilterEngine;
 struct PassBand;
+struct PassPins;
 
 // Adds what one engine's band of a gathering pass gathered (histograms,
 // counts, sums) into another engine's.
@@ -47,6 +48,12 @@ struct PassBandShared;
 // Whether a colour-adjustment block works on each line from its own output
 // line and the block alone (a pass with it may run in bands).
 bool ColourChainIsLineLocal(const int32_t* block);
+// Why it is not: the step that is not line-local in *step and its reason
+// ("colour key", ...); nullptr when it is.
+const char* ColourChainAcrossLines(const int32_t* block, int32_t* step);
+// Whether a colour-adjustment block writes auxiliary image 1 (its colour
+// key stores the tagged line there when the run made that image).
+bool ColourChainWritesAux1(const int32_t* block);
 // Whether a colour-adjustment block writes the mask plane (its edge stage,
 // or an edge kernel that also stores the luminance there).
 bool ColourChainWritesMask(const int32_t* block);
@@ -82,6 +89,7 @@ struct FilterStage {
     PassSetUp setUp;                          // its first line's set-up, run before the bands (MarkSetUpBeforeBands)
     int32_t reach;                            // lines across it also reads through ReadPassLine, each way
     int32_t auxAcross;                        // the auxiliary image (1 or 2) it reads across its lines, or 0
+    int32_t auxMissingReadsSource;            // without that image it reads the source image instead
     int32_t maskAcross;                       // reads the mask plane at points of other lines
     int32_t colourAdjust[kColourAdjustWords];
     int32_t windowTransform[kWindowTransformWords];
@@ -476,6 +484,11 @@ public:
     // when that image exists (a missing one leaves what an earlier line
     // left) and no post-operation of the pass writes it.
     void MarkReadsAuxAcross(int32_t image);
+    // Marks the last record, line-local, as sampling across its lines the
+    // source image (image 0), which no pass writes, or auxiliary image 1 or
+    // 2, read as the source image when the run did not make it: a pass of it
+    // runs in bands unless a post-operation of the pass writes that image.
+    void MarkSamplesImage(int32_t image);
     // Marks the record `back` places from the end (1 the last) as a pass
     // that is line-local but for what it gathers from its lines into the
     // engine's pass state (histograms, counts, sums), which it clears on its
@@ -592,6 +605,12 @@ private:
     int32_t ReportLine(const PassBandShared& shared);
     // The number of bands for the current pass of stage: 1 runs it here alone.
     int32_t PassBands(const FilterStage& stage, bool tileMode) const;
+    // Every reason the pass of stage must run on one thread (none: it may
+    // run in bands).
+    void FindPassPins(const FilterStage& stage, bool tileMode, PassPins* pins) const;
+    // The scratch destinations of compose triples that take only the colour
+    // of D: the mask plane, and an auxiliary image without alpha.
+    uint32_t ColourOnlyScratch() const;
     // Band engines are made in two steps, so that their memory is first
     // touched by the thread of their own band (every fresh page costs a
     // fault, and faults are dear on our machines): the caller reserves the

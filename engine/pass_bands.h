@@ -23,6 +23,9 @@
 #include "engine/engine_constants.h"
 #include "imagelib/packed_dib.h"
 
+class CFilterEngine;
+struct FilterStage;
+
 // An allocator whose resize leaves new elements unwritten. The caller sizes
 // every band's copies on its own heap, and each band's thread clears and
 // fills its own: the first touch of fresh pages costs a fault each on our
@@ -126,12 +129,62 @@ bool ComposeTripleIsLineLocal(const int32_t* triple);
 // Whether the first `count` triples of a stage, run in order on each line,
 // work on each line from that line alone: as each triple alone, but for
 // one that reads the saved line or the operand line after an earlier triple
-// refilled it on the same line.
-bool ComposeTriplesAreLineLocal(const int32_t (*triples)[3], int32_t count);
+// refilled it on the same line, one that reads the saved line no triple of
+// the stage writes, and one that sets every colour of a scratch destination
+// whose bits (kComposeToMask, ...) are all in colourOnly, the destinations
+// that take D's colour alone (CFilterEngine::ColourOnlyScratch).
+bool ComposeTriplesAreLineLocal(const int32_t (*triples)[3], int32_t count, uint32_t colourOnly);
+// Why those triples are not line-local ("saved line", "grid lines", ...),
+// with the index of the first triple that is not in *at; nullptr when they are.
+const char* ComposeTriplesAcrossLines(const int32_t (*triples)[3], int32_t count, uint32_t colourOnly, int32_t* at);
 // Whether any of the first `count` triples writes auxiliary image `image`.
 bool ComposeTriplesWriteAux(const int32_t (*triples)[3], int32_t count, int32_t image);
 // Whether any of the first `count` triples writes the mask plane.
 bool ComposeTriplesWriteMask(const int32_t (*triples)[3], int32_t count);
+
+// Why a pass runs on one thread (see CFilterEngine::PassBands).
+enum class PassPinKind : int32_t {
+    kTileMode,
+    kOneLine,
+    kNotMarked,        // the stage is not marked line-local
+    kPostOperation,    // a post-operation other than compose or a colour chain
+    kColourChain,      // code: the chain step that is not line-local
+    kComposeTriples,   // code: the compose code of the first triple that is not
+    kMaskAcross,       // the stage reads the mask plane across lines, which the pass writes
+    kAuxAcross,        // code: the auxiliary image read across lines, written or missing
+    kSparkle,          // the window transform sparkles
+    kColumnPass,       // columns sharing bytes of the image
+};
+constexpr int32_t kPassPinKinds = 10;
+const char* PassPinName(PassPinKind kind);
+
+struct PassPin {
+    PassPinKind kind = PassPinKind::kNotMarked;
+    int32_t code = 0;
+    const char* why = "";   // the detail, for chains and triples
+};
+
+// Every reason found for one pass, in the order above; none when the pass
+// may run in bands.
+struct PassPins {
+    int32_t count = 0;
+    PassPin pins[kPassPinKinds];
+    void Add(PassPinKind kind, int32_t code = 0, const char* why = "") {
+        if (count < kPassPinKinds) pins[count++] = PassPin{kind, code, why};
+    }
+};
+
+// Told of every pass of every run when set (a benchmark's observer): the
+// stage record, the bands it ran in, why it ran on one thread and its wall
+// time. Not for the windowed program.
+struct PassReport {
+    int32_t stageIndex = 0;
+    int32_t bands = 1;
+    PassPins pins;
+    double seconds = 0;
+};
+using PassObserver = void (*)(const CFilterEngine& engine, const FilterStage& stage, const PassReport& report);
+void SetPassObserver(PassObserver observer);
 
 // What the bands of one pass share: the lines done, for the progress bar the
 // caller moves, and the cancel request, which every band checks per line.

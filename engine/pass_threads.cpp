@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/engine_threads.h"
+#include "engine/compose_codes.h"
 #include "engine/filter_engine.h"
 #include "engine/pass_bands.h"
 #include "imagelib/work_buffer.h"
@@ -36,40 +37,87 @@ void ReportFinishedLines(PassBandShared& shared, Tick tick) {
 // window: a line-local stage, no post-operation but a colour chain of steps
 // that stay on the line and compose triples that do, nothing of the pass
 // writing the mask plane a stage reads across lines, the auxiliary image a
-// stage reads across lines there and left alone, no tile mode, no
-// sparkle in the window transform (it draws from the line's random state
-// while reading ahead), and in a column pass no two columns sharing a byte
-// of the image.
-int32_t CFilterEngine::PassBands(const FilterStage& stage, bool tileMode) const {
-    if (!stage.lineLocal || tileMode || lineCount < 2) return 1;
-    bool writesMask = ComposeTriplesWriteMask(stage.compose, StageComposeCount(stage));
+// stage reads across lines there (or missing, for a stage that then samples
+// the source image) and left alone by its compose steps and colour key, no
+// tile mode, no sparkle in the window transform (it draws from the line's
+// random state while reading ahead), and in a column pass no two columns
+// sharing a byte of the image.
+void CFilterEngine::FindPassPins(const FilterStage& stage, bool tileMode, PassPins* pins) const {
+    if (tileMode) pins->Add(PassPinKind::kTileMode);
+    if (lineCount < 2) pins->Add(PassPinKind::kOneLine);
+    if (!stage.lineLocal) pins->Add(PassPinKind::kNotMarked);
+    const int32_t triples = StageComposeCount(stage);
+    bool writesMask = ComposeTriplesWriteMask(stage.compose, triples);
+    bool chainWritesAux1 = false;
     for (int32_t slot = 0; slot < kPostOpSlots; ++slot) {
         const int32_t code = stage.postOps[slot];
-        if (code == kPostOpColourAdjust && ColourChainIsLineLocal(stage.colourAdjust)) {
+        if (code == kPostOpColourAdjust) {
+            int32_t step = 0;
+            if (const char* why = ColourChainAcrossLines(stage.colourAdjust, &step); why != nullptr) {
+                pins->Add(PassPinKind::kColourChain, step, why);
+            }
             writesMask = writesMask || ColourChainWritesMask(stage.colourAdjust);
-            continue;
+            chainWritesAux1 = chainWritesAux1 || ColourChainWritesAux1(stage.colourAdjust);
+        } else if (code != kPostOpCompose && code != kPostOpFree) {
+            pins->Add(PassPinKind::kPostOperation, code);
         }
-        if (code != kPostOpCompose && code != kPostOpFree) return 1;
     }
-    if (!ComposeTriplesAreLineLocal(stage.compose, StageComposeCount(stage))) return 1;
-    if (stage.maskAcross != 0 && writesMask) return 1;
+    int32_t at = 0;
+    if (const char* why = ComposeTriplesAcrossLines(stage.compose, triples, ColourOnlyScratch(), &at);
+        why != nullptr) {
+        pins->Add(PassPinKind::kComposeTriples, stage.compose[at][0] & static_cast<int32_t>(kComposeOpMask), why);
+    }
+    if (stage.maskAcross != 0 && writesMask) pins->Add(PassPinKind::kMaskAcross);
     if (stage.auxAcross != 0) {
         const DibInfo& aux = stage.auxAcross == 1 ? auxImage1 : auxImage2;
-        if (aux.bits == nullptr || ComposeTriplesWriteAux(stage.compose, StageComposeCount(stage), stage.auxAcross)) {
-            return 1;
+        const bool written = aux.bits != nullptr && (ComposeTriplesWriteAux(stage.compose, triples, stage.auxAcross) ||
+                                                     (stage.auxAcross == 1 && chainWritesAux1));
+        if ((aux.bits == nullptr && stage.auxMissingReadsSource == 0) || written) {
+            pins->Add(PassPinKind::kAuxAcross, stage.auxAcross);
         }
     }
     if (stage.window && stage.passIndex == 0 && stage.windowTransform[kWindowSparkleChance] != 0 &&
         stage.windowTransform[kWindowSparkleStrength] != 0) {
-        return 1;
+        pins->Add(PassPinKind::kSparkle);
     }
-    if (alongColumns && (workingImage.bitCount < 8 || workingImage.runLength != 0)) return 1;
+    if (alongColumns && (workingImage.bitCount < 8 || workingImage.runLength != 0)) {
+        pins->Add(PassPinKind::kColumnPass);
+    }
+}
+
+uint32_t CFilterEngine::ColourOnlyScratch() const {
+    uint32_t bits = kComposeToMask;
+    if (auxImage1.bitCount != 32) bits |= kComposeToAux1;
+    if (auxImage2.bitCount != 32) bits |= kComposeToAux2;
+    return bits;
+}
+
+int32_t CFilterEngine::PassBands(const FilterStage& stage, bool tileMode) const {
+    PassPins pins;
+    FindPassPins(stage, tileMode, &pins);
+    if (pins.count != 0) return 1;
     int32_t count = threadCount > 0 ? threadCount : EngineProcessorCount();
     if (threadCount <= 0) {
         const int64_t pixels = int64_t{lineCount} * lineLength;
         count = static_cast<int32_t>(std::min<int64_t>(count, pixels / kLeastBandPixels));
     }
     return std::clamp(count, 1, lineCount);
+}
+
+const char* PassPinName(PassPinKind kind) {
+    switch (kind) {
+        case PassPinKind::kTileMode: return "tile mode";
+        case PassPinKind::kOneLine: return "one line";
+        case PassPinKind::kNotMarked: return "stage not marked";
+        case PassPinKind::kPostOperation: return "post-operation";
+        case PassPinKind::kColourChain: return "colour chain";
+        case PassPinKind::kComposeTriples: return "compose triple";
+        case PassPinKind::kMaskAcross: return "mask plane written while read across";
+        case PassPinKind::kAuxAcross: return "aux image written while read across";
+        case PassPinKind::kSparkle: return "sparkle";
+        case PassPinKind::kColumnPass: return "column pass";
+    }
+    return "?";
 }
 
 bool CFilterEngine::ReserveBandEngines(int32_t count, std::vector<BandEngineBlocks>* blocks) {

@@ -156,6 +156,15 @@ std::string StageName(const FilterStage& stage, int32_t* arity) {
     return "(empty)";
 }
 
+}  // namespace
+
+std::string ListedStageName(const FilterStage& stage) {
+    int32_t arity = 0;
+    return StageName(stage, &arity);
+}
+
+namespace {
+
 void ListPostOperations(const FilterStage& stage, std::vector<std::string>& lines) {
     const std::string window = NonZeroWords("Window", stage.windowTransform, kWindowTransformWords, WindowWordName);
     if (!window.empty()) lines.push_back("  " + window);

@@ -22,6 +22,10 @@
 
 std::vector<std::string> ListStageQueue(const CFilterEngine& engine);
 
+// The stage's names as the listing shows them ("TentBlur", or
+// "(unregistered)").
+std::string ListedStageName(const FilterStage& stage);
+
 // The pending colour-adjustment and window words that no stage has taken
 // yet, as "PendingAdjust(Name=value, ...)" and "PendingWindow(...)" lines;
 // none when they are all 0.

@@ -79,6 +79,15 @@ void CFilterEngine::MarkReadsAuxAcross(int32_t image) {
     record.auxAcross = image;
 }
 
+void CFilterEngine::MarkSamplesImage(int32_t image) {
+    if (image != 1 && image != 2) {
+        MarkLineLocal(1);
+        return;
+    }
+    MarkReadsAuxAcross(image);
+    if (stageCount >= 1) StageRecord(stageCount - 1).auxMissingReadsSource = 1;
+}
+
 void CFilterEngine::MarkReadsMaskAcross() {
     if (stageCount < 1) return;
     FilterStage& record = StageRecord(stageCount - 1);

@@ -1,3 +1,5 @@
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -6,6 +8,14 @@
 #include "engine/tile_layout.h"
 #include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
+
+namespace {
+
+std::atomic<PassObserver> gPassObserver{nullptr};
+
+}  // namespace
+
+void SetPassObserver(PassObserver observer) { gPassObserver.store(observer); }
 
 PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
     resultBlock = nullptr;
@@ -37,6 +47,8 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
         const bool tileMode = stage.tileWidth != 0 && stage.tileHeight != 0;
         const bool columnBlocks = UsesColumnBlocks(stage);
         columnReader.Reset();
+        const PassObserver observer = gPassObserver.load(std::memory_order_relaxed);
+        const auto passStart = std::chrono::steady_clock::now();
         const int32_t bands = PassBands(stage, tileMode);
         bool cancelled = false;
         runProgress.StartPass(lineCount);
@@ -59,6 +71,14 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
             return nullptr;
         }
         columnWriter.Flush();
+        if (observer != nullptr) {
+            PassReport report;
+            report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - passStart).count();
+            report.stageIndex = i;
+            report.bands = bands;
+            FindPassPins(stage, tileMode, &report.pins);
+            observer(*this, stage, report);
+        }
     }
     ProgressEnd();
     CleanUpRun();
@@ -143,7 +163,7 @@ void CFilterEngine::SetLinePosition(int32_t counter) {
 // ComposeTriplesAreLineLocal) keeps them to one column at a time.
 bool CFilterEngine::UsesColumnBlocks(const FilterStage& stage) const {
     if (!alongColumns || !stage.lineLocal || (stage.tileWidth != 0 && stage.tileHeight != 0)) return false;
-    return ComposeTriplesAreLineLocal(stage.compose, StageComposeCount(stage));
+    return ComposeTriplesAreLineLocal(stage.compose, StageComposeCount(stage), ColourOnlyScratch());
 }
 
 // Window line k (offset k - 8 across the lines) lives in ring buffer

@@ -278,8 +278,8 @@ void CFilterEngine::LumaSineDisplace(int32_t amount, int32_t phase) {
     if (!running) {
         wantAuxImage1 = 1;
         AddStage2(&CFilterEngine::LumaSineDisplace, 1, 1, 1, amount, phase);
-        // Line-local: reads its input line and auxiliary image 1, which no pass writes.
-        MarkLineLocal(1);
+        // Line-local: reads its input line and auxiliary image 1, which its pass leaves alone.
+        MarkSamplesImage(1);
         return;
     }
     const double lastX = selection.width - 1;

@@ -137,15 +137,21 @@ const uint8_t* ImprovedPerlinPermutation() { return kPerlinPermutation; }
 void CFilterEngine::ValueNoise(int32_t octaves, int32_t seed, int32_t stretch) {
     if (!running) {
         AddStage3(&CFilterEngine::ValueNoise, 1, 1, 1, octaves, seed, stretch);
+        // Line-local: the offsets are drawn as on the pass's first line, and
+        // every line paints from its position alone (its lattice cells start
+        // afresh on each line).
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
     ValueNoiseTable* table = StageScratchAs<ValueNoiseTable>(*this);
     if (firstLine) {
-        table->octaves = std::clamp(octaves, 1, kMaxOctaves);
-        for (int32_t i = 0; i < table->octaves; ++i) table->shifts[i] = kFractionBits - i;
-        table->margin = kStretchMargins[table->octaves - 1];
-        SeedNoiseOffsets(*this, seed, &table->xOff, &table->yOff);
+        SetUpAsOnFirstLine([&] {
+            table->octaves = std::clamp(octaves, 1, kMaxOctaves);
+            for (int32_t i = 0; i < table->octaves; ++i) table->shifts[i] = kFractionBits - i;
+            table->margin = kStretchMargins[table->octaves - 1];
+            SeedNoiseOffsets(*this, seed, &table->xOff, &table->yOff);
+        });
     }
     const int32_t count = table->octaves;
     const int32_t margin = table->margin;
@@ -178,15 +184,20 @@ void CFilterEngine::ValueNoise(int32_t octaves, int32_t seed, int32_t stretch) {
 void CFilterEngine::ImprovedPerlinNoise(int32_t scale, int32_t seed) {
     if (!running) {
         AddStage2(&CFilterEngine::ImprovedPerlinNoise, 1, 1, 1, scale, seed);
+        // Line-local: the offsets are drawn as on the pass's first line, and
+        // every line paints from its position alone.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
     PerlinTable* table = StageScratchAs<PerlinTable>(*this);
     if (firstLine) {
-        // A lattice cell is at least one pixel: a scale of 0 would divide by 0.
-        table->inverseScale = 1.0 / std::max(scale, 1);
-        SeedNoiseOffsets(*this, seed, &table->xOff, &table->yOff);
-        for (int32_t i = 0; i < 512; ++i) table->p[i] = kPerlinPermutation[i & 255];
+        SetUpAsOnFirstLine([&] {
+            // A lattice cell is at least one pixel: a scale of 0 would divide by 0.
+            table->inverseScale = 1.0 / std::max(scale, 1);
+            SeedNoiseOffsets(*this, seed, &table->xOff, &table->yOff);
+            for (int32_t i = 0; i < 512; ++i) table->p[i] = kPerlinPermutation[i & 255];
+        });
     }
     const double inverse = table->inverseScale;
     int32_t x = lineX;

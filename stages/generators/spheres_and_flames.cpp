@@ -173,8 +173,8 @@ void CFilterEngine::TexturedGlobe(int32_t radius, int32_t light, int32_t colour,
                                   int32_t amount) {
     if (!running) {
         AddStage5(&CFilterEngine::TexturedGlobe, 1, 1, 1, radius, light, colour, atmosphere, amount);
-        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
-        MarkLineLocal(1);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which its pass leaves alone.
+        MarkSamplesImage(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -258,8 +258,8 @@ void CFilterEngine::TexturedGlobe(int32_t radius, int32_t light, int32_t colour,
 void CFilterEngine::LensSphereShade(int32_t radius, int32_t ring) {
     if (!running) {
         AddStage2(&CFilterEngine::LensSphereShade, 1, 1, 1, radius, ring);
-        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
-        MarkLineLocal(1);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which its pass leaves alone.
+        MarkSamplesImage(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

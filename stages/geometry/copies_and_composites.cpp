@@ -62,7 +62,7 @@ void CFilterEngine::RotatedCopiesStage(int32_t copies, int32_t angle, int32_t so
     if (!running) {
         AddStage3(&CFilterEngine::RotatedCopiesStage, 1, 0, 1, copies, angle, source);
         // Line-local while its table of copies fits the stage scratch: samples the source (or an auxiliary) image.
-        if (FitsStageScratch<TurnedCopy>(static_cast<size_t>(std::max(copies, 0)))) MarkLineLocal(1);
+        if (FitsStageScratch<TurnedCopy>(static_cast<size_t>(std::max(copies, 0)))) MarkSamplesImage(SourceCodeAux(source));
         return;
     }
     const int32_t n = std::max(copies, 0);
@@ -162,8 +162,8 @@ void CFilterEngine::RandomCopiesStage(int32_t size) {
 void CFilterEngine::CopyRowStage(int32_t level, int32_t source) {
     if (!running) {
         AddStage2(&CFilterEngine::CopyRowStage, 1, 0, 1, level, source);
-        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
-        MarkLineLocal(1);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which its pass leaves alone.
+        MarkSamplesImage(SourceCodeAux(source));
         return;
     }
     const double c = std::pow(0.5, level);

@@ -154,7 +154,7 @@ void CFilterEngine::PerspectiveStage(int32_t left, int32_t top, int32_t right, i
         AddStage9(&CFilterEngine::PerspectiveStage, 1, 1, 1, left, top, right, bottom, horizontal, vertical, far, near,
                   aux);
         // Line-local: samples the source (or an auxiliary) image; its shading ramps depend on the arguments alone.
-        MarkLineLocal(1);
+        MarkSamplesImage(aux != 0 ? 1 : 0);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -238,7 +238,7 @@ void CFilterEngine::Rotate3DStage(int32_t angleX, int32_t angleY, int32_t angleZ
         AddStage9(&CFilterEngine::Rotate3DStage, 1, 0, 1, angleX, angleY, angleZ, zoom, mirror, noTile, aux, offsetX,
                   offsetY);
         // Line-local: samples the source (or an auxiliary) image; its turn depends on the arguments alone.
-        MarkLineLocal(1);
+        MarkSamplesImage(aux != 0 ? 1 : 0);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

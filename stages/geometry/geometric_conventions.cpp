@@ -65,6 +65,13 @@ const DibInfo& SourceCodeImage(const CFilterEngine& engine, int32_t code) {
     return ReadableImage(engine, code == 2 ? engine.auxImage2 : engine.auxImage1);
 }
 
+int32_t SourceCodeAux(int32_t code) { return code == 0 ? 0 : code == 2 ? 2 : 1; }
+
+int32_t AuxBitsAux(int32_t word) {
+    const uint32_t bits = static_cast<uint32_t>(word);
+    return (bits & 0x80000000u) != 0 ? 1 : (bits & 0x40000000u) != 0 ? 2 : 0;
+}
+
 const DibInfo& AuxBitsImage(const CFilterEngine& engine, int32_t word) {
     const uint32_t bits = static_cast<uint32_t>(word);
     if (bits & 0x80000000u) return ReadableImage(engine, engine.auxImage1);

@@ -118,6 +118,10 @@ const DibInfo& SourceCodeImage(const CFilterEngine& engine, int32_t code);
 // auxiliary image, else bit 30 the second, else the source image; a missing
 // one reads as the source image.
 const DibInfo& AuxBitsImage(const CFilterEngine& engine, int32_t word);
+// The auxiliary image (1 or 2, 0 the source image) those name, for
+// CFilterEngine::MarkSamplesImage.
+int32_t SourceCodeAux(int32_t code);
+int32_t AuxBitsAux(int32_t word);
 // The image itself when it has pixels, else the source image.
 const DibInfo& ReadableImage(const CFilterEngine& engine, const DibInfo& image);
 

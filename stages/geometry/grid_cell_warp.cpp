@@ -44,7 +44,7 @@ void CFilterEngine::GridCellWarp(int32_t mode, int32_t shape, int32_t count, int
     if (!running) {
         AddStage5(&CFilterEngine::GridCellWarp, 1, 0, 1, mode, shape, count, amount, seed);
         // Line-local without a seed: samples the source (or an auxiliary) image (a seed resets the random state).
-        if (seed == 0) MarkLineLocal(1);
+        if (seed == 0) MarkSamplesImage(AuxBitsAux(mode));
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

@@ -78,7 +78,7 @@ void CFilterEngine::GradientDisplaceStage(int32_t strength, int32_t options) {
     if (!running) {
         AddStage2(&CFilterEngine::GradientDisplaceStage, 1, 1, 1, strength, options);
         // Line-local: its gradient comes from the window, its samples from the source (or an auxiliary) image.
-        MarkLineLocal(1);
+        MarkSamplesImage(AuxBitsAux(options));
         return;
     }
     if (outputLine == nullptr || lineLength <= 0 || window[kWindowCentre] == nullptr) return;

@@ -79,7 +79,7 @@ void CFilterEngine::RingLensStage(int32_t size, int32_t band, int32_t power, int
     if (!running) {
         AddStage6(&CFilterEngine::RingLensStage, 1, 1, 1, size, band, power, aspect, rim, source);
         // Line-local: its input line and samples of the source (or an auxiliary) image.
-        MarkLineLocal(1);
+        MarkSamplesImage(SourceCodeAux(source));
         return;
     }
     if (outputLine == nullptr || inputLine == nullptr || lineLength <= 0) return;
@@ -134,8 +134,8 @@ void CFilterEngine::PinchStage(int32_t size, int32_t aspect, int32_t power, int3
                                int32_t outsideBackground, int32_t source) {
     if (!running) {
         AddStage7(&CFilterEngine::PinchStage, 1, 0, 1, size, aspect, power, lobes, shape, outsideBackground, source);
-        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
-        MarkLineLocal(1);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which its pass leaves alone.
+        MarkSamplesImage(SourceCodeAux(source));
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

@@ -111,8 +111,8 @@ void CFilterEngine::RandomPolarScaleStage(int32_t steps, int32_t amount, int32_t
 void CFilterEngine::IteratedZoomStage(int32_t inner, int32_t outer, int32_t iterations, int32_t aux) {
     if (!running) {
         AddStage4(&CFilterEngine::IteratedZoomStage, 1, 0, 1, inner, outer, iterations, aux);
-        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
-        MarkLineLocal(1);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which its pass leaves alone.
+        MarkSamplesImage(aux != 0 ? 1 : 0);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -143,8 +143,8 @@ void CFilterEngine::IteratedZoomStage(int32_t inner, int32_t outer, int32_t iter
 void CFilterEngine::AngleMultiplyStage(int32_t multiplier, int32_t aux) {
     if (!running) {
         AddStage2(&CFilterEngine::AngleMultiplyStage, 1, 0, 1, multiplier, aux);
-        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
-        MarkLineLocal(1);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which its pass leaves alone.
+        MarkSamplesImage(aux != 0 ? 1 : 0);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

@@ -39,8 +39,8 @@ uint8_t ToByte(double v) { return static_cast<uint8_t>(std::clamp(TruncToInt32(v
 void CFilterEngine::SphereLensStage(int32_t size, int32_t strength, int32_t options) {
     if (!running) {
         AddStage3(&CFilterEngine::SphereLensStage, 1, 1, 1, size, strength, options);
-        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
-        MarkLineLocal(1);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which its pass leaves alone.
+        MarkSamplesImage((options & kLensAuxBit) != 0 ? 1 : 0);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -100,8 +100,8 @@ void CFilterEngine::SphereLensStage(int32_t size, int32_t strength, int32_t opti
 void CFilterEngine::SphereShadeStage(int32_t options, int32_t brightness, int32_t fade) {
     if (!running) {
         AddStage3(&CFilterEngine::SphereShadeStage, 1, 0, 1, options, brightness, fade);
-        // Line-local: shades samples of the source (or an auxiliary) image, which no pass writes.
-        MarkLineLocal(1);
+        // Line-local: shades samples of the source (or an auxiliary) image, which its pass leaves alone.
+        MarkSamplesImage(AuxBitsAux(options));
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -163,7 +163,7 @@ void CFilterEngine::CrystalBallStage(int32_t size, int32_t finish, int32_t sourc
     if (!running) {
         AddStage3(&CFilterEngine::CrystalBallStage, 1, 1, 1, size, finish, source);
         // Line-local: its input line and samples of the source (or an auxiliary) image.
-        MarkLineLocal(1);
+        MarkSamplesImage(SourceCodeAux(source));
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

@@ -36,8 +36,8 @@ double PowerStretchAxis(double u, double across, double startValue, double endVa
 void CFilterEngine::CornerStretchStage(int32_t power, int32_t source) {
     if (!running) {
         AddStage2(&CFilterEngine::CornerStretchStage, 1, 0, 1, power, source);
-        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
-        MarkLineLocal(1);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which its pass leaves alone.
+        MarkSamplesImage(SourceCodeAux(source));
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -65,8 +65,8 @@ void CFilterEngine::CornerStretchStage(int32_t power, int32_t source) {
 void CFilterEngine::PolygonStretchStage(int32_t power, int32_t corners, int32_t source) {
     if (!running) {
         AddStage3(&CFilterEngine::PolygonStretchStage, 1, 0, 1, power, corners, source);
-        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
-        MarkLineLocal(1);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which its pass leaves alone.
+        MarkSamplesImage(SourceCodeAux(source));
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -96,8 +96,8 @@ void CFilterEngine::PolygonStretchStage(int32_t power, int32_t corners, int32_t 
 void CFilterEngine::LobedStretchStage(int32_t power, int32_t lobes, int32_t inPhase, int32_t source) {
     if (!running) {
         AddStage4(&CFilterEngine::LobedStretchStage, 1, 0, 1, power, lobes, inPhase, source);
-        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
-        MarkLineLocal(1);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which its pass leaves alone.
+        MarkSamplesImage(SourceCodeAux(source));
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

@@ -52,8 +52,8 @@ void SwirlRound(CFilterEngine& e, const DibInfo& image, double size, Turn turn, 
 void CFilterEngine::VortexStage(int32_t radius, int32_t amount) {
     if (!running) {
         AddStage2(&CFilterEngine::VortexStage, 1, 0, 1, radius, amount);
-        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
-        MarkLineLocal(1);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which its pass leaves alone.
+        MarkSamplesImage(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

@@ -183,8 +183,8 @@ void CFilterEngine::EllipticalGridMap(int32_t strength, int32_t inverse) {
 void CFilterEngine::AxisRemap(int32_t scaleX, int32_t scaleY, int32_t aux) {
     if (!running) {
         AddStage3(&CFilterEngine::AxisRemap, 1, 0, 1, scaleX, scaleY, aux);
-        // Line-local: samples its output line from the source (or an auxiliary) image, which no pass writes.
-        MarkLineLocal(1);
+        // Line-local: samples its output line from the source (or an auxiliary) image, which its pass leaves alone.
+        MarkSamplesImage(aux != 0 ? 1 : 0);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;

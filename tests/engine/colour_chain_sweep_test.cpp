@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "colour_chain_harness.h"
+#include "engine/compose_codes.h"
 #include "tests/support/thread_identity.h"
 
 using namespace AdjustWord;
@@ -206,5 +207,68 @@ TEST_F(ColourChainSweep, EdgeKernelsAndColourStylesAgreeInBands) {
     for (const int32_t flags : {0x12, 0x1A, 0x101B, 0x1C}) {
         block[edgeStageFlags] = flags;
         EXPECT_FALSE(ColourChainIsLineLocal(block)) << flags;
+    }
+}
+
+// The colour key writes the line's own bytes and its line of auxiliary
+// image 1: its named modes, and its vector modes over a kernel that reads
+// only the window (or over the vectors the chain's own edge step made on the
+// line), run in bands and leave the bytes and the auxiliary image of one
+// thread, which a later pass reads back. Over vectors an earlier line left,
+// or a kernel that reads the previous line, it keeps its pass on one
+// thread; so does a stage that samples auxiliary image 1 across its lines
+// while its pass's key writes it.
+TEST_F(ColourChainSweep, ColourKeysAgreeInBands) {
+    struct Key {
+        const char* label;
+        WordList words;
+        bool local;
+    } const keys[] = {
+        {"all", {{colourKeyMode, 0}, {colourKeyThreshold, 40}}, true},
+        {"dark", {{colourKeyMode, 0x100}, {colourKeyThreshold, 90}}, true},
+        {"random border", {{colourKeyMode, 0x200}, {colourKeyThreshold, (40 << 16) | 10}}, true},
+        {"fixed border", {{colourKeyMode, 0x200}, {colourKeyThreshold, -3}}, true},
+        {"oval", {{colourKeyMode, 0x900}, {colourKeyRadius, 1}}, true},
+        {"auxiliary image", {{colourKeyMode, 0xA00}, {colourKeyRadius, 1}}, true},
+        {"alpha", {{colourKeyMode, 0xB00}, {colourKeyRadius, 1}}, true},
+        {"alpha to white", {{colourKeyMode, 0xC00}, {colourKeyRadius, 1}}, true},
+        {"kernel 15 tagged", {{colourKeyMode, 0x30F}, {colourKeyRadius, 3}, {colourKeyThreshold, 60}}, true},
+        {"kernel 5, forced edges",
+         {{colourKeyMode, 0x405}, {colourKeyRadius, 2}, {colourKeyThreshold, 30}, {colourKeyRate, 2000}},
+         true},
+        {"kernel 29 drawing, luminance to the mask",
+         {{colourKeyMode, 0x4000 | 0x61D}, {colourKeyRadius, 3}, {colourKeyThreshold, 20}, {MaskPlaneMix, 50}},
+         true},
+        {"the chain's vectors",
+         {{edgeKernel, 14}, {edgeRadius, 2}, {edgeAmount, 150}, {colourKeyMode, 0x821}, {colourKeyThreshold, 25},
+          {colourKeyRate, 500}},
+         true},
+        {"vectors an earlier line left", {{colourKeyMode, 0x321}, {colourKeyThreshold, 25}}, false},
+        {"kernel 26", {{colourKeyMode, 0x31A}, {colourKeyThreshold, 25}}, false},
+        {"the chain's vectors of kernel 28", {{edgeKernel, 28}, {colourKeyMode, 0x321}, {colourKeyThreshold, 5}}, false},
+    };
+    for (const Key& key : keys) {
+        int32_t block[kColourAdjustWords] = {};
+        for (const auto& [word, value] : key.words) block[word] = value;
+        EXPECT_EQ(ColourChainIsLineLocal(block), key.local) << key.label;
+        EXPECT_TRUE(ColourChainWritesAux1(block)) << key.label;
+        const auto queue = [&](CFilterEngine& e) {
+            finalRun(e) = 1;
+            e.wantAuxImage1 = 1;
+            e.LoadLine();
+            for (const auto& [word, value] : key.words) e.pendingAdjust[word] = value;
+            e.ApplyColourAdjust(0);
+            e.TentBlur(1, 0, 0);
+            e.ComposeLine(static_cast<int32_t>(kComposeFromAux1) | 17, 70, 0);
+        };
+        EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, queue, key.label));
+        const auto sampled = [&](CFilterEngine& e) {
+            finalRun(e) = 1;
+            e.wantAuxImage1 = 1;
+            e.VortexStage(60, 40);
+            for (const auto& [word, value] : key.words) e.pendingAdjust[word] = value;
+            e.ApplyColourAdjust(0);
+        };
+        EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, sampled, std::string("vortex, then ") + key.label));
     }
 }

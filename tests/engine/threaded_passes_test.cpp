@@ -139,11 +139,16 @@ TEST_F(ThreadedPassTest, PassesThatCannotBeSplitStillAgree) {
              e.LocalEqualize(4, 64, 400, 50, 20);
              e.ComposeLine(kComposeToMaskPlane, 100, 0);
          }},
-        {"median and a compose step from the saved line",
+        // The first pass fills the saved line along the lines the second reads.
+        {"median and a compose step from the saved line, which a later step saves",
          [](CFilterEngine& e) {
+             e.fixedOrientation = 1;
+             e.LoadLine();
+             e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | kComposeSaveLine, 100, 0);
              e.RankFilter(1, 50);
              e.MarkLineLocal(1);
              e.ComposeLine(0x4000011, 60, 0);
+             e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | kComposeSaveLine, 100, 0);
          }},
     };
     for (const Case& c : cases) EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, c.queue, c.label));
@@ -161,6 +166,17 @@ TEST_F(ThreadedPassTest, TheSavedLineOfThePassGoesOnToTheNextPass) {
         e.ComposeLine(static_cast<int32_t>(kComposeFromSaved) | 17, 60, 0);
     };
     EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, queue, "save line, read back, then read on"));
+    // The pass that reads the saved line and writes it nowhere runs in
+    // bands, each starting from the line the pass before left.
+    const auto readOnly = [](CFilterEngine& e) {
+        e.TentBlur(2, 0, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | kComposeSaveLine, 100, 0);
+        e.RankFilter(1, 50);
+        e.MarkLineLocal(1);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSaved) | 17, 60, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeSwap) | 3, 40, 0);
+    };
+    EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, readOnly, "saved line read as the pass found it"));
 }
 
 // Every line of a threaded pass is reported once, from the calling thread,
@@ -389,7 +405,11 @@ TEST(ComposeTriples, ALaterTripleReadsWhatAnEarlierOneRefilled) {
         bool local;
     } const cases[] = {
         {{kComposeSaveLine}, true},
-        {{kReadsSaved}, false},
+        // Nothing of the stage writes the saved line: every line reads it as the pass found it.
+        {{kReadsSaved}, true},
+        {{kReadsSaved, kComposeFromSource | 3}, true},
+        {{kReadsSaved, kWritesSaved}, false},
+        {{kReadsSaved, kComposeFromSource | kComposeDifferenceOfGaussians}, false},
         {{kComposeSaveLine, kReadsSaved}, true},
         {{kReadsSaved, kComposeSaveLine}, false},
         {{kComposeSwap | kComposeFromAux1 | kComposeSaveLine, kComposeSwap | kReadsSaved, kWritesSaved}, true},
@@ -410,7 +430,139 @@ TEST(ComposeTriples, ALaterTripleReadsWhatAnEarlierOneRefilled) {
             triples[k][1] = 60;
             triples[k][2] = 1;
         }
-        EXPECT_EQ(ComposeTriplesAreLineLocal(triples, count), c.local)
+        EXPECT_EQ(ComposeTriplesAreLineLocal(triples, count, 0), c.local)
             << std::hex << c.flags.front() << " first of " << count;
+    }
+}
+
+// A scratch destination passes on nothing of an earlier line when the
+// operation sets the colour of every pixel of D, no after-effect reads the
+// rest of D, and each destination takes D's colour alone.
+TEST(ComposeTriples, AScratchDestinationWhoseColoursAreAllSetIsLineLocal) {
+    constexpr uint32_t kMaskOnly = kComposeToMask;
+    constexpr uint32_t kNoAlpha = kComposeToMask | kComposeToAux1 | kComposeToAux2;
+    struct Case {
+        uint32_t flags;
+        uint32_t colourOnly;
+        bool local;
+    } const cases[] = {
+        {kComposeToMask | kComposeInvert, kMaskOnly, true},
+        {kComposeToMask | kComposeSqueezeLuma, kMaskOnly, true},
+        {kComposeToMask | kComposeMaxChannelCurve | kComposeCopyAlpha, kMaskOnly, true},
+        {kComposeToMask | kComposeInvert, 0, false},
+        {kComposeToAux1 | kComposeInvert, kMaskOnly, false},   // the image takes D's alpha too
+        {kComposeToAux1 | kComposeFromAux1 | kComposeSwap | kComposeSqueezeLuma, kNoAlpha, true},
+        {kComposeToAux2 | kComposeToMask | kComposeGamma, kComposeToMask | kComposeToAux1, false},
+        {kComposeToMask | 17, kNoAlpha, false},                // a blend may leave pixels of D
+        {kComposeToMask | kComposeMaskMix | kComposeInvert, kNoAlpha, false},
+        {kComposeToMask | kComposeKeepOperands | kComposeInvert, kNoAlpha, false},
+    };
+    for (const Case& c : cases) {
+        const int32_t triples[1][3] = {{static_cast<int32_t>(c.flags), 60, 1}};
+        EXPECT_EQ(ComposeTriplesAreLineLocal(triples, 1, c.colourOnly), c.local) << std::hex << c.flags;
+    }
+}
+
+// Such passes run in bands (on 24 bits; an auxiliary image of 32 bits takes
+// the alpha of D and keeps its pass on one thread) and leave the mask plane
+// and auxiliary image 1 of one thread, which the next pass reads.
+TEST_F(ThreadedPassTest, ScratchDestinationsAgreeInBands) {
+    const auto queue = [](CFilterEngine& e) {
+        e.wantAuxImage1 = 1;
+        e.TentBlur(2, 0, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeToAux1 | kComposeInvert), 100, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeToMask | kComposeSqueezeLuma), 40, 200);
+        e.RankFilter(1, 50);
+        e.MarkLineLocal(1);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromAux1) | 17, 60, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromMask) | 3, 50, 0);
+    };
+    EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, queue, "scratch destinations, read back"));
+}
+
+namespace {
+
+std::vector<PassReport> gPassReports;
+void RecordPass(const CFilterEngine&, const FilterStage&, const PassReport& report) { gPassReports.push_back(report); }
+
+}  // namespace
+
+// Why a pass keeps to one thread, as the pass observer hears it after each
+// pass: the first reason of each pinned pass, with its detail, and none for
+// a pass that ran in bands.
+TEST_F(ThreadedPassTest, TheObserverHearsWhyAPassKeepsToOneThread) {
+    struct Case {
+        const char* label;
+        void (*queue)(CFilterEngine&);
+        int32_t pass;   // the pass looked at, -1 the last
+        int32_t pins;   // 0: it ran in bands
+        PassPinKind kind;
+        int32_t code;
+        const char* why;
+    } const cases[] = {
+        {"a blur", [](CFilterEngine& e) { e.TentBlur(2, 0, 0); }, 0, 0, PassPinKind::kNotMarked, 0, ""},
+        {"a stage not marked", [](CFilterEngine& e) { e.CellularField(0, 0, 2, 50); }, 0, 1,
+         PassPinKind::kNotMarked, 0, ""},
+        {"a blur after a sparkling window",
+         [](CFilterEngine& e) {
+             e.pendingWindowTransform[kWindowSparkleChance] = 30;
+             e.pendingWindowTransform[kWindowSparkleStrength] = 80;
+             e.AttachWindowTransform();
+             e.GaussianBlur(300);
+             e.MarkLineLocal(1);
+         },
+         0, 1, PassPinKind::kSparkle, 0, ""},
+        {"a median, then a triple from the saved line, which a later one saves",
+         [](CFilterEngine& e) {
+             e.RankFilter(1, 50);
+             e.MarkLineLocal(1);
+             e.ComposeLine(0x4000011, 60, 0);
+             e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | kComposeSaveLine, 100, 0);
+         },
+         0, 1, PassPinKind::kComposeTriples, 17, "saved line"},
+        {"grid lines after a blur",
+         [](CFilterEngine& e) {
+             e.TentBlur(2, 0, 0);
+             e.ComposeLine(kComposeGridLines, 60, 8);
+         },
+         -1, 1, PassPinKind::kComposeTriples, kComposeGridLines, "grid lines"},
+        {"a histogram collected after a blur",
+         [](CFilterEngine& e) {
+             e.TentBlur(2, 0, 0);
+             e.pendingAdjust[AdjustWord::histogramCollect] = 1;
+             e.ApplyColourAdjust(0);
+         },
+         -1, 1, PassPinKind::kColourChain, 27, "histogram collection"},
+        {"the local equalisation, then a triple writing the mask",
+         [](CFilterEngine& e) {
+             e.LocalEqualize(4, 64, 400, 50, 20);
+             e.ComposeLine(kComposeToMaskPlane, 100, 0);
+         },
+         0, 1, PassPinKind::kMaskAcross, 0, ""},
+    };
+    DibPtr image = ThreadIdentityImage(37, 23, 24);
+    ASSERT_NE(image, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine->ResetEngine();
+        engine->threadCount = 3;
+        c.queue(*engine);
+        gPassReports.clear();
+        SetPassObserver(RecordPass);
+        DibPtr result(engine->RunStages(image.get(), nullptr));
+        SetPassObserver(nullptr);
+        ASSERT_NE(result, nullptr);
+        const int32_t pass = c.pass >= 0 ? c.pass : static_cast<int32_t>(gPassReports.size()) - 1;
+        ASSERT_GE(pass, 0);
+        ASSERT_GT(gPassReports.size(), static_cast<size_t>(pass));
+        const PassReport& report = gPassReports[static_cast<size_t>(pass)];
+        EXPECT_EQ(report.stageIndex, pass);
+        EXPECT_EQ(report.pins.count, c.pins);
+        EXPECT_EQ(report.bands, c.pins == 0 ? 3 : 1);
+        if (report.pins.count == 0 || c.pins == 0) continue;
+        const PassPin& pin = report.pins.pins[0];
+        EXPECT_EQ(pin.kind, c.kind);
+        EXPECT_EQ(pin.code, c.code);
+        EXPECT_STREQ(pin.why, c.why);
     }
 }
