@@ -194,13 +194,22 @@ void ScreenPointsOneRecord(const DibInfo& info, const AxisClip& clipX, const Axi
         if (levels[channel] == 0) continue;
         const uint32_t keep = 255u - levels[channel];
         uint8_t* const base = rowZero + channel;
-        ForEachRunPoint(run, count, [&](int32_t, int32_t px, int32_t py) {
+        const auto screenAt = [&](int32_t px, int32_t py) {
             const uint32_t fromLeft = static_cast<uint32_t>(px) - static_cast<uint32_t>(clipX.lo);
             const uint32_t fromTop = static_cast<uint32_t>(py) - static_cast<uint32_t>(clipY.lo);
             if (fromLeft >= spanX || fromTop >= spanY) return;
             uint8_t* p = base + py * rowStep + int64_t{px} * Bytes;
             *p = static_cast<uint8_t>(255u - keep * (255u - *p) / 255u);
-        });
+        };
+        if (run.form == RunForm::kList) {
+            // The list walked straight, without the form asked per point.
+            const int32_t* offset = run.offsets;
+            for (int32_t k = 0; k < count; ++k, offset += 2) {
+                screenAt(WrapAdd(run.x, offset[0]), WrapAdd(run.y, offset[1]));
+            }
+        } else {
+            ForEachRunPoint(run, count, [&](int32_t, int32_t px, int32_t py) { screenAt(px, py); });
+        }
     }
 }
 

@@ -95,8 +95,9 @@ void CFilterEngine::ScatterPixels(int32_t radius, int32_t amount, int32_t spread
 
     // Fills the ring row of line `line` as pass line `on` does (l - 2 <= on
     // <= l): scattered from the window around line on, the random draws
-    // going on from the current state. Line 0 fills rows -1, 0 and 1, every
-    // later line k the row of line k + 1.
+    // going on from the current state. The first line fills the rows of
+    // the line before it, its own and the next, every later line k the row
+    // of line k + 1.
     const auto fillRow = [&](int32_t line, int32_t on) {
         DibPixel* row = ScatterRow(stageScratch, line);
         const int32_t centre = kWindowCentre + on - l;
@@ -129,8 +130,9 @@ void CFilterEngine::ScatterPixels(int32_t radius, int32_t amount, int32_t spread
         row[-1] = row[0];
         row[n] = row[n - 1];
     };
-    // A row as its own line filled it, from the random state that line
-    // started from (after the rows line 0 filled before it).
+    // In a band, a row as the line that filled it on one thread did, from
+    // the random state that line started from (after the rows line 0
+    // filled before it).
     const auto refillRow = [&](int32_t line) {
         const int32_t on = std::max(line - 1, 0);
         const int32_t own = randomState;
@@ -140,12 +142,12 @@ void CFilterEngine::ScatterPixels(int32_t radius, int32_t amount, int32_t spread
         fillRow(line, on);
         randomState = own;
     };
-    if (firstLine && l == 0) {
-        fillRow(-1, 0);
-        fillRow(0, 0);
-    } else if (firstLine) {
+    if (firstLine && passBand != nullptr && l > 0) {
         refillRow(l - 1);
         refillRow(l);
+    } else if (firstLine) {
+        fillRow(l - 1, l);
+        fillRow(l, l);
     }
     fillRow(l + 1, l);
 
