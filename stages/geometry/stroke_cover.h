@@ -87,6 +87,23 @@ inline int32_t FilledSquareShift(const StrokeCover& c, int32_t u, int32_t v) {
     return (block & quarter) == quarter ? 2 : 0;
 }
 
+// floor(2^64 / d) + 1 for a divisor d of 2 or more (0 for 1): for
+// 0 <= n < 2^40 and d < 2^24 the high half of n times it is n / d, since
+// the error n x (reciprocal - 2^64 / d) / 2^64 stays below n / 2^64 < 1 / d.
+inline uint64_t DivisionReciprocal(int64_t d) {
+    return d >= 2 ? ~uint64_t{0} / static_cast<uint64_t>(d) + 1 : 0;
+}
+
+// n / d by the reciprocal where it is exact, else by division.
+inline int64_t Divide(int64_t n, int64_t d, uint64_t reciprocal) {
+    constexpr int64_t kExactNumerators = int64_t{1} << 40;
+    constexpr int64_t kExactDivisors = int64_t{1} << 24;
+    if (reciprocal != 0 && n >= 0 && n < kExactNumerators && d < kExactDivisors) {
+        return static_cast<int64_t>((static_cast<unsigned __int128>(n) * reciprocal) >> 64);
+    }
+    return n / d;
+}
+
 // A line run as its point k sees it: the major axis moves one step per
 // point, the minor axis floor(minorCount * k / majorCount) steps.
 struct LineSteps {
@@ -98,10 +115,13 @@ struct LineSteps {
     int64_t minorCount;
     bool majorIsX;
 
-    int64_t MinorOffset(int64_t k) const { return minorCount * k / majorCount; }
+    uint64_t majorReciprocal;  // DivisionReciprocal of the counts
+    uint64_t minorReciprocal;
+
+    int64_t MinorOffset(int64_t k) const { return Divide(minorCount * k, majorCount, majorReciprocal); }
     // The first point whose minor offset is at least t.
     int64_t FirstReaching(int64_t t) const {
-        return t <= 0 ? 0 : (t * majorCount + minorCount - 1) / minorCount;
+        return t <= 0 ? 0 : Divide(t * majorCount + minorCount - 1, minorCount, minorReciprocal);
     }
 };
 
@@ -116,6 +136,8 @@ inline LineSteps StepsOf(const RunShape& run) {
     s.minorSign = s.majorIsX ? sy : sx;
     s.majorCount = s.majorIsX ? run.nx : run.ny;
     s.minorCount = s.majorIsX ? run.ny : run.nx;
+    s.majorReciprocal = DivisionReciprocal(s.majorCount);
+    s.minorReciprocal = DivisionReciprocal(s.minorCount);
     return s;
 }
 
