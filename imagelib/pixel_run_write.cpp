@@ -176,6 +176,43 @@ void WritePointsDirect(const DibInfo& info, const AxisClip& clipX, const AxisCli
     });
 }
 
+// Points of a line or a list screened with one record (record step 0) on a
+// 24- or 32-bit image, the case of a pen drawn over and over: a channel of
+// 0 screens to what is there, so only the others are touched, each in one
+// walk over the points; the rows are addressed from the run's origin, and
+// the clip is one unsigned compare per axis.
+template <int Bytes>
+void ScreenPointsOneRecord(const DibInfo& info, const AxisClip& clipX, const AxisClip& clipY, const RunShape& run,
+                           int32_t count, const DibPixel& record) {
+    if (clipX.empty || clipY.empty) return;
+    const uint8_t levels[3] = {record.blue, record.green, record.red};
+    const int64_t rowStep = info.topDown ? info.stride : -int64_t{info.stride};
+    uint8_t* const rowZero = info.topDown ? info.bits : info.bits + int64_t{info.height - 1} * info.stride;
+    const uint32_t spanX = static_cast<uint32_t>(clipX.hi - clipX.lo);
+    const uint32_t spanY = static_cast<uint32_t>(clipY.hi - clipY.lo);
+    for (int32_t channel = 0; channel < 3; ++channel) {
+        if (levels[channel] == 0) continue;
+        const uint32_t keep = 255u - levels[channel];
+        uint8_t* const base = rowZero + channel;
+        const auto screenAt = [&](int32_t px, int32_t py) {
+            const uint32_t fromLeft = static_cast<uint32_t>(px) - static_cast<uint32_t>(clipX.lo);
+            const uint32_t fromTop = static_cast<uint32_t>(py) - static_cast<uint32_t>(clipY.lo);
+            if (fromLeft >= spanX || fromTop >= spanY) return;
+            uint8_t* p = base + py * rowStep + int64_t{px} * Bytes;
+            *p = static_cast<uint8_t>(255u - keep * (255u - *p) / 255u);
+        };
+        if (run.form == RunForm::kList) {
+            // The list walked straight, without the form asked per point.
+            const int32_t* offset = run.offsets;
+            for (int32_t k = 0; k < count; ++k, offset += 2) {
+                screenAt(WrapAdd(run.x, offset[0]), WrapAdd(run.y, offset[1]));
+            }
+        } else {
+            ForEachRunPoint(run, count, [&](int32_t, int32_t px, int32_t py) { screenAt(px, py); });
+        }
+    }
+}
+
 using DirectPointsStore = void (*)(const DibInfo&, const AxisClip&, const AxisClip&, const RunShape&, int32_t,
                                    const DibPixel*, int32_t, uint8_t*);
 
@@ -253,6 +290,14 @@ int32_t DibWritePixels(const DibInfo* info, int32_t x, int32_t y, int32_t word, 
     if (run.form == RunForm::kRect && info->paletted) {
         // Screen combining is for direct colours: indices are stored as they are.
         WriteRectRows(*info, clipX, clipY, run, count, records, step, PickIndexRowStore(info->bitCount), markMap);
+        return count;
+    }
+    if (screen && step == 0) {
+        if (info->bitCount == 24) {
+            ScreenPointsOneRecord<3>(*info, clipX, clipY, run, count, *records);
+        } else {
+            ScreenPointsOneRecord<4>(*info, clipX, clipY, run, count, *records);
+        }
         return count;
     }
     if (info->bitCount == 24 || info->bitCount == 32) {

@@ -111,6 +111,9 @@ struct LinifyTables {
     int32_t strokeCount[kMostLinifyDirections];
     int32_t samples[kMostLinifySamples * 2];
     int32_t bandIndex[kMostLinifySamples];       // sample positions in the band
+    int32_t bandLine;                            // the line across the band was last read around
+    int32_t bandAlong;                           // and where along it began
+    bool bandRead;
     int32_t readIndex[kMostLinifySamples];       // 0, 1, 2, ...: positions in read
     DibPixel read[kMostLinifySamples];
     DibPixel row[kWorkLineRecords];
@@ -181,17 +184,39 @@ void FillLinifyDarkness(CFilterEngine& e, DibPixel* row) {
     }
 }
 
-// Reads the band of auxiliary image 1 around the current line: line offset
-// a of the band is the line a across, from half before the line's start.
-// Reads clamp each coordinate to the clip as point reads do.
-void ReadLinifyBand(const CFilterEngine& e, int32_t half, int32_t stride, DibPixel* band) {
-    for (int32_t a = -half; a <= half; ++a) {
-        DibPixel* to = band + static_cast<size_t>(a + half) * stride;
+// Row of the band that holds line n across: the band is a ring of 2 half + 1
+// rows, so that the next line reads only the one line it adds.
+int32_t LinifyBandRow(int32_t n, int32_t half) {
+    const int32_t rows = 2 * half + 1;
+    return ((n % rows) + rows) % rows;
+}
+
+// Brings the band of auxiliary image 1 around the current line up to date:
+// line n across lies in band row LinifyBandRow(n), from half before the
+// line's start. Reads clamp each coordinate to the clip as point reads do,
+// and the image does not change during the pass, so a row read for an
+// earlier line holds what a fresh read would. Then points the samples of
+// every direction at their rows.
+void ReadLinifyBand(const CFilterEngine& e, int32_t half, int32_t stride, LinifyTables& t, DibPixel* band) {
+    const int32_t line = e.alongRows ? e.lineImageY : e.lineImageX;
+    const int32_t along = (e.alongRows ? e.lineImageX : e.lineImageY) - half;
+    const bool next = t.bandRead && along == t.bandAlong && line == t.bandLine + 1;
+    for (int32_t a = next ? half : -half; a <= half; ++a) {
+        const int32_t n = line + a;
+        DibPixel* to = band + static_cast<size_t>(LinifyBandRow(n, half)) * stride;
         if (e.alongRows) {
-            DibReadPixels(&e.auxImage1, e.lineImageX - half, e.lineImageY + a, DibRunWord(stride, 1), kRunRect, to);
+            DibReadPixels(&e.auxImage1, along, n, DibRunWord(stride, 1), kRunRect, to);
         } else {
-            DibReadPixels(&e.auxImage1, e.lineImageX + a, e.lineImageY - half, DibRunWord(1, stride), kRunRect, to);
+            DibReadPixels(&e.auxImage1, n, along, DibRunWord(1, stride), kRunRect, to);
         }
+    }
+    t.bandRead = true;
+    t.bandLine = line;
+    t.bandAlong = along;
+    for (int32_t i = 0; i < t.directions * kLinifyPoints; ++i) {
+        const int32_t sampleAlong = e.alongRows ? t.samples[2 * i] : t.samples[2 * i + 1];
+        const int32_t sampleAcross = e.alongRows ? t.samples[2 * i + 1] : t.samples[2 * i];
+        t.bandIndex[i] = LinifyBandRow(line + sampleAcross, half) * stride + sampleAlong + half;
     }
 }
 
@@ -352,15 +377,11 @@ void CFilterEngine::LinifyLines(int32_t half, int32_t directions, int32_t intens
     const int32_t samples = k * kLinifyPoints;
     if (firstLine) {
         BuildLinifyDirections(t, reinterpret_cast<int32_t*>(block + layout.strokeOffset), length, k);
-        for (int32_t i = 0; i < samples; ++i) {
-            const int32_t along = alongRows ? t.samples[2 * i] : t.samples[2 * i + 1];
-            const int32_t across = alongRows ? t.samples[2 * i + 1] : t.samples[2 * i];
-            t.bandIndex[i] = (across + length) * layout.bandStride + along + length;
-            t.readIndex[i] = i;
-        }
+        for (int32_t i = 0; i < samples; ++i) t.readIndex[i] = i;
+        t.bandRead = false;
         FillLinifyDarkness(*this, t.row);
     }
-    if (layout.band) ReadLinifyBand(*this, length, layout.bandStride, band);
+    if (layout.band) ReadLinifyBand(*this, length, layout.bandStride, t, band);
     const double f = (intensity / 100.0) / std::max(length, 1);
     {
         WriteOptionsScope keep(workingImage);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/filter_engine.h"
+#include "engine/window_transform_settings.h"
 #include "imagelib/numeric.h"
 #include "stages/colour/relief_taps.h"
 
@@ -80,6 +81,11 @@ void CFilterEngine::ScatterPixels(int32_t radius, int32_t amount, int32_t spread
     if (!running) {
         AddStage4(&CFilterEngine::ScatterPixels, 1, 1, 1, std::min(radius, kScatterQueueMaxRadius), amount, spread,
                   limit);
+        // Line-local: each row of its ring is scattered from the window of
+        // the line that fills it, at that line's position and from its
+        // random state, and a band's first line fills the two rows before
+        // its own as those lines did.
+        MarkLineLocal(1);
         return;
     }
     const int32_t n = lineLength;
@@ -87,13 +93,19 @@ void CFilterEngine::ScatterPixels(int32_t radius, int32_t amount, int32_t spread
     const int32_t r = std::clamp(radius, 0, kScatterMaxRadius);
     const int32_t l = lineIndex;
 
-    const auto fillRow = [&](int32_t line) {
+    // Fills the ring row of line `line` as pass line `on` does (l - 2 <= on
+    // <= l): scattered from the window around line on, the random draws
+    // going on from the current state. The first line fills the rows of
+    // the line before it, its own and the next, every later line k the row
+    // of line k + 1.
+    const auto fillRow = [&](int32_t line, int32_t on) {
         DibPixel* row = ScatterRow(stageScratch, line);
+        const int32_t centre = kWindowCentre + on - l;
         if (r == 0) {
-            std::memcpy(row, window[kWindowCentre + line - l], static_cast<size_t>(n) * sizeof(DibPixel));
+            std::memcpy(row, window[centre + line - on], static_cast<size_t>(n) * sizeof(DibPixel));
         } else {
-            double x = lineX;
-            double y = lineY;
+            double x = lineX + (on - l) * nextLineStepX;
+            double y = lineY + (on - l) * nextLineStepY;
             for (int32_t j = 0; j < n; ++j) {
                 const int32_t s = StepRandomSeed();
                 const int32_t d = s % kScatterModulus;
@@ -110,7 +122,7 @@ void CFilterEngine::ScatterPixels(int32_t radius, int32_t amount, int32_t spread
                 const int32_t span = 2 * e + 1;
                 const int32_t across = SpanRemainder(d, span) - e;
                 const int32_t along = SpanRemainder(d / 16, span) - e;
-                row[j] = window[kWindowCentre + across][j + along];
+                row[j] = window[centre + across][j + along];
                 x += stepX;
                 y += stepY;
             }
@@ -118,11 +130,26 @@ void CFilterEngine::ScatterPixels(int32_t radius, int32_t amount, int32_t spread
         row[-1] = row[0];
         row[n] = row[n - 1];
     };
-    if (firstLine) {
-        fillRow(l - 1);
-        fillRow(l);
+    // In a band, a row as the line that filled it on one thread did, from
+    // the random state that line started from (after the rows line 0
+    // filled before it).
+    const auto refillRow = [&](int32_t line) {
+        const int32_t on = std::max(line - 1, 0);
+        const int32_t own = randomState;
+        randomState = LineSeed(on);
+        const int32_t before = on == 0 && r != 0 ? (line + 1) * n : 0;
+        for (int32_t k = 0; k < before; ++k) StepRandomSeed();
+        fillRow(line, on);
+        randomState = own;
+    };
+    if (firstLine && passBand != nullptr && l > 0) {
+        refillRow(l - 1);
+        refillRow(l);
+    } else if (firstLine) {
+        fillRow(l - 1, l);
+        fillRow(l, l);
     }
-    fillRow(l + 1);
+    fillRow(l + 1, l);
 
     const DibPixel* current = ScatterRow(stageScratch, l);
     if (amount == 0) {
@@ -174,6 +201,14 @@ void CFilterEngine::DirectionalRelief(int32_t type, int32_t distance, int32_t st
     if (!running) {
         AddStage5(&CFilterEngine::DirectionalRelief, 1, 1, 1, type, std::clamp(distance, 0, kReliefMaxDistance),
                   strength, angle, level);
+        // Line-local: shades its line from its window and input line alone;
+        // its taps depend on the arguments alone. The kinds that read keys
+        // only when its window makes them from the luminance: otherwise
+        // they read the keys earlier lines left in the window's records.
+        const bool readsKeys = type >= 1 && type <= 4;
+        if (!readsKeys || StageRecord(stageCount - 1).windowTransform[kWindowChannelOutput] == kChannelLumaKey) {
+            MarkLineLocal(1);
+        }
         return;
     }
     const int32_t d = std::clamp(distance, 0, kReliefMaxDistance);

@@ -64,12 +64,12 @@ struct ExtrusionGeometry {
     const DibArea& selection;
     double scale;
 
-    // The stroke of pixel (x, y) of the selection, coloured from image.
-    ExtrusionStroke StrokeOf(const DibInfo& image, int32_t x, int32_t y) const {
+    // The stroke of pixel (x, y) of the selection, whose colour is pixel.
+    ExtrusionStroke StrokeOf(const DibPixel& pixel, int32_t x, int32_t y) const {
         ExtrusionStroke stroke;
         stroke.x = selection.left + x;
         stroke.y = selection.top + y;
-        DibReadPixels(&image, stroke.x, stroke.y, DibRunWord(1, 1), kRunRect, &stroke.pixel);
+        stroke.pixel = pixel;
         const DibPixel& p = stroke.pixel;
         const int32_t luma = (587 * p.green + 299 * p.red + 114 * p.blue) / 1000;
         const double h = luma / 255.0 * scale + 1.0;
@@ -83,6 +83,25 @@ struct ExtrusionGeometry {
 
 // The stroke cover map follows its own record at the start of the run block.
 constexpr int64_t kStrokeCoverHead = (sizeof(StrokeCover) + 15) / 16 * 16;
+
+// The stage scratch holds the colours of the pass line being drawn, then the
+// points of a stroke waiting to be painted (flushed when the list is full).
+constexpr int32_t kExtrusionListPoints = 1 << 14;
+constexpr size_t kExtrusionListOffset = sizeof(DibPixel) * kWorkLineRecords;
+static_assert(FitsStageScratch<DibPixel>(kWorkLineRecords));
+static_assert(FitsStageScratch<int32_t>(2 * kExtrusionListPoints, kExtrusionListOffset));
+
+// The colours of pass line `line` of the selection, as point reads of each
+// pixel give them: the line's pixels are read in one run.
+void ReadExtrusionLine(const CFilterEngine& e, const DibInfo& image, int32_t line, DibPixel* colours) {
+    if (e.alongRows) {
+        DibReadPixels(&image, e.selection.left, e.selection.top + line, DibRunWord(e.lineLength, 1), kRunRect,
+                      colours);
+    } else {
+        DibReadPixels(&image, e.selection.left + line, e.selection.top, DibRunWord(1, e.lineLength), kRunRect,
+                      colours);
+    }
+}
 
 }  // namespace
 
@@ -159,33 +178,46 @@ void CFilterEngine::RadialExtrudeStage(int32_t amount) {
     auto* block = static_cast<uint8_t*>(RunBlockOf(kRunBlockOwnerStrokeCover, coverBytes));
     const int32_t q = lineX + lineY;
     const int64_t pixels = int64_t{lineCount} * lineLength;
+    DibPixel* colours = StageScratchAs<DibPixel>(*this);
     if (block == nullptr) {
         const int32_t line = FromBothEnds(q, lineCount);
+        ReadExtrusionLine(*this, from, line, colours);
         DibInfo canvas = workingImage;
         canvas.recordStep = 0;
         for (int32_t i = 0; i < lineLength; ++i) {
             if (PassProgress(int64_t{q} * lineLength + i, pixels)) return;
             const int32_t position = FromBothEnds(i, lineLength);
-            const ExtrusionStroke stroke =
-                geometry.StrokeOf(from, alongRows ? position : line, alongRows ? line : position);
+            const ExtrusionStroke stroke = geometry.StrokeOf(colours[position], alongRows ? position : line,
+                                                             alongRows ? line : position);
             DibWritePixels(&canvas, stroke.x, stroke.y, stroke.word, kRunLine, &stroke.pixel);
         }
         return;
     }
     StrokeCover& cover = *reinterpret_cast<StrokeCover*>(block);
-    // One pixel at a time, as a line of the same depth and options stores it.
+    // The pixels a stroke fills, as a point list of the same depth and
+    // options stores them: each is a pixel no other point of the list
+    // repeats, so their order does not matter.
     DibInfo canvas = workingImage;
     canvas.recordStep = 0;
     canvas.skipCount = 0;
+    int32_t* list = StageScratchAs<int32_t>(*this, kExtrusionListOffset);
     const int32_t skip = workingImage.skipCount > 0 ? workingImage.skipCount : 0;
     const int32_t line = FromBothEnds(lineCount - 1 - q, lineCount);
+    ReadExtrusionLine(*this, from, line, colours);
     for (int32_t i = lineLength - 1; i >= 0; --i) {
         if (PassProgress(int64_t{q} * lineLength + (lineLength - 1 - i), pixels)) return;
         const int32_t position = FromBothEnds(i, lineLength);
-        const ExtrusionStroke stroke = geometry.StrokeOf(from, alongRows ? position : line, alongRows ? line : position);
+        const ExtrusionStroke stroke =
+            geometry.StrokeOf(colours[position], alongRows ? position : line, alongRows ? line : position);
         const RunShape run = DecodeRun(stroke.x, stroke.y, stroke.word, kRunLine);
+        int32_t listed = 0;
         CoverLine(cover, run, run.count > skip ? run.count - skip : 0, [&](int32_t px, int32_t py) {
-            DibWritePixels(&canvas, px, py, DibRunWord(1, 1), kRunRect, &stroke.pixel);
+            list[2 * listed] = px;
+            list[2 * listed + 1] = py;
+            if (++listed < kExtrusionListPoints) return;
+            DibWritePixels(&canvas, 0, 0, listed, DibOffsets(list), &stroke.pixel);
+            listed = 0;
         });
+        if (listed > 0) DibWritePixels(&canvas, 0, 0, listed, DibOffsets(list), &stroke.pixel);
     }
 }

@@ -5,8 +5,10 @@
 // the pixels no stroke after it has filled, which gives the same bytes; a
 // cover map records the filled pixels of the clip rectangle, with every
 // full 8 x 8 block, 64 x 64 square and 512 x 512 square flagged (and the
-// full 4 x 4 quarters of a block seen in its bits), so that a
-// stroke crosses a filled area a square at a time and not a pixel at a time.
+// full quarters of a block, square or large square seen in its bits, and
+// the full 2 x 2 groups of a square or large square), so
+// that a stroke crosses a filled area a square at a time, each as large as
+// the filling around it allows, and not a pixel at a time.
 //
 // The map lives in a caller's block of StrokeCoverBytes bytes, zeroed
 // before MakeStrokeCover lays it out.
@@ -54,17 +56,52 @@ inline void MarkFilled(StrokeCover& c, int32_t u, int32_t v) {
     c.large[int64_t{v >> 9} * c.largeAcross + (u >> 9)] |= uint64_t{1} << ((((v >> 6) & 7) << 3) | ((u >> 6) & 7));
 }
 
-// The bits of the top left 4 x 4 quarter of a block.
+// The bits of the top left 4 x 4 quarter of a word of eight by eight
+// children, and of its top left 2 x 2 children.
 constexpr uint64_t kQuarter = 0x0F0F0F0Full;
+constexpr uint64_t kPair = 0x0303ull;
 
-// log2 of the side of the largest filled square around (u, v), or 0.
+// Whether the children around child (i, j) of a word, 0 <= i, j < 8, are all
+// set: the 4 x 4 quarter (then 2) or the 2 x 2 group (then 1) holding it.
+inline int32_t FullChildGroup(uint64_t word, int32_t i, int32_t j) {
+    const uint64_t quarter = kQuarter << ((j & 4) * 8 + (i & 4));
+    if ((word & quarter) == quarter) return 2;
+    const uint64_t pair = kPair << ((j & 6) * 8 + (i & 6));
+    return (word & pair) == pair ? 1 : 0;
+}
+
+// log2 of the side of the largest filled square around (u, v), or 0: the
+// full squares of 512, 64 and 8, and the full quarters and 2 x 2 groups
+// inside each, read from the bits of the square one level up.
 inline int32_t FilledSquareShift(const StrokeCover& c, int32_t u, int32_t v) {
-    if (c.large[int64_t{v >> 9} * c.largeAcross + (u >> 9)] == kFull) return 9;
-    if (c.squares[int64_t{v >> 6} * c.squaresAcross + (u >> 6)] == kFull) return 6;
+    const uint64_t large = c.large[int64_t{v >> 9} * c.largeAcross + (u >> 9)];
+    if (large == kFull) return 9;
+    if (const int32_t group = FullChildGroup(large, (u >> 6) & 7, (v >> 6) & 7); group != 0) return 6 + group;
+    const uint64_t square = c.squares[int64_t{v >> 6} * c.squaresAcross + (u >> 6)];
+    if (square == kFull) return 6;
+    if (const int32_t group = FullChildGroup(square, (u >> 3) & 7, (v >> 3) & 7); group != 0) return 3 + group;
     const uint64_t block = c.blocks[int64_t{v >> 3} * c.blocksAcross + (u >> 3)];
     if (block == kFull) return 3;
+    // Pixels two at a time cost more to leap than to walk.
     const uint64_t quarter = kQuarter << ((v & 4) * 8 + (u & 4));
     return (block & quarter) == quarter ? 2 : 0;
+}
+
+// floor(2^64 / d) + 1 for a divisor d of 2 or more (0 for 1): for
+// 0 <= n < 2^40 and d < 2^24 the high half of n times it is n / d, since
+// the error n x (reciprocal - 2^64 / d) / 2^64 stays below n / 2^64 < 1 / d.
+inline uint64_t DivisionReciprocal(int64_t d) {
+    return d >= 2 ? ~uint64_t{0} / static_cast<uint64_t>(d) + 1 : 0;
+}
+
+// n / d by the reciprocal where it is exact, else by division.
+inline int64_t Divide(int64_t n, int64_t d, uint64_t reciprocal) {
+    constexpr int64_t kExactNumerators = int64_t{1} << 40;
+    constexpr int64_t kExactDivisors = int64_t{1} << 24;
+    if (reciprocal != 0 && n >= 0 && n < kExactNumerators && d < kExactDivisors) {
+        return static_cast<int64_t>((static_cast<unsigned __int128>(n) * reciprocal) >> 64);
+    }
+    return n / d;
 }
 
 // A line run as its point k sees it: the major axis moves one step per
@@ -78,10 +115,13 @@ struct LineSteps {
     int64_t minorCount;
     bool majorIsX;
 
-    int64_t MinorOffset(int64_t k) const { return minorCount * k / majorCount; }
+    uint64_t majorReciprocal;  // DivisionReciprocal of the counts
+    uint64_t minorReciprocal;
+
+    int64_t MinorOffset(int64_t k) const { return Divide(minorCount * k, majorCount, majorReciprocal); }
     // The first point whose minor offset is at least t.
     int64_t FirstReaching(int64_t t) const {
-        return t <= 0 ? 0 : (t * majorCount + minorCount - 1) / minorCount;
+        return t <= 0 ? 0 : Divide(t * majorCount + minorCount - 1, minorCount, minorReciprocal);
     }
 };
 
@@ -96,6 +136,8 @@ inline LineSteps StepsOf(const RunShape& run) {
     s.minorSign = s.majorIsX ? sy : sx;
     s.majorCount = s.majorIsX ? run.nx : run.ny;
     s.minorCount = s.majorIsX ? run.ny : run.nx;
+    s.majorReciprocal = DivisionReciprocal(s.majorCount);
+    s.minorReciprocal = DivisionReciprocal(s.minorCount);
     return s;
 }
 

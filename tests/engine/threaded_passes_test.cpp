@@ -94,6 +94,38 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.TentBlur(1, 0, 0);
              e.FdogFilter(2, 5);
          }},
+        // Relief shading of every kind, reading taps up to four pixels and
+        // lines away: heights from blue and green, or luminance keys.
+        {"relief shading of 16-bit heights", [](CFilterEngine& e) {
+             e.DirectionalRelief(0, 4, 300, 30, 1275);
+             e.DirectionalRelief(0, 1, 100, 200, 900);
+         }},
+        {"relief shading of luminance keys, lit and embossed", [](CFilterEngine& e) {
+             e.pendingWindowTransform[kWindowChannelOutput] = kChannelLumaKey;
+             e.AttachWindowTransform();
+             e.DirectionalRelief(1, 1, 100, 200, 1275);
+             e.pendingWindowTransform[kWindowChannelOutput] = kChannelLumaKey;
+             e.AttachWindowTransform();
+             e.DirectionalRelief(2, 3, 150, 135, 1275);
+             e.pendingWindowTransform[kWindowChannelOutput] = kChannelLumaKey;
+             e.AttachWindowTransform();
+             e.DirectionalRelief(3, 2, 80, 315, 1275);
+             e.pendingWindowTransform[kWindowChannelOutput] = kChannelLumaKey;
+             e.AttachWindowTransform();
+             e.DirectionalRelief(4, 4, 200, 45, 1275);
+         }},
+        // Rows scattered from the line before them, from that line's
+        // random state (line 0 fills three), sharpened or softened 3 x 3:
+        // a band's first line refills the two rows before its own.
+        {"scatter, sharpened and softened", [](CFilterEngine& e) {
+             e.ScatterPixels(1, 85, 0, 64);
+             e.ScatterPixels(6, -90, 0, 16);
+         }},
+        {"scatter spread from the middle, and copied rows", [](CFilterEngine& e) {
+             e.ScatterPixels(3, 200, 1, 64);
+             e.ScatterPixels(0, 100, 0, 64);
+             e.ScatterPixels(2, 0, 1, 64);
+         }},
         {"median 3 x 3 twice, after an inverting window",
          [](CFilterEngine& e) {
              e.pendingWindowTransform[kWindowInvert] = 1;
