@@ -150,6 +150,13 @@ void WriteRank(int32_t count, int32_t p, const DibPixel& background, DibPixel& o
     SetColour(o, select(0, k), select(1, k), select(2, k));
 }
 
+// Pixels in the clipped square of radius r.
+constexpr int32_t ClippedSquarePixels(int32_t r) {
+    int32_t count = 0;
+    for (int32_t dy = -r; dy <= r; ++dy) count += 2 * ClippedSquareHalfWidth(r, dy) + 1;
+    return count;
+}
+
 #if defined(__SSE2__)
 // Byte planes of the window lines for the selection by bits: per line
 // within the radius, blue, green and red with the top bit flipped (so that
@@ -204,11 +211,7 @@ void SpreadRankPlanes(DibPixel* const* window, int32_t n, int32_t r, uint8_t* pl
 // the planes from position m - R of the top line, the block's first byte.
 template <int32_t R>
 struct SquareSlots {
-    static constexpr int32_t kCount = [] {
-        int32_t count = 0;
-        for (int32_t dy = -R; dy <= R; ++dy) count += 2 * ClippedSquareHalfWidth(R, dy) + 1;
-        return count;
-    }();
+    static constexpr int32_t kCount = ClippedSquarePixels(R);
     static constexpr std::array<int32_t, kCount> kOffsets = [] {
         std::array<int32_t, kCount> offsets{};
         size_t k = 0;
@@ -300,6 +303,103 @@ void RankLineByBits(DibPixel* const* window, DibPixel* out, int32_t n, int32_t r
     kByRadius[r - 2](window, out, n, p, background, planes);
 }
 #endif
+
+// The mode filter's window lines spread once per line: per pixel its bucket
+// and a word adding one to a bucket's count and its colour to the bucket's
+// sums, zero for a pixel that does not count. The sums of the largest
+// square (and the pixels one step adds before it drops others) stay below
+// 2^16, so count, red, green and blue share one word.
+constexpr int32_t kModePlaneSpan = kDibMaxSide + 2 * kWindowRadiusMax;
+constexpr uint64_t kModeField = 0xFFFF;
+static_assert((ClippedSquarePixels(kWindowRadiusMax) + 2 * kWindowRadiusMax + 1) * 255 <= kModeField);
+static_assert(static_cast<size_t>(kModePlaneSpan) * (2 * kWindowRadiusMax + 1) * (sizeof(uint64_t) + 1) <=
+              kStageTableBytes);
+
+// floor(2^32 / c) + 1 for the counts c of a square: a sum below 2^16 times
+// it, shifted down 32 bits, is the sum divided by c (the error stays below
+// 2^-16, less than the 1/c a quotient's fraction keeps from the next one).
+constexpr auto kModeReciprocals = [] {
+    std::array<uint64_t, ClippedSquarePixels(kWindowRadiusMax) + 1> table{};
+    for (size_t c = 1; c < table.size(); ++c) table[c] = (uint64_t{1} << 32) / c + 1;
+    return table;
+}();
+
+struct ModePlanes {
+    uint64_t* adds;    // rows of kModePlaneSpan words from position -r
+    uint8_t* buckets;  // rows of kModePlaneSpan bytes from position -r
+};
+
+ModePlanes SpreadModePlanes(DibPixel* const* window, int32_t n, int32_t r, uint8_t* scratch) {
+    ModePlanes planes{reinterpret_cast<uint64_t*>(scratch),
+                      scratch + static_cast<size_t>(kModePlaneSpan) * (2 * kWindowRadiusMax + 1) * sizeof(uint64_t)};
+    for (int32_t row = 0; row <= 2 * r; ++row) {
+        const DibPixel* line = window[kWindowCentre - r + row] - r;
+        uint64_t* adds = planes.adds + static_cast<size_t>(row) * kModePlaneSpan;
+        uint8_t* buckets = planes.buckets + static_cast<size_t>(row) * kModePlaneSpan;
+        for (int32_t x = 0; x < n + 2 * r; ++x) {
+            const DibPixel& q = line[x];
+            buckets[x] = static_cast<uint8_t>(Luminance(q.red, q.green, q.blue) / 2);
+            const uint64_t add = 1 | uint64_t{q.red} << 16 | uint64_t{q.green} << 32 | uint64_t{q.blue} << 48;
+            adds[x] = q.inside ? add : 0;
+        }
+    }
+    return planes;
+}
+
+// The mode along the line from the spread planes, the square sliding as in
+// the plain loop; a pixel that does not count adds nothing.
+void ModeLineFromPlanes(DibPixel* const* window, const DibPixel* in, DibPixel* out, int32_t n, int32_t r,
+                        const DibPixel& background, uint8_t* scratch) {
+    const ModePlanes planes = SpreadModePlanes(window, n, r, scratch);
+    alignas(16) int16_t counts[kModeBuckets] = {};
+    uint64_t sums[kModeBuckets] = {};
+    int32_t most = 0;
+    bool mostMayFall = false;
+    auto slide = [&](int32_t row, int32_t x, int32_t sign) {
+        const size_t at = static_cast<size_t>(row) * kModePlaneSpan + static_cast<size_t>(x + r);
+        const int32_t b = planes.buckets[at];
+        const uint64_t add = planes.adds[at];
+        const int32_t before = counts[b];
+        if (sign > 0) {
+            const int32_t after = before + static_cast<int32_t>(add & kModeField);
+            counts[b] = static_cast<int16_t>(after);
+            sums[b] += add;
+            most = std::max(most, after);
+        } else {
+            counts[b] = static_cast<int16_t>(before - static_cast<int32_t>(add & kModeField));
+            sums[b] -= add;
+            mostMayFall |= before == most;
+        }
+    };
+    for (int32_t m = 0; m < n; ++m) {
+        for (int32_t row = 0; row <= 2 * r; ++row) {
+            const int32_t w = ClippedSquareHalfWidth(r, row - r);
+            if (m == 0) {
+                for (int32_t dx = -w; dx <= w; ++dx) slide(row, dx, 1);
+            } else {
+                slide(row, m + w, 1);
+                slide(row, m - w - 1, -1);
+            }
+        }
+        if (mostMayFall) {
+            most = LargestModeCount(counts);
+            mostMayFall = false;
+        }
+        // The pixel's own bucket wins ties; after it the lowest bucket that
+        // holds the most does.
+        int32_t winner = Luminance(in[m].red, in[m].green, in[m].blue) / 2;
+        if (counts[winner] != most) winner = FirstModeBucketHolding(counts, most);
+        const int32_t c = counts[winner];
+        if (c < 1) {
+            out[m] = background;
+            continue;
+        }
+        const uint64_t sum = sums[winner];
+        const uint64_t reciprocal = kModeReciprocals[c];
+        auto mean = [&](int32_t shift) { return static_cast<int32_t>(((sum >> shift & kModeField) * reciprocal) >> 32); };
+        SetColour(out[m], mean(48), mean(32), mean(16));
+    }
+}
 
 }  // namespace
 
@@ -464,5 +564,5 @@ void CFilterEngine::ModeFilter(int32_t radius) {
     const int32_t n = CopyInputLine(*this);
     const int32_t r = std::clamp(radius, 0, kWindowRadiusMax);
     if (n == 0 || r == 0) return;
-    rank_window::ModeLinePlain(window, inputLine, outputLine, n, r, backgroundPixel);
+    ModeLineFromPlanes(window, inputLine, outputLine, n, r, backgroundPixel, stageScratch);
 }

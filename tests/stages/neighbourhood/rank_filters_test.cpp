@@ -77,6 +77,19 @@ DibPixel WindowSample(CrtRandom& random, Flags flags, Values values, int32_t dy,
                     static_cast<uint8_t>(inside ? 1 : 0)};
 }
 
+// The first pixel of the stage's line that differs from the plain loop's.
+void ExpectSameLine(const std::vector<DibPixel>& got, const std::vector<DibPixel>& want, const testing::Message& what) {
+    for (size_t i = 0; i < want.size(); ++i) {
+        const DibPixel& g = got[i];
+        const DibPixel& w = want[i];
+        if (std::memcmp(&g, &w, sizeof g) == 0) continue;
+        ADD_FAILURE() << what << " at " << i << ": got " << int{g.blue} << "," << int{g.green} << "," << int{g.red}
+                      << "," << int{g.alpha} << " want " << int{w.blue} << "," << int{w.green} << "," << int{w.red}
+                      << "," << int{w.alpha};
+        return;
+    }
+}
+
 }  // namespace
 
 // The rank filter works sixteen pixels at a time bit by bit; its bytes must
@@ -100,18 +113,37 @@ TEST_F(RankFilterTest, LinesMatchThePlainSlidingHistogram) {
                         std::vector<uint8_t> scratch(rank_window::kPlainScratchBytes);
                         rank_window::RankLinePlain(engine->window, want.data(), n, radius, percentile * 256 / 100,
                                                    engine->backgroundPixel, scratch.data());
-                        for (int32_t i = 0; i < n; ++i) {
-                            const DibPixel& got = output[static_cast<size_t>(i)];
-                            const DibPixel& w = want[static_cast<size_t>(i)];
-                            if (std::memcmp(&got, &w, sizeof got) == 0) continue;
-                            ADD_FAILURE() << "flags " << static_cast<int>(flags) << " values "
-                                          << static_cast<int>(values) << " n " << n << " radius " << radius
-                                          << " percentile " << percentile << " at " << i << ": got " << int{got.blue}
-                                          << "," << int{got.green} << "," << int{got.red} << " want " << int{w.blue}
-                                          << "," << int{w.green} << "," << int{w.red};
-                            break;
-                        }
+                        ExpectSameLine(output, want, testing::Message()
+                                                         << "flags " << static_cast<int>(flags) << " values "
+                                                         << static_cast<int>(values) << " n " << n << " radius "
+                                                         << radius << " percentile " << percentile);
                     }
+                }
+            }
+        }
+    }
+}
+
+// The mode filter slides over planes of buckets and packed colour sums
+// spread once per line; its bytes must be the plain loop's, where buckets
+// tie (two levels), where few pixels count and where none do.
+TEST_F(RankFilterTest, ModeLinesMatchThePlainSlidingCounts) {
+    CrtRandom random(72);
+    const int32_t lengths[] = {1, 2, 3, 17, 70};
+    std::vector<DibPixel> want;
+    engine->backgroundPixel = DibPixel{11, 22, 33, 44, 55, 1};
+    for (const Flags flags : {Flags::kAll, Flags::kStretch, Flags::kScattered, Flags::kNone}) {
+        for (const Values values : {Values::kNoise, Values::kTwoLevels, Values::kTopHeavy}) {
+            for (const int32_t n : lengths) {
+                for (int32_t radius = 1; radius <= kWindowRadiusMax; ++radius) {
+                    SetWindow(n, [&](int32_t dy, int32_t x) { return WindowSample(random, flags, values, dy, x, n); });
+                    engine->ModeFilter(radius);
+                    want.assign(engine->inputLine, engine->inputLine + n);
+                    rank_window::ModeLinePlain(engine->window, engine->inputLine, want.data(), n, radius,
+                                               engine->backgroundPixel);
+                    ExpectSameLine(output, want, testing::Message() << "flags " << static_cast<int>(flags)
+                                                                    << " values " << static_cast<int>(values) << " n "
+                                                                    << n << " radius " << radius);
                 }
             }
         }
