@@ -163,9 +163,10 @@ constexpr int32_t ClippedSquarePixels(int32_t r) {
 // signed byte compares order them as unsigned) and the inside flag, at a
 // fixed stride so that every pixel of the square lies a constant distance
 // from the block's first plane byte. Pixels that do not count hold 255
-// (flipped): no value lies above it, so they never count as lying at or
-// above a threshold. Positions -r .. n16 + r - 1, where n16 rounds n up to
-// whole blocks of 16; those past the window's line do not count.
+// (flipped): no threshold lies above it, so they always count among the
+// values at or above one, never among those below. Positions -r ..
+// n16 + r - 1, where n16 rounds n up to whole blocks of 16; those past the
+// window's line do not count.
 // The stride is not a multiple of the cache's 4 KiB way: the 68 planes read
 // side by side would otherwise crowd the same few sets.
 constexpr int32_t kRankPlaneSpan = kDibMaxSide + 2 * kWindowRadiusMax + 320;
