@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "stages/neighbourhood/rank_window_lines.h"
+#include "stages/neighbourhood/window_kernels.h"
 #include "tests/stages/neighbourhood/window_stage_support.h"
+#include "tests/support/thread_identity.h"
 
 namespace {
 
@@ -44,7 +49,120 @@ DibPixel RankOf(const Pixels& image, const int32_t* rect, int32_t x, int32_t y, 
     return out;
 }
 
+// Window contents for the line tests: how the inside flags lie and what
+// values the channels take.
+enum class Flags { kAll, kStretch, kScattered, kNone };
+enum class Values { kNoise, kTwoLevels, kTopHeavy };
+
+DibPixel WindowSample(CrtRandom& random, Flags flags, Values values, int32_t dy, int32_t x, int32_t n) {
+    auto value = [&]() -> uint8_t {
+        const int32_t v = random.Next() & 0xFF;
+        switch (values) {
+            case Values::kTwoLevels: return v & 1 ? 255 : 0;
+            // Mostly 255, the value the selection by bits gives the pixels
+            // that do not count.
+            case Values::kTopHeavy: return v < 200 ? 255 : static_cast<uint8_t>(v);
+            default: return static_cast<uint8_t>(v);
+        }
+    };
+    bool inside = true;
+    switch (flags) {
+        // A selection from 2 to n - 3 and down to 3 lines below.
+        case Flags::kStretch: inside = x >= 2 && x < n - 2 && dy <= 3; break;
+        case Flags::kScattered: inside = (random.Next() & 3) != 0; break;
+        case Flags::kNone: inside = false; break;
+        default: break;
+    }
+    return DibPixel{value(), value(), value(), static_cast<uint8_t>(random.Next()), static_cast<uint8_t>(random.Next()),
+                    static_cast<uint8_t>(inside ? 1 : 0)};
+}
+
+// The first pixel of the stage's line that differs from the plain loop's.
+void ExpectSameLine(const std::vector<DibPixel>& got, const std::vector<DibPixel>& want, const testing::Message& what) {
+    for (size_t i = 0; i < want.size(); ++i) {
+        const DibPixel& g = got[i];
+        const DibPixel& w = want[i];
+        if (std::memcmp(&g, &w, sizeof g) == 0) continue;
+        ADD_FAILURE() << what << " at " << i << ": got " << int{g.blue} << "," << int{g.green} << "," << int{g.red}
+                      << "," << int{g.alpha} << " want " << int{w.blue} << "," << int{w.green} << "," << int{w.red}
+                      << "," << int{w.alpha};
+        return;
+    }
+}
+
 }  // namespace
+
+// The rank filter works sixteen pixels at a time bit by bit; its bytes must
+// be those of the plain sliding histogram for every radius and percentile,
+// line lengths around the block size, and inside flags that clip the square
+// at a selection's edges, here and there, or everywhere.
+TEST_F(RankFilterTest, LinesMatchThePlainSlidingHistogram) {
+    CrtRandom random(71);
+    const int32_t lengths[] = {1, 2, 3, 15, 16, 17, 33, 70};
+    const int32_t percentiles[] = {0, 1, 25, 33, 50, 55, 66, 99, 100};
+    std::vector<DibPixel> want;
+    engine->backgroundPixel = DibPixel{11, 22, 33, 44, 55, 1};
+    for (const Flags flags : {Flags::kAll, Flags::kStretch, Flags::kScattered, Flags::kNone}) {
+        for (const Values values : {Values::kNoise, Values::kTwoLevels, Values::kTopHeavy}) {
+            for (const int32_t n : lengths) {
+                for (int32_t radius = 1; radius <= kWindowRadiusMax; ++radius) {
+                    for (const int32_t percentile : percentiles) {
+                        SetWindow(n, [&](int32_t dy, int32_t x) { return WindowSample(random, flags, values, dy, x, n); });
+                        engine->RankFilter(radius, percentile);
+                        want.assign(engine->inputLine, engine->inputLine + n);
+                        std::vector<uint8_t> scratch(rank_window::kPlainScratchBytes);
+                        rank_window::RankLinePlain(engine->window, want.data(), n, radius, percentile * 256 / 100,
+                                                   engine->backgroundPixel, scratch.data());
+                        ExpectSameLine(output, want, testing::Message()
+                                                         << "flags " << static_cast<int>(flags) << " values "
+                                                         << static_cast<int>(values) << " n " << n << " radius "
+                                                         << radius << " percentile " << percentile);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The mode filter slides over planes of buckets and packed colour sums
+// spread once per line; its bytes must be the plain loop's, where buckets
+// tie (two levels), where few pixels count and where none do.
+TEST_F(RankFilterTest, ModeLinesMatchThePlainSlidingCounts) {
+    CrtRandom random(72);
+    const int32_t lengths[] = {1, 2, 3, 17, 70};
+    std::vector<DibPixel> want;
+    engine->backgroundPixel = DibPixel{11, 22, 33, 44, 55, 1};
+    for (const Flags flags : {Flags::kAll, Flags::kStretch, Flags::kScattered, Flags::kNone}) {
+        for (const Values values : {Values::kNoise, Values::kTwoLevels, Values::kTopHeavy}) {
+            for (const int32_t n : lengths) {
+                for (int32_t radius = 1; radius <= kWindowRadiusMax; ++radius) {
+                    SetWindow(n, [&](int32_t dy, int32_t x) { return WindowSample(random, flags, values, dy, x, n); });
+                    engine->ModeFilter(radius);
+                    want.assign(engine->inputLine, engine->inputLine + n);
+                    rank_window::ModeLinePlain(engine->window, engine->inputLine, want.data(), n, radius,
+                                               engine->backgroundPixel);
+                    ExpectSameLine(output, want, testing::Message() << "flags " << static_cast<int>(flags)
+                                                                    << " values " << static_cast<int>(values) << " n "
+                                                                    << n << " radius " << radius);
+                }
+            }
+        }
+    }
+}
+
+// No state passes from line to line: bands on any number of threads give
+// the bytes of one, over tiny images and selections at the edges.
+TEST_F(RankFilterTest, SameBytesOnAnyThreadCount) {
+    for (const auto& [radius, percentile] : {std::pair{2, 50}, std::pair{5, 33}, std::pair{8, 100}}) {
+        EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(
+            *engine, [&](CFilterEngine& e) { e.RankFilter(radius, percentile); },
+            "RankFilter " + std::to_string(radius) + " " + std::to_string(percentile)));
+    }
+    for (const int32_t radius : {2, 5, 8}) {
+        EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(
+            *engine, [&](CFilterEngine& e) { e.ModeFilter(radius); }, "ModeFilter " + std::to_string(radius)));
+    }
+}
 
 // Radius 1 selects directly where all nine pixels count and through the
 // histograms at the borders; both must agree with the definition. Larger
@@ -57,13 +175,15 @@ TEST_F(RankFilterTest, MatchesThePlainDefinitionInsideAndAtBorders) {
         bool selection;
     };
     const Case cases[] = {{1, 50, false}, {1, 50, true}, {1, 0, false}, {1, 100, true}, {1, 37, false},
-                          {2, 50, true},  {3, 20, false}, {4, 50, true}, {8, 90, false}};
+                          {2, 50, true},  {3, 20, false}, {4, 50, true}, {5, 66, true},  {6, 0, false},
+                          {7, 100, true}, {8, 90, false}};
     const int32_t whole[4] = {0, 0, 37, 23};
     const int32_t part[4] = {2, 4, 31, 21};
     const int32_t images[][2] = {{1, 0}, {2, 0}, {3, 2}, {4, 5}};  // seed, levels
     for (const auto& [seed, levels] : images) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed << " levels " << levels);
-        DibPtr image = RandomImage(37, 23, 24, static_cast<uint32_t>(seed), levels);
+        const int32_t depth = seed % 2 ? 24 : 32;
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " levels " << levels << " depth " << depth);
+        DibPtr image = RandomImage(37, 23, depth, static_cast<uint32_t>(seed), levels);
         const Pixels source = ReadAll(image.get());
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "radius " << c.radius << " percentile " << c.percentile);
