@@ -349,8 +349,11 @@ void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitt
     const int32_t spacingStep = state.spacing;
     const uint8_t* ground = state.shadeTables[kShadeGround];
     const int64_t strokes = int64_t{lineCount} * lineLength;
+    // Every dab places itself and the dabs it asks for ahead: a spacing of
+    // 1, the common case, spares them the division.
     auto place = [spacingStep](int32_t draw, int32_t side) {
-        return ((draw % kPlacementScale) * side / kPlacementScale) / spacingStep * spacingStep;
+        const int32_t at = (draw % kPlacementScale) * side / kPlacementScale;
+        return spacingStep == 1 ? at : at / spacingStep * spacingStep;
     };
     DabLookahead lookahead(images.work);
     StrokeScout scout;
