@@ -70,6 +70,36 @@ TipBounds BoundsOf(const BrushTip& tip) {
     return b;
 }
 
+void Widen(TipBounds& box, int32_t x, int32_t y) {
+    box.left = std::min(box.left, x);
+    box.right = std::max(box.right, x);
+    box.top = std::min(box.top, y);
+    box.bottom = std::max(box.bottom, y);
+}
+
+// The reach of a set's cells and guide points from the stroke's start.
+void MeasureReach(StrokePainterState& state, int32_t set) {
+    const BrushTip& first = state.sets[set].tips[0];
+    TipBounds cells{0, 0, 0, 0};
+    TipBounds guides{first.guides[0].x - first.anchorX, first.guides[0].y - first.anchorY,
+                     first.guides[0].x - first.anchorX, first.guides[0].y - first.anchorY};
+    TipBounds shortGuides{first.shortGuides[0].x - first.anchorX, first.shortGuides[0].y - first.anchorY,
+                          first.shortGuides[0].x - first.anchorX, first.shortGuides[0].y - first.anchorY};
+    for (int32_t i = 0; i < kBrushTipsPerSet; ++i) {
+        const BrushTip& tip = state.sets[set].tips[i];
+        const TipBounds& b = state.bounds[set][i];
+        Widen(cells, b.left - tip.anchorX, b.top - tip.anchorY);
+        Widen(cells, b.right - tip.anchorX, b.bottom - tip.anchorY);
+        for (int32_t g = 0; g < kBrushTipGuides; ++g) {
+            Widen(guides, tip.guides[g].x - tip.anchorX, tip.guides[g].y - tip.anchorY);
+            Widen(shortGuides, tip.shortGuides[g].x - tip.anchorX, tip.shortGuides[g].y - tip.anchorY);
+        }
+    }
+    state.cellReach[set] = cells;
+    state.guideReach[set][0] = guides;
+    state.guideReach[set][1] = shortGuides;
+}
+
 void BuildTipSets(CFilterEngine& engine, StrokePainterState& state) {
     const uint32_t ordinary = state.flags & ~kStrokeDetailLayer;
     const bool graded = (state.flags & kStrokeGraded) != 0;
@@ -88,6 +118,7 @@ void BuildTipSets(CFilterEngine& engine, StrokePainterState& state) {
             BuildBrushTip(engine, state.grid, tip, flags, size, state.tipTransparency, rotation, state.seed, grade);
             state.bounds[set][i] = BoundsOf(tip);
         }
+        MeasureReach(state, set);
     }
 }
 
@@ -226,6 +257,62 @@ private:
     bool asked_ = false;
 };
 
+// Where the next stroke of a randomly placed pass will start, found by
+// playing the generator on from the current stroke, so that its pixels are
+// asked for while the current stroke paints. The guess takes the current
+// stroke to draw as many numbers as the last stroke of its tip set, and to
+// close none of the starts on the way; a wrong guess costs only the wasted
+// requests. The starts it reads on the way are in the cache when the
+// placement loop reads them.
+class StrokeScout {
+public:
+    static constexpr int32_t kMostDabs = 256;
+    static constexpr int32_t kMostDraws = 16;
+
+    // Before the stroke at (x, y) with tip set `set`.
+    template <typename Place>
+    void Ask(const CFilterEngine& engine, const StrokePainterState& state, const StrokeImages& images, Place place,
+             int32_t x, int32_t y, int32_t set) {
+        if (x != nextX_ || y != nextY_) PrefetchBrushStroke(engine, state, images, x, y, set);
+        nextX_ = -1;
+        nextY_ = -1;
+        before_ = CrtGlobalRandom().State();
+        CrtRandom ahead(before_);
+        for (int32_t k = 0; k < draws_[set]; ++k) ahead.Next();
+        const DibArea& area = engine.selection;
+        for (int32_t d = 0; d < kMostDabs; ++d) {
+            const int32_t px = area.left + place(ahead.Next(), area.width);
+            const int32_t py = area.top + place(ahead.Next(), area.height);
+            const DibPixel pixel = images.work.Read(px, py);
+            if ((pixel.blue & kOpenBit) == 0 || pixel.inside == 0) continue;
+            if (ahead.Next() % kPlacementScale < state.density) {
+                PrefetchBrushStroke(engine, state, images, px, py, pixel.red & 1);
+                nextX_ = px;
+                nextY_ = py;
+                return;
+            }
+        }
+    }
+    // After the stroke: how many numbers it drew.
+    void Drew(int32_t set) {
+        const uint32_t after = CrtGlobalRandom().State();
+        CrtRandom counter(before_);
+        for (int32_t k = 0; k < kMostDraws; ++k) {
+            if (counter.State() == after) {
+                draws_[set] = k;
+                return;
+            }
+            counter.Next();
+        }
+    }
+
+private:
+    int32_t draws_[2] = {0, 0};
+    uint32_t before_ = 0;
+    int32_t nextX_ = -1;
+    int32_t nextY_ = -1;
+};
+
 }  // namespace
 
 void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitter, int32_t density, int32_t spacing,
@@ -262,10 +349,14 @@ void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitt
     const int32_t spacingStep = state.spacing;
     const uint8_t* ground = state.shadeTables[kShadeGround];
     const int64_t strokes = int64_t{lineCount} * lineLength;
+    // Every dab places itself and the dabs it asks for ahead: a spacing of
+    // 1, the common case, spares them the division.
     auto place = [spacingStep](int32_t draw, int32_t side) {
-        return ((draw % kPlacementScale) * side / kPlacementScale) / spacingStep * spacingStep;
+        const int32_t at = (draw % kPlacementScale) * side / kPlacementScale;
+        return spacingStep == 1 ? at : at / spacingStep * spacingStep;
     };
     DabLookahead lookahead(images.work);
+    StrokeScout scout;
     for (int32_t k = 0; k < lineLength; ++k) {
         if (PassProgress(int64_t{lineIndex} * lineLength + k, strokes)) return;
         int32_t x = 0;
@@ -299,7 +390,9 @@ void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitt
             state.strokeX = imageX;
             state.strokeY = imageY;
             state.strokePixel = pixel;
+            if (random) scout.Ask(*this, state, images, place, imageX, imageY, state.currentSet);
             StampBrushStroke(*this, state, images);
+            if (random) scout.Drew(state.currentSet);
             lookahead.Lost();
         }
     }

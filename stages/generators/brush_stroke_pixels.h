@@ -5,6 +5,7 @@
 // image library's run functions otherwise (clamped reads with the inside
 // flag cleared, clipped writes).
 
+#include <algorithm>
 #include <cstdint>
 
 #include "imagelib/packed_dib.h"
@@ -18,6 +19,18 @@ struct TipBounds {
     int32_t top;
     int32_t right;   // inclusive
     int32_t bottom;  // inclusive
+};
+
+// Byte addresses of the pixels around an origin, for a box of offsets known
+// to lie inside the image: the sum is formed before the pointer, so the
+// origin itself may lie outside.
+struct PixelGrid {
+    uint8_t* bits;
+    int64_t origin;    // byte offset of the origin pixel from bits
+    int64_t rowStep;   // byte offset of the pixel one row down
+    int32_t bytes;     // per pixel
+
+    uint8_t* At(int32_t dx, int32_t dy) const { return bits + (origin + dy * rowStep + int64_t{dx} * bytes); }
 };
 
 class StrokeImage {
@@ -74,6 +87,33 @@ public:
         __builtin_prefetch(RowAddress(copy_, y) + static_cast<int64_t>(x) * bytes_);
     }
 
+    // Whether every offset of box around (x, y) lies inside the clip
+    // rectangle of a directly addressed image, so that GridAt may read it.
+    bool Covers(const TipBounds& box, int32_t x, int32_t y) const { return Inside(box, x, y); }
+    // The addresses around (x, y); only for offsets of a box Covers accepted.
+    PixelGrid GridAt(int32_t x, int32_t y) const {
+        const int64_t stored = copy_.topDown ? y : int64_t{copy_.height} - 1 - y;
+        const int64_t rowStep = copy_.topDown ? copy_.stride : -int64_t{copy_.stride};
+        return {copy_.bits, stored * copy_.stride + int64_t{x} * bytes_, rowStep, bytes_};
+    }
+    // Asks the memory for the rows of box around (x, y), as far as they lie
+    // inside the clip rectangle. Always inline, as Prefetch.
+    [[gnu::always_inline]] void PrefetchBox(const TipBounds& box, int32_t x, int32_t y) const {
+        if (!direct_) return;
+        const int64_t left = std::max<int64_t>(int64_t{x} + box.left, clipX_.lo);
+        const int64_t right = std::min<int64_t>(int64_t{x} + box.right, int64_t{clipX_.hi} - 1);
+        const int64_t top = std::max<int64_t>(int64_t{y} + box.top, clipY_.lo);
+        const int64_t bottom = std::min<int64_t>(int64_t{y} + box.bottom, int64_t{clipY_.hi} - 1);
+        if (left > right) return;
+        const int64_t first = left * bytes_;
+        const int64_t last = right * bytes_ + bytes_ - 1;
+        for (int64_t row = top; row <= bottom; ++row) {
+            const uint8_t* r = RowAddress(copy_, static_cast<int32_t>(row));
+            for (int64_t b = first; b <= last; b += kCacheLine) __builtin_prefetch(r + b);
+            __builtin_prefetch(r + last);
+        }
+    }
+
     // The pixels of the tip's point list placed with its grid origin at (x, y).
     void ReadTip(const BrushTip& tip, const TipBounds& bounds, int32_t x, int32_t y, DibPixel* records) const {
         if (!Inside(bounds, x, y)) {
@@ -107,6 +147,8 @@ public:
     }
 
 private:
+    static constexpr int64_t kCacheLine = 64;
+
     bool Inside(const TipBounds& bounds, int32_t x, int32_t y) const {
         return direct_ && int64_t{x} + bounds.left >= clipX_.lo && int64_t{x} + bounds.right < clipX_.hi &&
                int64_t{y} + bounds.top >= clipY_.lo && int64_t{y} + bounds.bottom < clipY_.hi;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -59,34 +60,80 @@ struct Stroke {
         return LuminanceOf(p.red, p.green, p.blue);
     }
 
+    // Whether the box of offsets around (x, y) lies inside the selection,
+    // so that the mask plane is read there without clamping.
+    bool MaskCovers(const TipBounds& box) const {
+        const DibArea& area = engine.selection;
+        return int64_t{x} + box.left >= area.left && int64_t{x} + box.right < area.right &&
+               int64_t{y} + box.top >= area.top && int64_t{y} + box.bottom < area.bottom;
+    }
+
     // The candidate whose guide line runs through the colours most like the
-    // stroke's start; the earlier candidate stays on equal scores.
+    // stroke's start; the earlier candidate stays on equal scores. The guide
+    // pixels of all candidates are read first, in one loop free of branches,
+    // so that their reads wait for the memory together.
     int32_t Search(std::initializer_list<int32_t> candidates) const {
         BrushTipSet& set = state.sets[state.currentSet];
         const bool shortLine = detail && Has(state.flags, kStrokeDetailLayer);
+        const TipBounds& reach = state.guideReach[state.currentSet][shortLine ? 1 : 0];
+        const bool luma = engine.maskHoldsLuma != 0;
+        uint8_t samples[kBrushTipsPerSet * kBrushTipGuides][3];
+        auto gather = [&](auto read) {
+            int32_t n = 0;
+            for (const int32_t j : candidates) {
+                const BrushTip& tip = set.tips[j];
+                const BrushTipPoint* guides = shortLine ? tip.shortGuides : tip.guides;
+                for (int32_t g = 0; g < kBrushTipGuides; ++g) {
+                    read(guides[g].x - tip.anchorX, guides[g].y - tip.anchorY, samples[n++]);
+                }
+            }
+        };
+        if (luma && engine.maskPlane != nullptr && MaskCovers(reach)) {
+            const int32_t width = engine.sourceImage.width;
+            const PixelGrid grid{engine.maskPlane, int64_t{y} * width + x, width, 1};
+            gather([&](int32_t dx, int32_t dy, uint8_t* v) { v[0] = *grid.At(dx, dy); });
+        } else if (luma) {
+            gather([&](int32_t dx, int32_t dy, uint8_t* v) { v[0] = static_cast<uint8_t>(MaskAt(x + dx, y + dy)); });
+        } else if (images.compare.Covers(reach, x, y)) {
+            const PixelGrid grid = images.compare.GridAt(x, y);
+            gather([&](int32_t dx, int32_t dy, uint8_t* v) {
+                const uint8_t* p = grid.At(dx, dy);
+                v[0] = p[0];
+                v[1] = p[1];
+                v[2] = p[2];
+            });
+        } else {
+            gather([&](int32_t dx, int32_t dy, uint8_t* v) {
+                const DibPixel p = images.compare.Read(x + dx, y + dy);
+                v[0] = p.blue;
+                v[1] = p.green;
+                v[2] = p.red;
+            });
+        }
+
+        // Differences lie within -255..255, where the engine's square table
+        // holds the plain square.
         const DibPixel& start = state.strokePixel;
-        const int32_t* square = engine.squareTable + 256;
-        const int32_t m0 = engine.maskHoldsLuma ? MaskAt(x, y) : 0;
+        const int32_t m0 = luma ? MaskAt(x, y) : 0;
         int32_t best = *candidates.begin();
         uint32_t bestScore = 0;
         bool first = true;
+        const uint8_t(*v)[3] = samples;
         for (const int32_t j : candidates) {
-            BrushTip& tip = set.tips[j];
-            const BrushTipPoint* guides = shortLine ? tip.shortGuides : tip.guides;
             uint32_t score = 0;
-            for (int32_t g = 0; g < kBrushTipGuides; ++g) {
-                const int32_t gx = x - tip.anchorX + guides[g].x;
-                const int32_t gy = y - tip.anchorY + guides[g].y;
-                if (engine.maskHoldsLuma) {
-                    const uint32_t t = static_cast<uint32_t>(square[m0 - MaskAt(gx, gy)] / 3);
+            for (int32_t g = 0; g < kBrushTipGuides; ++g, ++v) {
+                if (luma) {
+                    const int32_t d = m0 - (*v)[0];
+                    const uint32_t t = static_cast<uint32_t>(d * d / 3);
                     score += t * t;
                 } else {
-                    const DibPixel p = images.compare.Read(gx, gy);
-                    score += static_cast<uint32_t>(square[start.blue - p.blue] + square[start.red - p.red] +
-                                                   square[start.green - p.green]);
+                    const int32_t db = start.blue - (*v)[0];
+                    const int32_t dg = start.green - (*v)[1];
+                    const int32_t dr = start.red - (*v)[2];
+                    score += static_cast<uint32_t>(db * db + dr * dr + dg * dg);
                 }
             }
-            tip.score = score;
+            set.tips[j].score = score;
             if (first || score < bestScore) {
                 best = j;
                 bestScore = score;
@@ -271,12 +318,121 @@ void Smudge(Stroke& s, const BrushTip& tip, const TipBounds& bounds, int32_t pai
     s.images.work.WriteTip(tip, bounds, paintX, paintY, state.rowBuffer);
 }
 
+// How the cells of a stroke's tip take its paint, fixed for the stroke.
+enum class BlendRule {
+    kClone,          // the paint-source pixel under the cell
+    kPlain,          // shape 123: unshaded, coverage scaled by the paint's darkness
+    kMaskInverse,    // shape 124: the paint-source pixel, coverage scaled by the inverse mask
+    kMaskCoverage,   // coverage scaled by the mask
+    kDetailMark,     // a detail stroke marks the cells it paints
+    kDetailKeep,     // an ordinary stroke keeps the detail cells
+    kOpenOnly,       // only open cells, over their ground tone
+    kOrdinary,
+};
+
+BlendRule BlendRuleOf(const StrokePainterState& state, bool clone, bool detail) {
+    if (clone) return BlendRule::kClone;
+    if (state.shape == 123) return BlendRule::kPlain;
+    if (state.shape == 124) return BlendRule::kMaskInverse;
+    if (Has(state.flags, kStrokeMaskCoverage)) return BlendRule::kMaskCoverage;
+    if (Has(state.flags, kStrokeDetailLayer)) return detail ? BlendRule::kDetailMark : BlendRule::kDetailKeep;
+    if (Has(state.flags, kStrokeOpenOnly)) return BlendRule::kOpenOnly;
+    return BlendRule::kOrdinary;
+}
+
+struct TipBlend {
+    const BrushTip& tip;
+    const StrokePainterState& state;
+    Colour colour;
+    int32_t paintFactor;   // coverage scale of the plain rule
+    int32_t mask;          // the mask at the stroke's start
+    const uint8_t* ground;
+};
+
+// Blends every cell of the tip; cellBytes(i) addresses the blue, green and
+// red bytes of cell i's working pixel.
+template <BlendRule kRule, typename CellBytes>
+void BlendCells(const TipBlend& b, CellBytes cellBytes) {
+    constexpr bool kFromSource = kRule == BlendRule::kClone || kRule == BlendRule::kMaskInverse;
+    const BrushTip& tip = b.tip;
+    const uint8_t* ground = b.ground;
+    for (int32_t i = 0; i < tip.count; ++i) {
+        uint8_t* w = cellBytes(i);
+        const BrushTipCell& cell = tip.values[i];
+        const uint8_t* table = b.state.shadePointers[cell.table & 7];
+        const int32_t t1 = cell.shade;
+        const int32_t t2 = cell.coverage;
+        const bool open = (w[0] & kOpenBit) != 0;
+        const Colour paint = kFromSource ? ColourOf(b.state.sourceBuffer[i]) : b.colour;
+        int32_t a = t2;
+        if constexpr (kRule == BlendRule::kPlain) a = t2 * b.paintFactor >> 8;
+        if constexpr (kRule == BlendRule::kMaskInverse) a = t2 * (256 - b.mask) >> 8;
+        if constexpr (kRule == BlendRule::kMaskCoverage) a = t2 * b.mask / 255;
+        if constexpr (kRule == BlendRule::kDetailKeep) {
+            if ((w[2] & 1) != 0) continue;
+        }
+        if constexpr (kRule == BlendRule::kOpenOnly) {
+            if (!open) continue;
+        }
+        auto mix = [&](int32_t old, int32_t c) {
+            const int32_t base = open ? ground[old] : old;
+            const int32_t top = kRule == BlendRule::kPlain ? c : (table[c] * t1 + c * (128 - t1)) >> 7;
+            return (base * (128 - a) + top * a) >> 7;
+        };
+        const int32_t red = mix(w[2], paint.red);
+        w[2] = static_cast<uint8_t>(kRule == BlendRule::kDetailMark ? (red & kLowBitClear) | 1 : red & kLowBitClear);
+        w[1] = static_cast<uint8_t>(mix(w[1], paint.green) & kLowBitClear);
+        w[0] = static_cast<uint8_t>(mix(w[0], paint.blue) & kLowBitClear);
+    }
+}
+
+static_assert(offsetof(DibPixel, green) == 1 && offsetof(DibPixel, red) == 2, "a record's colour reads as pixel bytes");
+
+template <typename CellBytes>
+void BlendTip(BlendRule rule, const TipBlend& b, CellBytes cellBytes) {
+    switch (rule) {
+        case BlendRule::kClone: return BlendCells<BlendRule::kClone>(b, cellBytes);
+        case BlendRule::kPlain: return BlendCells<BlendRule::kPlain>(b, cellBytes);
+        case BlendRule::kMaskInverse: return BlendCells<BlendRule::kMaskInverse>(b, cellBytes);
+        case BlendRule::kMaskCoverage: return BlendCells<BlendRule::kMaskCoverage>(b, cellBytes);
+        case BlendRule::kDetailMark: return BlendCells<BlendRule::kDetailMark>(b, cellBytes);
+        case BlendRule::kDetailKeep: return BlendCells<BlendRule::kDetailKeep>(b, cellBytes);
+        case BlendRule::kOpenOnly: return BlendCells<BlendRule::kOpenOnly>(b, cellBytes);
+        case BlendRule::kOrdinary: return BlendCells<BlendRule::kOrdinary>(b, cellBytes);
+    }
+}
+
 }  // namespace
+
+void PrefetchBrushStroke(const CFilterEngine& engine, const StrokePainterState& state, const StrokeImages& images,
+                         int32_t x, int32_t y, int32_t set) {
+    const TipBounds& cells = state.cellReach[set];
+    images.work.PrefetchBox(cells, x, y);
+    if (state.scatter == 0) images.paint.PrefetchBox(cells, x, y);
+    if (!Has(state.flags, kStrokeSearchChoice)) return;
+    const TipBounds& guides = state.guideReach[set][set != 0 && Has(state.flags, kStrokeDetailLayer) ? 1 : 0];
+    if (!engine.maskHoldsLuma) {
+        images.compare.PrefetchBox(guides, x, y);
+        return;
+    }
+    const DibArea& area = engine.selection;
+    if (engine.maskPlane == nullptr) return;
+    const int32_t top = std::max(y + guides.top, area.top);
+    const int32_t bottom = std::min(y + guides.bottom, area.bottom - 1);
+    const int32_t left = std::clamp(x + guides.left, area.left, area.right - 1);
+    const int32_t right = std::clamp(x + guides.right, area.left, area.right - 1);
+    for (int32_t row = top; row <= bottom; ++row) {
+        const uint8_t* line = engine.maskPlane + static_cast<int64_t>(row) * engine.sourceImage.width;
+        __builtin_prefetch(line + left);
+        __builtin_prefetch(line + right);
+    }
+}
 
 void StampBrushStroke(CFilterEngine& engine, StrokePainterState& state, const StrokeImages& images) {
     Stroke s{engine, state, images, state.currentSet != 0, state.strokeX, state.strokeY};
     const uint32_t flags = state.flags;
     const int32_t index = s.ChooseTip();
+    state.tipIndex = index;
     const BrushTip& tip = state.sets[state.currentSet].tips[index];
     const TipBounds& bounds = state.bounds[state.currentSet][index];
     const int32_t paintX = s.x - tip.anchorX;
@@ -327,62 +483,22 @@ void StampBrushStroke(CFilterEngine& engine, StrokePainterState& state, const St
     state.colourGreen = colour.green;
     state.colourBlue = colour.blue;
 
-    images.work.ReadTip(tip, bounds, paintX, paintY, state.rowBuffer);
     if (state.shape == 103 || state.shape == 108 || state.shape == 130) {
         const int32_t lift = kBrightnessFloor - std::min(std::max({colour.red, colour.green, colour.blue}), kBrightnessFloor);
         colour = {Clamp255(colour.red + lift), Clamp255(colour.green + lift), Clamp255(colour.blue + lift)};
     }
 
-    const uint8_t* ground = state.shadeTables[kShadeGround];
-    const int32_t mask = s.MaskAt(s.x, s.y);
-    const bool openOnly = Has(flags, kStrokeOpenOnly);
-    const bool detailLayer = Has(flags, kStrokeDetailLayer);
-    const int32_t paintFactor = (256 - std::max({colour.red, colour.green, colour.blue})) / 4 + 64;
-    for (int32_t i = 0; i < tip.count; ++i) {
-        DibPixel& w = state.rowBuffer[i];
-        const BrushTipCell& cell = tip.values[i];
-        const uint8_t* table = state.shadePointers[cell.table & 7];
-        const int32_t t1 = cell.shade;
-        const int32_t t2 = cell.coverage;
-        const bool open = (w.blue & kOpenBit) != 0;
-        Colour paint = colour;
-        if (clone || state.shape == 124) paint = ColourOf(state.sourceBuffer[i]);
-        auto shaded = [&](int32_t c) { return (table[c] * t1 + c * (128 - t1)) >> 7; };
-        auto groundOf = [&](int32_t v) { return open ? ground[v] : v; };
-        int32_t a = t2;
-        bool blendIt = true;
-        bool markRed = false;
-        bool fromGround = false;
-        bool plain = false;
-        if (clone) {
-            // The paint-source pixel under this tip pixel, at full coverage.
-        } else if (state.shape == 123) {
-            a = t2 * paintFactor >> 8;
-            plain = true;
-        } else if (state.shape == 124) {
-            a = t2 * (256 - mask) >> 8;
-        } else if (Has(flags, kStrokeMaskCoverage)) {
-            a = t2 * mask / 255;
-        } else if (detailLayer) {
-            if (s.detail) {
-                markRed = true;
-            } else {
-                blendIt = (w.red & 1) == 0;
-            }
-        } else if (openOnly) {
-            blendIt = open;
-            fromGround = true;
-        }
-        if (!blendIt) continue;
-        auto mix = [&](int32_t old, int32_t c) {
-            const int32_t base = fromGround ? ground[old] : groundOf(old);
-            const int32_t top = plain ? c : shaded(c);
-            return (base * (128 - a) + top * a) >> 7;
-        };
-        const int32_t red = mix(w.red, paint.red);
-        w.red = static_cast<uint8_t>(markRed ? (red & kLowBitClear) | 1 : red & kLowBitClear);
-        w.green = static_cast<uint8_t>(mix(w.green, paint.green) & kLowBitClear);
-        w.blue = static_cast<uint8_t>(mix(w.blue, paint.blue) & kLowBitClear);
+    const TipBlend blend{tip, state, colour, (256 - std::max({colour.red, colour.green, colour.blue})) / 4 + 64,
+                         s.MaskAt(s.x, s.y), state.shadeTables[kShadeGround]};
+    const BlendRule rule = BlendRuleOf(state, clone, s.detail);
+    // Tip cells are distinct pixels, each blended from its own old value
+    // alone: inside the image they are blended in place.
+    if (images.work.Covers(bounds, paintX, paintY)) {
+        const PixelGrid grid = images.work.GridAt(paintX, paintY);
+        BlendTip(rule, blend, [&](int32_t i) { return grid.At(tip.positions[i].x, tip.positions[i].y); });
+        return;
     }
+    images.work.ReadTip(tip, bounds, paintX, paintY, state.rowBuffer);
+    BlendTip(rule, blend, [&](int32_t i) { return &state.rowBuffer[i].blue; });
     images.work.WriteTip(tip, bounds, paintX, paintY, state.rowBuffer);
 }

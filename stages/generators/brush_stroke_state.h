@@ -71,9 +71,14 @@ struct StrokePainterState {
     const uint8_t* shadePointers[kShadeTableCount];
     BrushTipSet sets[2];
     TipBounds bounds[2][kBrushTipsPerSet];
+    // Offsets from a stroke's start over every tip of a set: the cells
+    // (grid cell minus anchor), the guide points and the short guide points.
+    TipBounds cellReach[2];
+    TipBounds guideReach[2][2];   // [set][short]
     BrushTipGrid grid;
     int32_t strokeX;
     int32_t strokeY;
+    int32_t tipIndex;             // the last stroke's tip in its set
     int32_t colourRed;
     int32_t colourGreen;
     int32_t colourBlue;
@@ -97,3 +102,9 @@ struct StrokeImages {
 
 // Paints one stroke at the state's stroke position with its current tip set.
 void StampBrushStroke(CFilterEngine& engine, StrokePainterState& state, const StrokeImages& images);
+
+// Asks the memory for the pixels a stroke starting at (x, y) with tip set
+// `set` will read: the working and paint-source pixels under its tips and
+// the guide pixels of its search. A hint that changes nothing.
+void PrefetchBrushStroke(const CFilterEngine& engine, const StrokePainterState& state, const StrokeImages& images,
+                         int32_t x, int32_t y, int32_t set);
