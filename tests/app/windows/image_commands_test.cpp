@@ -27,6 +27,7 @@
 #include "platform/dialog_provider.h"
 #include "platform/modal_hook.h"
 #include "platform/text_convert.h"
+#include "platform/x11_screen.h"
 #include "app/windows/main_frame.h"
 #include "imagelib/packed_dib.h"
 #include "tests/support/pixel_at.h"
@@ -331,7 +332,18 @@ TEST_F(ImageCommands, CaptureTakesWhatAWindowShowsAsOneUndoStepEach) {
     probe->SetBackgroundColour(wxColour(200, 40, 20));
     probe->Show();
     auto* hidden = new wxFrame(nullptr, wxID_ANY, "capture-hidden", wxPoint(60, 60), wxSize(50, 50));
-    PumpEvents(300);
+    // The capture takes what the screen shows: wait until the probe's red is there.
+    ASSERT_TRUE(PumpEventsUntil([&] {
+        if (!probe->IsShownOnScreen()) return false;
+        const wxRect shown = probe->GetScreenRect();
+        const int32_t x = shown.x + shown.width / 2;
+        const int32_t y = shown.y + shown.height / 2;
+        X11Screen screen;
+        DibPtr grabbed(screen.Grab({x, y, x + 1, y + 1}));
+        if (grabbed == nullptr) return false;
+        const DibPixel pixel = PixelAt(grabbed.get(), 0, 0);
+        return pixel.red == 200 && pixel.green == 40 && pixel.blue == 20;
+    }));
 
     bool hiddenListed = true;
     int captures = 0;
