@@ -140,6 +140,21 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.CellularField(0, 2, 1, 50);
          }},
         {"a cellular field of NaN values", [](CFilterEngine& e) { e.CellularField(0, 3, 243, 50); }},
+        // Every band builds the distortion field from the first line's
+        // random state, then samples the source image, or an auxiliary
+        // image (the source when the run did not make it).
+        {"distortion fields of every shape and weight", [](CFilterEngine& e) {
+             e.DistortStage(0, 60);
+             e.DistortStage(1 | 0x10000000, 40);
+             e.DistortStage(2 | 0x20000000 | 0x4000000, 80);
+             e.DistortStage(0x01000000 | 0x8000000, -50);
+         }},
+        {"distortion fields sampling auxiliary images", [](CFilterEngine& e) {
+             e.wantAuxImage1 = 1;
+             e.TentBlur(1, 0, 0);
+             e.DistortStage(static_cast<int32_t>(0x80000000u), 70);
+             e.DistortStage(0x40000000 | 1, 30);
+         }},
         {"median 3 x 3 twice, after an inverting window",
          [](CFilterEngine& e) {
              e.pendingWindowTransform[kWindowInvert] = 1;
