@@ -155,6 +155,14 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.DistortStage(static_cast<int32_t>(0x80000000u), 70);
              e.DistortStage(0x40000000 | 1, 30);
          }},
+        // Its canvas drawn on auxiliary image 1 before the bands split, the
+        // turn drawn again on each band's first line; then every line lays
+        // the turned strip over its own pixels.
+        {"torn strips", [](CFilterEngine& e) {
+             e.wantAuxImage1 = 1;
+             e.alphaWanted = 1;
+             for (int32_t j = 0; j < 3; ++j) e.TearOffStripStage(3, j, 40 + 50 * j);
+         }},
         {"median 3 x 3 twice, after an inverting window",
          [](CFilterEngine& e) {
              e.pendingWindowTransform[kWindowInvert] = 1;
