@@ -2,10 +2,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
 #include "engine/filter_engine.h"
+#include "engine/stage_tables.h"
 #include "imagelib/numeric.h"
 #include "stages/colour/cellular_noise.h"
 
@@ -116,6 +118,41 @@ void WithMetric(int32_t distanceType, Body&& body) {
     }
 }
 
+int64_t FieldBytes(const CFilterEngine& e) {
+    return int64_t{e.selection.width} * e.selection.height * static_cast<int64_t>(sizeof(float));
+}
+
+// Pass 0's set-up: the shuffled table, drawn from the first line's random
+// state, and the field, zeroed.
+void SetUpCellularField(CFilterEngine& e) {
+    if (e.lineLength <= 0) return;
+    int32_t* table = e.colourState.cellularTable;
+    for (int32_t k = 0; k < kCellularTableSize; ++k) table[k] = k;
+    for (int32_t k = 0; k < kCellularTableSize; ++k) std::swap(table[k], table[e.StepRandomSeed() & 255]);
+    e.AllocateRunBlock(kRunBlockOwnerCellularField, FieldBytes(e));
+}
+
+// Whether the lines of pass 0 met a value that does not compare (NaN), in
+// the stage scratch of the engine that ran them.
+int32_t& MetUnordered(const CFilterEngine& e) { return *reinterpret_cast<int32_t*>(e.stageScratch); }
+static_assert(FitsStageScratch<int32_t>(1));
+
+// Adds the range a later band of pass 0 gathered to the range of the lines
+// before it. A NaN becomes the minimum and the next value replaces it, so
+// after a band that met one the minimum is the band's own; a band after a
+// NaN minimum starts the minimum from its first value, as every later band
+// does (from a NaN) to keep that value for this case.
+void MergeCellularRange(CFilterEngine& into, const CFilterEngine& from) {
+    ColourStageState& to = into.colourState;
+    const ColourStageState& band = from.colourState;
+    if (MetUnordered(from) != 0 || (std::isnan(to.cellularMinimum) && !std::isnan(band.cellularMinimum))) {
+        to.cellularMinimum = band.cellularMinimum;
+    } else if (band.cellularMinimum < to.cellularMinimum) {
+        to.cellularMinimum = band.cellularMinimum;
+    }
+    if (band.cellularMaximum > to.cellularMaximum) to.cellularMaximum = band.cellularMaximum;
+}
+
 }  // namespace
 
 float CellularNoiseCached(const int32_t* table, float x, float y, int32_t distanceType, int32_t combination,
@@ -148,6 +185,14 @@ float CellularNoise(const int32_t* table, float x, float y, int32_t distanceType
 void CFilterEngine::CellularField(int32_t distanceType, int32_t combination, int32_t octaves, int32_t scale) {
     if (!running) {
         AddStage4(&CFilterEngine::CellularField, 2, 1, 1, distanceType, combination, octaves, scale);
+        // Both passes run in bands: a point's value depends on its position
+        // and the table alone, and each line works only its own points of
+        // the field. The table and the field are pass 0's set-up, made once
+        // before its bands split; the range is gathered band by band and
+        // merged in line order before pass 1 stretches by it.
+        MarkLineLocal(2);
+        StageRecord(stageCount - 2).setUp = &SetUpCellularField;
+        MarkGathering(2, &MergeCellularRange);
         return;
     }
     const int32_t n = lineLength;
@@ -157,17 +202,18 @@ void CFilterEngine::CellularField(int32_t distanceType, int32_t combination, int
     std::memcpy(outputLine, inputLine, static_cast<size_t>(n) * sizeof(DibPixel));
     ColourStageState& state = colourState;
     const int64_t width = selection.width;
-    const int64_t bytes = width * selection.height * static_cast<int64_t>(sizeof(float));
 
     if (passIndex == 0 && firstLine) {
-        state.cellularMinimum = kRangeMinimumStart;
+        SetUpOnFirstLine(&SetUpCellularField);
+        // Each band gathers the range of its own lines. The pass's first
+        // line starts from the range's opening values; a later band's first
+        // line starts the minimum from no value at all (a NaN, which its
+        // first value replaces), which the merge needs after a NaN minimum.
+        state.cellularMinimum = lineIndex == 0 ? kRangeMinimumStart : std::numeric_limits<float>::quiet_NaN();
         state.cellularMaximum = kRangeMaximumStart;
-        int32_t* table = state.cellularTable;
-        for (int32_t k = 0; k < kCellularTableSize; ++k) table[k] = k;
-        for (int32_t k = 0; k < kCellularTableSize; ++k) std::swap(table[k], table[StepRandomSeed() & 255]);
-        AllocateRunBlock(kRunBlockOwnerCellularField, bytes);
+        MetUnordered(*this) = 0;
     }
-    float* field = static_cast<float*>(RunBlockOf(kRunBlockOwnerCellularField, bytes));
+    float* field = static_cast<float*>(RunBlockOf(kRunBlockOwnerCellularField, FieldBytes(*this)));
     if (field == nullptr) return;
     const auto fieldIndex = [&](int32_t j) {
         return (int64_t{lineY} + int64_t{j} * stepY) * width + lineX + int64_t{j} * stepX;
@@ -204,6 +250,7 @@ void CFilterEngine::CellularField(int32_t distanceType, int32_t combination, int
                 field[fieldIndex(j)] = value;
                 // A value that does not compare (NaN) becomes the minimum.
                 if (!(value >= state.cellularMinimum)) state.cellularMinimum = value;
+                if (std::isnan(value)) MetUnordered(*this) = 1;
                 if (value > state.cellularMaximum) state.cellularMaximum = value;
             }
         });

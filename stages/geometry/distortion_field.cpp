@@ -90,12 +90,17 @@ int32_t FoldField(int32_t c) { return (c & kFieldFoldBit) == 0 ? (c & kFieldMask
 void CFilterEngine::DistortStage(int32_t options, int32_t strength) {
     if (!running) {
         AddStage2(&CFilterEngine::DistortStage, 1, 1, 1, options, strength);
+        // Line-local: every line builds the same field from the first line's
+        // random state, then samples the source (or an auxiliary) image and
+        // reads its own line, its own points of the mask plane and nothing
+        // else.
+        MarkSamplesImage(AuxBitsAux(options));
         return;
     }
     if (outputLine == nullptr || inputLine == nullptr || lineLength <= 0) return;
     DistortionField& f = *StageScratchAs<DistortionField>(*this);
     const uint32_t bits = static_cast<uint32_t>(options);
-    if (firstLine) BuildField(*this, options & 0xFF, strength, f);
+    if (firstLine) SetUpAsOnFirstLine([&] { BuildField(*this, options & 0xFF, strength, f); });
     const DibInfo& image = AuxBitsImage(*this, options);
     const int32_t width = selection.width;
     const int32_t height = selection.height;

@@ -39,6 +39,78 @@ DibPixel CompositeOver(const DibPixel& s, const DibPixel& d, const DibPixel& bac
     return out;
 }
 
+// The rows of the strip torn off: [top, bottom) of the selection.
+struct TornStrip {
+    int32_t top;
+    int32_t bottom;
+    int32_t middle;
+};
+
+TornStrip TornStripOf(const CFilterEngine& e, int32_t strips, int32_t index) {
+    const int32_t n = std::max(strips, 1);
+    const int32_t height = e.selection.height;
+    const int32_t top = index * height / n;
+    const int32_t bottom = height * (index + 1) / n;
+    return {top, bottom, (top + bottom) / 2};
+}
+
+// The strip's turn in degrees, in the stage scratch.
+int32_t* TurnOf(CFilterEngine& e) { return StageScratchAs<int32_t>(e); }
+
+// The turn, drawn after moving the random state on by the strip's index.
+int32_t DrawTurn(CFilterEngine& e, int32_t index, int32_t maxAngle) {
+    e.randomState += index * 113;
+    return (360 - maxAngle * (e.StepRandomSeed() % 20000 - 10000) / 10000) % 360;
+}
+
+// The strip's turn, and its canvas on auxiliary image 1: transparent
+// black, the strip's rows at its middle with white side rims, and ragged
+// white rims along the top and bottom, drawn from the random state.
+void BuildTornStrip(CFilterEngine& e) {
+    if (e.auxImage1.bits == nullptr || e.workingImage.bits == nullptr) return;
+    const int32_t* args = e.stages[static_cast<size_t>(e.stageIndex)].args;
+    const int32_t index = args[1];
+    const TornStrip strip = TornStripOf(e, args[0], index);
+    const int32_t height = e.selection.height;
+    const int32_t width = e.selection.width;
+    const DibArea& selection = e.selection;
+    DibInfo& aux = e.auxImage1;
+    const int32_t t0 = strip.top;
+    const int32_t t1 = strip.bottom;
+    const int32_t h = t1 - t0;
+    const int32_t c = height / 2 - h / 2;
+    *TurnOf(e) = DrawTurn(e, index, args[2]);
+    const int32_t keepAlpha = aux.keepAlpha;
+    aux.keepAlpha = 0;
+    const DibPixel clear{0, 0, 0, 0, 0, 0};
+    const DibPixel white{255, 255, 255, 255, 0, 0};
+    DibPixel* const row = StageScratchAs<DibPixel>(e, sizeof(int32_t) * 4);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) row[x] = clear;
+        const int32_t from = t0 + (y - c);
+        if (y >= c && y < c + h && from >= t0 && from < t1) {
+            DibReadPixels(&e.sourceImage, selection.left, selection.top + from, DibRunWord(width, 1), kRunRect, row);
+            for (int32_t x = 0; x < width; ++x)
+                if (x < kRimColumns || x >= width - kRimColumns) row[x] = white;
+        }
+        DibWritePixels(&aux, selection.left, selection.top + y, DibRunWord(width, 1), kRunRect, row);
+    }
+    aux.recordStep = 0;
+    int32_t top = -4;
+    int32_t bottom = 4;
+    for (int32_t j = 0; j < width; ++j) {
+        if (j > 0) {
+            top = std::clamp(top + (e.StepRandomSeed() % 30000) / 10000 - 1, -4, 0);
+            bottom = std::clamp(bottom + (e.StepRandomSeed() % 30000) / 10000 - 1, 0, 4);
+        }
+        DibWritePixels(&aux, selection.left + j, selection.top + c + top, DibRunWord(1, 5), kRunRect, &white);
+        DibWritePixels(&aux, selection.left + j, selection.top + c + h + bottom - 4, DibRunWord(1, 5),
+                       kRunRect, &white);
+    }
+    aux.recordStep = 1;
+    aux.keepAlpha = keepAlpha;
+}
+
 }  // namespace
 
 void CFilterEngine::ShredderStage(int32_t stripWidth, int32_t amount, int32_t seed) {
@@ -92,54 +164,25 @@ void CFilterEngine::ShredderStage(int32_t stripWidth, int32_t amount, int32_t se
 void CFilterEngine::TearOffStripStage(int32_t strips, int32_t index, int32_t maxAngle) {
     if (!running) {
         AddStage3(&CFilterEngine::TearOffStripStage, 1, 0, 0, strips, index, maxAngle);
+        // Line-local but for its canvas: the set-up draws the strip on
+        // auxiliary image 1 once, before the bands split; then every line
+        // samples that image across lines and lays the sample over its own
+        // pixels of the working image, which it alone reads and writes.
+        MarkReadsAuxAcross(1);
+        MarkSetUpBeforeBands(&BuildTornStrip);
         return;
     }
     if (auxImage1.bits == nullptr || workingImage.bits == nullptr) return;
-    const int32_t n = std::max(strips, 1);
-    const int32_t height = selection.height;
-    const int32_t width = selection.width;
-    const int32_t t0 = index * height / n;
-    const int32_t t1 = height * (index + 1) / n;
-    const int32_t middle = (t0 + t1) / 2;
-    int32_t* const angle = StageScratchAs<int32_t>(*this);
     if (firstLine) {
-        randomState += index * 113;
-        const int32_t h = t1 - t0;
-        const int32_t c = height / 2 - h / 2;
-        *angle = (360 - maxAngle * (StepRandomSeed() % 20000 - 10000) / 10000) % 360;
-        // The canvas: transparent black, the strip's rows at its middle with
-        // white side rims, and ragged white rims along the top and bottom.
-        const int32_t keepAlpha = auxImage1.keepAlpha;
-        auxImage1.keepAlpha = 0;
-        const DibPixel clear{0, 0, 0, 0, 0, 0};
-        const DibPixel white{255, 255, 255, 255, 0, 0};
-        DibPixel* const row = StageScratchAs<DibPixel>(*this, sizeof(int32_t) * 4);
-        for (int32_t y = 0; y < height; ++y) {
-            for (int32_t x = 0; x < width; ++x) row[x] = clear;
-            const int32_t from = t0 + (y - c);
-            if (y >= c && y < c + h && from >= t0 && from < t1) {
-                DibReadPixels(&sourceImage, selection.left, selection.top + from, DibRunWord(width, 1), kRunRect, row);
-                for (int32_t x = 0; x < width; ++x)
-                    if (x < kRimColumns || x >= width - kRimColumns) row[x] = white;
-            }
-            DibWritePixels(&auxImage1, selection.left, selection.top + y, DibRunWord(width, 1), kRunRect, row);
+        SetUpOnFirstLine(&BuildTornStrip);
+        // A later band's engine did not run the set-up: it draws the turn
+        // from the pass's first random state as the set-up did.
+        if (passSetUpDone != 0 && lineIndex != 0) {
+            SetUpAsOnFirstLine([&] { *TurnOf(*this) = DrawTurn(*this, index, maxAngle); });
         }
-        auxImage1.recordStep = 0;
-        int32_t top = -4;
-        int32_t bottom = 4;
-        for (int32_t j = 0; j < width; ++j) {
-            if (j > 0) {
-                top = std::clamp(top + (StepRandomSeed() % 30000) / 10000 - 1, -4, 0);
-                bottom = std::clamp(bottom + (StepRandomSeed() % 30000) / 10000 - 1, 0, 4);
-            }
-            DibWritePixels(&auxImage1, selection.left + j, selection.top + c + top, DibRunWord(1, 5), kRunRect, &white);
-            DibWritePixels(&auxImage1, selection.left + j, selection.top + c + h + bottom - 4, DibRunWord(1, 5),
-                           kRunRect, &white);
-        }
-        auxImage1.recordStep = 1;
-        auxImage1.keepAlpha = keepAlpha;
     }
-    const double theta = *angle * kGeometryDegreesToRadians;
+    const int32_t middle = TornStripOf(*this, strips, index).middle;
+    const double theta = *TurnOf(*this) * kGeometryDegreesToRadians;
     const double cosT = std::cos(theta);
     const double sinT = std::sin(theta);
     for (int32_t i = 0; i < lineLength; ++i) {

@@ -126,6 +126,43 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.ScatterPixels(0, 100, 0, 64);
              e.ScatterPixels(2, 0, 1, 64);
          }},
+        // Its table shuffled and its field made before pass 0 splits, the
+        // range gathered band by band; after a blur its passes go along the
+        // other way. From octave 242 on the weight is zero and the summed
+        // distances infinite, so every value is NaN, which the merged
+        // minimum must become.
+        {"cellular fields of every metric and combination", [](CFilterEngine& e) {
+             for (int32_t metric = 0; metric <= 5; ++metric) e.CellularField(metric, metric, 2, 40 + 30 * metric);
+             e.CellularField(2, 6, 3, 80);
+         }},
+        {"a cellular field after a blur", [](CFilterEngine& e) {
+             e.TentBlur(1, 0, 0);
+             e.CellularField(0, 2, 1, 50);
+         }},
+        {"a cellular field of NaN values", [](CFilterEngine& e) { e.CellularField(0, 3, 243, 50); }},
+        // Every band builds the distortion field from the first line's
+        // random state, then samples the source image, or an auxiliary
+        // image (the source when the run did not make it).
+        {"distortion fields of every shape and weight", [](CFilterEngine& e) {
+             e.DistortStage(0, 60);
+             e.DistortStage(1 | 0x10000000, 40);
+             e.DistortStage(2 | 0x20000000 | 0x4000000, 80);
+             e.DistortStage(0x01000000 | 0x8000000, -50);
+         }},
+        {"distortion fields sampling auxiliary images", [](CFilterEngine& e) {
+             e.wantAuxImage1 = 1;
+             e.TentBlur(1, 0, 0);
+             e.DistortStage(static_cast<int32_t>(0x80000000u), 70);
+             e.DistortStage(0x40000000 | 1, 30);
+         }},
+        // Its canvas drawn on auxiliary image 1 before the bands split, the
+        // turn drawn again on each band's first line; then every line lays
+        // the turned strip over its own pixels.
+        {"torn strips", [](CFilterEngine& e) {
+             e.wantAuxImage1 = 1;
+             e.alphaWanted = 1;
+             for (int32_t j = 0; j < 3; ++j) e.TearOffStripStage(3, j, 40 + 50 * j);
+         }},
         {"median 3 x 3 twice, after an inverting window",
          [](CFilterEngine& e) {
              e.pendingWindowTransform[kWindowInvert] = 1;
@@ -242,14 +279,14 @@ TEST_F(ThreadedPassTest, ProgressCountsEveryLineAndCancelStopsTheBands) {
 
 // A stage that makes a run block on its first line is not line-local: marked
 // as one by mistake, its bands must not free the block the other bands read.
-// They get no block, as when memory runs out, and the field stage then leaves
-// its lines as they are.
+// They get no block, as when memory runs out, and the halftone screen then
+// leaves its lines as they are.
 TEST_F(ThreadedPassTest, ABandCannotReplaceTheSharedRunBlock) {
     DibPtr image = ThreadIdentityImage(64, 48, 24);
     ASSERT_NE(image, nullptr);
     engine->threadCount = 4;
     engine->bandSchedule = CFilterEngine::kBandsInOrder;
-    engine->CellularField(0, 0, 2, 50);
+    engine->HalftoneScreen(6, 30, 0, 0, 0);
     engine->MarkLineLocal(2);
     DibPtr result(engine->RunStages(image.get(), nullptr));
     ASSERT_NE(result, nullptr);
@@ -533,7 +570,7 @@ TEST_F(ThreadedPassTest, TheObserverHearsWhyAPassKeepsToOneThread) {
         const char* why;
     } const cases[] = {
         {"a blur", [](CFilterEngine& e) { e.TentBlur(2, 0, 0); }, 0, 0, PassPinKind::kNotMarked, 0, ""},
-        {"a stage not marked", [](CFilterEngine& e) { e.CellularField(0, 0, 2, 50); }, 0, 1,
+        {"a stage not marked", [](CFilterEngine& e) { e.HalftoneScreen(6, 30, 0, 0, 0); }, 0, 1,
          PassPinKind::kNotMarked, 0, ""},
         {"a blur after a sparkling window",
          [](CFilterEngine& e) {
