@@ -135,6 +135,21 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.RankFilter(3, 30);
              e.MarkLineLocal(2);
          }},
+        // The luminance left in the key bytes of the ring's centre lines,
+        // which a later pass that reads keys no window wrote meets: after
+        // the bands, those of the band that wrote them last. Once more after
+        // a luminance-key window, whose reads write every key of the ring.
+        {"luminance-bucket smoothing, then non-local means over the keys it left", [](CFilterEngine& e) {
+             e.LumaBucketSmooth(3, 16, 0);
+             e.NLMeansFilter(2, 30, 1);
+         }},
+        {"one pass of five-wide luminance-bucket smoothing after a luminance-key window, then the keys read",
+         [](CFilterEngine& e) {
+             e.pendingWindowTransform[kWindowChannelOutput] = kChannelLumaKey;
+             e.AttachWindowTransform();
+             e.LumaBucketSmooth(2, 8, static_cast<int32_t>(0xC0000000u));
+             e.NLMeansFilter(2, 30, 1);
+         }},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, c.queue, c.label)) << c.label << " is not line-local";
@@ -181,6 +196,13 @@ TEST_F(ThreadedPassTest, PassesThatCannotBeSplitStillAgree) {
              e.MarkLineLocal(1);
              e.ComposeLine(0x4000011, 60, 0);
              e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | kComposeSaveLine, 100, 0);
+         }},
+        // A stage that reads window keys no read writes: the keys earlier
+        // lines and passes left.
+        {"non-local means over keys no window wrote",
+         [](CFilterEngine& e) {
+             e.LumaBucketSmooth(2, 16, 0);
+             e.NLMeansFilter(2, 30, 1);
          }},
     };
     for (const Case& c : cases) EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, c.queue, c.label));
