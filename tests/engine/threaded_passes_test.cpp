@@ -150,6 +150,18 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.LumaBucketSmooth(2, 8, static_cast<int32_t>(0xC0000000u));
              e.NLMeansFilter(2, 30, 1);
          }},
+        // The cross reads the keys of the lines above and below, which the
+        // luminance-key window writes on every read.
+        {"cross erosion and dilation over luminance keys", [](CFilterEngine& e) {
+             for (int32_t k = 0; k < 2; ++k) {
+                 e.pendingWindowTransform[kWindowChannelOutput] = kChannelLumaKey;
+                 e.AttachWindowTransform();
+                 e.CrossErode();
+                 e.pendingWindowTransform[kWindowChannelOutput] = kChannelLumaKey;
+                 e.AttachWindowTransform();
+                 e.CrossDilate();
+             }
+         }},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, c.queue, c.label)) << c.label << " is not line-local";
@@ -197,12 +209,14 @@ TEST_F(ThreadedPassTest, PassesThatCannotBeSplitStillAgree) {
              e.ComposeLine(0x4000011, 60, 0);
              e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | kComposeSaveLine, 100, 0);
          }},
-        // A stage that reads window keys no read writes: the keys earlier
+        // Stages that read window keys no read writes: the keys earlier
         // lines and passes left.
-        {"non-local means over keys no window wrote",
+        {"cross erosion and non-local means over keys no window wrote",
          [](CFilterEngine& e) {
              e.LumaBucketSmooth(2, 16, 0);
+             e.CrossErode();
              e.NLMeansFilter(2, 30, 1);
+             e.CrossDilate();
          }},
     };
     for (const Case& c : cases) EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, c.queue, c.label));
@@ -593,6 +607,15 @@ TEST_F(ThreadedPassTest, TheObserverHearsWhyAPassKeepsToOneThread) {
              e.ComposeLine(kComposeToMaskPlane, 100, 0);
          },
          0, 1, PassPinKind::kMaskAcross, 0, ""},
+        {"a cross erosion without a luminance-key window", [](CFilterEngine& e) { e.CrossErode(); }, 0, 1,
+         PassPinKind::kWindowKeys, 0, ""},
+        {"a cross erosion after a luminance-key window",
+         [](CFilterEngine& e) {
+             e.pendingWindowTransform[kWindowChannelOutput] = kChannelLumaKey;
+             e.AttachWindowTransform();
+             e.CrossErode();
+         },
+         0, 0, PassPinKind::kNotMarked, 0, ""},
     };
     DibPtr image = ThreadIdentityImage(37, 23, 24);
     ASSERT_NE(image, nullptr);
