@@ -150,6 +150,16 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.LumaBucketSmooth(2, 8, static_cast<int32_t>(0xC0000000u));
              e.NLMeansFilter(2, 30, 1);
          }},
+        // Warps that sample a copy of the working image's selection in an
+        // auxiliary image, made before the bands split, after a blur that
+        // changed it; they also blur along their lines.
+        {"polar warps of the selection's copies after a blur", [](CFilterEngine& e) {
+             e.TentBlur(1, 0, 0);
+             e.PolarWarp(0, 1, 0, 0, 0, 0, 0);
+             e.PolarWarp(1, 2, 2, 10, 0, 0, 0);
+             e.PolarWarp(5, 1, 0, 0, 0, 0, 0);
+             e.PolarWarp(1, 1, 1, 8, 0, 0, 0);
+         }},
         // The cross reads the keys of the lines above and below, which the
         // luminance-key window writes on every read.
         {"cross erosion and dilation over luminance keys", [](CFilterEngine& e) {
