@@ -152,13 +152,15 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
          }},
         // Warps that sample a copy of the working image's selection in an
         // auxiliary image, made before the bands split, after a blur that
-        // changed it; they also blur along their lines.
-        {"polar warps of the selection's copies after a blur", [](CFilterEngine& e) {
+        // changed it; the polar warps also blur along their lines.
+        {"polar warps and twists of the selection's copies after a blur", [](CFilterEngine& e) {
              e.TentBlur(1, 0, 0);
              e.PolarWarp(0, 1, 0, 0, 0, 0, 0);
              e.PolarWarp(1, 2, 2, 10, 0, 0, 0);
              e.PolarWarp(5, 1, 0, 0, 0, 0, 0);
              e.PolarWarp(1, 1, 1, 8, 0, 0, 0);
+             e.TwistStage(100, 50, 100, 4, 0, 0, 1);
+             e.TwistStage(100, 50, 20, 8, 0, -6, 2);
          }},
         // The cross reads the keys of the lines above and below, which the
         // luminance-key window writes on every read.
