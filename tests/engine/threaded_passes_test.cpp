@@ -162,6 +162,13 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.TwistStage(100, 50, 100, 4, 0, 0, 1);
              e.TwistStage(100, 50, 20, 8, 0, -6, 2);
          }},
+        // Cells made before pass 0's bands, which add into them side by
+        // side; pass 1 paints from them.
+        {"halftone screens, flat, dotted and two-way", [](CFilterEngine& e) {
+             e.HalftoneScreen(3, 45, 0, 1, 0);
+             e.HalftoneScreen(4, 60, 3, 0, 1);
+             e.HalftoneScreen(2, 20, 4, 1, 0);
+         }},
         // The cross reads the keys of the lines above and below, which the
         // luminance-key window writes on every read.
         {"cross erosion and dilation over luminance keys", [](CFilterEngine& e) {
