@@ -91,6 +91,8 @@ struct FilterStage {
     int32_t auxAcross;                        // the auxiliary image (1 or 2) it reads across its lines, or 0
     int32_t auxMissingReadsSource;            // without that image it reads the source image instead
     int32_t maskAcross;                       // reads the mask plane at points of other lines
+    int32_t centreKeys;                       // writes the key bytes of its window's centre line (MarkWritesCentreKeys)
+    int32_t windowKeys;                       // reads the key bytes of its window lines (MarkReadsWindowKeys)
     int32_t colourAdjust[kColourAdjustWords];
     int32_t windowTransform[kWindowTransformWords];
     int32_t compose[kComposeTriples][3];      // flags, value, argument
@@ -98,6 +100,10 @@ struct FilterStage {
     int32_t tileHeight;
     int32_t staggered;
 };
+
+// Whether the reads of a stage's window write the key bytes (its window
+// pre-transform stores the luminance there, on the stage's first pass).
+bool WindowWritesKeys(const FilterStage& stage);
 
 // The number of compose triples a stage runs: one per compose code among
 // its post-operations, which take them in order.
@@ -510,6 +516,19 @@ public:
     void MarkReadsMaskAcross();
     // MarkGathering of a pass that gathers the engine's histograms.
     void MarkHistogramGathering(int32_t back);
+    // Marks the last `passes` records, line-local, as also writing the key
+    // bytes of their window's centre line in the ring (and no other key
+    // byte of the ring), each before it reads them. One thread leaves those
+    // keys in the ring for a later pass that reads keys no window wrote;
+    // after the pass in bands, the runner gives the caller's ring the keys
+    // of the band that wrote them last.
+    void MarkWritesCentreKeys(int32_t passes);
+    // Marks the last record, line-local, as reading the key bytes of its
+    // window lines: only a window pre-transform that stores each pixel's
+    // luminance there writes them on every read, and without one they hold
+    // what earlier lines and passes left, so its pass then keeps to one
+    // thread.
+    void MarkReadsWindowKeys();
     // Adds the histograms another engine gathered into this engine's.
     void AddHistograms(const CFilterEngine& from);
     int32_t AddPostOp(int32_t code);
@@ -631,6 +650,9 @@ private:
     CFilterEngine& BandEngine(int32_t band);
     // Runs the current pass in bands; false when it was cancelled.
     bool RunBands(const FilterStage& stage, int32_t count);
+    // After a pass in bands of a stage that writes its centre keys: the
+    // ring's key bytes as one thread leaves them.
+    void TakeCentreKeys(const std::vector<PassBand>& bands, bool keys);
     void RunBand(const FilterStage& stage, const PassBand& band, PassBandShared& shared, bool caller);
     // Takes the caller's pass state whole at the start of a pass, and points
     // the line buffers into this engine's own work block.

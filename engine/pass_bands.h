@@ -154,8 +154,9 @@ enum class PassPinKind : int32_t {
     kAuxAcross,        // code: the auxiliary image read across lines, written or missing
     kSparkle,          // the window transform sparkles
     kColumnPass,       // columns sharing bytes of the image
+    kWindowKeys,       // the stage reads window keys that its window's reads do not write
 };
-constexpr int32_t kPassPinKinds = 10;
+constexpr int32_t kPassPinKinds = 11;
 const char* PassPinName(PassPinKind kind);
 
 struct PassPin {

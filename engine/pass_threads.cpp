@@ -41,7 +41,8 @@ void ReportFinishedLines(PassBandShared& shared, Tick tick) {
 // the source image) and left alone by its compose steps and colour key, no
 // tile mode, no sparkle in the window transform (it draws from the line's
 // random state while reading ahead), and in a column pass no two columns
-// sharing a byte of the image.
+// sharing a byte of the image, and a stage that reads its window's keys
+// only where each read writes them.
 void CFilterEngine::FindPassPins(const FilterStage& stage, bool tileMode, PassPins* pins) const {
     if (tileMode) pins->Add(PassPinKind::kTileMode);
     if (lineCount < 2) pins->Add(PassPinKind::kOneLine);
@@ -80,9 +81,14 @@ void CFilterEngine::FindPassPins(const FilterStage& stage, bool tileMode, PassPi
         stage.windowTransform[kWindowSparkleStrength] != 0) {
         pins->Add(PassPinKind::kSparkle);
     }
+    if (stage.windowKeys != 0 && !WindowWritesKeys(stage)) pins->Add(PassPinKind::kWindowKeys);
     if (alongColumns && (workingImage.bitCount < 8 || workingImage.runLength != 0)) {
         pins->Add(PassPinKind::kColumnPass);
     }
+}
+
+bool WindowWritesKeys(const FilterStage& stage) {
+    return stage.passIndex == 0 && stage.windowTransform[kWindowChannelOutput] == kChannelLumaKey;
 }
 
 uint32_t CFilterEngine::ColourOnlyScratch() const {
@@ -116,6 +122,7 @@ const char* PassPinName(PassPinKind kind) {
         case PassPinKind::kAuxAcross: return "aux image written while read across";
         case PassPinKind::kSparkle: return "sparkle";
         case PassPinKind::kColumnPass: return "column pass";
+        case PassPinKind::kWindowKeys: return "window keys not written by its reads";
     }
     return "?";
 }
@@ -238,7 +245,7 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
 
     // Band k runs on BandEngine(k).
     std::vector<PassBand> bands(static_cast<size_t>(count));
-    const bool keys = stage.passIndex == 0 && stage.windowTransform[kWindowChannelOutput] == kChannelLumaKey;
+    const bool keys = WindowWritesKeys(stage);
     for (int32_t k = 0; k < count; ++k) {
         PassBand& band = bands[static_cast<size_t>(k)];
         band.first = BandStart(lineCount, k, count);
@@ -302,6 +309,7 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
             CopyWindowRecords(reinterpret_cast<DibPixel*>(workBlock + at),
                               reinterpret_cast<const DibPixel*>(last.workBlock + at), bands[0].records, keys);
         }
+        if (stage.centreKeys != 0) TakeCentreKeys(bands, keys);
         // So do its line buffers and edge vectors, which a later pass may
         // meet on its first line (the saved line, say).
         std::memcpy(workBlock + kPixelRowOffset, last.workBlock + kPixelRowOffset, kLineBufferBytes);
@@ -323,6 +331,29 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
     if (threaded) pool.Release();
     ReportFinishedLines(shared, report);
     return !shared.cancel.load();
+}
+
+// Ring slot s holds line L of the last line's window (L = last + k - 8 for
+// window line k). A stage writes the keys of line c in slot (c + 8) mod 17
+// when c is its centre line, and no later line of the pass is centred
+// there; the band that ran c holds them. Up to the centre (k <= 8) that
+// line is L itself, which no read replaces after; beyond it, it is L - 17,
+// whose keys the read of L leaves unless the reads write keys (then the
+// last band's, taken whole, hold them). A slot no line was centred in
+// keeps what it held.
+void CFilterEngine::TakeCentreKeys(const std::vector<PassBand>& bands, bool keys) {
+    const int32_t last = lineCount - 1;
+    for (int32_t k = 0; k < kWindowLines; ++k) {
+        const int32_t line = last + k - kWindowCentre;
+        const int32_t centred = k <= kWindowCentre ? line : keys ? -1 : line - kWindowLines;
+        if (centred < 0) continue;
+        int32_t band = 0;
+        while (band + 1 < static_cast<int32_t>(bands.size()) && centred >= bands[static_cast<size_t>(band)].end) ++band;
+        const size_t at = kWindowRingOffset + static_cast<size_t>((last + k) % kWindowLines) * kWorkLineBytes;
+        auto* to = reinterpret_cast<DibPixel*>(workBlock + at) + kWindowMargin;
+        const auto* from = reinterpret_cast<const DibPixel*>(BandEngine(band).workBlock + at) + kWindowMargin;
+        for (int32_t i = 0; i < lineLength; ++i) to[i].key = from[i].key;
+    }
 }
 
 void CFilterEngine::RunBand(const FilterStage& stage, const PassBand& band, PassBandShared& shared, bool caller) {

@@ -109,6 +109,18 @@ void CFilterEngine::MarkSetUpBeforeBands(PassSetUp setUp) {
     record.setUp = setUp;
 }
 
+void CFilterEngine::MarkWritesCentreKeys(int32_t passes) {
+    MarkLineLocal(passes);
+    for (int32_t k = std::max(stageCount - passes, 0); k < stageCount; ++k) StageRecord(k).centreKeys = 1;
+}
+
+void CFilterEngine::MarkReadsWindowKeys() {
+    if (stageCount < 1) return;
+    FilterStage& record = StageRecord(stageCount - 1);
+    record.lineLocal = 1;
+    record.windowKeys = 1;
+}
+
 void CFilterEngine::MarkHistogramGathering(int32_t back) {
     MarkGathering(back, [](CFilterEngine& into, const CFilterEngine& from) { into.AddHistograms(from); });
 }

@@ -160,9 +160,13 @@ void CFilterEngine::SetLinePosition(int32_t counter) {
 
 // Column passes of line-local stages go a block of columns at a time; a
 // compose step that reads or keeps what another line left (see
-// ComposeTriplesAreLineLocal) keeps them to one column at a time.
+// ComposeTriplesAreLineLocal) keeps them to one column at a time, and so
+// does a stage that leaves its keys in the ring for later passes: a block
+// read copies whole records, key bytes too, where a plain read leaves the
+// ring's keys as they were.
 bool CFilterEngine::UsesColumnBlocks(const FilterStage& stage) const {
     if (!alongColumns || !stage.lineLocal || (stage.tileWidth != 0 && stage.tileHeight != 0)) return false;
+    if (stage.centreKeys != 0) return false;
     return ComposeTriplesAreLineLocal(stage.compose, StageComposeCount(stage), ColourOnlyScratch());
 }
 

@@ -85,6 +85,23 @@ void CopySelectionToAux(CFilterEngine& engine, const DibInfo& aux) {
     DibCopySpan(&aux, &engine.workingImage, s.left, s.top, s.right, s.bottom);
 }
 
+namespace {
+
+void CopySelectionToAux1(CFilterEngine& engine) { CopySelectionToAux(engine, engine.auxImage1); }
+void CopySelectionToAux2(CFilterEngine& engine) { CopySelectionToAux(engine, engine.auxImage2); }
+PassSetUp SelectionCopier(int32_t source) { return source == 2 ? &CopySelectionToAux2 : &CopySelectionToAux1; }
+
+}  // namespace
+
+void MarkSamplesSelectionCopy(CFilterEngine& engine, int32_t source) {
+    engine.MarkSamplesImage(SourceCodeAux(source));
+    if (source != 0) engine.MarkSetUpBeforeBands(SelectionCopier(source));
+}
+
+void CopySelectionOnFirstLine(CFilterEngine& engine, int32_t source) {
+    if (engine.firstLine && source != 0) engine.SetUpOnFirstLine(SelectionCopier(source));
+}
+
 void KeepPixel(const CFilterEngine& engine, const DibInfo& image, int32_t x, int32_t y, DibPixel* out) {
     ReadPixelAt(&image, engine.selection.left + x, engine.selection.top + y, out);
 }

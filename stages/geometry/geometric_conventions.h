@@ -129,6 +129,16 @@ const DibInfo& ReadableImage(const CFilterEngine& engine, const DibInfo& image);
 // nothing when the run did not make that image.
 void CopySelectionToAux(CFilterEngine& engine, const DibInfo& aux);
 
+// For a stage that samples across its lines the image a SourceCode
+// argument names, the source image or an auxiliary image into which it
+// copies the working image's selection on its first line: marks its pass
+// line-local over that image, with the copy made before the bands split
+// (no line of the pass writes it after).
+void MarkSamplesSelectionCopy(CFilterEngine& engine, int32_t source);
+// On the stage's first line, that copy of the selection, unless the runner
+// made it before the bands.
+void CopySelectionOnFirstLine(CFilterEngine& engine, int32_t source);
+
 // The output pixel becomes the image's pixel at (x, y) of the selection,
 // read whole (outside the image: the nearest edge pixel, alpha 0, inside 0).
 void KeepPixel(const CFilterEngine& engine, const DibInfo& image, int32_t x, int32_t y, DibPixel* out);

@@ -59,15 +59,15 @@ void CFilterEngine::PolarWarp(int32_t type, int32_t source, int32_t passWord, in
         if (source != 0) wantAuxImage1 = 1;
         if (source == 2) wantAuxImage2 = 1;
         AddStage7(&CFilterEngine::PolarWarp, 1, 0, 1, type, source, passWord, radius, start, 0, 0);
-        // Line-local over the source image, which no pass writes (from the working
-        // image, it copies the selection on its first line).
-        if (source == 0) MarkLineLocal(1);
+        // Line-local over the source image, which no pass writes, or over its
+        // copy of the working image's selection, made before the bands split.
+        MarkSamplesSelectionCopy(*this, source);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
     PolarTables tables;
     if (!LocateTables(*this, &tables)) return;
-    if (firstLine && source != 0) CopySelectionToAux(*this, source == 2 ? auxImage2 : auxImage1);
+    CopySelectionOnFirstLine(*this, source);
     const DibInfo& image = SourceCodeImage(*this, source);
     const int32_t pass = passWord & 0xFF;
 

@@ -77,13 +77,13 @@ void CFilterEngine::TwistStage(int32_t size, int32_t aspect, int32_t amount, int
         if (source != 0) wantAuxImage1 = 1;
         if (source == 2) wantAuxImage2 = 1;
         AddStage7(&CFilterEngine::TwistStage, 1, 0, 1, size, aspect, amount, lobes, shape, steps, source);
-        // Line-local over the source image, which no pass writes (from the working
-        // image, it copies the selection on its first line).
-        if (source == 0) MarkLineLocal(1);
+        // Line-local over the source image, which no pass writes, or over its
+        // copy of the working image's selection, made before the bands split.
+        MarkSamplesSelectionCopy(*this, source);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
-    if (firstLine && source != 0) CopySelectionToAux(*this, source == 2 ? auxImage2 : auxImage1);
+    CopySelectionOnFirstLine(*this, source);
     const DibInfo& image = SourceCodeImage(*this, source);
     const AxisScales scales = ShapeScales(size, aspect);
     const double share = std::fabs(static_cast<double>(amount)) / 100.0;

@@ -169,6 +169,9 @@ void CFilterEngine::MaximumFilter(int32_t radius, int32_t amount) {
 void CFilterEngine::CrossDilate() {
     if (!running) {
         AddStage0(&CFilterEngine::CrossDilate, 1, 1, 1);
+        // Line-local: reads the key bytes of its window alone, where the
+        // window's luminance-key reads write them.
+        MarkReadsWindowKeys();
         return;
     }
     CrossLine(*this, [](const Cross& c) {
@@ -183,6 +186,9 @@ void CFilterEngine::CrossDilate() {
 void CFilterEngine::CrossErode() {
     if (!running) {
         AddStage0(&CFilterEngine::CrossErode, 1, 1, 1);
+        // Line-local: reads the key bytes of its window alone, where the
+        // window's luminance-key reads write them.
+        MarkReadsWindowKeys();
         return;
     }
     CrossLine(*this, [](const Cross& c) {

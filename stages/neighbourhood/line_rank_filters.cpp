@@ -66,6 +66,11 @@ void CFilterEngine::LumaBucketSmooth(int32_t radius, int32_t buckets, int32_t fl
     if (!running) {
         const int32_t count = (static_cast<uint32_t>(flags) & kBucketOnePass) ? 1 : 2;
         AddStage3(&CFilterEngine::LumaBucketSmooth, count, 1, 1, radius, buckets, flags);
+        // Line-local: reads its input line alone; its bucket table comes from
+        // the arguments and its sums are cleared on every line. It keeps each
+        // pixel's luminance in the key byte of its input line, in the window
+        // ring, where a later stage that reads keys no window wrote meets it.
+        MarkWritesCentreKeys(count);
         return;
     }
     const int32_t n = lineLength;

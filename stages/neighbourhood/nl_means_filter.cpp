@@ -79,8 +79,14 @@ void AccumulateCandidates(DibPixel* const* window, int32_t n, int32_t r, const N
 void CFilterEngine::NLMeansFilter(int32_t radius, int32_t strength, int32_t keyMode) {
     if (!running) {
         AddStage3(&CFilterEngine::NLMeansFilter, 1, 1, 1, std::clamp(radius, 1, kMaxRadius), strength, keyMode);
-        // Line-local: patches and candidates lie within the window; its tables are set on the first line.
-        MarkLineLocal(1);
+        // Line-local: patches and candidates lie within the window; its tables
+        // are set on the first line. The key mode compares the window's keys,
+        // which only a luminance-key window writes on every read.
+        if (keyMode != 0) {
+            MarkReadsWindowKeys();
+        } else {
+            MarkLineLocal(1);
+        }
         return;
     }
     const int32_t n = lineLength;

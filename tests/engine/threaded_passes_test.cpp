@@ -172,6 +172,52 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.RankFilter(3, 30);
              e.MarkLineLocal(2);
          }},
+        // The luminance left in the key bytes of the ring's centre lines,
+        // which a later pass that reads keys no window wrote meets: after
+        // the bands, those of the band that wrote them last. Once more after
+        // a luminance-key window, whose reads write every key of the ring.
+        {"luminance-bucket smoothing, then non-local means over the keys it left", [](CFilterEngine& e) {
+             e.LumaBucketSmooth(3, 16, 0);
+             e.NLMeansFilter(2, 30, 1);
+         }},
+        {"one pass of five-wide luminance-bucket smoothing after a luminance-key window, then the keys read",
+         [](CFilterEngine& e) {
+             e.pendingWindowTransform[kWindowChannelOutput] = kChannelLumaKey;
+             e.AttachWindowTransform();
+             e.LumaBucketSmooth(2, 8, static_cast<int32_t>(0xC0000000u));
+             e.NLMeansFilter(2, 30, 1);
+         }},
+        // Warps that sample a copy of the working image's selection in an
+        // auxiliary image, made before the bands split, after a blur that
+        // changed it; the polar warps also blur along their lines.
+        {"polar warps and twists of the selection's copies after a blur", [](CFilterEngine& e) {
+             e.TentBlur(1, 0, 0);
+             e.PolarWarp(0, 1, 0, 0, 0, 0, 0);
+             e.PolarWarp(1, 2, 2, 10, 0, 0, 0);
+             e.PolarWarp(5, 1, 0, 0, 0, 0, 0);
+             e.PolarWarp(1, 1, 1, 8, 0, 0, 0);
+             e.TwistStage(100, 50, 100, 4, 0, 0, 1);
+             e.TwistStage(100, 50, 20, 8, 0, -6, 2);
+         }},
+        // Cells made before pass 0's bands, which add into them side by
+        // side; pass 1 paints from them.
+        {"halftone screens, flat, dotted and two-way", [](CFilterEngine& e) {
+             e.HalftoneScreen(3, 45, 0, 1, 0);
+             e.HalftoneScreen(4, 60, 3, 0, 1);
+             e.HalftoneScreen(2, 20, 4, 1, 0);
+         }},
+        // The cross reads the keys of the lines above and below, which the
+        // luminance-key window writes on every read.
+        {"cross erosion and dilation over luminance keys", [](CFilterEngine& e) {
+             for (int32_t k = 0; k < 2; ++k) {
+                 e.pendingWindowTransform[kWindowChannelOutput] = kChannelLumaKey;
+                 e.AttachWindowTransform();
+                 e.CrossErode();
+                 e.pendingWindowTransform[kWindowChannelOutput] = kChannelLumaKey;
+                 e.AttachWindowTransform();
+                 e.CrossDilate();
+             }
+         }},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, c.queue, c.label)) << c.label << " is not line-local";
@@ -218,6 +264,15 @@ TEST_F(ThreadedPassTest, PassesThatCannotBeSplitStillAgree) {
              e.MarkLineLocal(1);
              e.ComposeLine(0x4000011, 60, 0);
              e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | kComposeSaveLine, 100, 0);
+         }},
+        // Stages that read window keys no read writes: the keys earlier
+        // lines and passes left.
+        {"cross erosion and non-local means over keys no window wrote",
+         [](CFilterEngine& e) {
+             e.LumaBucketSmooth(2, 16, 0);
+             e.CrossErode();
+             e.NLMeansFilter(2, 30, 1);
+             e.CrossDilate();
          }},
     };
     for (const Case& c : cases) EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, c.queue, c.label));
@@ -608,6 +663,15 @@ TEST_F(ThreadedPassTest, TheObserverHearsWhyAPassKeepsToOneThread) {
              e.ComposeLine(kComposeToMaskPlane, 100, 0);
          },
          0, 1, PassPinKind::kMaskAcross, 0, ""},
+        {"a cross erosion without a luminance-key window", [](CFilterEngine& e) { e.CrossErode(); }, 0, 1,
+         PassPinKind::kWindowKeys, 0, ""},
+        {"a cross erosion after a luminance-key window",
+         [](CFilterEngine& e) {
+             e.pendingWindowTransform[kWindowChannelOutput] = kChannelLumaKey;
+             e.AttachWindowTransform();
+             e.CrossErode();
+         },
+         0, 0, PassPinKind::kNotMarked, 0, ""},
     };
     DibPtr image = ThreadIdentityImage(37, 23, 24);
     ASSERT_NE(image, nullptr);
