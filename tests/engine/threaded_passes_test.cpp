@@ -334,14 +334,14 @@ TEST_F(ThreadedPassTest, ProgressCountsEveryLineAndCancelStopsTheBands) {
 
 // A stage that makes a run block on its first line is not line-local: marked
 // as one by mistake, its bands must not free the block the other bands read.
-// They get no block, as when memory runs out, and the halftone screen then
-// leaves its lines as they are.
+// They get no block, as when memory runs out, and the mosaic then leaves
+// its lines as they are.
 TEST_F(ThreadedPassTest, ABandCannotReplaceTheSharedRunBlock) {
     DibPtr image = ThreadIdentityImage(64, 48, 24);
     ASSERT_NE(image, nullptr);
     engine->threadCount = 4;
     engine->bandSchedule = CFilterEngine::kBandsInOrder;
-    engine->HalftoneScreen(6, 30, 0, 0, 0);
+    engine->CubismMosaic(0, 8, 0, 1);
     engine->MarkLineLocal(2);
     DibPtr result(engine->RunStages(image.get(), nullptr));
     ASSERT_NE(result, nullptr);
@@ -625,7 +625,7 @@ TEST_F(ThreadedPassTest, TheObserverHearsWhyAPassKeepsToOneThread) {
         const char* why;
     } const cases[] = {
         {"a blur", [](CFilterEngine& e) { e.TentBlur(2, 0, 0); }, 0, 0, PassPinKind::kNotMarked, 0, ""},
-        {"a stage not marked", [](CFilterEngine& e) { e.HalftoneScreen(6, 30, 0, 0, 0); }, 0, 1,
+        {"a stage not marked", [](CFilterEngine& e) { e.CubismMosaic(0, 8, 0, 1); }, 0, 1,
          PassPinKind::kNotMarked, 0, ""},
         {"a blur after a sparkling window",
          [](CFilterEngine& e) {
