@@ -211,6 +211,35 @@ TEST_F(ThreadedPassTest, TheSavedLineOfThePassGoesOnToTheNextPass) {
     EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, readOnly, "saved line read as the pass found it"));
 }
 
+// Triples that set the saved line's colours from their own line and read it
+// back run in bands: its other bytes (alpha, key) stay as the pass before
+// left them on every line, and a band's first line refills the colours.
+TEST_F(ThreadedPassTest, TriplesThatRefillTheSavedLinesColoursAgreeInBands) {
+    const auto queue = [](CFilterEngine& e) {
+        e.TentBlur(2, 0, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | kComposeSaveLine, 100, 0);
+        e.ComposeLine(kComposeToMaskPlane, 100, 0);
+        // The blurs' shapes, a blend from the mask plane into the saved line.
+        e.WideBoxFilter(2, -100, 0, 0, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromMask | kComposeToSaved) | 19, 50, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeToMask) | 17, 50, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeCopyAlpha) | 1, 60, 0);
+        e.RankFilter(1, 50);
+        e.MarkLineLocal(1);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSource | kComposeToSaved) | 15, 100, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeToSaved) | 15, 100, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSaved) | 15, 100, 0);
+        e.TentBlur(3, 0, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeSwap | kComposeToSaved | kComposePowerSCurve), -100, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeToSaved | kComposeFold), 1, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeCopyAlpha) | 6, 100, 0);
+        // Reads the saved line as the pass before left it.
+        e.TentBlur(1, 0, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeSwap | kComposeCopyAlpha) | 18, 70, 0);
+    };
+    EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, queue, "saved line colours refilled on each line"));
+}
+
 // Every line of a threaded pass is reported once, from the calling thread,
 // and a cancel inside a band ends the run with nothing left behind.
 TEST_F(ThreadedPassTest, ProgressCountsEveryLineAndCancelStopsTheBands) {
@@ -453,6 +482,20 @@ TEST(ComposeTriples, ALaterTripleReadsWhatAnEarlierOneRefilled) {
         {{kComposeFromSource | kComposeCentreColourMix, kOperandAsLeft}, false},
         {{kComposeSaveLine, kComposeToMask | 17}, false},
         {{kComposeSaveLine, kComposeDifferencePasses}, false},
+        // A blend or a tone table that sets every colour of the saved line
+        // from its own operands refills it, when no triple of the stage
+        // writes its other bytes (those stay as the pass found them).
+        {{kWritesSaved, kReadsSaved}, true},
+        {{kComposeFromMask | kComposeSwap | kWritesSaved, kReadsSaved}, true},
+        {{kComposeFromSource | kWritesSaved, kComposeFromSaved | kWritesSaved, kReadsSaved}, true},
+        {{kComposeSwap | kComposeToSaved | kComposePowerSCurve, kReadsSaved}, true},
+        {{kComposeToSaved | kComposeInvert, kReadsSaved}, true},
+        // The read meets the line before's colours, or the alpha (or whole
+        // records) a later triple of the line before left.
+        {{kComposeFromSaved | kWritesSaved, kReadsSaved}, false},
+        {{kWritesSaved, kReadsSaved, kComposeAlphaPass | kWritesSaved}, false},
+        {{kWritesSaved, kReadsSaved, kComposeCopyAlpha | kComposeFromSource | kWritesSaved}, false},
+        {{kWritesSaved, kReadsSaved, kComposeFromSource | kComposeSaveLine}, false},
     };
     for (const Case& c : cases) {
         int32_t triples[kComposeTriples][3] = {};
@@ -485,7 +528,8 @@ TEST(ComposeTriples, AScratchDestinationWhoseColoursAreAllSetIsLineLocal) {
         {kComposeToAux1 | kComposeInvert, kMaskOnly, false},   // the image takes D's alpha too
         {kComposeToAux1 | kComposeFromAux1 | kComposeSwap | kComposeSqueezeLuma, kNoAlpha, true},
         {kComposeToAux2 | kComposeToMask | kComposeGamma, kComposeToMask | kComposeToAux1, false},
-        {kComposeToMask | 17, kNoAlpha, false},                // a blend may leave pixels of D
+        {kComposeToMask | 17, kNoAlpha, true},                 // a blend sets every colour of D
+        {kComposeToMask | kComposeAlphaPass | 17, kNoAlpha, false},
         {kComposeToMask | kComposeMaskMix | kComposeInvert, kNoAlpha, false},
         {kComposeToMask | kComposeKeepOperands | kComposeInvert, kNoAlpha, false},
     };
@@ -552,6 +596,19 @@ TEST_F(ThreadedPassTest, TheObserverHearsWhyAPassKeepsToOneThread) {
              e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | kComposeSaveLine, 100, 0);
          },
          0, 1, PassPinKind::kComposeTriples, 17, "saved line"},
+        {"a blend into the saved line, read back on the same line",
+         [](CFilterEngine& e) {
+             e.TentBlur(2, 0, 0);
+             e.ComposeLine(static_cast<int32_t>(kComposeFromMask | kComposeToSaved) | 19, 50, 0);
+             e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeToMask) | 17, 50, 0);
+         },
+         -1, 0, PassPinKind::kNotMarked, 0, ""},
+        {"a blend into the saved line from the saved line",
+         [](CFilterEngine& e) {
+             e.TentBlur(2, 0, 0);
+             e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeToSaved) | 12, 50, 0);
+         },
+         -1, 1, PassPinKind::kComposeTriples, 12, "saved line"},
         {"grid lines after a blur",
          [](CFilterEngine& e) {
              e.TentBlur(2, 0, 0);
