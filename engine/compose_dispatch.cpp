@@ -20,7 +20,14 @@
 // - the centre-colour mix: without a centre point B is the operand line as
 //   it stands;
 // - grid lines: they compare the line's grid band with the previous line's;
-// - the pass differences and averages: they sum over every line of a pass.
+// - the pass averages: their cells, made on a pass's first line, start
+//   afresh there;
+// - the pass differences, when a stage has more than the one triple that
+//   records their range: each triple's first line of the pass starts the
+//   range afresh, and a triple that stretches by it reads what the lines
+//   before recorded. With one recording triple the runner makes the cells
+//   before the bands split, each band records its lines' range, and the
+//   ranges join after the pass (see ComposeSetUpBands).
 // What an operation leaves in the saved line (save line, the average with
 // auxiliary image 2, the difference of Gaussians) later lines read only
 // through triples that read the saved line, which are not line-local, and
@@ -75,6 +82,11 @@ bool SetsSavedColours(uint32_t bits) {
            SetsEveryColour(static_cast<int32_t>(bits & kComposeOpMask));
 }
 
+bool IsDifferencePasses(const int32_t* triple) {
+    return triple[0] != 0 && static_cast<int32_t>(static_cast<uint32_t>(triple[0]) & kComposeOpMask) ==
+                                 kComposeDifferencePasses;
+}
+
 // Whether B is the operand line loaded from another buffer (and which).
 bool LoadsOperand(uint32_t bits) {
     const int32_t op = static_cast<int32_t>(bits & kComposeOpMask);
@@ -86,7 +98,7 @@ bool LoadsOperand(uint32_t bits) {
 // put there on the same line; nullptr when it is. With coloursRefill, the
 // triple may set the saved line's colours whatever they held.
 const char* TripleAcrossLines(const int32_t* triple, bool savedOwn, bool operandOwn, uint32_t colourOnly,
-                              bool coloursRefill = false) {
+                              bool coloursRefill = false, bool differencesAlone = true) {
     const uint32_t bits = static_cast<uint32_t>(triple[0]);
     if (bits == 0) return nullptr;  // never run
     // B is the first operand loaded, in the order source, auxiliary 1,
@@ -111,7 +123,7 @@ const char* TripleAcrossLines(const int32_t* triple, bool savedOwn, bool operand
     switch (static_cast<int32_t>(bits & kComposeOpMask)) {
         case kComposeCentreColourMix: return "centre-colour mix";
         case kComposeGridLines: return "grid lines";
-        case kComposeDifferencePasses: return "pass differences";
+        case kComposeDifferencePasses: return differencesAlone ? nullptr : "pass differences";
         case kComposeAveragePasses: return "pass averages";
         default: return nullptr;
     }
@@ -139,10 +151,21 @@ const char* ComposeTriplesAcrossLines(const int32_t (*triples)[3], int32_t count
         writesSaved = writesSaved || writes;
         writesOnlyColours = writesOnlyColours && (!writes || SetsSavedColours(bits));
     }
+    // The pass differences gather in bands when the stage runs them in one
+    // triple, or only to stretch by or mix the range a pass before recorded.
+    int32_t differences = 0;
+    bool recordsDifferences = false;
+    for (int32_t k = 0; k < count; ++k) {
+        if (!IsDifferencePasses(triples[k])) continue;
+        ++differences;
+        recordsDifferences = recordsDifferences || triples[k][2] == 0;
+    }
+    const bool differencesAlone = differences < 2 || !recordsDifferences;
     bool savedOwn = !writesSaved;
     bool operandOwn = false;
     for (int32_t k = 0; k < count; ++k) {
-        if (const char* why = TripleAcrossLines(triples[k], savedOwn, operandOwn, colourOnly, writesOnlyColours);
+        if (const char* why =
+                TripleAcrossLines(triples[k], savedOwn, operandOwn, colourOnly, writesOnlyColours, differencesAlone);
             why != nullptr) {
             if (at != nullptr) *at = k;
             return why;

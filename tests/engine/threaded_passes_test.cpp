@@ -211,6 +211,26 @@ TEST_F(ThreadedPassTest, TheSavedLineOfThePassGoesOnToTheNextPass) {
     EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, readOnly, "saved line read as the pass found it"));
 }
 
+// The range of the pass differences, gathered by bands and joined, then
+// stretched by and mixed, twice over, the second pass starting fresh cells:
+// the bytes of one thread.
+TEST_F(ThreadedPassTest, PassDifferencesGatheredInBandsAgree) {
+    const auto queue = [](CFilterEngine& e) {
+        constexpr int32_t kDifferences = static_cast<int32_t>(kComposeFromSource) | kComposeDifferencePasses;
+        e.TentBlur(3, 0, 0);
+        e.ComposeLine(kDifferences, 0, 0);
+        e.LoadLine();
+        e.ComposeLine(kDifferences, 100, 1);
+        e.TentBlur(1, 0, 0);
+        e.ComposeLine(kDifferences, 0, 0);
+        e.LoadLine();
+        e.ComposeLine(kDifferences, 50, 1);
+        e.ComposeLine(kDifferences, 100, 2);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | 3, 100, 0);
+    };
+    EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, queue, "pass differences"));
+}
+
 // Triples that set the saved line's colours from their own line and read it
 // back run in bands: its other bytes (alpha, key) stay as the pass before
 // left them on every line, and a band's first line refills the colours.
@@ -443,7 +463,7 @@ TEST(ComposeTriples, LineLocalTriplesReadAndKeepNothingOfOtherLines) {
         {180, true},                             // the line to auxiliary image 1
         {73, false},
         {103, false},
-        {115, false},
+        {115, true},                             // alone in its stage, its range gathers in bands
         {133, false},
         {182, true},                             // save line: later lines read it only through triples like 0x04000000
         {183, true},
@@ -481,7 +501,7 @@ TEST(ComposeTriples, ALaterTripleReadsWhatAnEarlierOneRefilled) {
         // Without a centre point the centre-colour mix loads nothing.
         {{kComposeFromSource | kComposeCentreColourMix, kOperandAsLeft}, false},
         {{kComposeSaveLine, kComposeToMask | 17}, false},
-        {{kComposeSaveLine, kComposeDifferencePasses}, false},
+        {{kComposeSaveLine, kComposeAveragePasses}, false},
         // A blend or a tone table that sets every colour of the saved line
         // from its own operands refills it, when no triple of the stage
         // writes its other bytes (those stay as the pass found them).
@@ -507,6 +527,31 @@ TEST(ComposeTriples, ALaterTripleReadsWhatAnEarlierOneRefilled) {
         }
         EXPECT_EQ(ComposeTriplesAreLineLocal(triples, count, 0), c.local)
             << std::hex << c.flags.front() << " first of " << count;
+    }
+}
+
+// The pass differences gather their range in bands when one triple of the
+// stage records it, or the stage only stretches by or mixes a range a pass
+// before recorded; a triple that records it again, or stretches by it while
+// the same pass records it, reads what the lines before left.
+TEST(ComposeTriples, PassDifferencesGatherWhenOneTripleRecordsThem) {
+    constexpr int32_t kDifferences = static_cast<int32_t>(kComposeFromSource) | kComposeDifferencePasses;
+    struct Case {
+        std::vector<int32_t> args;
+        bool local;
+    } const cases[] = {
+        {{0}, true}, {{1}, true}, {{1, 2}, true}, {{2}, true}, {{0, 1}, false}, {{2, 0}, false}, {{0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        int32_t triples[kComposeTriples][3] = {};
+        const int32_t count = static_cast<int32_t>(c.args.size());
+        for (int32_t k = 0; k < count; ++k) {
+            triples[k][0] = kDifferences;
+            triples[k][1] = 100;
+            triples[k][2] = c.args[static_cast<size_t>(k)];
+        }
+        EXPECT_EQ(ComposeTriplesAreLineLocal(triples, count, 0), c.local)
+            << c.args.front() << " first of " << count;
     }
 }
 
@@ -609,6 +654,19 @@ TEST_F(ThreadedPassTest, TheObserverHearsWhyAPassKeepsToOneThread) {
              e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeToSaved) | 12, 50, 0);
          },
          -1, 1, PassPinKind::kComposeTriples, 12, "saved line"},
+        {"the pass differences recorded after a blur",
+         [](CFilterEngine& e) {
+             e.TentBlur(2, 0, 0);
+             e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | kComposeDifferencePasses, 0, 0);
+         },
+         -1, 0, PassPinKind::kNotMarked, 0, ""},
+        {"the pass differences recorded and stretched by in one pass",
+         [](CFilterEngine& e) {
+             e.TentBlur(2, 0, 0);
+             e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | kComposeDifferencePasses, 0, 0);
+             e.ComposeLine(kComposeDifferencePasses, 100, 1);
+         },
+         -1, 1, PassPinKind::kComposeTriples, kComposeDifferencePasses, "pass differences"},
         {"grid lines after a blur",
          [](CFilterEngine& e) {
              e.TentBlur(2, 0, 0);
