@@ -5,6 +5,7 @@
 #include "engine/compose_call.h"
 #include "engine/compose_codes.h"
 #include "engine/filter_engine.h"
+#include "engine/pass_bands.h"
 
 // Compose operations that move lines into the engine's buffers and images:
 // the mask plane, the auxiliary images, the saved line, and the per-pixel
@@ -91,6 +92,9 @@ void ComposeAverageWithAux2(ComposeCall& call) {
 void ComposeDifferencePasses(ComposeCall& call) {
     CFilterEngine& engine = call.engine;
     if (call.arg == 0) {
+        // In a pass split into bands the cells were made before the bands
+        // (ComposeSetUpBands), which cannot replace them: a band's first
+        // line starts only its own range.
         if (engine.firstLine) {
             AllocatePassCells(engine);
             engine.passDiffSmallest = kDiffFirstSmallest;
@@ -139,6 +143,36 @@ void ComposeDifferencePasses(ComposeCall& call) {
                              ComposeMix(call, cell.green / count, b.green), ComposeMix(call, cell.blue / count, b.blue));
         }
     }
+}
+
+namespace {
+
+// The triple of the stage that records the range of the pass differences.
+bool RecordsDifferences(const int32_t (*triples)[3], int32_t count) {
+    for (int32_t k = 0; k < count; ++k) {
+        const uint32_t bits = static_cast<uint32_t>(triples[k][0]);
+        if (bits != 0 && static_cast<int32_t>(bits & kComposeOpMask) == kComposeDifferencePasses &&
+            triples[k][2] == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// The bands share the caller's run block and may not replace it: the cells
+// are made here, as on the pass's first line, where each band's first line
+// only starts its range afresh.
+void ComposeSetUpBands(CFilterEngine& engine, const int32_t (*triples)[3], int32_t count) {
+    if (RecordsDifferences(triples, count)) AllocatePassCells(engine);
+}
+
+// Smallest and largest over the lines of all bands, as over the whole pass.
+void ComposeMergeBand(CFilterEngine& into, const CFilterEngine& band, const int32_t (*triples)[3], int32_t count) {
+    if (!RecordsDifferences(triples, count)) return;
+    into.passDiffSmallest = std::min(into.passDiffSmallest, band.passDiffSmallest);
+    into.passDiffLargest = std::max(into.passDiffLargest, band.passDiffLargest);
 }
 
 // Op 133, by value: 0 starts zeroed cells, 1 adds A to them, 2 writes their

@@ -20,12 +20,22 @@
 // - the centre-colour mix: without a centre point B is the operand line as
 //   it stands;
 // - grid lines: they compare the line's grid band with the previous line's;
-// - the pass differences and averages: they sum over every line of a pass.
+// - the pass averages: their cells, made on a pass's first line, start
+//   afresh there;
+// - the pass differences, when a stage has more than the one triple that
+//   records their range: each triple's first line of the pass starts the
+//   range afresh, and a triple that stretches by it reads what the lines
+//   before recorded. With one recording triple the runner makes the cells
+//   before the bands split, each band records its lines' range, and the
+//   ranges join after the pass (see ComposeSetUpBands).
 // What an operation leaves in the saved line (save line, the average with
 // auxiliary image 2, the difference of Gaussians) later lines read only
 // through triples that read the saved line, which are not line-local, and
 // after a pass in bands the runner hands the next pass the line buffers of
-// the band that ran the last line.
+// the band that ran the last line. A triple that sets every colour of the
+// saved line from its own operands refills it as well, when no triple of
+// the stage writes its other bytes: those then stay as the pass found them
+// on every line, and each band starts from the caller's copy of them.
 namespace {
 
 // Operations that fill the whole saved line from their own line.
@@ -34,8 +44,10 @@ bool FillsSavedLine(int32_t op) {
 }
 
 // Operations that set the colour of every pixel of D from A and B alone (a
-// table of the value and arg, or the levels between them).
+// blend mode, a table of the value and arg, or the levels between them) and
+// write no other byte of it.
 bool SetsEveryColour(int32_t op) {
+    if (op >= 1 && op <= kComposeLastBlend) return true;
     switch (op) {
         case kComposePowerCurve:
         case kComposeSCurve:
@@ -61,6 +73,20 @@ bool SetsEveryColour(int32_t op) {
     }
 }
 
+// A triple that writes the saved line's colours and nothing else of it, each
+// from A and B.
+bool SetsSavedColours(uint32_t bits) {
+    return (bits & kComposeToSaved) != 0 && (bits & kComposeScratchBits) == 0 &&
+           (bits & (kComposeAlphaPass | kComposeMaskMix | kComposeAlphaOver | kComposeKeepOperands |
+                    kComposeCopyAlpha)) == 0 &&
+           SetsEveryColour(static_cast<int32_t>(bits & kComposeOpMask));
+}
+
+bool IsDifferencePasses(const int32_t* triple) {
+    return triple[0] != 0 && static_cast<int32_t>(static_cast<uint32_t>(triple[0]) & kComposeOpMask) ==
+                                 kComposeDifferencePasses;
+}
+
 // Whether B is the operand line loaded from another buffer (and which).
 bool LoadsOperand(uint32_t bits) {
     const int32_t op = static_cast<int32_t>(bits & kComposeOpMask);
@@ -69,8 +95,10 @@ bool LoadsOperand(uint32_t bits) {
 
 // Why a triple is not line-local when the saved line (savedOwn) and the
 // operand line (operandOwn) already hold what earlier triples of its stage
-// put there on the same line; nullptr when it is.
-const char* TripleAcrossLines(const int32_t* triple, bool savedOwn, bool operandOwn, uint32_t colourOnly) {
+// put there on the same line; nullptr when it is. With coloursRefill, the
+// triple may set the saved line's colours whatever they held.
+const char* TripleAcrossLines(const int32_t* triple, bool savedOwn, bool operandOwn, uint32_t colourOnly,
+                              bool coloursRefill = false, bool differencesAlone = true) {
     const uint32_t bits = static_cast<uint32_t>(triple[0]);
     if (bits == 0) return nullptr;  // never run
     // B is the first operand loaded, in the order source, auxiliary 1,
@@ -80,7 +108,8 @@ const char* TripleAcrossLines(const int32_t* triple, bool savedOwn, bool operand
     const bool readsSaved = loads && (bits & (kComposeFromSource | kComposeFromAux1 | kComposeFromAux2)) == 0 &&
                             (bits & kComposeFromSaved) != 0;
     const bool operandAsLeft = !loads && (bits & kComposeOperandAsIs) != 0;
-    if ((readsSaved || (bits & kComposeToSaved) != 0) && !savedOwn) return "saved line";
+    const bool writesSaved = (bits & kComposeToSaved) != 0 && !(coloursRefill && SetsSavedColours(bits));
+    if ((readsSaved || writesSaved) && !savedOwn) return "saved line";
     if (operandAsLeft && !operandOwn) return "operand line as left";
     // A scratch destination whose every colour the operation sets, with no
     // after-effect that reads the rest of D, passes on only what the line
@@ -94,7 +123,7 @@ const char* TripleAcrossLines(const int32_t* triple, bool savedOwn, bool operand
     switch (static_cast<int32_t>(bits & kComposeOpMask)) {
         case kComposeCentreColourMix: return "centre-colour mix";
         case kComposeGridLines: return "grid lines";
-        case kComposeDifferencePasses: return "pass differences";
+        case kComposeDifferencePasses: return differencesAlone ? nullptr : "pass differences";
         case kComposeAveragePasses: return "pass averages";
         default: return nullptr;
     }
@@ -112,21 +141,38 @@ const char* ComposeTriplesAcrossLines(const int32_t (*triples)[3], int32_t count
     // When no triple of the stage writes the saved line, every line of the
     // pass reads it as the pass found it (no stage or colour step that may
     // run in bands writes it, and each band starts from the caller's copy).
+    // When the stage writes only its colours, its other bytes stay so.
     bool writesSaved = false;
+    bool writesOnlyColours = true;
     for (int32_t k = 0; k < count; ++k) {
         const uint32_t bits = static_cast<uint32_t>(triples[k][0]);
-        writesSaved = writesSaved || (bits & kComposeToSaved) != 0 ||
-                      (bits != 0 && FillsSavedLine(static_cast<int32_t>(bits & kComposeOpMask)));
+        const bool writes = (bits & kComposeToSaved) != 0 ||
+                            (bits != 0 && FillsSavedLine(static_cast<int32_t>(bits & kComposeOpMask)));
+        writesSaved = writesSaved || writes;
+        writesOnlyColours = writesOnlyColours && (!writes || SetsSavedColours(bits));
     }
+    // The pass differences gather in bands when the stage runs them in one
+    // triple, or only to stretch by or mix the range a pass before recorded.
+    int32_t differences = 0;
+    bool recordsDifferences = false;
+    for (int32_t k = 0; k < count; ++k) {
+        if (!IsDifferencePasses(triples[k])) continue;
+        ++differences;
+        recordsDifferences = recordsDifferences || triples[k][2] == 0;
+    }
+    const bool differencesAlone = differences < 2 || !recordsDifferences;
     bool savedOwn = !writesSaved;
     bool operandOwn = false;
     for (int32_t k = 0; k < count; ++k) {
-        if (const char* why = TripleAcrossLines(triples[k], savedOwn, operandOwn, colourOnly); why != nullptr) {
+        if (const char* why =
+                TripleAcrossLines(triples[k], savedOwn, operandOwn, colourOnly, writesOnlyColours, differencesAlone);
+            why != nullptr) {
             if (at != nullptr) *at = k;
             return why;
         }
         const uint32_t bits = static_cast<uint32_t>(triples[k][0]);
-        savedOwn = savedOwn || FillsSavedLine(static_cast<int32_t>(bits & kComposeOpMask));
+        savedOwn = savedOwn || FillsSavedLine(static_cast<int32_t>(bits & kComposeOpMask)) ||
+                   (writesOnlyColours && SetsSavedColours(bits));
         operandOwn = operandOwn || LoadsOperand(bits);
     }
     return nullptr;

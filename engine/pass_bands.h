@@ -129,14 +129,23 @@ bool ComposeTripleIsLineLocal(const int32_t* triple);
 // Whether the first `count` triples of a stage, run in order on each line,
 // work on each line from that line alone: as each triple alone, but for
 // one that reads the saved line or the operand line after an earlier triple
-// refilled it on the same line, one that reads the saved line no triple of
-// the stage writes, and one that sets every colour of a scratch destination
+// refilled it on the same line (the saved line's colours alone, when no
+// triple writes its other bytes), one that reads the saved line no triple
+// of the stage writes, one that sets every colour of a scratch destination
 // whose bits (kComposeToMask, ...) are all in colourOnly, the destinations
-// that take D's colour alone (CFilterEngine::ColourOnlyScratch).
+// that take D's colour alone (CFilterEngine::ColourOnlyScratch), and pass
+// differences whose range one triple records while another records or
+// stretches by it.
 bool ComposeTriplesAreLineLocal(const int32_t (*triples)[3], int32_t count, uint32_t colourOnly);
 // Why those triples are not line-local ("saved line", "grid lines", ...),
 // with the index of the first triple that is not in *at; nullptr when they are.
 const char* ComposeTriplesAcrossLines(const int32_t (*triples)[3], int32_t count, uint32_t colourOnly, int32_t* at);
+// Before the bands of a pass whose triples record the range of the pass
+// differences: what their first line of the pass would make that the bands
+// share (the cells).
+void ComposeSetUpBands(CFilterEngine& engine, const int32_t (*triples)[3], int32_t count);
+// After the bands: what band gathered of the pass joins into (the range).
+void ComposeMergeBand(CFilterEngine& into, const CFilterEngine& band, const int32_t (*triples)[3], int32_t count);
 // Whether any of the first `count` triples writes auxiliary image `image`.
 bool ComposeTriplesWriteAux(const int32_t (*triples)[3], int32_t count, int32_t image);
 // Whether any of the first `count` triples writes the mask plane.

@@ -242,6 +242,8 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
         passSetUpRandom = randomState;
         passSetUpDone = 1;
     }
+    const int32_t triples = StageComposeCount(stage);
+    ComposeSetUpBands(*this, stage.compose, triples);
 
     // Band k runs on BandEngine(k).
     std::vector<PassBand> bands(static_cast<size_t>(count));
@@ -319,6 +321,7 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
         if (stage.gatherMerge != nullptr) {
             for (int32_t k = 1; k < count; ++k) stage.gatherMerge(*this, BandEngine(k));
         }
+        for (int32_t k = 1; k < count; ++k) ComposeMergeBand(*this, BandEngine(k), stage.compose, triples);
         randomState = last.randomState;
         lineX = last.lineX;
         lineY = last.lineY;

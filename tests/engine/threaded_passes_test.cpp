@@ -303,6 +303,55 @@ TEST_F(ThreadedPassTest, TheSavedLineOfThePassGoesOnToTheNextPass) {
     EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, readOnly, "saved line read as the pass found it"));
 }
 
+// The range of the pass differences, gathered by bands and joined, then
+// stretched by and mixed, twice over, the second pass starting fresh cells:
+// the bytes of one thread.
+TEST_F(ThreadedPassTest, PassDifferencesGatheredInBandsAgree) {
+    const auto queue = [](CFilterEngine& e) {
+        constexpr int32_t kDifferences = static_cast<int32_t>(kComposeFromSource) | kComposeDifferencePasses;
+        e.TentBlur(3, 0, 0);
+        e.ComposeLine(kDifferences, 0, 0);
+        e.LoadLine();
+        e.ComposeLine(kDifferences, 100, 1);
+        e.TentBlur(1, 0, 0);
+        e.ComposeLine(kDifferences, 0, 0);
+        e.LoadLine();
+        e.ComposeLine(kDifferences, 50, 1);
+        e.ComposeLine(kDifferences, 100, 2);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | 3, 100, 0);
+    };
+    EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, queue, "pass differences"));
+}
+
+// Triples that set the saved line's colours from their own line and read it
+// back run in bands: its other bytes (alpha, key) stay as the pass before
+// left them on every line, and a band's first line refills the colours.
+TEST_F(ThreadedPassTest, TriplesThatRefillTheSavedLinesColoursAgreeInBands) {
+    const auto queue = [](CFilterEngine& e) {
+        e.TentBlur(2, 0, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | kComposeSaveLine, 100, 0);
+        e.ComposeLine(kComposeToMaskPlane, 100, 0);
+        // The blurs' shapes, a blend from the mask plane into the saved line.
+        e.WideBoxFilter(2, -100, 0, 0, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromMask | kComposeToSaved) | 19, 50, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeToMask) | 17, 50, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeCopyAlpha) | 1, 60, 0);
+        e.RankFilter(1, 50);
+        e.MarkLineLocal(1);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSource | kComposeToSaved) | 15, 100, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeToSaved) | 15, 100, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSaved) | 15, 100, 0);
+        e.TentBlur(3, 0, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeSwap | kComposeToSaved | kComposePowerSCurve), -100, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeToSaved | kComposeFold), 1, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeCopyAlpha) | 6, 100, 0);
+        // Reads the saved line as the pass before left it.
+        e.TentBlur(1, 0, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeSwap | kComposeCopyAlpha) | 18, 70, 0);
+    };
+    EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, queue, "saved line colours refilled on each line"));
+}
+
 // Every line of a threaded pass is reported once, from the calling thread,
 // and a cancel inside a band ends the run with nothing left behind.
 TEST_F(ThreadedPassTest, ProgressCountsEveryLineAndCancelStopsTheBands) {
@@ -506,7 +555,7 @@ TEST(ComposeTriples, LineLocalTriplesReadAndKeepNothingOfOtherLines) {
         {180, true},                             // the line to auxiliary image 1
         {73, false},
         {103, false},
-        {115, false},
+        {115, true},                             // alone in its stage, its range gathers in bands
         {133, false},
         {182, true},                             // save line: later lines read it only through triples like 0x04000000
         {183, true},
@@ -544,7 +593,21 @@ TEST(ComposeTriples, ALaterTripleReadsWhatAnEarlierOneRefilled) {
         // Without a centre point the centre-colour mix loads nothing.
         {{kComposeFromSource | kComposeCentreColourMix, kOperandAsLeft}, false},
         {{kComposeSaveLine, kComposeToMask | 17}, false},
-        {{kComposeSaveLine, kComposeDifferencePasses}, false},
+        {{kComposeSaveLine, kComposeAveragePasses}, false},
+        // A blend or a tone table that sets every colour of the saved line
+        // from its own operands refills it, when no triple of the stage
+        // writes its other bytes (those stay as the pass found them).
+        {{kWritesSaved, kReadsSaved}, true},
+        {{kComposeFromMask | kComposeSwap | kWritesSaved, kReadsSaved}, true},
+        {{kComposeFromSource | kWritesSaved, kComposeFromSaved | kWritesSaved, kReadsSaved}, true},
+        {{kComposeSwap | kComposeToSaved | kComposePowerSCurve, kReadsSaved}, true},
+        {{kComposeToSaved | kComposeInvert, kReadsSaved}, true},
+        // The read meets the line before's colours, or the alpha (or whole
+        // records) a later triple of the line before left.
+        {{kComposeFromSaved | kWritesSaved, kReadsSaved}, false},
+        {{kWritesSaved, kReadsSaved, kComposeAlphaPass | kWritesSaved}, false},
+        {{kWritesSaved, kReadsSaved, kComposeCopyAlpha | kComposeFromSource | kWritesSaved}, false},
+        {{kWritesSaved, kReadsSaved, kComposeFromSource | kComposeSaveLine}, false},
     };
     for (const Case& c : cases) {
         int32_t triples[kComposeTriples][3] = {};
@@ -556,6 +619,31 @@ TEST(ComposeTriples, ALaterTripleReadsWhatAnEarlierOneRefilled) {
         }
         EXPECT_EQ(ComposeTriplesAreLineLocal(triples, count, 0), c.local)
             << std::hex << c.flags.front() << " first of " << count;
+    }
+}
+
+// The pass differences gather their range in bands when one triple of the
+// stage records it, or the stage only stretches by or mixes a range a pass
+// before recorded; a triple that records it again, or stretches by it while
+// the same pass records it, reads what the lines before left.
+TEST(ComposeTriples, PassDifferencesGatherWhenOneTripleRecordsThem) {
+    constexpr int32_t kDifferences = static_cast<int32_t>(kComposeFromSource) | kComposeDifferencePasses;
+    struct Case {
+        std::vector<int32_t> args;
+        bool local;
+    } const cases[] = {
+        {{0}, true}, {{1}, true}, {{1, 2}, true}, {{2}, true}, {{0, 1}, false}, {{2, 0}, false}, {{0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        int32_t triples[kComposeTriples][3] = {};
+        const int32_t count = static_cast<int32_t>(c.args.size());
+        for (int32_t k = 0; k < count; ++k) {
+            triples[k][0] = kDifferences;
+            triples[k][1] = 100;
+            triples[k][2] = c.args[static_cast<size_t>(k)];
+        }
+        EXPECT_EQ(ComposeTriplesAreLineLocal(triples, count, 0), c.local)
+            << c.args.front() << " first of " << count;
     }
 }
 
@@ -577,7 +665,8 @@ TEST(ComposeTriples, AScratchDestinationWhoseColoursAreAllSetIsLineLocal) {
         {kComposeToAux1 | kComposeInvert, kMaskOnly, false},   // the image takes D's alpha too
         {kComposeToAux1 | kComposeFromAux1 | kComposeSwap | kComposeSqueezeLuma, kNoAlpha, true},
         {kComposeToAux2 | kComposeToMask | kComposeGamma, kComposeToMask | kComposeToAux1, false},
-        {kComposeToMask | 17, kNoAlpha, false},                // a blend may leave pixels of D
+        {kComposeToMask | 17, kNoAlpha, true},                 // a blend sets every colour of D
+        {kComposeToMask | kComposeAlphaPass | 17, kNoAlpha, false},
         {kComposeToMask | kComposeMaskMix | kComposeInvert, kNoAlpha, false},
         {kComposeToMask | kComposeKeepOperands | kComposeInvert, kNoAlpha, false},
     };
@@ -644,6 +733,32 @@ TEST_F(ThreadedPassTest, TheObserverHearsWhyAPassKeepsToOneThread) {
              e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | kComposeSaveLine, 100, 0);
          },
          0, 1, PassPinKind::kComposeTriples, 17, "saved line"},
+        {"a blend into the saved line, read back on the same line",
+         [](CFilterEngine& e) {
+             e.TentBlur(2, 0, 0);
+             e.ComposeLine(static_cast<int32_t>(kComposeFromMask | kComposeToSaved) | 19, 50, 0);
+             e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeToMask) | 17, 50, 0);
+         },
+         -1, 0, PassPinKind::kNotMarked, 0, ""},
+        {"a blend into the saved line from the saved line",
+         [](CFilterEngine& e) {
+             e.TentBlur(2, 0, 0);
+             e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeToSaved) | 12, 50, 0);
+         },
+         -1, 1, PassPinKind::kComposeTriples, 12, "saved line"},
+        {"the pass differences recorded after a blur",
+         [](CFilterEngine& e) {
+             e.TentBlur(2, 0, 0);
+             e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | kComposeDifferencePasses, 0, 0);
+         },
+         -1, 0, PassPinKind::kNotMarked, 0, ""},
+        {"the pass differences recorded and stretched by in one pass",
+         [](CFilterEngine& e) {
+             e.TentBlur(2, 0, 0);
+             e.ComposeLine(static_cast<int32_t>(kComposeFromSource) | kComposeDifferencePasses, 0, 0);
+             e.ComposeLine(kComposeDifferencePasses, 100, 1);
+         },
+         -1, 1, PassPinKind::kComposeTriples, kComposeDifferencePasses, "pass differences"},
         {"grid lines after a blur",
          [](CFilterEngine& e) {
              e.TentBlur(2, 0, 0);
