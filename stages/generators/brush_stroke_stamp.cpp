@@ -35,11 +35,7 @@ int32_t StepSeed(int32_t& seed) {
 }
 bool Has(uint32_t flags, uint32_t bit) { return (flags & bit) != 0; }
 
-struct Colour {
-    int32_t red;
-    int32_t green;
-    int32_t blue;
-};
+using Colour = StrokeColour;
 Colour ColourOf(const DibPixel& p) { return {p.red, p.green, p.blue}; }
 
 // Everything one stroke works with.
@@ -471,17 +467,18 @@ int32_t PaintSeedDraws(const StrokePainterState& state, const PlannedStroke& pla
     return draws;
 }
 
-void PaintPlannedStroke(const CFilterEngine& engine, const StrokePainterState& state, const StrokeImages& images,
-                        const PlannedStroke& plan, const StrokeBuffers& buffers, int32_t& seed) {
+std::optional<StrokeColour> PaintPlannedStroke(const CFilterEngine& engine, const StrokePainterState& state,
+                                               const StrokeImages& images, const PlannedStroke& plan,
+                                               const StrokeBuffers& buffers, int32_t& seed) {
     const Stroke s{engine, state, images, buffers, seed, plan.set != 0, plan.x, plan.y};
     const BrushTip& tip = state.sets[plan.set].tips[plan.tip];
     const TipBounds& bounds = state.bounds[plan.set][plan.tip];
-    if (tip.count == 0) return;
+    if (tip.count == 0) return std::nullopt;
     const int32_t paintX = s.x - tip.anchorX;
     const int32_t paintY = s.y - tip.anchorY;
     if (state.shape == kStrokeSmudgeShape) {
         Smudge(s, tip, bounds, paintX, paintY);
-        return;
+        return std::nullopt;
     }
 
     const int32_t mode = ColourMode(state);
@@ -497,6 +494,7 @@ void PaintPlannedStroke(const CFilterEngine& engine, const StrokePainterState& s
     }
     if (Has(state.flags, kStrokeSaturationJitter)) SaturationJitter(seed, colour);
     if (state.colourJitter != 0 && !(s.detail && mode == 8)) ColourJitter(seed, state, colour);
+    const StrokeColour painted = colour;
 
     if (state.shape == 103 || state.shape == 108 || state.shape == 130) {
         const int32_t lift = kBrightnessFloor - std::min(std::max({colour.red, colour.green, colour.blue}), kBrightnessFloor);
@@ -512,15 +510,21 @@ void PaintPlannedStroke(const CFilterEngine& engine, const StrokePainterState& s
     if (images.work.Covers(bounds, paintX, paintY)) {
         const PixelGrid grid = images.work.GridAt(paintX, paintY);
         BlendTip(rule, blend, [&](int32_t i) { return grid.At(tip.positions[i].x, tip.positions[i].y); });
-        return;
+        return painted;
     }
     images.work.ReadTip(tip, bounds, paintX, paintY, buffers.work);
     BlendTip(rule, blend, [&](int32_t i) { return &buffers.work[i].blue; });
     images.work.WriteTip(tip, bounds, paintX, paintY, buffers.work);
+    return painted;
 }
 
 void StampBrushStroke(CFilterEngine& engine, StrokePainterState& state, const StrokeImages& images) {
     const PlannedStroke plan = PlanBrushStroke(engine, state, images);
     const StrokeBuffers buffers{state.rowBuffer, state.sourceBuffer, state.smudge};
-    PaintPlannedStroke(engine, state, images, plan, buffers, engine.randomState);
+    const std::optional<StrokeColour> colour = PaintPlannedStroke(engine, state, images, plan, buffers, engine.randomState);
+    if (colour) {
+        state.colourRed = colour->red;
+        state.colourGreen = colour->green;
+        state.colourBlue = colour->blue;
+    }
 }

@@ -8,6 +8,7 @@
 // red byte the detail layer; the edge gate sets the green bit with the red.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/filter_engine.h"
 #include "imagelib/packed_dib.h"
@@ -66,6 +67,7 @@ struct StrokePainterState {
     int32_t tipTransparency;
     int32_t seed;
     int32_t currentSet;
+    bool wholePass;               // the pass's first line painted the whole pass
     const DibInfo* paintSource;
     uint8_t shadeTables[kShadeTableCount][256];
     const uint8_t* shadePointers[kShadeTableCount];
@@ -79,6 +81,9 @@ struct StrokePainterState {
     int32_t strokeX;
     int32_t strokeY;
     int32_t tipIndex;             // the last stroke's tip in its set
+    int32_t colourRed;            // the last painted stroke's colour
+    int32_t colourGreen;
+    int32_t colourBlue;
     SmudgeAccumulator smudge[kSmudgeGroups];
     DibPixel strokePixel;
     DibPixel extraPixel;
@@ -145,14 +150,31 @@ PlannedStroke PlanBrushStroke(CFilterEngine& engine, StrokePainterState& state, 
 // How many numbers the rest of a planned stroke draws from the engine's
 // generator.
 int32_t PaintSeedDraws(const StrokePainterState& state, const PlannedStroke& plan);
+struct StrokeColour {
+    int32_t red;
+    int32_t green;
+    int32_t blue;
+};
+
 // Samples the paint of a planned stroke and blends its tip over the working
 // image, drawing from `seed`. Reads the state, writes only the buffers and
-// the working pixels under the tip.
-void PaintPlannedStroke(const CFilterEngine& engine, const StrokePainterState& state, const StrokeImages& images,
+// the working pixels under the tip. Gives the colour it painted with, if
+// it sampled one.
+std::optional<StrokeColour> PaintPlannedStroke(const CFilterEngine& engine, const StrokePainterState& state, const StrokeImages& images,
                         const PlannedStroke& plan, const StrokeBuffers& buffers, int32_t& seed);
 // Plans and paints one stroke at the state's stroke position with its
 // current tip set, drawing from the engine's random state.
 void StampBrushStroke(CFilterEngine& engine, StrokePainterState& state, const StrokeImages& images);
+
+// Whether a randomly placed pass can be painted on several threads: not a
+// smudge, and the working image neither packed otherwise nor the image the
+// tip search compares with.
+bool CanPaintInBatches(const StrokePainterState& state, const StrokeImages& images);
+// Places and paints every dab of a randomly placed pass, each line from its
+// own random state as the runner gives it, with `threads` threads painting;
+// the bytes are those of one thread. False when the run was cancelled.
+bool PaintRandomPassInBatches(CFilterEngine& engine, StrokePainterState& state, const StrokeImages& images,
+                              int32_t threads);
 
 // Asks the memory for the pixels a stroke starting at (x, y) with tip set
 // `set` will read: the working and paint-source pixels under its tips and
