@@ -42,7 +42,7 @@ int32_t BatchStrokes(const DibArea& area) {
 class OpenCanvas {
 public:
     OpenCanvas(const StrokeImage& work, const DibArea& area, int32_t threads)
-        : rowWords_((area.width + 63) / 64), words_(static_cast<size_t>(rowWords_) * area.height, 0) {
+        : width_(area.width), height_(area.height), rowWords_((area.width + 63) / 64), words_(static_cast<size_t>(rowWords_) * area.height, 0) {
         RunRowBands(threads, area.height, [&](int32_t, int32_t first, int32_t end) {
             for (int32_t y = first; y < end; ++y) {
                 uint64_t* row = words_.data() + Row(y);
@@ -59,12 +59,52 @@ public:
     }
     bool Open(int32_t x, int32_t y) const { return ((words_[Row(y) + (x >> 6)] >> (x & 63)) & 1) != 0; }
     void Close(int32_t x, int32_t y) { words_[Row(y) + (x >> 6)] &= ~(uint64_t{1} << (x & 63)); }
+    // Closes the pixels (x + c, y) for the bits c of columns, those of them
+    // inside the selection.
+    void CloseRun(int32_t x, int32_t y, uint64_t columns) {
+        if (y < 0 || y >= height_ || x >= width_ || x <= -64) return;
+        if (x < 0) {
+            columns >>= -x;
+            x = 0;
+        }
+        if (width_ - x < 64) columns &= (uint64_t{1} << (width_ - x)) - 1;
+        uint64_t* word = words_.data() + Row(y) + (x >> 6);
+        const int32_t shift = x & 63;
+        word[0] &= ~(columns << shift);
+        if (shift != 0 && (columns >> (64 - shift)) != 0) word[1] &= ~(columns >> (64 - shift));
+    }
 
 private:
     size_t Row(int32_t y) const { return static_cast<size_t>(y) * static_cast<size_t>(rowWords_); }
 
+    int32_t width_;
+    int32_t height_;
     int32_t rowWords_;
     std::vector<uint64_t> words_;
+};
+
+// Each tip's cells as one word of columns per row of its bounds.
+class TipRows {
+public:
+    explicit TipRows(const StrokePainterState& state) {
+        for (int32_t set = 0; set < 2; ++set) {
+            for (int32_t i = 0; i < kBrushTipsPerSet; ++i) {
+                const BrushTip& tip = state.sets[set].tips[i];
+                const TipBounds& bounds = state.bounds[set][i];
+                std::vector<uint64_t>& rows = rows_[set][i];
+                rows.assign(tip.count == 0 ? 0 : static_cast<size_t>(bounds.bottom - bounds.top + 1), 0);
+                for (int32_t c = 0; c < tip.count; ++c) {
+                    rows[static_cast<size_t>(tip.positions[c].y - bounds.top)] |= uint64_t{1}
+                                                                                  << (tip.positions[c].x - bounds.left);
+                }
+            }
+        }
+    }
+    const std::vector<uint64_t>& Of(int32_t set, int32_t tip) const { return rows_[set][tip]; }
+
+private:
+    static_assert(kBrushTipMaxSide <= 64, "a tip row fits one word");
+    std::vector<uint64_t> rows_[2][kBrushTipsPerSet];
 };
 
 // The level of each stroke of a batch, from the last level that wrote and
@@ -286,19 +326,26 @@ private:
 
 // Closes on the canvas the cells a planned stroke will paint: all its cells
 // inside the selection, but the detail cells an ordinary stroke keeps.
-void CloseTipCells(OpenCanvas& canvas, const CFilterEngine& engine, const StrokePainterState& state,
-                   const StrokeImages& images, const PlannedStroke& plan) {
+void CloseTipCells(OpenCanvas& canvas, const TipRows& tipRows, const CFilterEngine& engine,
+                   const StrokePainterState& state, const StrokeImages& images, const PlannedStroke& plan) {
     const BrushTip& tip = state.sets[plan.set].tips[plan.tip];
     const DibArea& area = engine.selection;
-    const bool keepsDetail = static_cast<BlendRule>(plan.rule) == BlendRule::kDetailKeep;
     const int32_t left = plan.x - tip.anchorX - area.left;
     const int32_t top = plan.y - tip.anchorY - area.top;
+    if (static_cast<BlendRule>(plan.rule) != BlendRule::kDetailKeep) {
+        const TipBounds& bounds = state.bounds[plan.set][plan.tip];
+        const std::vector<uint64_t>& rows = tipRows.Of(plan.set, plan.tip);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            canvas.CloseRun(left + bounds.left, top + bounds.top + static_cast<int32_t>(r), rows[r]);
+        }
+        return;
+    }
     for (int32_t i = 0; i < tip.count; ++i) {
         const int32_t x = left + tip.positions[i].x;
         const int32_t y = top + tip.positions[i].y;
         if (x < 0 || x >= area.width || y < 0 || y >= area.height || !canvas.Open(x, y)) continue;
         // An open pixel is unpainted: its red bit is still the edge gate's.
-        if (keepsDetail && (images.work.Read(area.left + x, area.top + y).red & 1) != 0) continue;
+        if ((images.work.Read(area.left + x, area.top + y).red & 1) != 0) continue;
         canvas.Close(x, y);
     }
 }
@@ -318,14 +365,14 @@ bool PaintRandomPassInBatches(CFilterEngine& engine, StrokePainterState& state, 
     const int64_t dabs = int64_t{engine.lineCount} * engine.lineLength;
     const int32_t spacing = state.spacing;
     auto place = [spacing](int32_t draw, int32_t side) { return PlaceDab(draw, side, spacing); };
-    // The dabs ahead: their canvas bits, and the pixels of those open now.
+    // The dabs ahead: their canvas bits, and their pixels in case they are
+    // open (testing that here would wait for the bits).
     DabLookahead lookahead;
     auto prefetch = [&](int32_t px, int32_t py) {
-        const int32_t x = px - area.left;
-        const int32_t y = py - area.top;
-        canvas.Prefetch(x, y);
-        if (canvas.Open(x, y)) images.work.Prefetch(px, py);
+        canvas.Prefetch(px - area.left, py - area.top);
+        images.work.Prefetch(px, py);
     };
+    const TipRows tipRows(state);
     for (int32_t line = 0; line < engine.lineCount; ++line) {
         // As the runner does before every line; the first line goes on from
         // the state the set-up left.
@@ -349,7 +396,7 @@ bool PaintRandomPassInBatches(CFilterEngine& engine, StrokePainterState& state, 
             PlannedStroke plan = PlanBrushStroke(engine, state, images);
             plan.seed = engine.randomState;
             for (int32_t d = PaintSeedDraws(state, plan); d > 0; --d) engine.StepRandomSeed();
-            CloseTipCells(canvas, engine, state, images, plan);
+            CloseTipCells(canvas, tipRows, engine, state, images, plan);
             painter.Add(plan);
             lookahead.Lost();
         }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
+#include "engine/engine_threads.h"
 #include "engine/filter_engine.h"
 #include "engine/stage_tables.h"
 #include "imagelib/colour_coefficients.h"
@@ -143,8 +145,11 @@ void FillState(StrokePainterState& state, int32_t flags, int32_t sizes, int32_t 
 }
 
 // Marks the canvas: every pixel of the selection open, or, with a gate
-// threshold, only the pixels whose gradient sum passes it.
-void RunEdgeGate(CFilterEngine& engine, StrokePainterState& state, int32_t edge) {
+// threshold, only the pixels whose gradient sum passes it. Each row reads
+// and writes only itself of the working image, and the gradients come from
+// another image, so the rows are marked side by side; when that image is
+// missing the gradients read the working rows already marked, in order.
+void RunEdgeGate(CFilterEngine& engine, const StrokePainterState& state, int32_t edge) {
     const int32_t lo = SignedLow(edge);
     const int32_t hi = SignedHigh(edge);
     const int32_t m = lo == 0 ? 1 : std::abs(lo);
@@ -157,46 +162,56 @@ void RunEdgeGate(CFilterEngine& engine, StrokePainterState& state, int32_t edge)
     if (neighbour.bits == nullptr) neighbour = work;
     neighbour.recordStep = 1;
     const bool detail = (state.flags & kStrokeDetailLayer) != 0;
-    auto lumaRow = [&](int32_t slot, int32_t y) {
-        y = std::clamp(y, area.top, area.bottom - 1);
-        DibReadPixels(&neighbour, area.left, y, DibRunWord(area.width, 1), kRunRect, state.gateRow);
-        for (int32_t i = 0; i < area.width; ++i) {
-            const DibPixel& p = state.gateRow[i];
-            state.gateLuma[slot][i] = LuminanceOf(p.red, p.green, p.blue);
-        }
-    };
-    auto at = [&](int32_t slot, int32_t i) { return state.gateLuma[slot][std::clamp(i, 0, area.width - 1)]; };
-    for (int32_t y = area.top; y < area.bottom; ++y) {
-        DibReadPixels(&work, area.left, y, DibRunWord(area.width, 1), kRunRect, state.rowBuffer);
-        if (hi != 0) {
-            lumaRow(0, y - m);
-            lumaRow(1, y);
-            lumaRow(2, y + m);
-        }
-        for (int32_t i = 0; i < area.width; ++i) {
-            DibPixel& pixel = state.rowBuffer[i];
-            bool open = true;
-            bool mark = false;
-            if (hi != 0) {
-                int32_t a = 0;
-                int32_t b = 0;
-                if (lo != 0) {
-                    a = at(0, i - m) + at(1, i - m) + at(2, i - m) - at(0, i + m) - at(1, i + m) - at(2, i + m);
-                    b = at(0, i - m) + at(0, i) + at(0, i + m) - at(2, i - m) - at(2, i) - at(2, i + m);
-                } else {
-                    a = at(0, i - 1) - at(1, i);
-                    b = at(1, i - 1) - at(0, i);
-                }
-                const int32_t sum = std::abs(a) + std::abs(b);
-                open = hi > 0 ? sum >= hi : sum < -hi;
-                mark = open && detail;
+    const size_t width = static_cast<size_t>(area.width);
+    const int32_t bands = neighbour.bits != work.bits ? engine.StageThreads() : 1;
+    RunRowBands(bands, area.height, [&](int32_t, int32_t first, int32_t end) {
+        std::vector<DibPixel> row(width);
+        std::vector<DibPixel> gateRow(width);
+        std::vector<int32_t> gateLuma[3] = {std::vector<int32_t>(width), std::vector<int32_t>(width),
+                                            std::vector<int32_t>(width)};
+        auto lumaRow = [&](int32_t slot, int32_t y) {
+            y = std::clamp(y, area.top, area.bottom - 1);
+            DibReadPixels(&neighbour, area.left, y, DibRunWord(area.width, 1), kRunRect, gateRow.data());
+            for (size_t i = 0; i < width; ++i) {
+                const DibPixel& p = gateRow[i];
+                gateLuma[slot][i] = LuminanceOf(p.red, p.green, p.blue);
             }
-            pixel.blue = static_cast<uint8_t>(open ? pixel.blue | kOpenBit : pixel.blue & kLowBitClear);
-            pixel.red = static_cast<uint8_t>(mark ? pixel.red | kOpenBit : pixel.red & kLowBitClear);
-            pixel.green = static_cast<uint8_t>(mark ? pixel.green | kOpenBit : pixel.green & kLowBitClear);
+        };
+        auto at = [&](int32_t slot, int32_t i) {
+            return gateLuma[slot][static_cast<size_t>(std::clamp(i, 0, area.width - 1))];
+        };
+        for (int32_t y = area.top + first; y < area.top + end; ++y) {
+            DibReadPixels(&work, area.left, y, DibRunWord(area.width, 1), kRunRect, row.data());
+            if (hi != 0) {
+                lumaRow(0, y - m);
+                lumaRow(1, y);
+                lumaRow(2, y + m);
+            }
+            for (int32_t i = 0; i < area.width; ++i) {
+                DibPixel& pixel = row[static_cast<size_t>(i)];
+                bool open = true;
+                bool mark = false;
+                if (hi != 0) {
+                    int32_t a = 0;
+                    int32_t b = 0;
+                    if (lo != 0) {
+                        a = at(0, i - m) + at(1, i - m) + at(2, i - m) - at(0, i + m) - at(1, i + m) - at(2, i + m);
+                        b = at(0, i - m) + at(0, i) + at(0, i + m) - at(2, i - m) - at(2, i) - at(2, i + m);
+                    } else {
+                        a = at(0, i - 1) - at(1, i);
+                        b = at(1, i - 1) - at(0, i);
+                    }
+                    const int32_t sum = std::abs(a) + std::abs(b);
+                    open = hi > 0 ? sum >= hi : sum < -hi;
+                    mark = open && detail;
+                }
+                pixel.blue = static_cast<uint8_t>(open ? pixel.blue | kOpenBit : pixel.blue & kLowBitClear);
+                pixel.red = static_cast<uint8_t>(mark ? pixel.red | kOpenBit : pixel.red & kLowBitClear);
+                pixel.green = static_cast<uint8_t>(mark ? pixel.green | kOpenBit : pixel.green & kLowBitClear);
+            }
+            DibWritePixels(&work, area.left, y, DibRunWord(area.width, 1), kRunRect, row.data());
         }
-        DibWritePixels(&work, area.left, y, DibRunWord(area.width, 1), kRunRect, state.rowBuffer);
-    }
+    });
 }
 
 // Where the next stroke of a randomly placed pass will start, found by

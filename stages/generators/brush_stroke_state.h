@@ -87,10 +87,8 @@ struct StrokePainterState {
     SmudgeAccumulator smudge[kSmudgeGroups];
     DibPixel strokePixel;
     DibPixel extraPixel;
-    DibPixel rowBuffer[kStrokeGateRow];   // also the working pixels under a tip
+    DibPixel rowBuffer[kBrushTipCells];   // the working pixels under a tip
     DibPixel sourceBuffer[kBrushTipCells];
-    DibPixel gateRow[kStrokeGateRow];
-    int32_t gateLuma[3][kStrokeGateRow];
 };
 
 // The images a stroke reads and writes: the working image, the paint
