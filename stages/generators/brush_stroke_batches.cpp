@@ -7,14 +7,13 @@
 // ever starts on an open pixel, which no earlier stroke has painted, so
 // what the placement reads of the images is already final.
 //
-// The planned strokes are then painted in levels: a stroke's level is one
-// more than that of every earlier stroke whose pixels it reads or writes,
-// or which reads pixels it writes. The strokes of one level touch disjoint
-// pixels and are painted side by side, level after level, so every pixel
-// meets its strokes in their order.
+// The planned strokes are then painted side by side, each once the earlier
+// strokes whose pixels it touches, or which touch its pixels, are painted,
+// so every pixel meets its strokes in their order.
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -22,7 +21,6 @@
 #include "engine/engine_threads.h"
 #include "engine/filter_engine.h"
 #include "imagelib/numeric.h"
-#include "stages/generators/brush_dab_lookahead.h"
 #include "stages/generators/brush_stroke_state.h"
 
 namespace {
@@ -37,25 +35,34 @@ int32_t BatchStrokes(const DibArea& area) {
         std::clamp<int64_t>(int64_t{area.width} * area.height / 64, kFewestBatchStrokes, kMostBatchStrokes));
 }
 
-// One bit per pixel of the selection, set where a stroke may start: its
-// rows start on whole words, so that rows can be filled side by side.
+// One bit per pixel of the selection, set where a stroke may start, and
+// one more with the detail bit (the red low bit) of the pixels open at the
+// start, which stays as it is while they are open. The rows start on whole
+// words, so that rows can be filled side by side.
 class OpenCanvas {
 public:
     OpenCanvas(const StrokeImage& work, const DibArea& area, int32_t threads)
-        : width_(area.width), height_(area.height), rowWords_((area.width + 63) / 64), words_(static_cast<size_t>(rowWords_) * area.height, 0) {
+        : width_(area.width),
+          height_(area.height),
+          rowWords_((area.width + 63) / 64),
+          words_(static_cast<size_t>(rowWords_) * area.height, 0),
+          detail_(words_.size(), 0) {
         RunRowBands(threads, area.height, [&](int32_t, int32_t first, int32_t end) {
             for (int32_t y = first; y < end; ++y) {
                 uint64_t* row = words_.data() + Row(y);
+                uint64_t* detailRow = detail_.data() + Row(y);
                 for (int32_t x = 0; x < area.width; ++x) {
                     const DibPixel p = work.Read(area.left + x, area.top + y);
-                    if ((p.blue & kOpenBit) != 0 && p.inside != 0) row[x >> 6] |= uint64_t{1} << (x & 63);
+                    if ((p.blue & kOpenBit) == 0 || p.inside == 0) continue;
+                    row[x >> 6] |= uint64_t{1} << (x & 63);
+                    detailRow[x >> 6] |= uint64_t{p.red & 1u} << (x & 63);
                 }
             }
         });
     }
-    // Always inline, as StrokeImage::Prefetch.
-    [[gnu::always_inline]] void Prefetch(int32_t x, int32_t y) const {
-        __builtin_prefetch(words_.data() + Row(y) + (x >> 6));
+    // The detail bit of an open pixel.
+    int32_t Detail(int32_t x, int32_t y) const {
+        return static_cast<int32_t>((detail_[Row(y) + (x >> 6)] >> (x & 63)) & 1);
     }
     bool Open(int32_t x, int32_t y) const { return ((words_[Row(y) + (x >> 6)] >> (x & 63)) & 1) != 0; }
     void Close(int32_t x, int32_t y) { words_[Row(y) + (x >> 6)] &= ~(uint64_t{1} << (x & 63)); }
@@ -81,6 +88,7 @@ private:
     int32_t height_;
     int32_t rowWords_;
     std::vector<uint64_t> words_;
+    std::vector<uint64_t> detail_;
 };
 
 // Each tip's cells as one word of columns per row of its bounds.
@@ -107,45 +115,74 @@ private:
     std::vector<uint64_t> rows_[2][kBrushTipsPerSet];
 };
 
-// The level of each stroke of a batch, from the last level that wrote and
-// read each tile.
-class StrokeLevels {
-public:
-    StrokeLevels(int32_t width, int32_t height)
-        : tilesX_(((width - 1) >> kTileShift) + 1),
-          lastWrite_(static_cast<size_t>(tilesX_) * (((height - 1) >> kTileShift) + 1), 0),
-          lastRead_(lastWrite_.size(), 0) {}
+// Planned strokes, each with the earlier strokes it must wait for: the last
+// stroke that touched (read or wrote) each tile of the pixels it touches.
+// Waiting for that one stroke of a tile waits for every earlier stroke of
+// the tile, which it waited for in turn. The level of a stroke, one more
+// than its predecessors', orders the batch for tests.
+struct StrokeBatch {
+    std::vector<PlannedStroke> strokes;
+    std::vector<int32_t> levels;
+    std::vector<int32_t> predStarts{0};     // stroke i waits for preds[predStarts[i] ..]
+    std::vector<int32_t> preds;
+    std::unique_ptr<std::atomic<uint8_t>[]> painted;
+    std::atomic<int32_t> next{0};           // the next stroke to take
 
-    void Clear() {
-        std::fill(lastWrite_.begin(), lastWrite_.end(), 0);
-        std::fill(lastRead_.begin(), lastRead_.end(), 0);
+    explicit StrokeBatch(int32_t capacity) : painted(new std::atomic<uint8_t>[static_cast<size_t>(capacity)]) {
+        strokes.reserve(static_cast<size_t>(capacity));
+        levels.reserve(static_cast<size_t>(capacity));
+        predStarts.reserve(static_cast<size_t>(capacity) + 1);
     }
-    // A stroke that reads and writes `write` of the working image and also
-    // reads `read` when `reads`; boxes in image pixels, inside the image.
-    int32_t Add(const TipBounds& write, const TipBounds& read, bool reads) {
+    void Clear() {
+        strokes.clear();
+        levels.clear();
+        predStarts.assign(1, 0);
+        preds.clear();
+    }
+    // Before the batch is painted.
+    void Open() {
+        for (int32_t i = 0; i < Size(); ++i) painted[static_cast<size_t>(i)].store(0, std::memory_order_relaxed);
+        next.store(0, std::memory_order_relaxed);
+    }
+    int32_t Size() const { return static_cast<int32_t>(strokes.size()); }
+};
+
+// The last stroke of the batch that touched each tile.
+class TileAccess {
+public:
+    TileAccess(int32_t width, int32_t height)
+        : tilesX_(((width - 1) >> kTileShift) + 1),
+          last_(static_cast<size_t>(tilesX_) * (((height - 1) >> kTileShift) + 1), -1) {}
+
+    void Clear() { std::fill(last_.begin(), last_.end(), -1); }
+    // Adds the stroke that touches the boxes (image pixels inside the image)
+    // as the batch's next one, with its predecessors and level.
+    void Add(StrokeBatch& batch, std::initializer_list<TipBounds> boxes) {
+        const int32_t index = batch.Size() - 1;
+        const size_t first = batch.preds.size();
         int32_t level = 0;
-        ForTiles(write, [&](int32_t& w, int32_t& r) { level = std::max({level, w, r}); });
-        if (reads) ForTiles(read, [&](int32_t& w, int32_t&) { level = std::max(level, w); });
-        ++level;
-        ForTiles(write, [&](int32_t& w, int32_t&) { w = level; });
-        if (reads) ForTiles(read, [&](int32_t&, int32_t& r) { r = std::max(r, level); });
-        return level;
+        for (const TipBounds& box : boxes) {
+            for (int32_t ty = box.top >> kTileShift; ty <= box.bottom >> kTileShift; ++ty) {
+                const size_t row = static_cast<size_t>(ty) * static_cast<size_t>(tilesX_);
+                for (int32_t tx = box.left >> kTileShift; tx <= box.right >> kTileShift; ++tx) {
+                    int32_t& last = last_[row + static_cast<size_t>(tx)];
+                    if (last >= 0 && last != index &&
+                        std::find(batch.preds.begin() + static_cast<std::ptrdiff_t>(first), batch.preds.end(), last) ==
+                            batch.preds.end()) {
+                        batch.preds.push_back(last);
+                        level = std::max(level, batch.levels[static_cast<size_t>(last)]);
+                    }
+                    last = index;
+                }
+            }
+        }
+        batch.levels.push_back(level + 1);
+        batch.predStarts.push_back(static_cast<int32_t>(batch.preds.size()));
     }
 
 private:
-    template <typename Visit>
-    void ForTiles(const TipBounds& box, Visit visit) {
-        for (int32_t ty = box.top >> kTileShift; ty <= box.bottom >> kTileShift; ++ty) {
-            const size_t row = static_cast<size_t>(ty) * static_cast<size_t>(tilesX_);
-            for (int32_t tx = box.left >> kTileShift; tx <= box.right >> kTileShift; ++tx) {
-                visit(lastWrite_[row + static_cast<size_t>(tx)], lastRead_[row + static_cast<size_t>(tx)]);
-            }
-        }
-    }
-
     int32_t tilesX_;
-    std::vector<int32_t> lastWrite_;
-    std::vector<int32_t> lastRead_;
+    std::vector<int32_t> last_;
 };
 
 // The working records of one painting thread.
@@ -154,37 +191,6 @@ struct ThreadBuffers {
     std::vector<DibPixel> source = std::vector<DibPixel>(kBrushTipCells);
     std::vector<SmudgeAccumulator> smudge = std::vector<SmudgeAccumulator>(kSmudgeGroups);
     StrokeBuffers View() { return {work.data(), source.data(), smudge.data()}; }
-};
-
-// Planned strokes with their levels, and, once handed over, their order by
-// level and the painting's progress through it.
-struct StrokeBatch {
-    std::vector<PlannedStroke> strokes;
-    std::vector<int32_t> levels;
-    std::vector<int32_t> order;          // stroke indices, level by level
-    std::vector<int32_t> levelStarts;    // where each level begins in order
-    std::atomic<int32_t> next{0};        // the next place in order to take
-    std::atomic<int32_t> done{0};        // strokes painted
-
-    void Clear() {
-        strokes.clear();
-        levels.clear();
-    }
-    // Orders the strokes by level, keeping their order within a level.
-    void Order() {
-        const int32_t top = *std::max_element(levels.begin(), levels.end());
-        levelStarts.assign(static_cast<size_t>(top) + 2, 0);
-        for (const int32_t level : levels) ++levelStarts[static_cast<size_t>(level) + 1];
-        for (size_t l = 1; l < levelStarts.size(); ++l) levelStarts[l] += levelStarts[l - 1];
-        std::vector<int32_t> fill(levelStarts.begin(), levelStarts.end() - 1);
-        order.resize(strokes.size());
-        for (size_t i = 0; i < strokes.size(); ++i) {
-            order[static_cast<size_t>(fill[static_cast<size_t>(levels[i])]++)] = static_cast<int32_t>(i);
-        }
-        next.store(0, std::memory_order_relaxed);
-        done.store(0, std::memory_order_relaxed);
-    }
-    int32_t Size() const { return static_cast<int32_t>(strokes.size()); }
 };
 
 // Paints batches of planned strokes. While the pool's threads paint one
@@ -201,14 +207,10 @@ public:
           threads_(threads),
           paintReadsWork_(images.paint.Bits() == images.work.Bits()),
           batchStrokes_(BatchStrokes(engine.selection)),
-          levels_(engine.workingImage.width, engine.workingImage.height),
+          access_(engine.workingImage.width, engine.workingImage.height),
           buffers_(static_cast<size_t>(threads)),
-          pooled_(engine.bandSchedule == 0 && EngineThreadPool::Shared().TryAcquire()) {
-        for (StrokeBatch& batch : batches_) {
-            batch.strokes.reserve(static_cast<size_t>(batchStrokes_));
-            batch.levels.reserve(static_cast<size_t>(batchStrokes_));
-        }
-    }
+          pooled_(engine.bandSchedule == 0 && EngineThreadPool::Shared().TryAcquire()),
+          batches_{StrokeBatch(batchStrokes_), StrokeBatch(batchStrokes_)} {}
     ~BatchPainter() {
         WaitForPainting();
         if (pooled_) EngineThreadPool::Shared().Release();
@@ -227,7 +229,11 @@ public:
                 std::max(read.bottom, at.bottom)};
         StrokeBatch& batch = batches_[filling_];
         batch.strokes.push_back(plan);
-        batch.levels.push_back(levels_.Add(write, read, paintReadsWork_));
+        if (paintReadsWork_) {
+            access_.Add(batch, {write, read});
+        } else {
+            access_.Add(batch, {write});
+        }
         if (batch.Size() == batchStrokes_) HandOver(false);
     }
 
@@ -242,7 +248,7 @@ private:
         StrokeBatch& batch = batches_[filling_];
         WaitForPainting();
         if (batch.Size() != 0) {
-            batch.Order();
+            batch.Open();
             if (!pooled_) {
                 PaintInTurn(batch);
             } else {
@@ -257,7 +263,7 @@ private:
         }
         filling_ ^= 1;
         batches_[filling_].Clear();
-        levels_.Clear();
+        access_.Clear();
     }
 
     void WaitForPainting() {
@@ -266,40 +272,43 @@ private:
         painting_ = false;
     }
 
-    // One thread's share: it takes the next stroke in level order and paints
-    // it once every stroke of the levels below has been painted.
+    // One thread's share: it takes the next stroke and paints it once the
+    // strokes it waits for are painted. Strokes are taken in their order, so
+    // every stroke waited for is taken already.
     void Paint(StrokeBatch& batch, int32_t thread) {
         ThreadBuffers& buffers = buffers_[static_cast<size_t>(thread)];
         for (;;) {
-            const int32_t at = batch.next.fetch_add(1, std::memory_order_relaxed);
-            if (at >= batch.Size()) return;
-            const int32_t index = batch.order[static_cast<size_t>(at)];
-            const int32_t below = batch.levelStarts[static_cast<size_t>(batch.levels[static_cast<size_t>(index)])];
-            for (int32_t spins = 0; batch.done.load(std::memory_order_acquire) < below; ++spins) {
-                if (spins < kSpinsBeforeYield) {
-                    __builtin_ia32_pause();
-                } else {
-                    std::this_thread::yield();
+            const int32_t index = batch.next.fetch_add(1, std::memory_order_relaxed);
+            if (index >= batch.Size()) return;
+            for (int32_t k = batch.predStarts[static_cast<size_t>(index)];
+                 k < batch.predStarts[static_cast<size_t>(index) + 1]; ++k) {
+                const std::atomic<uint8_t>& flag = batch.painted[static_cast<size_t>(batch.preds[static_cast<size_t>(k)])];
+                for (int32_t spins = 0; flag.load(std::memory_order_acquire) == 0; ++spins) {
+                    if (spins < kSpinsBeforeYield) {
+                        __builtin_ia32_pause();
+                    } else {
+                        std::this_thread::yield();
+                    }
                 }
             }
             PaintOne(batch, index, buffers);
-            batch.done.fetch_add(1, std::memory_order_release);
+            batch.painted[static_cast<size_t>(index)].store(1, std::memory_order_release);
         }
     }
 
     // Without the pool: the strokes one after another, level by level. Tests
     // run each level in its order or reversed: both must give what side by
     // side gives.
-    void PaintInTurn(StrokeBatch& batch) {
+    void PaintInTurn(const StrokeBatch& batch) {
         const bool reversed = engine_.bandSchedule == CFilterEngine::kBandsReversed;
-        for (size_t level = 1; level + 1 < batch.levelStarts.size(); ++level) {
-            const int32_t first = batch.levelStarts[level];
-            const int32_t end = batch.levelStarts[level + 1];
-            for (int32_t i = 0; i < end - first; ++i) {
-                const int32_t at = reversed ? end - 1 - i : first + i;
-                PaintOne(batch, batch.order[static_cast<size_t>(at)], buffers_[0]);
-            }
-        }
+        std::vector<int32_t> order(batch.strokes.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
+        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+            const int32_t la = batch.levels[static_cast<size_t>(a)];
+            const int32_t lb = batch.levels[static_cast<size_t>(b)];
+            return la != lb ? la < lb : reversed ? a > b : a < b;
+        });
+        for (const int32_t index : order) PaintOne(batch, index, buffers_[0]);
     }
 
     void PaintOne(const StrokeBatch& batch, int32_t index, ThreadBuffers& buffers) {
@@ -316,7 +325,7 @@ private:
     int32_t threads_;
     bool paintReadsWork_;
     int32_t batchStrokes_;
-    StrokeLevels levels_;
+    TileAccess access_;
     std::vector<ThreadBuffers> buffers_;
     bool pooled_;
     bool painting_ = false;
@@ -364,14 +373,6 @@ bool PaintRandomPassInBatches(CFilterEngine& engine, StrokePainterState& state, 
     BatchPainter painter(engine, state, images, threads);
     const int64_t dabs = int64_t{engine.lineCount} * engine.lineLength;
     const int32_t spacing = state.spacing;
-    auto place = [spacing](int32_t draw, int32_t side) { return PlaceDab(draw, side, spacing); };
-    // The dabs ahead: their canvas bits, and their pixels in case they are
-    // open (testing that here would wait for the bits).
-    DabLookahead lookahead;
-    auto prefetch = [&](int32_t px, int32_t py) {
-        canvas.Prefetch(px - area.left, py - area.top);
-        images.work.Prefetch(px, py);
-    };
     const TipRows tipRows(state);
     for (int32_t line = 0; line < engine.lineCount; ++line) {
         // As the runner does before every line; the first line goes on from
@@ -379,26 +380,21 @@ bool PaintRandomPassInBatches(CFilterEngine& engine, StrokePainterState& state, 
         if (line > 0) engine.randomState = engine.LineSeed(line);
         for (int32_t k = 0; k < engine.lineLength; ++k) {
             if (engine.PassProgress(int64_t{line} * engine.lineLength + k, dabs)) return false;
-            lookahead.Ask(area, place, prefetch);
-            const int32_t x = place(CrtRand(), area.width);
-            const int32_t y = place(CrtRand(), area.height);
-            if (!canvas.Open(x, y)) {
-                lookahead.Drew(2);
-                continue;
-            }
-            const DibPixel pixel = images.work.Read(area.left + x, area.top + y);
-            state.currentSet = pixel.red & 1;
-            lookahead.Drew(3);
+            // The canvas fits the cache, and a dab reads the image only when
+            // it makes a stroke.
+            const int32_t x = PlaceDab(CrtRand(), area.width, spacing);
+            const int32_t y = PlaceDab(CrtRand(), area.height, spacing);
+            if (!canvas.Open(x, y)) continue;
+            state.currentSet = canvas.Detail(x, y);
             if (CrtRand() % kStrokePlacementScale >= state.density) continue;
             state.strokeX = area.left + x;
             state.strokeY = area.top + y;
-            state.strokePixel = pixel;
+            state.strokePixel = images.work.Read(area.left + x, area.top + y);
             PlannedStroke plan = PlanBrushStroke(engine, state, images);
             plan.seed = engine.randomState;
             for (int32_t d = PaintSeedDraws(state, plan); d > 0; --d) engine.StepRandomSeed();
             CloseTipCells(canvas, tipRows, engine, state, images, plan);
             painter.Add(plan);
-            lookahead.Lost();
         }
     }
     painter.Finish();
