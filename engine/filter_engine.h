@@ -548,6 +548,10 @@ public:
     // it has made, since the run makes no result. Cheap enough for every
     // stroke or row; never changes what a run that goes on makes.
     bool PassProgress(int64_t done, int64_t total);
+    // The threads a stage may use side by side within one call, on a pass
+    // that runs on one thread: threadCount when set, else one per
+    // processor; 1 in a band, whose pass has the threads already.
+    int32_t StageThreads() const;
     void TransformWindowLine(const int32_t* settings, int32_t recordCount, DibPixel* line);
     // Reads line `counter` of the current pass (all of it) from the working
     // image into records, as DibReadPixels does and with its result; in a

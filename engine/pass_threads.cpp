@@ -98,6 +98,11 @@ uint32_t CFilterEngine::ColourOnlyScratch() const {
     return bits;
 }
 
+int32_t CFilterEngine::StageThreads() const {
+    if (passBand != nullptr) return 1;
+    return threadCount > 0 ? threadCount : EngineProcessorCount();
+}
+
 int32_t CFilterEngine::PassBands(const FilterStage& stage, bool tileMode) const {
     PassPins pins;
     FindPassPins(stage, tileMode, &pins);

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
+#include "engine/engine_threads.h"
 #include "engine/filter_engine.h"
 #include "engine/stage_tables.h"
 #include "imagelib/colour_coefficients.h"
 #include "imagelib/numeric.h"
+#include "stages/generators/brush_dab_lookahead.h"
 #include "stages/generators/brush_stroke_state.h"
 
 namespace {
@@ -19,7 +22,6 @@ static_assert(FitsStageScratch<StrokePainterState>(1));
 constexpr int32_t kGroundLimit = 252;
 constexpr int32_t kGroundLift = 80;
 constexpr int32_t kGroundSoften = 16;
-constexpr int32_t kPlacementScale = 10000;
 
 int32_t LowHalf(int32_t word) { return word & 0xFFFF; }
 int32_t HighHalf(int32_t word) { return static_cast<int32_t>(static_cast<uint32_t>(word) >> 16); }
@@ -143,8 +145,11 @@ void FillState(StrokePainterState& state, int32_t flags, int32_t sizes, int32_t 
 }
 
 // Marks the canvas: every pixel of the selection open, or, with a gate
-// threshold, only the pixels whose gradient sum passes it.
-void RunEdgeGate(CFilterEngine& engine, StrokePainterState& state, int32_t edge) {
+// threshold, only the pixels whose gradient sum passes it. Each row reads
+// and writes only itself of the working image, and the gradients come from
+// another image, so the rows are marked side by side; when that image is
+// missing the gradients read the working rows already marked, in order.
+void RunEdgeGate(CFilterEngine& engine, const StrokePainterState& state, int32_t edge) {
     const int32_t lo = SignedLow(edge);
     const int32_t hi = SignedHigh(edge);
     const int32_t m = lo == 0 ? 1 : std::abs(lo);
@@ -157,105 +162,57 @@ void RunEdgeGate(CFilterEngine& engine, StrokePainterState& state, int32_t edge)
     if (neighbour.bits == nullptr) neighbour = work;
     neighbour.recordStep = 1;
     const bool detail = (state.flags & kStrokeDetailLayer) != 0;
-    auto lumaRow = [&](int32_t slot, int32_t y) {
-        y = std::clamp(y, area.top, area.bottom - 1);
-        DibReadPixels(&neighbour, area.left, y, DibRunWord(area.width, 1), kRunRect, state.gateRow);
-        for (int32_t i = 0; i < area.width; ++i) {
-            const DibPixel& p = state.gateRow[i];
-            state.gateLuma[slot][i] = LuminanceOf(p.red, p.green, p.blue);
-        }
-    };
-    auto at = [&](int32_t slot, int32_t i) { return state.gateLuma[slot][std::clamp(i, 0, area.width - 1)]; };
-    for (int32_t y = area.top; y < area.bottom; ++y) {
-        DibReadPixels(&work, area.left, y, DibRunWord(area.width, 1), kRunRect, state.rowBuffer);
-        if (hi != 0) {
-            lumaRow(0, y - m);
-            lumaRow(1, y);
-            lumaRow(2, y + m);
-        }
-        for (int32_t i = 0; i < area.width; ++i) {
-            DibPixel& pixel = state.rowBuffer[i];
-            bool open = true;
-            bool mark = false;
-            if (hi != 0) {
-                int32_t a = 0;
-                int32_t b = 0;
-                if (lo != 0) {
-                    a = at(0, i - m) + at(1, i - m) + at(2, i - m) - at(0, i + m) - at(1, i + m) - at(2, i + m);
-                    b = at(0, i - m) + at(0, i) + at(0, i + m) - at(2, i - m) - at(2, i) - at(2, i + m);
-                } else {
-                    a = at(0, i - 1) - at(1, i);
-                    b = at(1, i - 1) - at(0, i);
-                }
-                const int32_t sum = std::abs(a) + std::abs(b);
-                open = hi > 0 ? sum >= hi : sum < -hi;
-                mark = open && detail;
+    const size_t width = static_cast<size_t>(area.width);
+    const int32_t bands = neighbour.bits != work.bits ? engine.StageThreads() : 1;
+    RunRowBands(bands, area.height, [&](int32_t, int32_t first, int32_t end) {
+        std::vector<DibPixel> row(width);
+        std::vector<DibPixel> gateRow(width);
+        std::vector<int32_t> gateLuma[3] = {std::vector<int32_t>(width), std::vector<int32_t>(width),
+                                            std::vector<int32_t>(width)};
+        auto lumaRow = [&](int32_t slot, int32_t y) {
+            y = std::clamp(y, area.top, area.bottom - 1);
+            DibReadPixels(&neighbour, area.left, y, DibRunWord(area.width, 1), kRunRect, gateRow.data());
+            for (size_t i = 0; i < width; ++i) {
+                const DibPixel& p = gateRow[i];
+                gateLuma[slot][i] = LuminanceOf(p.red, p.green, p.blue);
             }
-            pixel.blue = static_cast<uint8_t>(open ? pixel.blue | kOpenBit : pixel.blue & kLowBitClear);
-            pixel.red = static_cast<uint8_t>(mark ? pixel.red | kOpenBit : pixel.red & kLowBitClear);
-            pixel.green = static_cast<uint8_t>(mark ? pixel.green | kOpenBit : pixel.green & kLowBitClear);
+        };
+        auto at = [&](int32_t slot, int32_t i) {
+            return gateLuma[slot][static_cast<size_t>(std::clamp(i, 0, area.width - 1))];
+        };
+        for (int32_t y = area.top + first; y < area.top + end; ++y) {
+            DibReadPixels(&work, area.left, y, DibRunWord(area.width, 1), kRunRect, row.data());
+            if (hi != 0) {
+                lumaRow(0, y - m);
+                lumaRow(1, y);
+                lumaRow(2, y + m);
+            }
+            for (int32_t i = 0; i < area.width; ++i) {
+                DibPixel& pixel = row[static_cast<size_t>(i)];
+                bool open = true;
+                bool mark = false;
+                if (hi != 0) {
+                    int32_t a = 0;
+                    int32_t b = 0;
+                    if (lo != 0) {
+                        a = at(0, i - m) + at(1, i - m) + at(2, i - m) - at(0, i + m) - at(1, i + m) - at(2, i + m);
+                        b = at(0, i - m) + at(0, i) + at(0, i + m) - at(2, i - m) - at(2, i) - at(2, i + m);
+                    } else {
+                        a = at(0, i - 1) - at(1, i);
+                        b = at(1, i - 1) - at(0, i);
+                    }
+                    const int32_t sum = std::abs(a) + std::abs(b);
+                    open = hi > 0 ? sum >= hi : sum < -hi;
+                    mark = open && detail;
+                }
+                pixel.blue = static_cast<uint8_t>(open ? pixel.blue | kOpenBit : pixel.blue & kLowBitClear);
+                pixel.red = static_cast<uint8_t>(mark ? pixel.red | kOpenBit : pixel.red & kLowBitClear);
+                pixel.green = static_cast<uint8_t>(mark ? pixel.green | kOpenBit : pixel.green & kLowBitClear);
+            }
+            DibWritePixels(&work, area.left, y, DibRunWord(area.width, 1), kRunRect, row.data());
         }
-        DibWritePixels(&work, area.left, y, DibRunWord(area.width, 1), kRunRect, state.rowBuffer);
-    }
+    });
 }
-
-// The run-time library generator n steps on: state * multiplier[n] + increment[n].
-struct CrtJumps {
-    static constexpr int32_t kSteps = 32;
-    uint32_t multiplier[kSteps];
-    uint32_t increment[kSteps];
-    constexpr CrtJumps() : multiplier{1}, increment{0} {
-        for (int32_t n = 1; n < kSteps; ++n) {
-            multiplier[n] = multiplier[n - 1] * 214013u;
-            increment[n] = increment[n - 1] * 214013u + 2531011u;
-        }
-    }
-    // The number the nth draw from state gives (n < kSteps).
-    int32_t DrawAfter(uint32_t state, int32_t n) const {
-        return static_cast<int32_t>(((state * multiplier[n] + increment[n]) >> 16) & 0x7FFFu);
-    }
-};
-constexpr CrtJumps kCrtJumps{};
-
-// Randomly placed dabs read their pixel from anywhere in the image, and
-// most of those reads would wait for the memory. Where the next dabs land is
-// known from the generator as long as no stroke draws from it in between and
-// each dab draws as many numbers as the last one: the pixels of the dabs
-// that far ahead are asked for early. After a stroke, or a dab that drew
-// otherwise, all of them are asked for again. (Asking for the rows under
-// the tips of the strokes ahead as well costs more than it saves.)
-class DabLookahead {
-public:
-    static constexpr int32_t kDabsAhead = 8;
-    static_assert(3 * kDabsAhead + 2 < CrtJumps::kSteps);
-
-    explicit DabLookahead(const StrokeImage& work) : work_(work) {}
-
-    // Always inline, as StrokeImage::Prefetch.
-    template <typename Place>
-    [[gnu::always_inline]] void Ask(const DibArea& area, Place place) {
-        const uint32_t state = CrtGlobalRandom().State();
-        for (int32_t d = asked_ ? kDabsAhead : 1; d <= kDabsAhead; ++d) {
-            const int32_t n = d * draws_;
-            const int32_t x = place(kCrtJumps.DrawAfter(state, n + 1), area.width);
-            const int32_t y = place(kCrtJumps.DrawAfter(state, n + 2), area.height);
-            work_.Prefetch(area.left + x, area.top + y);
-        }
-        asked_ = true;
-    }
-    // The dab drew this many numbers.
-    void Drew(int32_t draws) {
-        if (draws != draws_) asked_ = false;
-        draws_ = draws;
-    }
-    // A stroke drew an unknown count of numbers.
-    void Lost() { asked_ = false; }
-
-private:
-    const StrokeImage& work_;
-    int32_t draws_ = 3;
-    bool asked_ = false;
-};
 
 // Where the next stroke of a randomly placed pass will start, found by
 // playing the generator on from the current stroke, so that its pixels are
@@ -285,7 +242,7 @@ public:
             const int32_t py = area.top + place(ahead.Next(), area.height);
             const DibPixel pixel = images.work.Read(px, py);
             if ((pixel.blue & kOpenBit) == 0 || pixel.inside == 0) continue;
-            if (ahead.Next() % kPlacementScale < state.density) {
+            if (ahead.Next() % kStrokePlacementScale < state.density) {
                 PrefetchBrushStroke(engine, state, images, px, py, pixel.red & 1);
                 nextX_ = px;
                 nextY_ = py;
@@ -313,6 +270,20 @@ private:
     int32_t nextY_ = -1;
 };
 
+// A randomly placed pass is painted whole on its first line, on several
+// threads, when nothing else happens on its lines: its record neither
+// writes its line back nor runs post-operations, so the lines after the
+// first have nothing left to do.
+bool PaintsWholePassInBatches(const CFilterEngine& engine, const StrokePainterState& state,
+                              const StrokeImages& images) {
+    if (engine.StageThreads() < 2 || !CanPaintInBatches(state, images)) return false;
+    if (engine.stageIndex < 0 || static_cast<size_t>(engine.stageIndex) >= engine.stages.size()) return false;
+    const FilterStage& stage = engine.stages[static_cast<size_t>(engine.stageIndex)];
+    if (stage.writeBack != 0 || stage.window != 0) return false;
+    return std::all_of(std::begin(stage.postOps), std::end(stage.postOps),
+                       [](int32_t op) { return op == kPostOpFree; });
+}
+
 }  // namespace
 
 void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitter, int32_t density, int32_t spacing,
@@ -325,7 +296,9 @@ void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitt
     }
     if (lineLength <= 0 || workingImage.bits == nullptr || selection.width < 1 || selection.height < 1) return;
     StrokePainterState& state = *StageScratchAs<StrokePainterState>(*this);
+    if (!firstLine && state.wholePass) return;
     if (firstLine) {
+        state.wholePass = false;
         CrtSrand(static_cast<uint32_t>(seed));
         if (passIndex == 0) {
             FillState(state, flags, sizes, jitter, density, spacing, seed, edge);
@@ -346,23 +319,23 @@ void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitt
     images.compare =
         StrokeImage(state.paintSource == &sourceImage || auxImage1.bits == nullptr ? sourceImage : auxImage1);
     const bool random = passIndex == 0 && edge != -1;
+    if (random && firstLine && PaintsWholePassInBatches(*this, state, images)) {
+        state.wholePass = true;
+        PaintRandomPassInBatches(*this, state, images, StageThreads());
+        return;
+    }
     const int32_t spacingStep = state.spacing;
     const uint8_t* ground = state.shadeTables[kShadeGround];
     const int64_t strokes = int64_t{lineCount} * lineLength;
-    // Every dab places itself and the dabs it asks for ahead: a spacing of
-    // 1, the common case, spares them the division.
-    auto place = [spacingStep](int32_t draw, int32_t side) {
-        const int32_t at = (draw % kPlacementScale) * side / kPlacementScale;
-        return spacingStep == 1 ? at : at / spacingStep * spacingStep;
-    };
-    DabLookahead lookahead(images.work);
+    auto place = [spacingStep](int32_t draw, int32_t side) { return PlaceDab(draw, side, spacingStep); };
+    DabLookahead lookahead;
     StrokeScout scout;
     for (int32_t k = 0; k < lineLength; ++k) {
         if (PassProgress(int64_t{lineIndex} * lineLength + k, strokes)) return;
         int32_t x = 0;
         int32_t y = 0;
         if (random) {
-            lookahead.Ask(selection, place);
+            lookahead.Ask(selection, place, [&](int32_t px, int32_t py) { images.work.Prefetch(px, py); });
             x = place(CrtRand(), selection.width);
             y = place(CrtRand(), selection.height);
         } else {
@@ -386,7 +359,7 @@ void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitt
             images.work.Write(imageX, imageY, pixel);
             continue;
         }
-        if (r % kPlacementScale < state.density) {
+        if (r % kStrokePlacementScale < state.density) {
             state.strokeX = imageX;
             state.strokeY = imageY;
             state.strokePixel = pixel;
@@ -397,3 +370,4 @@ void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitt
         }
     }
 }
+

@@ -87,6 +87,20 @@ public:
         __builtin_prefetch(RowAddress(copy_, y) + static_cast<int64_t>(x) * bytes_);
     }
 
+    // Whether reads and writes go straight to the rows.
+    bool Direct() const { return direct_; }
+    // The image's pixels.
+    const uint8_t* Bits() const { return copy_.bits; }
+    // The pixels any read or write of box around (x, y) can reach, in image
+    // coordinates: the box clamped into the clip rectangle, as reads are.
+    TipBounds Reach(const TipBounds& box, int32_t x, int32_t y) const {
+        auto clamp = [](int64_t v, const AxisClip& clip) {
+            return static_cast<int32_t>(std::clamp<int64_t>(v, clip.lo, clip.hi - 1));
+        };
+        return {clamp(int64_t{x} + box.left, clipX_), clamp(int64_t{y} + box.top, clipY_),
+                clamp(int64_t{x} + box.right, clipX_), clamp(int64_t{y} + box.bottom, clipY_)};
+    }
+
     // Whether every offset of box around (x, y) lies inside the clip
     // rectangle of a directly addressed image, so that GridAt may read it.
     bool Covers(const TipBounds& box, int32_t x, int32_t y) const { return Inside(box, x, y); }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/filter_engine.h"
+#include "engine/random_seed.h"
 #include "imagelib/colour_coefficients.h"
 #include "imagelib/numeric.h"
 #include "stages/generators/brush_stroke_state.h"
@@ -28,20 +29,22 @@ int32_t WeightedLuma(int32_t red, int32_t green, int32_t blue) {
 }
 int32_t Clamp255(int32_t v) { return std::clamp(v, 0, 255); }
 int32_t CrtDraw() { return CrtRand() % kBrushCellRandomModulus; }
+int32_t StepSeed(int32_t& seed) {
+    seed = NextRandomSeed(seed);
+    return seed;
+}
 bool Has(uint32_t flags, uint32_t bit) { return (flags & bit) != 0; }
 
-struct Colour {
-    int32_t red;
-    int32_t green;
-    int32_t blue;
-};
+using Colour = StrokeColour;
 Colour ColourOf(const DibPixel& p) { return {p.red, p.green, p.blue}; }
 
 // Everything one stroke works with.
 struct Stroke {
-    CFilterEngine& engine;
-    StrokePainterState& state;
+    const CFilterEngine& engine;
+    const StrokePainterState& state;
     const StrokeImages& images;
+    const StrokeBuffers& buffers;
+    int32_t& seed;      // the engine random state the stroke draws from
     bool detail;        // the stroke starts on a detail pixel
     int32_t x;
     int32_t y;
@@ -73,7 +76,7 @@ struct Stroke {
     // pixels of all candidates are read first, in one loop free of branches,
     // so that their reads wait for the memory together.
     int32_t Search(std::initializer_list<int32_t> candidates) const {
-        BrushTipSet& set = state.sets[state.currentSet];
+        const BrushTipSet& set = state.sets[state.currentSet];
         const bool shortLine = detail && Has(state.flags, kStrokeDetailLayer);
         const TipBounds& reach = state.guideReach[state.currentSet][shortLine ? 1 : 0];
         const bool luma = engine.maskHoldsLuma != 0;
@@ -162,7 +165,7 @@ struct Stroke {
             const int32_t base = variant ? 0 : 2;
             const int32_t luma = Luma(x, y);
             if (randomChoice || (luma >= 64 && luma < 192)) {
-                return engine.StepRandomSeed() % 10000 > 4999 ? base + 12 : base + 4;
+                return StepSeed(seed) % 10000 > 4999 ? base + 12 : base + 4;
             }
             return luma < 64 ? base + 12 : base + 4;
         }
@@ -206,7 +209,7 @@ Colour SampleColour(const Stroke& s, const BrushTip& tip, int32_t sampleX, int32
     const DibPixel* best = nullptr;
     int32_t bestValue = 0;
     for (int32_t i = tip.count - 1; i >= 0; --i) {
-        const DibPixel& p = state.sourceBuffer[i];
+        const DibPixel& p = s.buffers.source[i];
         if (p.inside == 0) continue;
         const int32_t shift = quarterDetail && (p.red & 1) != 0 ? 2 : 0;
         sum[0] += p.red >> shift;
@@ -247,33 +250,33 @@ Colour SampleColour(const Stroke& s, const BrushTip& tip, int32_t sampleX, int32
     }
 }
 
-void TwoLevel(CFilterEngine& engine, const StrokePainterState& state, Colour& c) {
+void TwoLevel(int32_t& seed, const StrokePainterState& state, Colour& c) {
     auto stretch = [](int32_t v) { return (std::clamp(v, 4, 251) - 4) * 255 / 247; };
     const Colour t{stretch(c.red), stretch(c.green), stretch(c.blue)};
     if (!Has(state.flags, kStrokeVariant)) {
         for (int32_t* channel : {&c.red, &c.green, &c.blue}) {
             const int32_t stretched = channel == &c.red ? t.red : channel == &c.green ? t.green : t.blue;
-            const int32_t draw = engine.StepRandomSeed() % kTwoLevelScale + 1;
+            const int32_t draw = StepSeed(seed) % kTwoLevelScale + 1;
             *channel = (255 - stretched) * 1000 < draw ? 255 : 0;
         }
         return;
     }
-    const int32_t draw = engine.StepRandomSeed() % kTwoLevelScale + 1;
+    const int32_t draw = StepSeed(seed) % kTwoLevelScale + 1;
     const int32_t level = kTwoLevelScale - WeightedLuma(t.red, t.green, t.blue) < draw ? 255 : 0;
     c = {level, level, level};
 }
 
-void SaturationJitter(CFilterEngine& engine, Colour& c) {
+void SaturationJitter(int32_t& seed, Colour& c) {
     const int32_t luma = LuminanceOf(c.red, c.green, c.blue);
-    const int32_t f = engine.StepRandomSeed() % 5001 + 5000;
+    const int32_t f = StepSeed(seed) % 5001 + 5000;
     for (int32_t* channel : {&c.red, &c.green, &c.blue}) *channel = Clamp255(luma + (*channel - luma) * f / 10000);
 }
 
-void ColourJitter(CFilterEngine& engine, const StrokePainterState& state, Colour& c) {
+void ColourJitter(int32_t& seed, const StrokePainterState& state, Colour& c) {
     const int32_t j = state.colourJitter;
     Colour jittered = c;
     for (int32_t* channel : {&jittered.red, &jittered.green, &jittered.blue}) {
-        const int32_t draw = engine.StepRandomSeed() % 10000;
+        const int32_t draw = StepSeed(seed) % 10000;
         *channel = FoldChannel(*channel + draw * state.colourJitterSpan / 10000 - j);
     }
     const int32_t luma = LuminanceOf(c.red, c.green, c.blue);
@@ -288,20 +291,21 @@ void ColourJitter(CFilterEngine& engine, const StrokePainterState& state, Colour
 }
 
 // Shape 66: colours averaged per band of the tip, as the stroke goes.
-void Smudge(Stroke& s, const BrushTip& tip, const TipBounds& bounds, int32_t paintX, int32_t paintY) {
-    StrokePainterState& state = s.state;
-    for (SmudgeAccumulator& a : state.smudge) a = {0, 0, 0, 0};
-    s.images.paint.ReadTip(tip, bounds, paintX, paintY, state.sourceBuffer);
-    s.images.work.ReadTip(tip, bounds, paintX, paintY, state.rowBuffer);
-    const int32_t d = s.engine.StepRandomSeed() % kBrushCellRandomModulus % state.colourJitterSpan - state.colourJitter;
+void Smudge(const Stroke& s, const BrushTip& tip, const TipBounds& bounds, int32_t paintX, int32_t paintY) {
+    const StrokePainterState& state = s.state;
+    SmudgeAccumulator* const sums = s.buffers.smudge;
+    std::fill(sums, sums + kSmudgeGroups, SmudgeAccumulator{0, 0, 0, 0});
+    s.images.paint.ReadTip(tip, bounds, paintX, paintY, s.buffers.source);
+    s.images.work.ReadTip(tip, bounds, paintX, paintY, s.buffers.work);
+    const int32_t d = StepSeed(s.seed) % kBrushCellRandomModulus % state.colourJitterSpan - state.colourJitter;
     const bool anywhere = !Has(state.flags, kStrokeOpenOnly);
     for (int32_t i = 0; i < tip.count; ++i) {
-        DibPixel& w = state.rowBuffer[i];
-        const DibPixel& source = state.sourceBuffer[i];
+        DibPixel& w = s.buffers.work[i];
+        const DibPixel& source = s.buffers.source[i];
         if (!(((w.blue & kOpenBit) != 0 || anywhere) && source.inside != 0 && !(!s.detail && (w.red & 1) != 0))) {
             continue;
         }
-        SmudgeAccumulator& a = state.smudge[tip.values[i].group];
+        SmudgeAccumulator& a = sums[tip.values[i].group];
         a.red += source.red;
         a.green += source.green;
         a.blue += source.blue;
@@ -315,20 +319,8 @@ void Smudge(Stroke& s, const BrushTip& tip, const TipBounds& bounds, int32_t pai
         w.green = static_cast<uint8_t>(blend(a.green, w.green) & kLowBitClear);
         w.blue = static_cast<uint8_t>(blend(a.blue, w.blue) & kLowBitClear);
     }
-    s.images.work.WriteTip(tip, bounds, paintX, paintY, state.rowBuffer);
+    s.images.work.WriteTip(tip, bounds, paintX, paintY, s.buffers.work);
 }
-
-// How the cells of a stroke's tip take its paint, fixed for the stroke.
-enum class BlendRule {
-    kClone,          // the paint-source pixel under the cell
-    kPlain,          // shape 123: unshaded, coverage scaled by the paint's darkness
-    kMaskInverse,    // shape 124: the paint-source pixel, coverage scaled by the inverse mask
-    kMaskCoverage,   // coverage scaled by the mask
-    kDetailMark,     // a detail stroke marks the cells it paints
-    kDetailKeep,     // an ordinary stroke keeps the detail cells
-    kOpenOnly,       // only open cells, over their ground tone
-    kOrdinary,
-};
 
 BlendRule BlendRuleOf(const StrokePainterState& state, bool clone, bool detail) {
     if (clone) return BlendRule::kClone;
@@ -343,6 +335,7 @@ BlendRule BlendRuleOf(const StrokePainterState& state, bool clone, bool detail) 
 struct TipBlend {
     const BrushTip& tip;
     const StrokePainterState& state;
+    const DibPixel* source;   // the paint-source pixels under the cells
     Colour colour;
     int32_t paintFactor;   // coverage scale of the plain rule
     int32_t mask;          // the mask at the stroke's start
@@ -363,7 +356,7 @@ void BlendCells(const TipBlend& b, CellBytes cellBytes) {
         const int32_t t1 = cell.shade;
         const int32_t t2 = cell.coverage;
         const bool open = (w[0] & kOpenBit) != 0;
-        const Colour paint = kFromSource ? ColourOf(b.state.sourceBuffer[i]) : b.colour;
+        const Colour paint = kFromSource ? ColourOf(b.source[i]) : b.colour;
         int32_t a = t2;
         if constexpr (kRule == BlendRule::kPlain) a = t2 * b.paintFactor >> 8;
         if constexpr (kRule == BlendRule::kMaskInverse) a = t2 * (256 - b.mask) >> 8;
@@ -428,17 +421,15 @@ void PrefetchBrushStroke(const CFilterEngine& engine, const StrokePainterState& 
     }
 }
 
-void StampBrushStroke(CFilterEngine& engine, StrokePainterState& state, const StrokeImages& images) {
-    Stroke s{engine, state, images, state.currentSet != 0, state.strokeX, state.strokeY};
-    const uint32_t flags = state.flags;
+PlannedStroke PlanBrushStroke(CFilterEngine& engine, StrokePainterState& state, const StrokeImages& images) {
+    const StrokeBuffers none{nullptr, nullptr, nullptr};
+    const Stroke s{engine, state, images, none, engine.randomState, state.currentSet != 0, state.strokeX, state.strokeY};
     const int32_t index = s.ChooseTip();
     state.tipIndex = index;
     const BrushTip& tip = state.sets[state.currentSet].tips[index];
-    const TipBounds& bounds = state.bounds[state.currentSet][index];
-    const int32_t paintX = s.x - tip.anchorX;
-    const int32_t paintY = s.y - tip.anchorY;
-    int32_t sampleX = paintX;
-    int32_t sampleY = paintY;
+    PlannedStroke plan{s.x, s.y, s.x - tip.anchorX, s.y - tip.anchorY, 0, static_cast<int16_t>(index),
+                       static_cast<uint8_t>(state.currentSet),
+                       static_cast<uint8_t>(BlendRuleOf(state, IsCloneShape(state), s.detail))};
     const int32_t mode = ColourMode(state);
     const DibArea& area = engine.selection;
     if (state.scatter > 0 && !(s.detail && mode == 8)) {
@@ -460,45 +451,80 @@ void StampBrushStroke(CFilterEngine& engine, StrokePainterState& state, const St
             px = (CrtRand() % kScatterScale) * area.width / kScatterScale + area.left;
             py = (CrtRand() % kScatterScale) * area.height / kScatterScale + area.top;
         }
-        sampleX = s.ClampX(px) - tip.anchorX;
-        sampleY = s.ClampY(py) - tip.anchorY;
+        plan.sampleX = s.ClampX(px) - tip.anchorX;
+        plan.sampleY = s.ClampY(py) - tip.anchorY;
     }
-    if (tip.count == 0) return;
+    return plan;
+}
+
+int32_t PaintSeedDraws(const StrokePainterState& state, const PlannedStroke& plan) {
+    if (state.sets[plan.set].tips[plan.tip].count == 0) return 0;
+    if (state.shape == kStrokeSmudgeShape) return 1;
+    int32_t draws = 0;
+    if (state.shape == kStrokeTwoLevelShape) draws += Has(state.flags, kStrokeVariant) ? 1 : 3;
+    if (Has(state.flags, kStrokeSaturationJitter)) draws += 1;
+    if (state.colourJitter != 0 && !(plan.set != 0 && ColourMode(state) == 8)) draws += 3;
+    return draws;
+}
+
+std::optional<StrokeColour> PaintPlannedStroke(const CFilterEngine& engine, const StrokePainterState& state,
+                                               const StrokeImages& images, const PlannedStroke& plan,
+                                               const StrokeBuffers& buffers, int32_t& seed) {
+    const Stroke s{engine, state, images, buffers, seed, plan.set != 0, plan.x, plan.y};
+    const BrushTip& tip = state.sets[plan.set].tips[plan.tip];
+    const TipBounds& bounds = state.bounds[plan.set][plan.tip];
+    if (tip.count == 0) return std::nullopt;
+    const int32_t paintX = s.x - tip.anchorX;
+    const int32_t paintY = s.y - tip.anchorY;
     if (state.shape == kStrokeSmudgeShape) {
         Smudge(s, tip, bounds, paintX, paintY);
-        return;
+        return std::nullopt;
     }
 
+    const int32_t mode = ColourMode(state);
     const bool clone = IsCloneShape(state);
-    if (mode != 1 || clone || state.shape == 124) images.paint.ReadTip(tip, bounds, sampleX, sampleY, state.sourceBuffer);
-    Colour colour = SampleColour(s, tip, sampleX, sampleY);
+    if (mode != 1 || clone || state.shape == 124) {
+        images.paint.ReadTip(tip, bounds, plan.sampleX, plan.sampleY, buffers.source);
+    }
+    Colour colour = SampleColour(s, tip, plan.sampleX, plan.sampleY);
     if (state.shape == kStrokeTwoLevelShape) {
-        TwoLevel(engine, state, colour);
+        TwoLevel(seed, state, colour);
     } else {
         colour = {Clamp255(colour.red), Clamp255(colour.green), Clamp255(colour.blue)};
     }
-    if (Has(flags, kStrokeSaturationJitter)) SaturationJitter(engine, colour);
-    if (state.colourJitter != 0 && !(s.detail && mode == 8)) ColourJitter(engine, state, colour);
-    state.colourRed = colour.red;
-    state.colourGreen = colour.green;
-    state.colourBlue = colour.blue;
+    if (Has(state.flags, kStrokeSaturationJitter)) SaturationJitter(seed, colour);
+    if (state.colourJitter != 0 && !(s.detail && mode == 8)) ColourJitter(seed, state, colour);
+    const StrokeColour painted = colour;
 
     if (state.shape == 103 || state.shape == 108 || state.shape == 130) {
         const int32_t lift = kBrightnessFloor - std::min(std::max({colour.red, colour.green, colour.blue}), kBrightnessFloor);
         colour = {Clamp255(colour.red + lift), Clamp255(colour.green + lift), Clamp255(colour.blue + lift)};
     }
 
-    const TipBlend blend{tip, state, colour, (256 - std::max({colour.red, colour.green, colour.blue})) / 4 + 64,
-                         s.MaskAt(s.x, s.y), state.shadeTables[kShadeGround]};
-    const BlendRule rule = BlendRuleOf(state, clone, s.detail);
+    const TipBlend blend{tip, state, buffers.source, colour,
+                         (256 - std::max({colour.red, colour.green, colour.blue})) / 4 + 64, s.MaskAt(s.x, s.y),
+                         state.shadeTables[kShadeGround]};
+    const auto rule = static_cast<BlendRule>(plan.rule);
     // Tip cells are distinct pixels, each blended from its own old value
     // alone: inside the image they are blended in place.
     if (images.work.Covers(bounds, paintX, paintY)) {
         const PixelGrid grid = images.work.GridAt(paintX, paintY);
         BlendTip(rule, blend, [&](int32_t i) { return grid.At(tip.positions[i].x, tip.positions[i].y); });
-        return;
+        return painted;
     }
-    images.work.ReadTip(tip, bounds, paintX, paintY, state.rowBuffer);
-    BlendTip(rule, blend, [&](int32_t i) { return &state.rowBuffer[i].blue; });
-    images.work.WriteTip(tip, bounds, paintX, paintY, state.rowBuffer);
+    images.work.ReadTip(tip, bounds, paintX, paintY, buffers.work);
+    BlendTip(rule, blend, [&](int32_t i) { return &buffers.work[i].blue; });
+    images.work.WriteTip(tip, bounds, paintX, paintY, buffers.work);
+    return painted;
+}
+
+void StampBrushStroke(CFilterEngine& engine, StrokePainterState& state, const StrokeImages& images) {
+    const PlannedStroke plan = PlanBrushStroke(engine, state, images);
+    const StrokeBuffers buffers{state.rowBuffer, state.sourceBuffer, state.smudge};
+    const std::optional<StrokeColour> colour = PaintPlannedStroke(engine, state, images, plan, buffers, engine.randomState);
+    if (colour) {
+        state.colourRed = colour->red;
+        state.colourGreen = colour->green;
+        state.colourBlue = colour->blue;
+    }
 }

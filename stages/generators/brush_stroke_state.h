@@ -8,6 +8,7 @@
 // red byte the detail layer; the edge gate sets the green bit with the red.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/filter_engine.h"
 #include "imagelib/packed_dib.h"
@@ -66,6 +67,7 @@ struct StrokePainterState {
     int32_t tipTransparency;
     int32_t seed;
     int32_t currentSet;
+    bool wholePass;               // the pass's first line painted the whole pass
     const DibInfo* paintSource;
     uint8_t shadeTables[kShadeTableCount][256];
     const uint8_t* shadePointers[kShadeTableCount];
@@ -79,17 +81,14 @@ struct StrokePainterState {
     int32_t strokeX;
     int32_t strokeY;
     int32_t tipIndex;             // the last stroke's tip in its set
-    int32_t colourRed;
+    int32_t colourRed;            // the last painted stroke's colour
     int32_t colourGreen;
     int32_t colourBlue;
-    int32_t sampleCount;
     SmudgeAccumulator smudge[kSmudgeGroups];
     DibPixel strokePixel;
     DibPixel extraPixel;
-    DibPixel rowBuffer[kStrokeGateRow];   // also the working pixels under a tip
+    DibPixel rowBuffer[kBrushTipCells];   // the working pixels under a tip
     DibPixel sourceBuffer[kBrushTipCells];
-    DibPixel gateRow[kStrokeGateRow];
-    int32_t gateLuma[3][kStrokeGateRow];
 };
 
 // The images a stroke reads and writes: the working image, the paint
@@ -100,8 +99,80 @@ struct StrokeImages {
     StrokeImage compare;
 };
 
-// Paints one stroke at the state's stroke position with its current tip set.
+// Where a randomly placed dab lands along a side: draw scaled to the side,
+// rounded down to the spacing.
+constexpr int32_t kStrokePlacementScale = 10000;
+inline int32_t PlaceDab(int32_t draw, int32_t side, int32_t spacing) {
+    const int32_t at = (draw % kStrokePlacementScale) * side / kStrokePlacementScale;
+    return spacing == 1 ? at : at / spacing * spacing;
+}
+
+// A stroke as its placement decided it: everything that draws from the
+// run-time generator is done, and the rest reads only the images and the
+// engine random state it starts from.
+struct PlannedStroke {
+    int32_t x;         // the start pixel
+    int32_t y;
+    int32_t sampleX;   // tip origin of the paint sample
+    int32_t sampleY;
+    int32_t seed;      // the engine random state before the paint draws
+    int16_t tip;       // index in the set
+    uint8_t set;       // 1: the detail set
+    uint8_t rule;      // the stroke's BlendRule
+};
+
+// The pixel records one stroke works in: the working pixels under its tip,
+// the paint-source pixels, and the smudge sums.
+struct StrokeBuffers {
+    DibPixel* work;
+    DibPixel* source;
+    SmudgeAccumulator* smudge;
+};
+
+// How the cells of a stroke's tip take its paint, fixed for the stroke.
+enum class BlendRule : uint8_t {
+    kClone,          // the paint-source pixel under the cell
+    kPlain,          // shape 123: unshaded, coverage scaled by the paint's darkness
+    kMaskInverse,    // shape 124: the paint-source pixel, coverage scaled by the inverse mask
+    kMaskCoverage,   // coverage scaled by the mask
+    kDetailMark,     // a detail stroke marks the cells it paints
+    kDetailKeep,     // an ordinary stroke keeps the detail cells
+    kOpenOnly,       // only open cells, over their ground tone
+    kOrdinary,
+};
+
+// Chooses the tip of a stroke at the state's stroke position with its
+// current tip set and draws its scatter: the run-time generator's and the
+// engine's draws of the stroke's first half.
+PlannedStroke PlanBrushStroke(CFilterEngine& engine, StrokePainterState& state, const StrokeImages& images);
+// How many numbers the rest of a planned stroke draws from the engine's
+// generator.
+int32_t PaintSeedDraws(const StrokePainterState& state, const PlannedStroke& plan);
+struct StrokeColour {
+    int32_t red;
+    int32_t green;
+    int32_t blue;
+};
+
+// Samples the paint of a planned stroke and blends its tip over the working
+// image, drawing from `seed`. Reads the state, writes only the buffers and
+// the working pixels under the tip. Gives the colour it painted with, if
+// it sampled one.
+std::optional<StrokeColour> PaintPlannedStroke(const CFilterEngine& engine, const StrokePainterState& state, const StrokeImages& images,
+                        const PlannedStroke& plan, const StrokeBuffers& buffers, int32_t& seed);
+// Plans and paints one stroke at the state's stroke position with its
+// current tip set, drawing from the engine's random state.
 void StampBrushStroke(CFilterEngine& engine, StrokePainterState& state, const StrokeImages& images);
+
+// Whether a randomly placed pass can be painted on several threads: not a
+// smudge, and the working image neither packed otherwise nor the image the
+// tip search compares with.
+bool CanPaintInBatches(const StrokePainterState& state, const StrokeImages& images);
+// Places and paints every dab of a randomly placed pass, each line from its
+// own random state as the runner gives it, with `threads` threads painting;
+// the bytes are those of one thread. False when the run was cancelled.
+bool PaintRandomPassInBatches(CFilterEngine& engine, StrokePainterState& state, const StrokeImages& images,
+                              int32_t threads);
 
 // Asks the memory for the pixels a stroke starting at (x, y) with tip set
 // `set` will read: the working and paint-source pixels under its tips and

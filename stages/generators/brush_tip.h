@@ -52,7 +52,7 @@ struct BrushTip {
     BrushTipPoint shortGuides[kBrushTipGuides];
     int32_t anchorX;
     int32_t anchorY;
-    uint32_t score;                           // the painter's search writes it
+    mutable uint32_t score;                   // the painter's last search writes it
     int32_t count;
     int32_t usesTables;                       // any grid cell named a shade table
 };

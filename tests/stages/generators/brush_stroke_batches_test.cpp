@@ -1,0 +1,139 @@
+// A randomly placed pass of the brush painter on several threads: the
+// strokes are placed as on one thread and painted level by level, side by
+// side or (as tests schedule them) one after another in either order within
+// a level. Every way must give the bytes of one thread, for tips that search,
+// draw from either generator, mark and keep detail, sample their paint
+// anywhere in the working image, clone, or smudge (which stays on one
+// thread).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/engine_threads.h"
+#include "engine/run_progress.h"
+#include "imagelib/progress.h"
+#include "imagelib/work_buffer.h"
+#include "stages/generators/brush_stroke_state.h"
+#include "tests/support/same_block.h"
+#include "tests/support/stage_fixture.h"
+#include "tests/support/thread_identity.h"
+
+namespace {
+
+constexpr uint32_t kSearch = kStrokeSearchChoice;
+constexpr uint32_t kAux = kStrokeFromAux;
+constexpr uint32_t kSource = kStrokeFromSource;
+constexpr int32_t kEdgeAllOpen = 1;
+constexpr int32_t kEdgeGate = 1 | (24 << 16);   // gradient sum of at least 24 opens a pixel
+constexpr int32_t kBothPasses = 0;              // random strokes, then every pixel left open
+
+constexpr uint32_t Mode(uint32_t m) { return m << kStrokeColourModeShift; }
+constexpr uint32_t Ground(uint32_t g) { return g << kStrokeGroundShift; }
+
+struct Case {
+    const char* name;
+    uint32_t flags;
+    int32_t sizes;
+    int32_t jitter;
+    int32_t density;
+    int32_t scatter;
+    int32_t spacing;
+    int32_t edge;
+};
+
+const Case kCases[] = {
+    {"search from the auxiliary image", 12 | kSearch | kAux, 6, 0, 5000, 0, 1, kEdgeAllOpen},
+    {"detail marks and kept detail", 1 | kSearch | kStrokeDetailLayer | Mode(8) | Ground(2), 7, 0, 6000, 0, 1,
+     kEdgeGate},
+    {"engine draws in choice and colour", 20 | kStrokeLumaChoice | kStrokeRandomChoice | kStrokeSaturationJitter, 5,
+     (-40 << 16) | 24, 5000, 0, 1, kEdgeAllOpen},
+    {"two levels sampled anywhere", 81 | kSearch, 6, 0, 4000, kStrokeScatterAnywhere, 1, kEdgeAllOpen},
+    {"reflected scatter by brightest", 27 | kStrokeRandomChoice | Mode(5), 8, 0, 7000, 150, 1, kEdgeAllOpen},
+    {"clone from the source", 116 | kSearch | kSource, 6, 0, 5000, 20, 1, kEdgeAllOpen},
+    {"open cells only", 3 | kStrokeOrientChoice | kStrokeOpenOnly | Ground(1), 6, 0, 8000, 0, 1, kEdgeAllOpen},
+    {"graded random tips", 5 | kStrokeGraded | kStrokeRandomChoice | kStrokeVariant, (9 << 16) | 3, 0, 5000, 0, 1,
+     kEdgeAllOpen},
+    {"spaced dabs", 12 | kSearch, 5, (30 << 16) | 16, 9000, 0, 3, kEdgeAllOpen},
+    {"both passes", 20 | kStrokeLumaChoice | kSearch | Mode(3), 6, 0, 3000, 0, 1, kBothPasses},
+    {"smudge", 66 | kSearch | kAux, 7, 20, 5000, 0, 1, kEdgeAllOpen},
+};
+
+class BrushStrokeBatchTest : public StageTest {
+protected:
+    DibPtr Paint(const Case& c, PackedDib* image, const int32_t* rect, bool columnsFirst, int32_t threads,
+                 int32_t schedule) {
+        StageRunSettings settings;
+        settings.columnsFirst = columnsFirst;
+        Reset(settings);
+        engine->threadCount = threads;
+        engine->bandSchedule = schedule;
+        Queue("PaintBrushStrokes", {static_cast<int32_t>(c.flags), c.sizes, c.jitter, c.density,
+                                    (c.scatter << 16) | c.spacing, 77, c.edge});
+        DibPtr result(engine->RunStages(image, rect));
+        engine->threadCount = 0;
+        engine->bandSchedule = 0;
+        return result;
+    }
+    const StrokePainterState& State() const {
+        return *reinterpret_cast<const StrokePainterState*>(WorkBuffer() + kStageScratchOffset);
+    }
+};
+
+}  // namespace
+
+TEST_F(BrushStrokeBatchTest, EveryThreadCountAndOrderWithinALevelGivesTheBytesOfOneThread) {
+    const struct Shape {
+        int32_t width;
+        int32_t height;
+        int32_t depth;
+        int32_t rect[4];
+        bool columnsFirst;
+    } shapes[] = {
+        {150, 110, 24, {7, 5, 141, 104}, false},
+        {61, 43, 32, {0, 0, 0, 0}, true},
+        {1, 17, 24, {0, 0, 0, 0}, false},
+        {17, 1, 24, {0, 0, 0, 0}, true},
+    };
+    for (const Case& c : kCases) {
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(shape.width) + "x" +
+                         std::to_string(shape.height));
+            const int32_t* rect = shape.rect[2] != 0 ? shape.rect : nullptr;
+            DibPtr image = ThreadIdentityImage(shape.width, shape.height, shape.depth);
+            ASSERT_NE(image, nullptr);
+            DibPtr single = Paint(c, image.get(), rect, shape.columnsFirst, 1, 0);
+            ASSERT_NE(single, nullptr);
+            EXPECT_FALSE(State().wholePass);
+            for (const int32_t threads : {2, 3, 8}) {
+                for (const int32_t schedule : {0, CFilterEngine::kBandsInOrder, CFilterEngine::kBandsReversed}) {
+                    DibPtr painted = Paint(c, image.get(), rect, shape.columnsFirst, threads, schedule);
+                    ASSERT_NE(painted, nullptr);
+                    EXPECT_TRUE(SameBlock(single.get(), painted.get()))
+                        << threads << " threads, schedule " << schedule;
+                    // The last pass of both passes places its strokes in
+                    // line order, and a smudge stays on one thread.
+                    const bool batched = c.edge != kBothPasses && (c.flags & kBrushShapeMask) != kStrokeSmudgeShape;
+                    EXPECT_EQ(State().wholePass, batched);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(BrushStrokeBatchTest, ACancelledPassEndsAndLeavesThePoolFree) {
+    DibPtr image = ThreadIdentityImage(150, 110, 24);
+    ASSERT_NE(image, nullptr);
+    const std::chrono::milliseconds saved = RunProgress::SetCancelTestInterval(std::chrono::milliseconds{0});
+    // The first tick asks to stop: the run makes no image, and the threads
+    // painting the last batch have ended and given the pool back.
+    ProgressSetCallbacks(nullptr, [] { return 1; }, nullptr);
+    EXPECT_EQ(Paint(kCases[0], image.get(), nullptr, false, 8, 0), nullptr);
+    ProgressSetCallbacks(nullptr, nullptr, nullptr);
+    RunProgress::SetCancelTestInterval(saved);
+    ASSERT_TRUE(EngineThreadPool::Shared().TryAcquire());
+    EngineThreadPool::Shared().Release();
+}
