@@ -189,6 +189,15 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
         {"random palette rows", [](CFilterEngine& e) { e.RandomPaletteFill(1, 2, 60, 0, 360, 0, 100, 0, 100, 0); }},
         {"random palette diagonals", [](CFilterEngine& e) { e.RandomPaletteFill(3, 1, 100, 0, 360, 0, 100, 0, 100, 0); }},
         {"random palette rings", [](CFilterEngine& e) { e.RandomPaletteFill(5, 5, 30, 0, 360, 50, 100, 10, 90, 0); }},
+        // The glows scattered into the mask plane by tiles on one thread,
+        // then coloured and smoothed 3 x 3 across lines of the plane.
+        {"glows coloured from the mask plane", [](CFilterEngine& e) {
+             e.AccumulateGlow(0, 3932415, 2, 25, 100, 8);
+             e.ColourizeGlow(100, -1, 100, 0);
+             e.AccumulateGlow(6, 16711808, 1, 60, 100, 5);
+             e.ColourizeGlow(50, -2, 100, 1);
+             e.ColourizeGlow(30, 200, 80, 0);
+         }},
         {"median 3 x 3 twice, after an inverting window",
          [](CFilterEngine& e) {
              e.pendingWindowTransform[kWindowInvert] = 1;
