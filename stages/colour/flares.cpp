@@ -431,12 +431,17 @@ void CFilterEngine::SpiralStreaks(int32_t count, int32_t size, int32_t twist, in
     if (!running) {
         AddStage8(&CFilterEngine::SpiralStreaks, 1, 1, 1, count, size, twist, wobble, rainbowMix, innerColour,
                   streakColour, pattern);
+        // Line-local: reads its input line and the pixel position, with the
+        // streak brightnesses drawn as on the pass's first line.
+        MarkLineLocal(1);
         return;
     }
     SpiralTables& t = *StageScratchAs<SpiralTables>(*this);
     if (firstLine) {
-        BuildSpiral(*this, t,
-                    SpiralArgs{count, size, twist, wobble, rainbowMix, innerColour, streakColour, pattern});
+        SetUpAsOnFirstLine([&] {
+            BuildSpiral(*this, t,
+                        SpiralArgs{count, size, twist, wobble, rainbowMix, innerColour, streakColour, pattern});
+        });
     }
     const int32_t d = t.rainbowMix;
     const uint8_t* ring = curveTable[kCurveInverseSquare];

@@ -225,6 +225,10 @@ void CFilterEngine::AccumulateGlow(int32_t type, int32_t level, int32_t thicknes
 void CFilterEngine::ColourizeGlow(int32_t drift, int32_t hue, int32_t saturation, int32_t full) {
     if (!running) {
         AddStage4(&CFilterEngine::ColourizeGlow, 1, 1, 1, drift, hue, saturation, full);
+        // Line-local but for the mask plane, which it reads on its line and
+        // the lines either side and never writes; its ramp depends on the
+        // arguments alone, and a band's first line fills the rows above.
+        MarkReadsMaskAcross();
         return;
     }
     ColourizeTables& t = *StageScratchAs<ColourizeTables>(*this);

@@ -207,10 +207,13 @@ void CFilterEngine::LightSourceGlow(int32_t type, int32_t size, int32_t spread, 
 void CFilterEngine::RadialBeams(int32_t count, int32_t width, int32_t length, int32_t angle, int32_t mode) {
     if (!running) {
         AddStage5(&CFilterEngine::RadialBeams, 1, 1, 1, count, width, length, angle, mode);
+        // Line-local: paints its line from its position, with the beams'
+        // widths and colours drawn as on the pass's first line.
+        MarkLineLocal(1);
         return;
     }
     BeamTables& t = *StageScratchAs<BeamTables>(*this);
-    if (firstLine) {
+    if (firstLine) SetUpAsOnFirstLine([&] {
         t.count = std::clamp(count, 0, kMaxBeams);
         t.length = std::max<double>(length, 0.5) * 0.01;
         for (int32_t k = 0; k < t.count; ++k) {
@@ -228,7 +231,7 @@ void CFilterEngine::RadialBeams(int32_t count, int32_t width, int32_t length, in
                 beam.colour[0] = StepRandomSeed() % 10000 * 256 / 10000;
             }
         }
-    }
+    });
     const double s = std::min(selection.halfWidth, selection.halfHeight);
     const double invS = s > 0 ? 1 / s : 0.0;
     const double l = t.length;

@@ -6,6 +6,7 @@
 #include "engine/filter_engine.h"
 #include "engine/stage_tables.h"
 #include "engine/wave_shapes.h"
+#include "imagelib/packed_dib.h"
 #include "imagelib/numeric.h"
 
 // Line textures: streaky colour noise from random walks, warped grey bands,
@@ -145,6 +146,10 @@ void CFilterEngine::DomainWarpBands(int32_t bands, int32_t warp, int32_t fade, i
     if (!running) {
         AddStage8(&CFilterEngine::DomainWarpBands, 1, 1, 1, bands, warp, fade, keep, offsetX, offsetY, verticalFade,
                   seed);
+        // Line-local: paints its line from its position, with the curves
+        // and bands drawn as on the pass's first line; its table (for the
+        // largest selection) is in the stage scratch of each engine.
+        MarkLineLocal(1);
         return;
     }
     const int32_t h = selection.height;
@@ -152,13 +157,14 @@ void CFilterEngine::DomainWarpBands(int32_t bands, int32_t warp, int32_t fade, i
     if (h <= 0 || n <= 0) return;
     const size_t fadeOffset = (sizeof(WarpHeader) + 7) & ~size_t{7};
     const size_t lineOffset = fadeOffset + static_cast<size_t>(h) * sizeof(int32_t);
+    static_assert(FitsStageScratch<uint8_t>(sizeof(WarpHeader) + 8 + (2 * size_t{kDibMaxSide} + 4) * sizeof(int32_t)));
     uint8_t* table = StageTable<uint8_t>(*this, lineOffset + (static_cast<size_t>(n) + 4) * sizeof(int32_t));
     if (table == nullptr) return;
     WarpHeader& t = *reinterpret_cast<WarpHeader*>(table);
     int32_t* fadeTable = reinterpret_cast<int32_t*>(table + fadeOffset);
     int32_t* levels = reinterpret_cast<int32_t*>(table + lineOffset) + 2;
 
-    if (firstLine) {
+    if (firstLine) SetUpAsOnFirstLine([&] {
         if (seed != 0) randomState = seed;
         t.offsetX = 0x1000000 - (offsetX * 4096) / 100;
         t.offsetY = 0x1000000 - (offsetY * 4096) / 100;
@@ -199,7 +205,7 @@ void CFilterEngine::DomainWarpBands(int32_t bands, int32_t warp, int32_t fade, i
             fadeTable[j] = (ramp + m * (f > 0 ? last - b : b)) / last;
             ramp += 4096 - m;
         }
-    }
+    });
 
     const int32_t count = t.bandCount;
     const auto bandValue = [&](uint32_t u) {

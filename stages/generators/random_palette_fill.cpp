@@ -10,6 +10,7 @@
 #include "engine/stage_tables.h"
 #include "imagelib/colour_word.h"
 #include "imagelib/numeric.h"
+#include "imagelib/packed_dib.h"
 
 namespace {
 
@@ -51,6 +52,10 @@ struct PaletteTables {
 PaletteTables TablesFor(CFilterEngine& engine, int32_t slots) {
     const size_t header = (sizeof(PaletteHeader) + 7) & ~size_t{7};
     const size_t bytes = header + static_cast<size_t>(slots) * (sizeof(int32_t) + 2 * sizeof(DibPixel));
+    // Every engine has its own stage scratch, which holds the tables of the
+    // most slots a selection has.
+    static_assert(FitsStageScratch<uint8_t>(((sizeof(PaletteHeader) + 7) & ~size_t{7}) +
+                                            2 * size_t{kDibMaxSide} * (sizeof(int32_t) + 2 * sizeof(DibPixel))));
     auto* base = StageTable<uint8_t>(engine, bytes);
     if (base == nullptr) return {nullptr, nullptr, nullptr, nullptr};
     auto* order = reinterpret_cast<int32_t*>(base + header);
@@ -88,6 +93,23 @@ void DrawRow(CFilterEngine& engine, const PaletteTables& t, DibPixel* row, int32
     }
 }
 
+// Brings the rows of the blocks layout to where one thread has them before
+// line `line` (past the pass's first): each line at a multiple of the slot
+// size moves the current row to the previous one and draws a new current
+// row from that line's random state, so only the last two such lines
+// before `line` count.
+void ReplayBlockRows(CFilterEngine& engine, const PaletteTables& t, int32_t line, int32_t tagPercent) {
+    const int32_t size = t.header->size;
+    const int32_t last = (line - 1) / size * size;
+    const int32_t own = engine.randomState;
+    for (int32_t start = std::max(last - size, size); start <= last; start += size) {
+        std::copy(t.current, t.current + t.header->slots, t.previous);
+        engine.randomState = engine.LineSeed(start);
+        DrawRow(engine, t, t.current, tagPercent);
+    }
+    engine.randomState = own;
+}
+
 int32_t Interpolated(int32_t rowWeight, int32_t weight, uint8_t currentNext, uint8_t currentHere, uint8_t previousNext,
                      uint8_t previousHere) {
     const int32_t upper = weight * currentNext + (256 - weight) * currentHere;
@@ -101,6 +123,10 @@ void CFilterEngine::RandomPaletteFill(int32_t layout, int32_t a, int32_t b, int3
                                       int32_t sat2, int32_t light1, int32_t light2, int32_t grey) {
     if (!running) {
         AddStage10(&CFilterEngine::RandomPaletteFill, 1, 1, 1, layout, a, b, hue1, hue2, sat1, sat2, light1, light2, grey);
+        // Line-local: paints its line and its points of the mask plane from
+        // its position, with the rows drawn as on the pass's first line and,
+        // in blocks, as on the lines before that start a row of blocks.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -114,7 +140,7 @@ void CFilterEngine::RandomPaletteFill(int32_t layout, int32_t a, int32_t b, int3
         return;
     }
     const int32_t linePosition = lineX + lineY;
-    if (firstLine) {
+    if (firstLine) SetUpAsOnFirstLine([&] {
         PaletteHeader& h = *t.header;
         h.layout = kind;
         h.size = size;
@@ -140,9 +166,13 @@ void CFilterEngine::RandomPaletteFill(int32_t layout, int32_t a, int32_t b, int3
         DrawRow(*this, t, t.current, b);
         DrawRow(*this, t, t.previous, b);
         if (kind != kBlocks) std::copy(t.current, t.current + slots, t.previous);
-    } else if (kind == kBlocks && linePosition % size == 0) {
-        std::copy(t.current, t.current + slots, t.previous);
-        DrawRow(*this, t, t.current, b);
+    });
+    if (kind == kBlocks && linePosition > 0) {
+        if (firstLine) ReplayBlockRows(*this, t, linePosition, b);
+        if (linePosition % size == 0) {
+            std::copy(t.current, t.current + slots, t.previous);
+            DrawRow(*this, t, t.current, b);
+        }
     }
 
     const bool interpolate = t.header->interpolate != 0;

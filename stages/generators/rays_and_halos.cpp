@@ -24,17 +24,21 @@ double Fraction(double t) { return t - std::trunc(t); }
 }  // namespace
 
 void CFilterEngine::BurstRays(int32_t radius, int32_t rays, int32_t baseHue, int32_t mix, int32_t variation) {
+    // Fewer than one ray counts as one; a negative variation as none.
+    const int32_t n = std::max(rays, 1);
     if (!running) {
         AddStage5(&CFilterEngine::BurstRays, 1, 1, 1, radius, rays, baseHue, mix, variation);
+        // Line-local: paints its line from its position, with the ray
+        // colours drawn as on the pass's first line. A table too large for
+        // the stage scratch would sit in the run block the bands share.
+        if (FitsStageScratch<Channels>(static_cast<size_t>(n))) MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
-    // Fewer than one ray counts as one; a negative variation as none.
-    const int32_t n = std::max(rays, 1);
     const int32_t spread = std::max(variation, 0);
     Channels* table = StageTable<Channels>(*this, static_cast<size_t>(n));
     if (table == nullptr) return;
-    if (firstLine) {
+    if (firstLine) SetUpAsOnFirstLine([&] {
         const Channels base = DecodedChannels(HueCode(baseHue, 100, kNeutralLightness));
         for (int32_t i = 0; i < n; ++i) {
             Channels hue = DecodedChannels(HueCode(StepRandomSeed() % 360, 100, kNeutralLightness));
@@ -52,7 +56,7 @@ void CFilterEngine::BurstRays(int32_t radius, int32_t rays, int32_t baseHue, int
                 ray.c[c] = lighter ? ((ray.c[c] - 255) * amount + 25500) / 100 : ray.c[c] * amount / 100;
             }
         }
-    }
+    });
     const double k = InverseOrZero(radius * selection.radius * 0.01);
     int32_t x = lineX;
     int32_t y = lineY;

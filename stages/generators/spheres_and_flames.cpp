@@ -365,6 +365,10 @@ void CFilterEngine::StreakShapes(int32_t size, int32_t length, int32_t angle, in
                                  int32_t spread, int32_t flags) {
     if (!running) {
         AddStage7(&CFilterEngine::StreakShapes, 1, 1, 1, size, length, angle, jitter, streaks, spread, flags);
+        // Line-local: paints its line from its position, with the streaks
+        // drawn as on the pass's first line. A table too large for the
+        // stage scratch would sit in the run block the bands share.
+        if (RampTableFitsScratch<StreakRecord>(static_cast<size_t>(std::max(streaks, 0)))) MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -372,7 +376,7 @@ void CFilterEngine::StreakShapes(int32_t size, int32_t length, int32_t angle, in
     const RampWithRecords<StreakRecord> table = RampTable<StreakRecord>(*this, static_cast<size_t>(n));
     if (table.ramp == nullptr) return;
     const uint32_t bits = static_cast<uint32_t>(flags);
-    if (firstLine) {
+    if (firstLine) SetUpAsOnFirstLine([&] {
         const bool radial = (bits & (kStreakFan | kStreakCircle)) != 0;
         const double fx = (bits & kStreakHorizontalTenth) != 0 ? 0.1 : 1.0;
         const double fy = (bits & kStreakVerticalTenth) != 0 ? 0.1 : 1.0;
@@ -406,7 +410,7 @@ void CFilterEngine::StreakShapes(int32_t size, int32_t length, int32_t angle, in
             s.hue = TruncToInt32((StepRandomSeed() % 10000) * 0.036);
         }
         HueRampLine(table.ramp, kHueRampEntries, 0, 100, kNeutralLightness);
-    }
+    });
     const Rotation r = RotationOf(AngleFrom360000Minus(angle));
     // A size of 0, or a one-pixel selection, paints background.
     const double k = InverseOrZero(size * selection.radius * 0.01);

@@ -163,6 +163,41 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.alphaWanted = 1;
              for (int32_t j = 0; j < 3; ++j) e.TearOffStripStage(3, j, 40 + 50 * j);
          }},
+        // Generators whose random tables every band draws again from the
+        // first line's random state (a seeded warp from its own seed), and
+        // whose lines then depend on their position and input line alone.
+        // Each paints the whole picture, so each is a case of its own.
+        {"burst rays", [](CFilterEngine& e) { e.BurstRays(200, 100, -1, 0, 25); }},
+        {"burst rays of a few hues", [](CFilterEngine& e) { e.BurstRays(60, 7, 120, 50, 0); }},
+        {"radial beams", [](CFilterEngine& e) { e.RadialBeams(15, 30, 10, 0, -1); }},
+        {"radial beams faded in steps", [](CFilterEngine& e) { e.RadialBeams(4, 3, 50, 20, -2); }},
+        {"streak shapes in a fan", [](CFilterEngine& e) { e.StreakShapes(20, 200, 0, 30, 20, 70, -2147483646); }},
+        {"streak shapes, scattered", [](CFilterEngine& e) { e.StreakShapes(15, 600, 0, 0, 20, 0, 134217732); }},
+        {"spiral streaks", [](CFilterEngine& e) { e.SpiralStreaks(64, 40, 50, 0, 50, 23553074, 23553024, 0); }},
+        {"spiral streaks over their input, wobbled and ringed", [](CFilterEngine& e) {
+             e.SpiralStreaks(180, 50, 0, 30, 0, 27550770, -1, 100);
+             e.SpiralStreaks(12, -40, 20, 60, 30, 23553114, -1, 0x320050);
+         }},
+        {"domain warp bands, seeded", [](CFilterEngine& e) { e.DomainWarpBands(10, 20, 50, 100, 0, 0, 0, 339000); }},
+        {"domain warp bands, drawn", [](CFilterEngine& e) { e.DomainWarpBands(16, 30, 20, 60, 10, 30, 1, 0); }},
+        // Rows of blocks drawn on lines at multiples of the slot size: a
+        // band's first line draws again the last two rows before it.
+        {"random palette blocks", [](CFilterEngine& e) { e.RandomPaletteFill(0, 1, 100, 0, 360, 0, 100, 0, 100, 0); }},
+        {"random palette blocks, tagged and blended",
+         [](CFilterEngine& e) { e.RandomPaletteFill(0, 3, 40, 0, 360, 100, 100, 20, 100, 0); }},
+        {"random palette blocks of grey", [](CFilterEngine& e) { e.RandomPaletteFill(0, 4, 100, 30, 200, 0, 0, 0, 100, 1); }},
+        {"random palette rows", [](CFilterEngine& e) { e.RandomPaletteFill(1, 2, 60, 0, 360, 0, 100, 0, 100, 0); }},
+        {"random palette diagonals", [](CFilterEngine& e) { e.RandomPaletteFill(3, 1, 100, 0, 360, 0, 100, 0, 100, 0); }},
+        {"random palette rings", [](CFilterEngine& e) { e.RandomPaletteFill(5, 5, 30, 0, 360, 50, 100, 10, 90, 0); }},
+        // The glows scattered into the mask plane by tiles on one thread,
+        // then coloured and smoothed 3 x 3 across lines of the plane.
+        {"glows coloured from the mask plane", [](CFilterEngine& e) {
+             e.AccumulateGlow(0, 3932415, 2, 25, 100, 8);
+             e.ColourizeGlow(100, -1, 100, 0);
+             e.AccumulateGlow(6, 16711808, 1, 60, 100, 5);
+             e.ColourizeGlow(50, -2, 100, 1);
+             e.ColourizeGlow(30, 200, 80, 0);
+         }},
         {"median 3 x 3 twice, after an inverting window",
          [](CFilterEngine& e) {
              e.pendingWindowTransform[kWindowInvert] = 1;
