@@ -45,27 +45,23 @@ public:
         : width_(area.width),
           height_(area.height),
           rowWords_((area.width + 63) / 64),
-          words_(static_cast<size_t>(rowWords_) * area.height, 0),
-          detail_(words_.size(), 0) {
+          words_(2 * static_cast<size_t>(rowWords_) * area.height, 0) {
         RunRowBands(threads, area.height, [&](int32_t, int32_t first, int32_t end) {
             for (int32_t y = first; y < end; ++y) {
-                uint64_t* row = words_.data() + Row(y);
-                uint64_t* detailRow = detail_.data() + Row(y);
                 for (int32_t x = 0; x < area.width; ++x) {
                     const DibPixel p = work.Read(area.left + x, area.top + y);
                     if ((p.blue & kOpenBit) == 0 || p.inside == 0) continue;
-                    row[x >> 6] |= uint64_t{1} << (x & 63);
-                    detailRow[x >> 6] |= uint64_t{p.red & 1u} << (x & 63);
+                    uint64_t* word = Word(x, y);
+                    word[0] |= uint64_t{1} << (x & 63);
+                    word[1] |= uint64_t{p.red & 1u} << (x & 63);
                 }
             }
         });
     }
+    bool Open(int32_t x, int32_t y) const { return ((Word(x, y)[0] >> (x & 63)) & 1) != 0; }
     // The detail bit of an open pixel.
-    int32_t Detail(int32_t x, int32_t y) const {
-        return static_cast<int32_t>((detail_[Row(y) + (x >> 6)] >> (x & 63)) & 1);
-    }
-    bool Open(int32_t x, int32_t y) const { return ((words_[Row(y) + (x >> 6)] >> (x & 63)) & 1) != 0; }
-    void Close(int32_t x, int32_t y) { words_[Row(y) + (x >> 6)] &= ~(uint64_t{1} << (x & 63)); }
+    int32_t Detail(int32_t x, int32_t y) const { return static_cast<int32_t>((Word(x, y)[1] >> (x & 63)) & 1); }
+    void Close(int32_t x, int32_t y) { Word(x, y)[0] &= ~(uint64_t{1} << (x & 63)); }
     // Closes the pixels (x + c, y) for the bits c of columns, those of them
     // inside the selection.
     void CloseRun(int32_t x, int32_t y, uint64_t columns) {
@@ -75,20 +71,24 @@ public:
             x = 0;
         }
         if (width_ - x < 64) columns &= (uint64_t{1} << (width_ - x)) - 1;
-        uint64_t* word = words_.data() + Row(y) + (x >> 6);
+        uint64_t* word = Word(x, y);
         const int32_t shift = x & 63;
         word[0] &= ~(columns << shift);
-        if (shift != 0 && (columns >> (64 - shift)) != 0) word[1] &= ~(columns >> (64 - shift));
+        if (shift != 0 && (columns >> (64 - shift)) != 0) word[2] &= ~(columns >> (64 - shift));
     }
 
 private:
-    size_t Row(int32_t y) const { return static_cast<size_t>(y) * static_cast<size_t>(rowWords_); }
+    // The open word of pixel (x, y), followed by its detail word: a dab that
+    // finds its pixel open reads the detail bit from the same cache line.
+    uint64_t* Word(int32_t x, int32_t y) {
+        return words_.data() + 2 * (static_cast<size_t>(y) * static_cast<size_t>(rowWords_) + (x >> 6));
+    }
+    const uint64_t* Word(int32_t x, int32_t y) const { return const_cast<OpenCanvas*>(this)->Word(x, y); }
 
     int32_t width_;
     int32_t height_;
     int32_t rowWords_;
     std::vector<uint64_t> words_;
-    std::vector<uint64_t> detail_;
 };
 
 // Each tip's cells as one word of columns per row of its bounds.
