@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "engine/engine_threads.h"
 #include "engine/filter_engine.h"
 #include "engine/stage_tables.h"
 #include "imagelib/bilinear_sample.h"
@@ -32,13 +34,13 @@ struct alignas(64) WorkerRange {
     double maximum = kMaximumStart;
 };
 
-// The stage scratch: the running minimum and maximum, then the output line,
-// then three rows of luminance.
+// The stage scratch: the running minimum and maximum, then three rows of
+// luminance.
 struct FlowScratch {
     double minimum;
     double maximum;
 };
-constexpr size_t kLumaRowsOffset = sizeof(FlowScratch) + sizeof(DibPixel) * kDibMaxSide;
+constexpr size_t kLumaRowsOffset = sizeof(FlowScratch);
 static_assert(kLumaRowsOffset % alignof(int32_t) == 0);
 static_assert(FitsStageScratch<int32_t>(3 * (kDibMaxSide + 2), kLumaRowsOffset));
 
@@ -252,15 +254,20 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
         }
     }
     if (!lastLine) return;
+    // The rows of the stretched result are written side by side.
     const double range = std::max(scratch->maximum - scratch->minimum, kSmallestRange);
-    DibPixel* row = reinterpret_cast<DibPixel*>(stageScratch + sizeof(FlowScratch));
-    for (int32_t y = 0; y < height; ++y) {
-        const int32_t* values = field.values + static_cast<int64_t>(y) * width;
-        for (int32_t x = 0; x < width; ++x) {
-            const auto grey = static_cast<uint8_t>(
-                std::clamp(TruncToInt32((values[x] / 256.0 - scratch->minimum) * 255.0 / range), 0, 255));
-            row[x] = DibPixel{grey, grey, grey, 255, 0, 1};
+    const double minimum = scratch->minimum;
+    RunRowBands(SetUpBands(count * kFieldBytesPerPixel), height, [&](int32_t, int32_t first, int32_t end) {
+        std::vector<DibPixel> row(static_cast<size_t>(width));
+        for (int32_t y = first; y < end; ++y) {
+            const int32_t* values = field.values + static_cast<int64_t>(y) * width;
+            for (int32_t x = 0; x < width; ++x) {
+                const auto grey = static_cast<uint8_t>(
+                    std::clamp(TruncToInt32((values[x] / 256.0 - minimum) * 255.0 / range), 0, 255));
+                row[x] = DibPixel{grey, grey, grey, 255, 0, 1};
+            }
+            DibWritePixels(&workingImage, selection.left, selection.top + y, DibRunWord(width, 1), kRunRect,
+                           row.data());
         }
-        DibWritePixels(&workingImage, selection.left, selection.top + y, DibRunWord(width, 1), kRunRect, row);
-    }
+    });
 }
