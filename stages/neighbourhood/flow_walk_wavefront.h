@@ -26,9 +26,9 @@
 #endif
 
 // Positions a line finishes between two reports of its progress.
-constexpr int32_t kFlowWalkChunk = 16;
+constexpr int32_t kFlowWalkChunk = 64;
 // Pauses a waiting worker spins before it sleeps.
-constexpr int32_t kFlowWalkSpins = 2000;
+constexpr int32_t kFlowWalkSpins = 200;
 
 // How far along a line the line after it must stay behind, or 0 when a
 // walk may reach the whole line (then the lines go one after another).
