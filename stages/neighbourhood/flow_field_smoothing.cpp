@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
+#include "engine/engine_threads.h"
 #include "engine/filter_engine.h"
 #include "engine/stage_tables.h"
 #include "imagelib/bilinear_sample.h"
 #include "imagelib/numeric.h"
 #include "stages/neighbourhood/flow_field_records.h"
+#include "stages/neighbourhood/flow_walk_wavefront.h"
 
 namespace {
 
@@ -19,13 +23,24 @@ constexpr double kMinimumStart = 999999999999.0;
 constexpr double kMaximumStart = -999999999999.0;
 constexpr double kSmallestRange = 0.0001;
 
-// The stage scratch: the running minimum and maximum, then the output line,
-// then three rows of luminance.
+// The walkers' lines go in groups of this many, the run cancellable between
+// two groups.
+constexpr int32_t kWalkGroupLines = 64;
+
+// The range of the averages one worker of the walkers found, a cache line
+// apiece.
+struct alignas(64) WorkerRange {
+    double minimum = kMinimumStart;
+    double maximum = kMaximumStart;
+};
+
+// The stage scratch: the running minimum and maximum, then three rows of
+// luminance.
 struct FlowScratch {
     double minimum;
     double maximum;
 };
-constexpr size_t kLumaRowsOffset = sizeof(FlowScratch) + sizeof(DibPixel) * kDibMaxSide;
+constexpr size_t kLumaRowsOffset = sizeof(FlowScratch);
 static_assert(kLumaRowsOffset % alignof(int32_t) == 0);
 static_assert(FitsStageScratch<int32_t>(3 * (kDibMaxSide + 2), kLumaRowsOffset));
 
@@ -113,7 +128,9 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
         // gathered band by band) is the set-up of the pass that needs it,
         // and each smoothing pass writes the other plane of tangents from
         // the one the pass before wrote. Pass 4's walkers turn the
-        // tangents they cross, line after line, and keep it on one thread.
+        // tangents they cross, line after line, and keep it on one thread:
+        // its calls walk groups of lines side by side themselves, each line
+        // trailing the one before as far as a walk reaches.
         const int32_t first = stageCount - 5;
         for (int32_t pass = 0; pass < 4; ++pass) StageRecord(first + pass).lineLocal = 1;
         StageRecord(first).setUp = &AllocateField;
@@ -187,7 +204,6 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
         return;
     }
 
-    const int64_t done = int64_t{lineIndex} * n;
     const int64_t total = int64_t{lineCount} * n;
     if (passIndex <= 3) {
         int32_t reach[kFlowReachRows];
@@ -208,28 +224,50 @@ void CFilterEngine::FdogFilter(int32_t radius, int32_t steps) {
         scratch->minimum = kMinimumStart;
         scratch->maximum = kMaximumStart;
     }
-    const FlowWalkPlanes planes{field.tangents[1], field.luma, width, height};
-    const double samples = 2.0 * steps + 1.0;
-    for (int32_t j = 0; j < n; ++j) {
-        if (PassProgress(done + j, total)) return;
-        const int32_t cx = lineX + j * stepX;
-        const int32_t cy = lineY + j * stepY;
-        const int32_t sum = WalkFlowLine(planes, cx, cy, steps);
-        const double average = static_cast<double>(sum) / samples;
-        scratch->minimum = std::min(scratch->minimum, average);
-        scratch->maximum = std::max(scratch->maximum, average);
-        field.values[static_cast<int64_t>(cy) * width + cx] = TruncToInt32(average * 256.0);
+    // The line that starts a group walks the group's lines, side by side
+    // where the walks leave room (see flow_walk_wavefront.h), telling the
+    // run how far it got as it goes.
+    if (lineIndex % kWalkGroupLines == 0) {
+        const FlowWalkPlanes planes{field.tangents[1], field.luma, width, height};
+        const double samples = 2.0 * steps + 1.0;
+        const int32_t workers = SetUpBands(count * kFieldBytesPerPixel);
+        const std::unique_ptr<WorkerRange[]> ranges(new WorkerRange[static_cast<size_t>(workers)]);
+        const auto keep = [&](int32_t worker, int32_t cx, int32_t cy, int32_t sum) {
+            const double average = static_cast<double>(sum) / samples;
+            WorkerRange& range = ranges[worker];
+            range.minimum = std::min(range.minimum, average);
+            range.maximum = std::max(range.maximum, average);
+            field.values[static_cast<int64_t>(cy) * width + cx] = TruncToInt32(average * 256.0);
+        };
+        const auto poll = [&](int32_t line, int32_t position) {
+            return PassProgress(int64_t{line} * n + position, total);
+        };
+        const int32_t groupEnd = std::min(lineIndex + kWalkGroupLines, lineCount);
+        if (!WalkFlowLinesSideBySide(planes, alongRows != 0, lineIndex, groupEnd, steps, workers, keep, poll)) {
+            return;
+        }
+        // The smallest and largest average are the same in any order, but
+        // for the sign of a zero, which changes nothing in the stretch.
+        for (int32_t k = 0; k < workers; ++k) {
+            scratch->minimum = std::min(scratch->minimum, ranges[k].minimum);
+            scratch->maximum = std::max(scratch->maximum, ranges[k].maximum);
+        }
     }
     if (!lastLine) return;
+    // The rows of the stretched result are written side by side.
     const double range = std::max(scratch->maximum - scratch->minimum, kSmallestRange);
-    DibPixel* row = reinterpret_cast<DibPixel*>(stageScratch + sizeof(FlowScratch));
-    for (int32_t y = 0; y < height; ++y) {
-        const int32_t* values = field.values + static_cast<int64_t>(y) * width;
-        for (int32_t x = 0; x < width; ++x) {
-            const auto grey = static_cast<uint8_t>(
-                std::clamp(TruncToInt32((values[x] / 256.0 - scratch->minimum) * 255.0 / range), 0, 255));
-            row[x] = DibPixel{grey, grey, grey, 255, 0, 1};
+    const double minimum = scratch->minimum;
+    RunRowBands(SetUpBands(count * kFieldBytesPerPixel), height, [&](int32_t, int32_t first, int32_t end) {
+        std::vector<DibPixel> row(static_cast<size_t>(width));
+        for (int32_t y = first; y < end; ++y) {
+            const int32_t* values = field.values + static_cast<int64_t>(y) * width;
+            for (int32_t x = 0; x < width; ++x) {
+                const auto grey = static_cast<uint8_t>(
+                    std::clamp(TruncToInt32((values[x] / 256.0 - minimum) * 255.0 / range), 0, 255));
+                row[x] = DibPixel{grey, grey, grey, 255, 0, 1};
+            }
+            DibWritePixels(&workingImage, selection.left, selection.top + y, DibRunWord(width, 1), kRunRect,
+                           row.data());
         }
-        DibWritePixels(&workingImage, selection.left, selection.top + y, DibRunWord(width, 1), kRunRect, row);
-    }
+    });
 }

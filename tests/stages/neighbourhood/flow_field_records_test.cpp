@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "imagelib/numeric.h"
 #include "stages/neighbourhood/flow_field_records.h"
+#include "stages/neighbourhood/flow_walk_wavefront.h"
 
 namespace {
 
@@ -264,6 +268,117 @@ TEST(FlowFieldRecords, FlowLineWalksGiveThePlainLoopsSums) {
                 }
             }
         }
+    }
+}
+
+// Side by side, each line trailing the one before, the walks of a run of
+// lines must give each pixel the sum of the plain loop, and leave the
+// tangents it leaves, with any number of workers, along rows and along
+// columns, for walks that reach a few pixels, most of a line or all of it.
+// The lines before the run are walked first, one by one, so that it starts
+// on tangents they turned. Each sum must come once, on its worker's thread.
+TEST(FlowFieldRecords, WalksSideBySideGiveThePlainLoopsSums) {
+    CrtRandom random(59);
+    const int32_t sizes[][2] = {{1, 1}, {1, 40}, {40, 1}, {13, 9}, {90, 70}, {301, 23}};
+    const int32_t walks[] = {-2, 0, 1, 2, 5, 10, 20, 60, 400};
+    const int32_t workerCounts[] = {1, 2, 3, 8};
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const auto& size : sizes) {
+        const int32_t width = size[0];
+        const int32_t height = size[1];
+        const std::vector<WholeRecord> start = RandomField(width, height, 257, random);
+        for (const int32_t steps : walks) {
+            if (steps > 100 && width * height > 2000) continue;   // its walks reach every line anyway
+            for (const bool alongRows : {true, false}) {
+                const int32_t lines = alongRows ? height : width;
+                const int32_t length = alongRows ? width : height;
+                std::vector<WholeRecord> reference = start;
+                std::vector<int32_t> want(reference.size());
+                for (int32_t line = 0; line < lines; ++line) {
+                    for (int32_t p = 0; p < length; ++p) {
+                        const int32_t cx = alongRows ? p : line;
+                        const int32_t cy = alongRows ? line : p;
+                        want[static_cast<size_t>(cy) * width + cx] =
+                            ReferenceWalkFlowLine(reference.data(), width, height, cx, cy, steps);
+                    }
+                }
+                const int32_t runFirst = lines / 5;
+                for (const int32_t workers : workerCounts) {
+                    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " steps " +
+                                 std::to_string(steps) + (alongRows ? " along rows, " : " along columns, ") +
+                                 std::to_string(workers) + " workers");
+                    Planes planes = PlanesOf(start);
+                    const FlowWalkPlanes walk{planes.tangents.data(), planes.luma.data(), width, height};
+                    std::vector<int32_t> got(want.size(), -1);
+                    std::vector<int32_t> calls(want.size(), 0);
+                    std::vector<std::thread::id> threads(static_cast<size_t>(workers));
+                    std::mutex lock;
+                    bool threadsKept = true;
+                    const auto sink = [&](int32_t worker, int32_t cx, int32_t cy, int32_t sum) {
+                        const size_t at = static_cast<size_t>(cy) * width + cx;
+                        got[at] = sum;
+                        ++calls[at];
+                        const std::lock_guard<std::mutex> guard(lock);
+                        if (worker < 0 || worker >= workers) {
+                            threadsKept = false;
+                        } else if (threads[worker] == std::thread::id()) {
+                            threads[worker] = std::this_thread::get_id();
+                        } else if (threads[worker] != std::this_thread::get_id()) {
+                            threadsKept = false;
+                        }
+                    };
+                    int32_t polls = 0;
+                    bool pollsOnCaller = true;
+                    const auto poll = [&](int32_t, int32_t) {
+                        ++polls;
+                        pollsOnCaller = pollsOnCaller && std::this_thread::get_id() == caller;
+                        return false;
+                    };
+                    EXPECT_TRUE(WalkFlowLinesSideBySide(walk, alongRows, 0, runFirst, steps, 1, sink, poll));
+                    threads[0] = std::thread::id();
+                    EXPECT_TRUE(WalkFlowLinesSideBySide(walk, alongRows, runFirst, lines, steps, workers, sink, poll));
+                    EXPECT_TRUE(threadsKept);
+                    EXPECT_TRUE(pollsOnCaller);
+                    EXPECT_GT(polls, 0);
+                    int32_t mismatches = 0;
+                    for (size_t i = 0; i < want.size() && mismatches < 3; ++i) {
+                        if (got[i] != want[i] || calls[i] != 1) {
+                            ++mismatches;
+                            ADD_FAILURE() << "pixel " << i << ": " << got[i] << " in " << calls[i] << " calls, not "
+                                          << want[i];
+                        }
+                    }
+                    for (size_t i = 0; i < reference.size() && mismatches < 3; ++i) {
+                        if (planes.tangents[i].x != reference[i].tangentX ||
+                            planes.tangents[i].y != reference[i].tangentY) {
+                            ++mismatches;
+                            ADD_FAILURE() << "tangent " << i << " left " << planes.tangents[i].x << ","
+                                          << planes.tangents[i].y;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A walk told to stop takes no new line, finishes those it took, and says
+// it stopped.
+TEST(FlowFieldRecords, WalksSideBySideStopWhenThePollSaysSo) {
+    CrtRandom random(61);
+    const int32_t width = 200;
+    const int32_t height = 64;
+    for (const int32_t workers : {1, 3, 8}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        Planes planes = PlanesOf(RandomField(width, height, 257, random));
+        const FlowWalkPlanes walk{planes.tangents.data(), planes.luma.data(), width, height};
+        std::atomic<int32_t> walked{0};
+        const auto sink = [&](int32_t, int32_t, int32_t, int32_t) { walked.fetch_add(1); };
+        const auto stopAtOnce = [](int32_t, int32_t) { return true; };
+        EXPECT_FALSE(WalkFlowLinesSideBySide(walk, true, 0, height, 10, workers, sink, stopAtOnce));
+        EXPECT_GT(walked.load(), 0);
+        EXPECT_LT(walked.load(), width * height);
+        EXPECT_EQ(walked.load() % width, workers == 1 ? kFlowWalkChunk : 0);
     }
 }
 
