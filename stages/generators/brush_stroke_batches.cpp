@@ -61,10 +61,11 @@ public:
     bool Open(int32_t x, int32_t y) const { return ((Word(x, y)[0] >> (x & 63)) & 1) != 0; }
     // The detail bit of an open pixel.
     int32_t Detail(int32_t x, int32_t y) const { return static_cast<int32_t>((Word(x, y)[1] >> (x & 63)) & 1); }
-    void Close(int32_t x, int32_t y) { Word(x, y)[0] &= ~(uint64_t{1} << (x & 63)); }
     // Closes the pixels (x + c, y) for the bits c of columns, those of them
-    // inside the selection.
-    void CloseRun(int32_t x, int32_t y, uint64_t columns) {
+    // inside the selection; with keepDetail, not the open pixels of the
+    // detail layer (an open pixel is unpainted: its detail bit is still the
+    // edge gate's).
+    void CloseRun(int32_t x, int32_t y, uint64_t columns, bool keepDetail) {
         if (y < 0 || y >= height_ || x >= width_ || x <= -64) return;
         if (x < 0) {
             columns >>= -x;
@@ -73,8 +74,11 @@ public:
         if (width_ - x < 64) columns &= (uint64_t{1} << (width_ - x)) - 1;
         uint64_t* word = Word(x, y);
         const int32_t shift = x & 63;
-        word[0] &= ~(columns << shift);
-        if (shift != 0 && (columns >> (64 - shift)) != 0) word[2] &= ~(columns >> (64 - shift));
+        const auto close = [keepDetail](uint64_t* pair, uint64_t bits) {
+            pair[0] &= ~(keepDetail ? bits & ~pair[1] : bits);
+        };
+        close(word, columns << shift);
+        if (shift != 0 && (columns >> (64 - shift)) != 0) close(word + 2, columns >> (64 - shift));
     }
 
 private:
@@ -336,27 +340,15 @@ private:
 // Closes on the canvas the cells a planned stroke will paint: all its cells
 // inside the selection, but the detail cells an ordinary stroke keeps.
 void CloseTipCells(OpenCanvas& canvas, const TipRows& tipRows, const CFilterEngine& engine,
-                   const StrokePainterState& state, const StrokeImages& images, const PlannedStroke& plan) {
+                   const StrokePainterState& state, const PlannedStroke& plan) {
     const BrushTip& tip = state.sets[plan.set].tips[plan.tip];
+    const TipBounds& bounds = state.bounds[plan.set][plan.tip];
     const DibArea& area = engine.selection;
-    const int32_t left = plan.x - tip.anchorX - area.left;
-    const int32_t top = plan.y - tip.anchorY - area.top;
-    if (static_cast<BlendRule>(plan.rule) != BlendRule::kDetailKeep) {
-        const TipBounds& bounds = state.bounds[plan.set][plan.tip];
-        const std::vector<uint64_t>& rows = tipRows.Of(plan.set, plan.tip);
-        for (size_t r = 0; r < rows.size(); ++r) {
-            canvas.CloseRun(left + bounds.left, top + bounds.top + static_cast<int32_t>(r), rows[r]);
-        }
-        return;
-    }
-    for (int32_t i = 0; i < tip.count; ++i) {
-        const int32_t x = left + tip.positions[i].x;
-        const int32_t y = top + tip.positions[i].y;
-        if (x < 0 || x >= area.width || y < 0 || y >= area.height || !canvas.Open(x, y)) continue;
-        // An open pixel is unpainted: its red bit is still the edge gate's.
-        if ((images.work.Read(area.left + x, area.top + y).red & 1) != 0) continue;
-        canvas.Close(x, y);
-    }
+    const int32_t left = plan.x - tip.anchorX - area.left + bounds.left;
+    const int32_t top = plan.y - tip.anchorY - area.top + bounds.top;
+    const bool keepDetail = static_cast<BlendRule>(plan.rule) == BlendRule::kDetailKeep;
+    const std::vector<uint64_t>& rows = tipRows.Of(plan.set, plan.tip);
+    for (size_t r = 0; r < rows.size(); ++r) canvas.CloseRun(left, top + static_cast<int32_t>(r), rows[r], keepDetail);
 }
 
 }  // namespace
@@ -393,7 +385,7 @@ bool PaintRandomPassInBatches(CFilterEngine& engine, StrokePainterState& state, 
             PlannedStroke plan = PlanBrushStroke(engine, state, images);
             plan.seed = engine.randomState;
             for (int32_t d = PaintSeedDraws(state, plan); d > 0; --d) engine.StepRandomSeed();
-            CloseTipCells(canvas, tipRows, engine, state, images, plan);
+            CloseTipCells(canvas, tipRows, engine, state, plan);
             painter.Add(plan);
         }
     }

@@ -59,6 +59,8 @@ const Case kCases[] = {
      kEdgeAllOpen},
     {"spaced dabs", 12 | kSearch, 5, (30 << 16) | 16, 9000, 0, 3, kEdgeAllOpen},
     {"both passes", 20 | kStrokeLumaChoice | kSearch | Mode(3), 6, 0, 3000, 0, 1, kBothPasses},
+    // No gate: the picture's own red bits make some open pixels detail.
+    {"detail kept where the red bit is set", 1 | kSearch | kStrokeDetailLayer, 7, 0, 6000, 0, 1, kBothPasses},
     {"smudge", 66 | kSearch | kAux, 7, 20, 5000, 0, 1, kEdgeAllOpen},
 };
 
