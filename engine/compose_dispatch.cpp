@@ -43,11 +43,11 @@ bool FillsSavedLine(int32_t op) {
     return op == kComposeSaveLine || op == kComposeAverageWithAux2 || op == kComposeDifferenceOfGaussians;
 }
 
-// Operations that set the colour of every pixel of D from A and B alone (a
-// blend mode, a table of the value and arg, or the levels between them) and
-// write no other byte of it.
-bool SetsEveryColour(int32_t op) {
-    if (op >= 1 && op <= kComposeLastBlend) return true;
+// The blend modes: B is the base and A the top layer.
+bool IsBlendOp(int32_t op) { return op >= 1 && op <= kComposeLastBlend; }
+
+// Operations that pass each channel through a table made of the value and arg.
+bool IsToneTableOp(int32_t op) {
     switch (op) {
         case kComposePowerCurve:
         case kComposeSCurve:
@@ -59,18 +59,32 @@ bool SetsEveryColour(int32_t op) {
         case kComposeInkCurve:
         case kComposeMaxChannelCurve:
         case kComposeFoldCurve:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Operations that clip, squeeze or stretch to the levels the value and arg set.
+bool IsLevelsOp(int32_t op) {
+    switch (op) {
         case kComposeClipLuma:
         case kComposeClipChannels:
         case kComposeSqueezeLuma:
         case kComposeSqueezeChannels:
         case kComposeStretchLuma:
         case kComposeStretchChannels:
-        case kComposeInvert:
-        case kComposeFold:
             return true;
         default:
             return false;
     }
+}
+
+// Operations that set the colour of every pixel of D from A and B alone (a
+// blend mode, a table of the value and arg, or the levels between them) and
+// write no other byte of it.
+bool SetsEveryColour(int32_t op) {
+    return IsBlendOp(op) || IsToneTableOp(op) || IsLevelsOp(op) || op == kComposeInvert || op == kComposeFold;
 }
 
 // A triple that writes the saved line's colours and nothing else of it, each
@@ -208,37 +222,22 @@ bool ComposeTriplesWriteMask(const int32_t (*triples)[3], int32_t count) {
 // A family joins by adding its cases here. Codes 0, 54 and 189..255
 // compute nothing; the after-effects still run.
 void RunComposeOp(ComposeCall& call) {
+    if (IsBlendOp(call.op)) {
+        BlendRow(static_cast<uint32_t>(call.op), call.d, call.b, call.a, call.length, call.pct);
+        return;
+    }
+    if (IsToneTableOp(call.op)) {
+        ComposeToneTable(call);
+        return;
+    }
+    if (IsLevelsOp(call.op)) {
+        ComposeLevels(call);
+        return;
+    }
     switch (call.op) {
         case 0:
             break;
-        case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11:
-        case 12: case 13: case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 21: case 22:
-        case 23: case 24: case 25: case 26: case 27: case 28: case 29: case 30: case 31: case 32: case 33:
-            // B is the base and A the top layer.
-            BlendRow(static_cast<uint32_t>(call.op), call.d, call.b, call.a, call.length, call.pct);
-            break;
-
-        case kComposePowerCurve:
-        case kComposeSCurve:
-        case kComposePowerSCurve:
-        case kComposeBrightContrast:
-        case kComposePowerSCurveLuma:
-        case kComposeShadowsHighlights:
-        case kComposeGamma:
-        case kComposeInkCurve:
-        case kComposeMaxChannelCurve:
-        case kComposeFoldCurve:
-            ComposeToneTable(call);
-            break;
         case kComposeYiqLumaCurve: ComposeYiqLumaCurve(call); break;
-        case kComposeClipLuma:
-        case kComposeClipChannels:
-        case kComposeSqueezeLuma:
-        case kComposeSqueezeChannels:
-        case kComposeStretchLuma:
-        case kComposeStretchChannels:
-            ComposeLevels(call);
-            break;
         case kComposeNothing: break;
         case kComposeSplitContrast: ComposeSplitContrast(call); break;
         case kComposeAdd: ComposeAddValue(call); break;

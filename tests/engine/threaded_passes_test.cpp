@@ -21,6 +21,17 @@
 
 namespace {
 
+// A Gaussian blur marked line-local after a window transform that sparkles:
+// the sparkle draws from the line's random state while the window reads
+// ahead, which keeps the pass to one thread.
+void QueueBlurAfterSparklingWindow(CFilterEngine& e) {
+    e.pendingWindowTransform[kWindowSparkleChance] = 30;
+    e.pendingWindowTransform[kWindowSparkleStrength] = 80;
+    e.AttachWindowTransform();
+    e.GaussianBlur(300);
+    e.MarkLineLocal(1);
+}
+
 int32_t gTicks = 0;
 int32_t gCancelAt = -1;
 int32_t CountTick() { return gTicks++ == gCancelAt ? 1 : 0; }
@@ -268,14 +279,7 @@ TEST_F(ThreadedPassTest, PassesThatCannotBeSplitStillAgree) {
         const char* label;
         void (*queue)(CFilterEngine&);
     } const cases[] = {
-        {"TentBlur 2 after a sparkling window",
-         [](CFilterEngine& e) {
-             e.pendingWindowTransform[kWindowSparkleChance] = 30;
-             e.pendingWindowTransform[kWindowSparkleStrength] = 80;
-             e.AttachWindowTransform();
-             e.GaussianBlur(300);
-             e.MarkLineLocal(1);
-         }},
+        {"TentBlur 2 after a sparkling window", QueueBlurAfterSparklingWindow},
         // The equalisation reads the mask plane within its radius, which
         // these write line by line.
         {"local equalisation, then an edge stage writing the mask",
@@ -751,15 +755,7 @@ TEST_F(ThreadedPassTest, TheObserverHearsWhyAPassKeepsToOneThread) {
         {"a blur", [](CFilterEngine& e) { e.TentBlur(2, 0, 0); }, 0, 0, PassPinKind::kNotMarked, 0, ""},
         {"a stage not marked", [](CFilterEngine& e) { e.CubismMosaic(0, 8, 0, 1); }, 0, 1,
          PassPinKind::kNotMarked, 0, ""},
-        {"a blur after a sparkling window",
-         [](CFilterEngine& e) {
-             e.pendingWindowTransform[kWindowSparkleChance] = 30;
-             e.pendingWindowTransform[kWindowSparkleStrength] = 80;
-             e.AttachWindowTransform();
-             e.GaussianBlur(300);
-             e.MarkLineLocal(1);
-         },
-         0, 1, PassPinKind::kSparkle, 0, ""},
+        {"a blur after a sparkling window", QueueBlurAfterSparklingWindow, 0, 1, PassPinKind::kSparkle, 0, ""},
         {"a median, then a triple from the saved line, which a later one saves",
          [](CFilterEngine& e) {
              e.RankFilter(1, 50);
