@@ -25,7 +25,9 @@
 
 namespace {
 
-constexpr int32_t kTileShift = 5;           // conflicts are kept per 32 x 32 pixel tile
+constexpr int32_t kTileShift = 5;
+// A dab costs a few nanoseconds: the progress is told every so many.
+constexpr int32_t kDabsPerPoll = 64;           // conflicts are kept per 32 x 32 pixel tile
 // Strokes planned before they are painted: about one for every 64 pixels of
 // the selection, so that planning and painting overlap on small pictures too.
 constexpr int32_t kMostBatchStrokes = 16384;
@@ -45,22 +47,22 @@ public:
         : width_(area.width),
           height_(area.height),
           rowWords_((area.width + 63) / 64),
-          words_(2 * static_cast<size_t>(rowWords_) * area.height, 0) {
+          words_(static_cast<size_t>(rowWords_) * area.height, 0),
+          details_(static_cast<size_t>(rowWords_) * area.height, 0) {
         RunRowBands(threads, area.height, [&](int32_t, int32_t first, int32_t end) {
             for (int32_t y = first; y < end; ++y) {
                 for (int32_t x = 0; x < area.width; ++x) {
                     const DibPixel p = work.Read(area.left + x, area.top + y);
                     if ((p.blue & kOpenBit) == 0 || p.inside == 0) continue;
-                    uint64_t* word = Word(x, y);
-                    word[0] |= uint64_t{1} << (x & 63);
-                    word[1] |= uint64_t{p.red & 1u} << (x & 63);
+                    *Word(x, y) |= uint64_t{1} << (x & 63);
+                    *DetailWord(x, y) |= uint64_t{p.red & 1u} << (x & 63);
                 }
             }
         });
     }
-    bool Open(int32_t x, int32_t y) const { return ((Word(x, y)[0] >> (x & 63)) & 1) != 0; }
+    bool Open(int32_t x, int32_t y) const { return ((*Word(x, y) >> (x & 63)) & 1) != 0; }
     // The detail bit of an open pixel.
-    int32_t Detail(int32_t x, int32_t y) const { return static_cast<int32_t>((Word(x, y)[1] >> (x & 63)) & 1); }
+    int32_t Detail(int32_t x, int32_t y) const { return static_cast<int32_t>((*DetailWord(x, y) >> (x & 63)) & 1); }
     // Closes the pixels (x + c, y) for the bits c of columns, those of them
     // inside the selection; with keepDetail, not the open pixels of the
     // detail layer (an open pixel is unpainted: its detail bit is still the
@@ -73,26 +75,29 @@ public:
         }
         if (width_ - x < 64) columns &= (uint64_t{1} << (width_ - x)) - 1;
         uint64_t* word = Word(x, y);
+        const uint64_t* detail = DetailWord(x, y);
         const int32_t shift = x & 63;
-        const auto close = [keepDetail](uint64_t* pair, uint64_t bits) {
-            pair[0] &= ~(keepDetail ? bits & ~pair[1] : bits);
+        const auto close = [keepDetail](uint64_t& open, uint64_t details, uint64_t bits) {
+            open &= ~(keepDetail ? bits & ~details : bits);
         };
-        close(word, columns << shift);
-        if (shift != 0 && (columns >> (64 - shift)) != 0) close(word + 2, columns >> (64 - shift));
+        close(word[0], detail[0], columns << shift);
+        if (shift != 0 && (columns >> (64 - shift)) != 0) close(word[1], detail[1], columns >> (64 - shift));
     }
 
 private:
-    // The open word of pixel (x, y), followed by its detail word: a dab that
-    // finds its pixel open reads the detail bit from the same cache line.
-    uint64_t* Word(int32_t x, int32_t y) {
-        return words_.data() + 2 * (static_cast<size_t>(y) * static_cast<size_t>(rowWords_) + (x >> 6));
+    size_t Index(int32_t x, int32_t y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(rowWords_) + static_cast<size_t>(x >> 6);
     }
-    const uint64_t* Word(int32_t x, int32_t y) const { return const_cast<OpenCanvas*>(this)->Word(x, y); }
+    uint64_t* Word(int32_t x, int32_t y) { return words_.data() + Index(x, y); }
+    const uint64_t* Word(int32_t x, int32_t y) const { return words_.data() + Index(x, y); }
+    uint64_t* DetailWord(int32_t x, int32_t y) { return details_.data() + Index(x, y); }
+    const uint64_t* DetailWord(int32_t x, int32_t y) const { return details_.data() + Index(x, y); }
 
     int32_t width_;
     int32_t height_;
     int32_t rowWords_;
     std::vector<uint64_t> words_;
+    std::vector<uint64_t> details_;
 };
 
 // Each tip's cells as one word of columns per row of its bounds.
@@ -371,7 +376,9 @@ bool PaintRandomPassInBatches(CFilterEngine& engine, StrokePainterState& state, 
         // the state the set-up left.
         if (line > 0) engine.randomState = engine.LineSeed(line);
         for (int32_t k = 0; k < engine.lineLength; ++k) {
-            if (engine.PassProgress(int64_t{line} * engine.lineLength + k, dabs)) return false;
+            if (k % kDabsPerPoll == 0 && engine.PassProgress(int64_t{line} * engine.lineLength + k, dabs)) {
+                return false;
+            }
             // The canvas fits the cache, and a dab reads the image only when
             // it makes a stroke.
             const int32_t x = PlaceDab(CrtRand(), area.width, spacing);

@@ -19,6 +19,9 @@ namespace {
 
 static_assert(FitsStageScratch<StrokePainterState>(1));
 
+// A dab that makes no stroke costs a few nanoseconds: the progress is told
+// every so many.
+constexpr int32_t kDabsPerPoll = 64;
 constexpr int32_t kGroundLimit = 252;
 constexpr int32_t kGroundLift = 80;
 constexpr int32_t kGroundSoften = 16;
@@ -93,8 +96,12 @@ void MeasureReach(StrokePainterState& state, int32_t set) {
         Widen(cells, b.left - tip.anchorX, b.top - tip.anchorY);
         Widen(cells, b.right - tip.anchorX, b.bottom - tip.anchorY);
         for (int32_t g = 0; g < kBrushTipGuides; ++g) {
-            Widen(guides, tip.guides[g].x - tip.anchorX, tip.guides[g].y - tip.anchorY);
-            Widen(shortGuides, tip.shortGuides[g].x - tip.anchorX, tip.shortGuides[g].y - tip.anchorY);
+            const BrushTipPoint step{tip.guides[g].x - tip.anchorX, tip.guides[g].y - tip.anchorY};
+            const BrushTipPoint shortStep{tip.shortGuides[g].x - tip.anchorX, tip.shortGuides[g].y - tip.anchorY};
+            Widen(guides, step.x, step.y);
+            Widen(shortGuides, shortStep.x, shortStep.y);
+            state.guideSteps[set][0][i][g] = step;
+            state.guideSteps[set][1][i][g] = shortStep;
         }
     }
     state.cellReach[set] = cells;
@@ -119,6 +126,7 @@ void BuildTipSets(CFilterEngine& engine, StrokePainterState& state) {
             BrushTip& tip = state.sets[set].tips[i];
             BuildBrushTip(engine, state.grid, tip, flags, size, state.tipTransparency, rotation, state.seed, grade);
             state.bounds[set][i] = BoundsOf(tip);
+            state.tipScores[set][i] = 0;
         }
         MeasureReach(state, set);
     }
@@ -331,7 +339,7 @@ void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitt
     DabLookahead lookahead;
     StrokeScout scout;
     for (int32_t k = 0; k < lineLength; ++k) {
-        if (PassProgress(int64_t{lineIndex} * lineLength + k, strokes)) return;
+        if (k % kDabsPerPoll == 0 && PassProgress(int64_t{lineIndex} * lineLength + k, strokes)) return;
         int32_t x = 0;
         int32_t y = 0;
         if (random) {

@@ -76,19 +76,15 @@ struct Stroke {
     // pixels of all candidates are read first, in one loop free of branches,
     // so that their reads wait for the memory together.
     int32_t Search(std::initializer_list<int32_t> candidates) const {
-        const BrushTipSet& set = state.sets[state.currentSet];
-        const bool shortLine = detail && Has(state.flags, kStrokeDetailLayer);
-        const TipBounds& reach = state.guideReach[state.currentSet][shortLine ? 1 : 0];
+        const int32_t shortLine = detail && Has(state.flags, kStrokeDetailLayer) ? 1 : 0;
+        const TipBounds& reach = state.guideReach[state.currentSet][shortLine];
+        const auto& steps = state.guideSteps[state.currentSet][shortLine];
         const bool luma = engine.maskHoldsLuma != 0;
         uint8_t samples[kBrushTipsPerSet * kBrushTipGuides][3];
         auto gather = [&](auto read) {
             int32_t n = 0;
             for (const int32_t j : candidates) {
-                const BrushTip& tip = set.tips[j];
-                const BrushTipPoint* guides = shortLine ? tip.shortGuides : tip.guides;
-                for (int32_t g = 0; g < kBrushTipGuides; ++g) {
-                    read(guides[g].x - tip.anchorX, guides[g].y - tip.anchorY, samples[n++]);
-                }
+                for (int32_t g = 0; g < kBrushTipGuides; ++g) read(steps[j][g].x, steps[j][g].y, samples[n++]);
             }
         };
         if (luma && engine.maskPlane != nullptr && MaskCovers(reach)) {
@@ -136,7 +132,7 @@ struct Stroke {
                     score += static_cast<uint32_t>(db * db + dr * dr + dg * dg);
                 }
             }
-            set.tips[j].score = score;
+            state.tipScores[state.currentSet][j] = score;
             if (first || score < bestScore) {
                 best = j;
                 bestScore = score;

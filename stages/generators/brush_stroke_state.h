@@ -77,6 +77,11 @@ struct StrokePainterState {
     // (grid cell minus anchor), the guide points and the short guide points.
     TipBounds cellReach[2];
     TipBounds guideReach[2][2];   // [set][short]
+    // Each tip's guide points and short guide points from the stroke's
+    // start, side by side: the tips themselves lie far apart in memory.
+    BrushTipPoint guideSteps[2][2][kBrushTipsPerSet][kBrushTipGuides];   // [set][short][tip]
+    // Each tip's score in the last search of its set (0 until searched).
+    mutable uint32_t tipScores[2][kBrushTipsPerSet];
     BrushTipGrid grid;
     int32_t strokeX;
     int32_t strokeY;
@@ -179,3 +184,4 @@ bool PaintRandomPassInBatches(CFilterEngine& engine, StrokePainterState& state, 
 // the guide pixels of its search. A hint that changes nothing.
 void PrefetchBrushStroke(const CFilterEngine& engine, const StrokePainterState& state, const StrokeImages& images,
                          int32_t x, int32_t y, int32_t set);
+

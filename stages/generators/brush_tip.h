@@ -52,7 +52,6 @@ struct BrushTip {
     BrushTipPoint shortGuides[kBrushTipGuides];
     int32_t anchorX;
     int32_t anchorY;
-    mutable uint32_t score;                   // the painter's last search writes it
     int32_t count;
     int32_t usesTables;                       // any grid cell named a shade table
 };

@@ -129,7 +129,6 @@ void BuildBrushTip(CFilterEngine& engine, BrushTipGrid& grid, BrushTip& tip, uin
     if (passes.smoothing) SmoothingPass(grid.cells, size);
 
     tip.count = 0;
-    tip.score = 0;
     tip.usesTables = 0;
     tip.anchorX = in.ci;
     tip.anchorY = in.ci;

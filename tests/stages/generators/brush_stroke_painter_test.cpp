@@ -303,8 +303,8 @@ TEST_F(BrushStrokeTest, OnlyTurningSetsBelowShape125Search) {
     DibPtr image = PatternImage(16, 12, true);
     auto anyScore = [&]() {
         for (int32_t set = 0; set < 2; ++set) {
-            for (const BrushTip& t : State().sets[set].tips) {
-                if (t.score != 0) return true;
+            for (const uint32_t score : State().tipScores[set]) {
+                if (score != 0) return true;
             }
         }
         return false;
@@ -344,7 +344,7 @@ TEST_F(BrushStrokeTest, TipChoiceReadsTheMaskWhenItHoldsLuma) {
         DibPtr result = Paint(image.get(), {c.flags, size, 0, 10000, 1, seed, kGridRun}, c.maskLuma);
         ASSERT_NE(result, nullptr);
         if (c.maskLuma && (c.flags & (1 << 26)) != 0) {
-            for (const BrushTip& t : State().sets[0].tips) EXPECT_EQ(t.score, 0u);
+            for (const uint32_t score : State().tipScores[0]) EXPECT_EQ(score, 0u);
         }
         auto tip = std::make_unique<BrushTip>();
         auto grid = std::make_unique<BrushTipGrid>();

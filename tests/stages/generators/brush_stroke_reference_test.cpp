@@ -271,7 +271,7 @@ TEST_F(BrushStrokeReferenceTest, SearchAndBlendMatchThePlainLoopsAtEveryStart) {
                 state.strokeX = x;
                 state.strokeY = y;
                 state.strokePixel = start;
-                for (BrushTip& tip : state.sets[state.currentSet].tips) tip.score = kUnscored;
+                for (uint32_t& score : state.tipScores[state.currentSet]) score = kUnscored;
                 CrtSrand(static_cast<uint32_t>(x * 131 + y));
                 engine->randomState = x * 7 + y * 977;
                 StampBrushStroke(*engine, state, images);
@@ -280,11 +280,12 @@ TEST_F(BrushStrokeReferenceTest, SearchAndBlendMatchThePlainLoopsAtEveryStart) {
                 const bool shortLine = state.currentSet != 0 && (c.flags & kStrokeDetailLayer) != 0;
                 const BrushTipSet& set = state.sets[state.currentSet];
                 bool scored = false;
-                for (const BrushTip& tip : set.tips) {
-                    if (tip.score == kUnscored) continue;
+                const uint32_t* scores = state.tipScores[state.currentSet];
+                for (int32_t j = 0; j < kBrushTipsPerSet; ++j) {
+                    if (scores[j] == kUnscored) continue;
                     scored = true;
-                    EXPECT_EQ(tip.score, reference.Score(images.compare, tip, shortLine));
-                    EXPECT_LE(set.tips[state.tipIndex].score, tip.score);
+                    EXPECT_EQ(scores[j], reference.Score(images.compare, set.tips[j], shortLine));
+                    EXPECT_LE(scores[state.tipIndex], scores[j]);
                 }
                 scoredStrokes += scored ? 1 : 0;
                 if (state.shape == kStrokeSmudgeShape) {
