@@ -37,10 +37,11 @@ int32_t BatchStrokes(const DibArea& area) {
         std::clamp<int64_t>(int64_t{area.width} * area.height / 64, kFewestBatchStrokes, kMostBatchStrokes));
 }
 
-// One bit per pixel of the selection, set where a stroke may start, and
-// one more with the detail bit (the red low bit) of the pixels open at the
-// start, which stays as it is while they are open. The rows start on whole
-// words, so that rows can be filled side by side.
+// One bit per pixel of the selection, set where a stroke may start, and in
+// a plane of its own (a dab reads only the first) the detail bit (the red
+// low bit) of the pixels open at the start, which stays as it is while they
+// are open. The rows start on whole words, so that rows can be filled side
+// by side.
 class OpenCanvas {
 public:
     OpenCanvas(const StrokeImage& work, const DibArea& area, int32_t threads)
@@ -61,8 +62,6 @@ public:
         });
     }
     bool Open(int32_t x, int32_t y) const { return ((*Word(x, y) >> (x & 63)) & 1) != 0; }
-    // The detail bit of an open pixel.
-    int32_t Detail(int32_t x, int32_t y) const { return static_cast<int32_t>((*DetailWord(x, y) >> (x & 63)) & 1); }
     // Closes the pixels (x + c, y) for the bits c of columns, those of them
     // inside the selection; with keepDetail, not the open pixels of the
     // detail layer (an open pixel is unpainted: its detail bit is still the
@@ -96,8 +95,8 @@ private:
     int32_t width_;
     int32_t height_;
     int32_t rowWords_;
-    std::vector<uint64_t> words_;
-    std::vector<uint64_t> details_;
+    std::vector<uint64_t> words_;      // the open bits
+    std::vector<uint64_t> details_;    // the detail bits
 };
 
 // Each tip's cells as one word of columns per row of its bounds.
@@ -379,16 +378,17 @@ bool PaintRandomPassInBatches(CFilterEngine& engine, StrokePainterState& state, 
             if (k % kDabsPerPoll == 0 && engine.PassProgress(int64_t{line} * engine.lineLength + k, dabs)) {
                 return false;
             }
-            // The canvas fits the cache, and a dab reads the image only when
-            // it makes a stroke.
+            // A dab reads only the open bit, and the image only when it
+            // makes a stroke: an open pixel is unpainted, so its own detail
+            // bit picks the tip set.
             const int32_t x = PlaceDab(CrtRand(), area.width, spacing);
             const int32_t y = PlaceDab(CrtRand(), area.height, spacing);
             if (!canvas.Open(x, y)) continue;
-            state.currentSet = canvas.Detail(x, y);
             if (CrtRand() % kStrokePlacementScale >= state.density) continue;
             state.strokeX = area.left + x;
             state.strokeY = area.top + y;
             state.strokePixel = images.work.Read(area.left + x, area.top + y);
+            state.currentSet = state.strokePixel.red & 1;
             PlannedStroke plan = PlanBrushStroke(engine, state, images);
             plan.seed = engine.randomState;
             for (int32_t d = PaintSeedDraws(state, plan); d > 0; --d) engine.StepRandomSeed();
