@@ -146,9 +146,28 @@ public:
             pixel.inside = 1;
         }
     }
+    // Where the tip reaches past the clip rectangle, only the pixels whose
+    // colour changed are stored: others may be read meanwhile by a thread
+    // that relies on no stroke changing them.
     void WriteTip(const BrushTip& tip, const TipBounds& bounds, int32_t x, int32_t y, const DibPixel* records) const {
-        if (!Inside(bounds, x, y)) {
+        if (!direct_) {
             DibWritePixels(&copy_, x, y, tip.count, DibOffsets(&tip.positions[0].x), records);
+            return;
+        }
+        if (!Inside(bounds, x, y)) {
+            const bool storeAlpha = bytes_ == 4 && copy_.keepAlpha == 0;
+            for (int32_t i = 0; i < tip.count; ++i) {
+                const int32_t px = x + tip.positions[i].x;
+                const int32_t py = y + tip.positions[i].y;
+                if (!InClip(clipX_, px) || !InClip(clipY_, py)) continue;
+                uint8_t* p = RowAddress(copy_, py) + static_cast<int64_t>(px) * bytes_;
+                const DibPixel& r = records[i];
+                if (p[0] == r.blue && p[1] == r.green && p[2] == r.red && (!storeAlpha || p[3] == r.alpha)) continue;
+                p[0] = r.blue;
+                p[1] = r.green;
+                p[2] = r.red;
+                if (storeAlpha) p[3] = r.alpha;
+            }
             return;
         }
         for (int32_t i = 0; i < tip.count; ++i) {
