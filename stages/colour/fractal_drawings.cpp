@@ -220,6 +220,9 @@ void CFilterEngine::MandelbrotTexture(int32_t zoom, int32_t offsetX, int32_t off
     if (!running) {
         AddStage7(&CFilterEngine::MandelbrotTexture, 1, 0, 1, zoom, offsetX, offsetY, hue, saturation, lightness,
                   texture);
+        // Line-local: a pixel's colour comes from its position, or from the
+        // source image that no pass writes.
+        MarkSamplesImage(0);
         return;
     }
     const double hw = selection.halfWidth;

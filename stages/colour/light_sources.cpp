@@ -153,10 +153,15 @@ void CFilterEngine::LightSourceGlow(int32_t type, int32_t size, int32_t spread, 
     if (!running) {
         AddStage9(&CFilterEngine::LightSourceGlow, 1, 1, 1, type, size, spread, exponent, angle, rainbow, hue, gain,
                   offset);
+        // Line-local: paints its line from its position, with the light's
+        // rays drawn as on the pass's first line.
+        MarkLineLocal(1);
         return;
     }
     LightTables& t = *StageScratchAs<LightTables>(*this);
-    if (firstLine) BuildLight(*this, t, type, size, spread, exponent, angle, rainbow, hue, gain, offset);
+    if (firstLine) {
+        SetUpAsOnFirstLine([&] { BuildLight(*this, t, type, size, spread, exponent, angle, rainbow, hue, gain, offset); });
+    }
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t j = 0; j < lineLength; ++j, x += stepX, y += stepY) {

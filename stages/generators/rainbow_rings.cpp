@@ -74,13 +74,17 @@ void CFilterEngine::RainbowRingGlint(int32_t radius, int32_t aspect, int32_t ang
 void CFilterEngine::RainbowArcs(int32_t size, int32_t smallest, int32_t arcs, int32_t opacity) {
     if (!running) {
         AddStage4(&CFilterEngine::RainbowArcs, 1, 1, 1, size, smallest, arcs, opacity);
+        // Line-local: paints its line from its position, with the arcs drawn
+        // as on the pass's first line. A table too large for the stage
+        // scratch would sit in the run block the bands share.
+        if (RampTableFitsScratch<ArcRecord>(static_cast<size_t>(std::max(arcs, 0)))) MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
     const int32_t n = std::max(arcs, 0);
     const RampWithRecords<ArcRecord> table = RampTable<ArcRecord>(*this, static_cast<size_t>(n));
     if (table.ramp == nullptr) return;
-    if (firstLine) {
+    if (firstLine) SetUpAsOnFirstLine([&] {
         const double g = size / 100.0;
         const double l = std::max(g * smallest / 100.0, 0.005);
         for (int32_t i = 0; i < n; ++i) {
@@ -93,7 +97,7 @@ void CFilterEngine::RainbowArcs(int32_t size, int32_t smallest, int32_t arcs, in
             arc.inverseSize = InverseOrZero(l + (StepRandomSeed() % 101) * (g - l) * 0.01);
         }
         HueRampLine(table.ramp, kHueRampEntries, 0, 100, kNeutralLightness);
-    }
+    });
     const int32_t w8 = opacity * 256 / 100;
     // The longer half side; a single pixel has none and paints background.
     const double inverseSide = InverseOrZero(std::max(selection.halfWidth, selection.halfHeight));

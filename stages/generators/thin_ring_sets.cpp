@@ -86,6 +86,10 @@ void CFilterEngine::RotatedEllipseRings(int32_t radius, int32_t aspect, int32_t 
 void CFilterEngine::RandomThinRings(int32_t rings, int32_t radius, int32_t aspect, int32_t angle) {
     if (!running) {
         AddStage4(&CFilterEngine::RandomThinRings, 1, 1, 1, rings, radius, aspect, angle);
+        // Line-local: paints its line from its position, with the rings
+        // drawn as on the pass's first line. A table too large for the stage
+        // scratch would sit in the run block the bands share.
+        if (FitsStageScratch<RingRecord>(static_cast<size_t>(std::max(rings, 1)))) MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -94,7 +98,7 @@ void CFilterEngine::RandomThinRings(int32_t rings, int32_t radius, int32_t aspec
     const double size = std::max(radius, 1) * 0.01 * selection.radius;
     RingRecord* table = StageTable<RingRecord>(*this, static_cast<size_t>(std::max(n, 1)));
     if (table == nullptr) return;
-    if (firstLine) {
+    if (firstLine) SetUpAsOnFirstLine([&] {
         for (int32_t i = 0; i < n; ++i) {
             RingRecord& r = table[i];
             const int32_t degrees = PositiveHue((StepRandomSeed() % 10000) * 360 / 10000 - angle + 36000);
@@ -108,7 +112,7 @@ void CFilterEngine::RandomThinRings(int32_t rings, int32_t radius, int32_t aspec
             r.colour[1] = TruncToInt32((StepRandomSeed() % 10000) * 0.0256);
             r.colour[0] = TruncToInt32((StepRandomSeed() % 10000) * 0.0256);
         }
-    }
+    });
     const double mx = aspect > 50 ? 1.0 + (aspect - 50) * 0.02 : 1.0 - (50 - aspect) * 0.01;
     const double my = aspect > 50 ? 1.0 - (aspect - 50) * 0.01 : 1.0 + (50 - aspect) * 0.02;
     int32_t x = lineX;

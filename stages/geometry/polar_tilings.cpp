@@ -168,6 +168,11 @@ void CFilterEngine::AngleMultiplyStage(int32_t multiplier, int32_t aux) {
 void CFilterEngine::AngularScaleStage(int32_t sectors, int32_t amount, int32_t darken) {
     if (!running) {
         AddStage3(&CFilterEngine::AngularScaleStage, 1, 0, 1, sectors, amount, darken);
+        // Line-local: samples the source image, which no pass writes, by
+        // sector factors drawn as on the pass's first line. A table too
+        // large for the stage scratch would sit in the run block the bands
+        // share.
+        if (FitsStageScratch<double>(static_cast<size_t>(std::max(sectors, 1)))) MarkSamplesImage(0);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
@@ -175,9 +180,9 @@ void CFilterEngine::AngularScaleStage(int32_t sectors, int32_t amount, int32_t d
     const int32_t n = std::max(sectors, 1);
     double* factors = StageTable<double>(*this, static_cast<size_t>(n));
     if (factors == nullptr) return;
-    if (firstLine) {
+    if (firstLine) SetUpAsOnFirstLine([&] {
         for (int32_t k = 0; k < n; ++k) factors[k] = amount / 100.0 * (StepRandomSeed() % 10000) * 0.0001 + 1.0;
-    }
+    });
     LineSampler sampler(*this, sourceImage);
     int32_t x = lineX;
     int32_t y = lineY;
