@@ -94,12 +94,15 @@ void CFilterEngine::ShadedBall(int32_t size, int32_t ratio, int32_t falloff, int
 void CFilterEngine::FacetedGem(int32_t size) {
     if (!running) {
         AddStage1(&CFilterEngine::FacetedGem, 1, 1, 1, size);
+        // Line-local: shades its own pixels by their position, with the
+        // facet order drawn as on the pass's first line.
+        MarkLineLocal(1);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
     int32_t* order = StageScratchAs<int32_t>(*this);
     static_assert(FitsStageScratch<int32_t>(kGemFacets));
-    if (firstLine) RandomPermutation(order, kGemFacets);
+    if (firstLine) SetUpAsOnFirstLine([&] { RandomPermutation(order, kGemFacets); });
     const double radius = std::max(static_cast<double>(size), 0.5) / 100.0 * selection.radius;
     const double inverse = size >= 1 ? InverseOrZero(radius) : 0.0;
     const uint8_t* s = curveTable[kCurveS];

@@ -112,6 +112,10 @@ struct ShatterLayout {
 };
 
 constexpr size_t kShatterFixedBytes = sizeof(Shard) * kShatterDegrees + sizeof(int32_t) * kShatterDegrees;
+// The block of a shatter into `shards` shards (at least one).
+size_t ShatterTableBytes(int32_t shards) {
+    return kShatterFixedBytes + sizeof(int32_t) * (static_cast<size_t>(std::max(shards, 1)) + 1);
+}
 
 int32_t ShatterDegree(double dx, double dy) {
     return std::clamp(TruncToInt32(TruncFraction(PolarTurns(dx, dy) + 0.125) * 360.0), 0, kShatterDegrees - 1);
@@ -122,17 +126,21 @@ int32_t ShatterDegree(double dx, double dy) {
 void CFilterEngine::ShatterStage(int32_t shards, int32_t distance) {
     if (!running) {
         AddStage2(&CFilterEngine::ShatterStage, 1, 0, 1, shards, distance);
+        // Line-local: samples the source image, which no pass writes, by
+        // shards drawn as on the pass's first line. A table too large for
+        // the stage scratch would sit in the run block the bands share.
+        if (FitsStageScratch<uint8_t>(ShatterTableBytes(shards))) MarkSamplesImage(0);
         return;
     }
     if (outputLine == nullptr || lineLength <= 0) return;
     // At least one shard.
     const int32_t n = std::max(shards, 1);
-    uint8_t* block = StageTable<uint8_t>(*this, kShatterFixedBytes + sizeof(int32_t) * (static_cast<size_t>(n) + 1));
+    uint8_t* block = StageTable<uint8_t>(*this, ShatterTableBytes(shards));
     if (block == nullptr) return;
     ShatterLayout t{reinterpret_cast<Shard*>(block),
                     reinterpret_cast<int32_t*>(block + sizeof(Shard) * kShatterDegrees),
                     reinterpret_cast<int32_t*>(block + kShatterFixedBytes)};
-    if (firstLine) {
+    if (firstLine) SetUpAsOnFirstLine([&] {
         const double sector = 360.0 / n;
         t.borders[0] = 0;
         t.borders[n] = 360;
@@ -157,7 +165,7 @@ void CFilterEngine::ShatterStage(int32_t shards, int32_t distance) {
             if (current < used - 1 && degree >= t.borders[current + 1]) ++current;
             t.sectors[degree] = current;
         }
-    }
+    });
     const double k = selection.invRadius;
     int32_t x = lineX;
     int32_t y = lineY;
