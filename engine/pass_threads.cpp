@@ -39,9 +39,9 @@ void ReportFinishedLines(PassBandShared& shared, Tick tick) {
 // writing the mask plane a stage reads across lines, the auxiliary image a
 // stage reads across lines there (or missing, for a stage that then samples
 // the source image) and left alone by its compose steps and colour key, no
-// tile mode, and in a column pass no two columns
-// sharing a byte of the image, and a stage that reads its window's keys
-// only where each read writes them.
+// tile mode, and in a column pass no two columns sharing a byte of the
+// image, and a stage that reads its window's keys only where each read
+// writes them. A window that sparkles draws as on one thread (ReadWindow).
 void CFilterEngine::FindPassPins(const FilterStage& stage, bool tileMode, PassPins* pins) const {
     if (tileMode) pins->Add(PassPinKind::kTileMode);
     if (lineCount < 2) pins->Add(PassPinKind::kOneLine);

@@ -436,13 +436,15 @@ bool DrawTilesAhead(CFilterEngine& engine, const ScatterPass& pass, int32_t firs
     RunTrailingLines(
         workers, bands, along, lag, tileEnd,
         [&](int32_t worker, int32_t band, int32_t from, int32_t to) {
-            int32_t& state = random[static_cast<size_t>(band)];
+            // Drawn in a local: the bands' states share cache lines.
+            int32_t state = random[static_cast<size_t>(band)];
             const int32_t variant = band == 0 && from == 0 ? firstVariant : DrawVariant(state);
             const int32_t bandStart = TileBoundary(across, bands, band);
             const int32_t bandEnd = TileBoundary(across, bands, band + 1);
             const TileRect rect = alongRows ? TileRect{from, bandStart, to - from, bandEnd - bandStart}
                                             : TileRect{bandStart, from, bandEnd - bandStart, to - from};
             DrawTile(pass, rect, variant, state, buffersOf(worker));
+            random[static_cast<size_t>(band)] = state;
         },
         [&](int32_t band, int32_t to) { return engine.PassProgress(int64_t{band} * along + to, total); });
     return true;
