@@ -104,6 +104,9 @@ struct FilterStage {
 // Whether the reads of a stage's window write the key bytes (its window
 // pre-transform stores the luminance there, on the stage's first pass).
 bool WindowWritesKeys(const FilterStage& stage);
+// Whether the reads of a stage's window draw from the engine's random
+// state: its window pre-transform sparkles, on the stage's first pass.
+bool WindowSparkles(const FilterStage& stage);
 
 // The number of compose triples a stage runs: one per compose code among
 // its post-operations, which take them in order.
@@ -614,6 +617,9 @@ private:
     // Window line k (offset k - 8) of line `counter` into buffer, as a
     // one-line read of the working (or source) image.
     void ReadWindowLine(const FilterStage& stage, int32_t counter, int32_t k, DibPixel* buffer);
+    // The random state a sparkling window's read of pass line `line` draws
+    // from on one thread (see ReadWindow).
+    int32_t WindowReadSeed(int32_t line) const;
     // One line of a pass: its place, seed, window, stage, post-operations
     // and write-back.
     void RunPassLine(const FilterStage& stage, int32_t counter, bool tileMode, bool columnBlocks,

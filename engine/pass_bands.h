@@ -161,7 +161,6 @@ enum class PassPinKind : int32_t {
     kComposeTriples,   // code: the compose code of the first triple that is not
     kMaskAcross,       // the stage reads the mask plane across lines, which the pass writes
     kAuxAcross,        // code: the auxiliary image read across lines, written or missing
-    kSparkle,          // the window transform sparkles
     kColumnPass,       // columns sharing bytes of the image
     kWindowKeys,       // the stage reads window keys that its window's reads do not write
 };

@@ -39,10 +39,9 @@ void ReportFinishedLines(PassBandShared& shared, Tick tick) {
 // writing the mask plane a stage reads across lines, the auxiliary image a
 // stage reads across lines there (or missing, for a stage that then samples
 // the source image) and left alone by its compose steps and colour key, no
-// tile mode, no sparkle in the window transform (it draws from the line's
-// random state while reading ahead), and in a column pass no two columns
-// sharing a byte of the image, and a stage that reads its window's keys
-// only where each read writes them.
+// tile mode, and in a column pass no two columns sharing a byte of the
+// image, and a stage that reads its window's keys only where each read
+// writes them. A window that sparkles draws as on one thread (ReadWindow).
 void CFilterEngine::FindPassPins(const FilterStage& stage, bool tileMode, PassPins* pins) const {
     if (tileMode) pins->Add(PassPinKind::kTileMode);
     if (lineCount < 2) pins->Add(PassPinKind::kOneLine);
@@ -77,14 +76,15 @@ void CFilterEngine::FindPassPins(const FilterStage& stage, bool tileMode, PassPi
             pins->Add(PassPinKind::kAuxAcross, stage.auxAcross);
         }
     }
-    if (stage.window && stage.passIndex == 0 && stage.windowTransform[kWindowSparkleChance] != 0 &&
-        stage.windowTransform[kWindowSparkleStrength] != 0) {
-        pins->Add(PassPinKind::kSparkle);
-    }
     if (stage.windowKeys != 0 && !WindowWritesKeys(stage)) pins->Add(PassPinKind::kWindowKeys);
     if (alongColumns && (workingImage.bitCount < 8 || workingImage.runLength != 0)) {
         pins->Add(PassPinKind::kColumnPass);
     }
+}
+
+bool WindowSparkles(const FilterStage& stage) {
+    return stage.window && stage.passIndex == 0 && stage.windowTransform[kWindowSparkleChance] != 0 &&
+           stage.windowTransform[kWindowSparkleStrength] != 0;
 }
 
 bool WindowWritesKeys(const FilterStage& stage) {
@@ -125,7 +125,6 @@ const char* PassPinName(PassPinKind kind) {
         case PassPinKind::kComposeTriples: return "compose triple";
         case PassPinKind::kMaskAcross: return "mask plane written while read across";
         case PassPinKind::kAuxAcross: return "aux image written while read across";
-        case PassPinKind::kSparkle: return "sparkle";
         case PassPinKind::kColumnPass: return "column pass";
         case PassPinKind::kWindowKeys: return "window keys not written by its reads";
     }
@@ -218,10 +217,15 @@ void CFilterEngine::ReadBandCopies(const FilterStage& stage, PassBand& band) {
             ReadPassLine(band.ReachSlotLine(slot), band.reachLines.data() + static_cast<size_t>(slot) * lineLength);
     }
     if (!stage.window) return;
+    // A sparkling read draws as one thread's read of that line would.
+    const bool sparkles = WindowSparkles(stage);
     for (int32_t w = 0; w < kWindowLines; ++w) {
-        if (band.headSlot[w] >= 0) ReadWindowLine(stage, band.first, w, band.edges.data() + band.HeadOffset(w));
+        if (band.headSlot[w] < 0) continue;
+        if (sparkles) randomState = WindowReadSeed(band.first + w - kWindowCentre);
+        ReadWindowLine(stage, band.first, w, band.edges.data() + band.HeadOffset(w));
     }
     for (int32_t c = band.tailStart; c < band.end; ++c) {
+        if (sparkles) randomState = WindowReadSeed(c + kWindowLines - 1 - kWindowCentre);
         ReadWindowLine(stage, c, kWindowLines - 1, band.edges.data() + band.TailOffset(c));
     }
 }

@@ -10,3 +10,7 @@ constexpr int32_t NextRandomSeed(int32_t s) {
     const int32_t m = (s & kSeedSquareMask) | 1;
     return (s & kSeedKeepMask) + m * m;
 }
+
+// Fills values with a permutation of 0 .. count - 1 drawn from state: one
+// single cycle through all positions.
+void RandomPermutationFrom(int32_t& state, int32_t* values, int32_t count);

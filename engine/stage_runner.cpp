@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -173,6 +174,14 @@ bool CFilterEngine::UsesColumnBlocks(const FilterStage& stage) const {
 // Window line k (offset k - 8 across the lines) lives in ring buffer
 // (counter + k) mod 17, so each new line reads only line 16 and the others
 // move one place on. In a band, the lines beyond it come from its copies.
+//
+// A sparkling window transform draws one random number per record of each
+// line it reads, from the state of the line that reads it: on one thread
+// line 0 reads lines -8 .. 8 one after another from its seed, and line c
+// reads line c + 8 from its own. A band reads its first window as one
+// thread would have read each of its lines, and where it takes a line from
+// its copies (read so before the pass) it goes on from the state that read
+// left, so its stage draws what it would on one thread.
 void CFilterEngine::ReadWindow(const FilterStage& stage, int32_t counter, bool columnBlocks, const PassBand* band) {
     DibPixel* ring = reinterpret_cast<DibPixel*>(workBlock + kWindowRingOffset);
     if (!stage.window) {
@@ -181,12 +190,16 @@ void CFilterEngine::ReadWindow(const FilterStage& stage, int32_t counter, bool c
     }
     const int32_t records = lineLength + 2 * kWindowMargin;
     const int32_t firstCounter = band != nullptr ? band->first : 0;
+    const bool reseed = band != nullptr && WindowSparkles(stage);
+    bool copied = false;
     for (int32_t k = 0; k < kWindowLines; ++k) {
         DibPixel* buffer = ring + static_cast<size_t>((counter + k) % kWindowLines) * kWorkLineRecords;
         window[k] = buffer + kWindowMargin;
         if (counter != firstCounter && k != kWindowLines - 1) continue;
+        if (reseed && counter == firstCounter) randomState = WindowReadSeed(counter + k - kWindowCentre);
         if (const DibPixel* copy = band != nullptr ? band->EdgeLine(counter, k) : nullptr; copy != nullptr) {
             CopyWindowRecords(buffer, copy, records, band->keys);
+            copied = k == kWindowLines - 1;
         } else if (columnBlocks) {
             // A band reads no column beyond its own: those come from its copies.
             const int32_t lastColumn = band != nullptr ? selection.left + band->end - 1
@@ -199,7 +212,18 @@ void CFilterEngine::ReadWindow(const FilterStage& stage, int32_t counter, bool c
             ReadWindowLine(stage, counter, k, buffer);
         }
     }
+    if (reseed && copied) {
+        for (int32_t i = 0; i < records; ++i) StepRandomSeed();
+    }
     inputLine = window[kWindowCentre];
+}
+
+int32_t CFilterEngine::WindowReadSeed(int32_t line) const {
+    if (line > kWindowCentre) return LineSeed(line - kWindowCentre);
+    int32_t state = LineSeed(0);
+    const int64_t draws = int64_t{std::max(line + kWindowCentre, 0)} * (lineLength + 2 * kWindowMargin);
+    for (int64_t n = 0; n < draws; ++n) state = NextRandomSeed(state);
+    return state;
 }
 
 void CFilterEngine::ReadWindowLine(const FilterStage& stage, int32_t counter, int32_t k, DibPixel* buffer) {

@@ -221,6 +221,10 @@ void CFilterEngine::StackedRingArcs(int32_t size, int32_t length, int32_t angle,
                                     int32_t grow) {
     if (!running) {
         AddStage6(&CFilterEngine::StackedRingArcs, 1, 1, 1, size, length, angle, rings, funnel, grow);
+        // Line-local: paints its line from its position, with the rings
+        // drawn as on the pass's first line. A table too large for the stage
+        // scratch would sit in the run block the bands share.
+        if (FitsStageScratch<ArcRing>(static_cast<size_t>(std::max(rings, 1)))) MarkLineLocal(1);
         return;
     }
     if (!HasLine(*this)) return;
@@ -228,7 +232,7 @@ void CFilterEngine::StackedRingArcs(int32_t size, int32_t length, int32_t angle,
     ArcRing* table = StageTable<ArcRing>(*this, static_cast<size_t>(std::max(n, 1)));
     if (table == nullptr) return;
     const double w = size * selection.radius * 0.01;
-    if (firstLine) {
+    if (firstLine) SetUpAsOnFirstLine([&] {
         const Rotation e = RotationOf(AngleFromPlus36000(angle));
         const bool centred = funnel == 0 && grow == 0;
         double lateral = 0.0;
@@ -245,7 +249,7 @@ void CFilterEngine::StackedRingArcs(int32_t size, int32_t length, int32_t angle,
             ring.sine = o.sine;
             ring.cosine = o.cosine;
         }
-    }
+    });
     if (w == 0.0 || length == 0) {
         PaintBackground(*this);
         return;

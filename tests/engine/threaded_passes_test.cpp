@@ -22,8 +22,8 @@
 namespace {
 
 // A Gaussian blur marked line-local after a window transform that sparkles:
-// the sparkle draws from the line's random state while the window reads
-// ahead, which keeps the pass to one thread.
+// the sparkle draws from the random state of the line that reads each
+// window line, ahead of the line it blurs.
 void QueueBlurAfterSparklingWindow(CFilterEngine& e) {
     e.pendingWindowTransform[kWindowSparkleChance] = 30;
     e.pendingWindowTransform[kWindowSparkleStrength] = 80;
@@ -252,6 +252,23 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.HalftoneScreen(4, 60, 3, 0, 1);
              e.HalftoneScreen(2, 20, 4, 1, 0);
          }},
+        // A sparkling window draws from the state of the line that reads each
+        // window line: a band reads its first window, and its copies, as one
+        // thread read those lines, and its stage goes on from that state.
+        {"a blur after a sparkling window", QueueBlurAfterSparklingWindow},
+        {"tent blurs and softening after sparkling windows", [](CFilterEngine& e) {
+             e.pendingWindowTransform[kWindowSparkleChance] = 40;
+             e.pendingWindowTransform[kWindowSparkleStrength] = 100;
+             e.pendingWindowTransform[kWindowSparkleGrey] = 30;
+             e.AttachWindowTransform();
+             e.TentBlur(4, 3, 0);
+             e.pendingWindowTransform[kWindowSparkleChance] = 7;
+             e.pendingWindowTransform[kWindowSparkleStrength] = 60;
+             e.pendingWindowTransform[kWindowChannelOutput] = kChannelLumaKey;
+             e.AttachWindowTransform();
+             e.BoxSoftenSharpen(2, -100, static_cast<int32_t>(0x80000000u), 0);
+             e.ComposeLine(0x4f, 536871312, 0);
+         }},
         // The cross reads the keys of the lines above and below, which the
         // luminance-key window writes on every read.
         {"cross erosion and dilation over luminance keys", [](CFilterEngine& e) {
@@ -270,16 +287,13 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
     }
 }
 
-// A sparkling window transform draws from the line's random state while it
-// reads ahead, and a compose step that reads the saved line reads what the
-// line before left there: such passes keep to one thread and still give the
-// same bytes.
+// A compose step that reads the saved line reads what the line before left
+// there: such passes keep to one thread and still give the same bytes.
 TEST_F(ThreadedPassTest, PassesThatCannotBeSplitStillAgree) {
     struct Case {
         const char* label;
         void (*queue)(CFilterEngine&);
     } const cases[] = {
-        {"TentBlur 2 after a sparkling window", QueueBlurAfterSparklingWindow},
         // The equalisation reads the mask plane within its radius, which
         // these write line by line.
         {"local equalisation, then an edge stage writing the mask",
@@ -755,7 +769,7 @@ TEST_F(ThreadedPassTest, TheObserverHearsWhyAPassKeepsToOneThread) {
         {"a blur", [](CFilterEngine& e) { e.TentBlur(2, 0, 0); }, 0, 0, PassPinKind::kNotMarked, 0, ""},
         {"a stage not marked", [](CFilterEngine& e) { e.CubismMosaic(0, 8, 0, 1); }, 0, 1,
          PassPinKind::kNotMarked, 0, ""},
-        {"a blur after a sparkling window", QueueBlurAfterSparklingWindow, 0, 1, PassPinKind::kSparkle, 0, ""},
+        {"a blur after a sparkling window", QueueBlurAfterSparklingWindow, 0, 0, PassPinKind::kNotMarked, 0, ""},
         {"a median, then a triple from the saved line, which a later one saves",
          [](CFilterEngine& e) {
              e.RankFilter(1, 50);

@@ -1,7 +1,9 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/same_block.h"
 #include "tests/support/stage_fixture.h"
+#include "tests/support/thread_identity.h"
 
 namespace {
 
@@ -116,5 +118,63 @@ TEST_F(ScatterShapesTest, HugeTilesAndRadiiAndTileSidesBelowOneStayInBounds) {
     EXPECT_GT(Count(small.get(), zero.get(), 6, 5).changed, 0);
     for (int32_t y = 0; y < 5; ++y) {
         for (int32_t x = 0; x < 6; ++x) EXPECT_TRUE(SameColour(PixelAt(zero.get(), x, y), PixelAt(one.get(), x, y)));
+    }
+}
+
+// The bands of tiles run side by side, each trailing the band before it by
+// twice the largest radius: every thread count gives the bytes of one
+// thread, whichever way the tiles run, on a ground where particles land
+// among pixels already lit, with a selection or without.
+TEST_F(ScatterShapesTest, EveryThreadCountDrawsTheBytesOfOne) {
+    struct Case {
+        const char* name;
+        int32_t flags;
+        int32_t size;
+        int32_t tile;
+        int32_t colour;
+        int32_t jitter;
+        int32_t angle;
+    };
+    const Case cases[] = {
+        {"lighten on a cleared ground, radius three tiles", 0x820000, 12, 4, -1, 0, kNoAngle},
+        {"image colour, sizes from 30 percent, constant strength", 0x4060000, (30 << 16) | 10, 3, -1, 256, kNoAngle},
+        {"flat squares of a hue", 12, 8, 3, (200 << 16) | (80 << 8) | 60, 0, kNoAngle},
+        {"radial bars fading outward", 0x08000800 | 3, 9, 5, -1, 0, kNoAngle},
+        {"screened hearts, squeezed, turned", 0x2000 | 0x200 | 5, 7, 2, 0x0000FF, 9, 30},
+        {"bubbles over spread orientations", 0x2000000 | 14, 6, 4, (0 << 16) | (100 << 8) | 50, 0, kNoAngle},
+        {"linked particles (one band after another)", 0x400000, 6, 5, 0x0000FF, 0, kNoAngle},
+        {"a radius beyond the image (one band after another)", 0x20000, 200, 6, -1, 0, kNoAngle},
+    };
+    // Black cells among noise: particles land only on the black ones.
+    DibPtr noise = ThreadIdentityImage(97, 71, 24);
+    ASSERT_NE(noise, nullptr);
+    DibPtr ground = MakeImageFrom(97, 71, 24, [&](int32_t x, int32_t y) {
+        return (x / 6 + y / 5) % 3 == 0 ? DibPixel{0, 0, 0, 255, 0, 1} : PixelAt(noise.get(), x, y);
+    });
+    ASSERT_NE(ground, nullptr);
+    const int32_t selection[4] = {5, 3, 90, 66};
+    for (const Case& c : cases) {
+        for (const bool columnsFirst : {false, true}) {
+            for (const int32_t* rect : {static_cast<const int32_t*>(nullptr), selection}) {
+                SCOPED_TRACE(std::string(c.name) + (columnsFirst ? ", columns first" : ", rows first") +
+                             (rect ? ", in a selection" : ""));
+                StageRunSettings settings = SeededRun(77);
+                settings.columnsFirst = columnsFirst;
+                const auto run = [&](int32_t threads) {
+                    engine->threadCount = threads;
+                    return RunStage(ground.get(), "ScatterShapes",
+                                    {c.flags, kNearlyAll, c.size, c.tile, c.colour, 100, c.jitter, c.angle}, settings,
+                                    rect);
+                };
+                DibPtr single = run(1);
+                ASSERT_NE(single, nullptr);
+                EXPECT_GT(Count(ground.get(), single.get(), 97, 71).changed, 50);
+                for (const int32_t threads : {2, 3, 8}) {
+                    DibPtr banded = run(threads);
+                    ASSERT_NE(banded, nullptr);
+                    EXPECT_TRUE(SameBlock(single.get(), banded.get())) << threads << " threads differ from one";
+                }
+            }
+        }
     }
 }
