@@ -3,13 +3,24 @@
 // retraces walk 0's steps exactly (the same seed, the same order of
 // directions, and the unentered pixels of the region are exactly those
 // walk 0 left), so walk 0 already leaves each pixel's mask code, and the
-// paint needs only to know whose pixel it is. So the scan walks each region
-// once, leaving in every pixel it takes the region's number in place of the
-// colour it has just added to the sums; the budget of the lines decides
-// which line's random numbers each region's colour draws, as on the walks;
-// and then every row is painted from the numbers, side by side.
+// paint needs only to know whose pixel it is. So each region is walked
+// once, leaving in every pixel it takes the region's number in place of
+// the colour it has just added to the sums; the budget of the lines
+// decides which line's random numbers each region's colour draws, as on
+// the walks; and then every row is painted from the numbers, side by side.
+//
+// Regions that lie inside a band of rows are walked by their band, side by
+// side: a region's walk depends on nothing outside it, and the regions of
+// one band meet in scan order there as on the walks. What a band cannot
+// settle is left to the scan of the whole selection that follows: the
+// regions that reach a band's first or last row (marked first, and walked
+// by the scan), and the boundary pixels such a region or another band may
+// claim, which the scan claims or passes in scan order. The scan also
+// spends the budget and draws every region's colour in order.
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "engine/engine_constants.h"
@@ -20,6 +31,15 @@
 namespace {
 
 using namespace region_fill;
+
+// Marks of the bands, left for the scan: a pixel of a region that reaches
+// a band's first or last row, and a boundary pixel a band passed unclaimed.
+// Neither is a byte a walk leaves, claims or enters; a mask that holds
+// them already goes to the walks.
+constexpr uint8_t kMaskCrossing = 0xF4;
+constexpr uint8_t kMaskBandDone = 0xF5;
+// The seed's mask byte once walk 0 has left it.
+constexpr uint8_t kMeasuredSeed = (kSeedCode << 4) | kMeasuredLowNibble;
 
 // Region numbers fill the three colour bytes; the colours of this many
 // regions at most are kept (8 bytes each), beyond which the walks fill.
@@ -49,14 +69,23 @@ int32_t StoredBytes(const DibInfo& image) {
     return plain32 ? 4 : 0;
 }
 
-// Whether the mask holds a byte the walks take for one of their own marks,
-// and the most regions there can be: a seed has no region pixel above it
-// or to its left.
-bool MaskSuits(const RegionFillPlanes& planes, int32_t threads, int64_t* mostRegions) {
-    const int32_t bands = std::clamp(threads, 1, std::max(planes.height, 1));
-    std::vector<int64_t> seeds(static_cast<size_t>(bands), 0);
-    std::vector<uint8_t> foreign(static_cast<size_t>(bands), 0);
-    RunRowBands(bands, planes.height, [&](int32_t band, int32_t first, int32_t end) {
+// The bands of rows: band k is rows first[k] .. first[k + 1] - 1.
+struct RowBands {
+    int32_t count;
+    std::vector<int32_t> first;
+
+    RowBands(int32_t rows, int32_t threads) : count(std::clamp(threads, 1, rows)) {
+        for (int32_t k = 0; k <= count; ++k) first.push_back(BandStart(rows, k, count));
+    }
+};
+
+// Whether the mask holds a byte the walks or the bands take for one of
+// their own marks, and the most regions each band can seed: a seed has no
+// region pixel above it or to its left.
+bool MaskSuits(const RegionFillPlanes& planes, const RowBands& bands, std::vector<int64_t>* seeds) {
+    seeds->assign(static_cast<size_t>(bands.count), 0);
+    std::vector<uint8_t> foreign(static_cast<size_t>(bands.count), 0);
+    RunRowBands(bands.count, planes.height, [&](int32_t band, int32_t first, int32_t end) {
         int64_t count = 0;
         bool marks = false;
         for (int32_t y = first; y < end; ++y) {
@@ -64,202 +93,276 @@ bool MaskSuits(const RegionFillPlanes& planes, int32_t threads, int64_t* mostReg
             const uint8_t* above = y > 0 ? row - planes.maskStride : nullptr;
             for (int32_t x = 0; x < planes.width; ++x) {
                 const uint8_t m = row[x];
-                marks = marks || m == kMaskClaimed || (m & 15) == kMeasuredLowNibble;
+                marks = marks || m == kMaskClaimed || (m & 15) == kMeasuredLowNibble || m == kMaskCrossing ||
+                        m == kMaskBandDone;
                 if (m == kMaskRegion && (x == 0 || row[x - 1] != kMaskRegion) &&
                     (above == nullptr || above[x] != kMaskRegion)) {
                     ++count;
                 }
             }
         }
-        seeds[static_cast<size_t>(band)] = count;
+        (*seeds)[static_cast<size_t>(band)] = count;
         foreign[static_cast<size_t>(band)] = marks ? 1 : 0;
     });
-    *mostRegions = 0;
-    for (int32_t k = 0; k < bands; ++k) {
-        if (foreign[static_cast<size_t>(k)] != 0) return false;
-        *mostRegions += seeds[static_cast<size_t>(k)];
-    }
-    return true;
+    return std::none_of(foreign.begin(), foreign.end(), [](uint8_t f) { return f != 0; });
 }
 
-// Walk 0 of the walks from a seed, the same steps in the same order, with
-// the pixel writes of walk 1 left to the paint: each pixel taken adds its
-// colour to the sums and keeps the region's number in its place. The walks
-// count a pixel's directions down in its mask byte at every try; here the
-// next direction stays in a register while the walk is at the pixel, and
-// the byte takes it when the walk moves on (the bytes a neighbour's test
-// can see are never 255 nor have the lowest three bits clear, as there),
-// and each byte ends as walk 0 leaves it.
-class RegionMeasure {
-public:
-    RegionMeasure(const RegionFillPlanes& planes, const SelectionPixels& pixels) : planes_(planes), pixels_(pixels) {}
-
-    // Returns the pixels taken.
-    int64_t Walk(int32_t x, int32_t y, uint32_t number) {
-        return pixels_.bytes == 3 ? WalkFrom<3>(x, y, number) : WalkFrom<4>(x, y, number);
-    }
-
-    int64_t count() const { return count_; }
-    const int64_t* sums() const { return sums_; }
-
-private:
-    // What a walk has taken so far.
-    struct Taken {
-        int64_t red;
-        int64_t green;
-        int64_t blue;
-        int64_t count;
-    };
-    // Adds pixel q's colour and leaves the region's number in its place.
-    static Taken Take(Taken t, uint8_t* q, uint32_t number) {
-        t.red += q[2];
-        t.green += q[1];
-        t.blue += q[0];
-        ++t.count;
-        q[0] = static_cast<uint8_t>(number);
-        q[1] = static_cast<uint8_t>(number >> 8);
-        q[2] = static_cast<uint8_t>(number >> 16);
-        return t;
-    }
-
-    // Everything the walk uses is held in locals: its byte stores could
-    // alias any member, which would be read again after each of them. The
-    // labels are the four tries of a pixel in their order: a walk that
-    // enters a neighbour leaves in the pixel's byte the countdown of the
-    // tries after it, and on its way back resumes at that try.
-    template <int32_t kBytes>
-    int64_t WalkFrom(int32_t x, int32_t y, uint32_t number) {
-        const int64_t stride = planes_.maskStride;
-        const int64_t rowStep = pixels_.rowStep;
-        const int32_t lastX = planes_.width - 1;
-        const int32_t lastY = planes_.height - 1;
-        uint8_t* m = planes_.mask + y * stride + x;
-        uint8_t* p = pixels_.At(x, y);
-        Taken taken = Take(Taken{0, 0, 0, 0}, p, number);
-        int32_t code = kSeedCode;
-        uint8_t b;
-        uint8_t* n;
-    tryUp:
-        if (y != 0) {
-            n = m - stride;
-            b = *n;
-            if (b == kMaskRegion) {
-                taken = Take(taken, p - rowStep, number);
-                *m = static_cast<uint8_t>((code << 4) | 14);
-                code = 6;
-                *n = static_cast<uint8_t>((code << 4) | 15);
-                --y;
-                m = n;
-                p -= rowStep;
-                goto tryUp;
-            }
-            if ((b & 7) == 0) {
-                taken = Take(taken, p - rowStep, number);
-                *n = kMaskClaimed;
-            }
-        }
-    tryRight:
-        if (x != lastX) {
-            n = m + 1;
-            b = *n;
-            if (b == kMaskRegion) {
-                taken = Take(taken, p + kBytes, number);
-                *m = static_cast<uint8_t>((code << 4) | 13);
-                code = 5;
-                *n = static_cast<uint8_t>((code << 4) | 15);
-                ++x;
-                m = n;
-                p += kBytes;
-                goto tryUp;
-            }
-            if ((b & 7) == 0) {
-                taken = Take(taken, p + kBytes, number);
-                *n = kMaskClaimed;
-            }
-        }
-    tryDown:
-        if (y != lastY) {
-            n = m + stride;
-            b = *n;
-            if (b == kMaskRegion) {
-                taken = Take(taken, p + rowStep, number);
-                *m = static_cast<uint8_t>((code << 4) | 12);
-                code = 4;
-                *n = static_cast<uint8_t>((code << 4) | 15);
-                ++y;
-                m = n;
-                p += rowStep;
-                goto tryUp;
-            }
-            if ((b & 7) == 0) {
-                taken = Take(taken, p + rowStep, number);
-                *n = kMaskClaimed;
-            }
-        }
-    tryLeft:
-        if (x != 0) {
-            n = m - 1;
-            b = *n;
-            if (b == kMaskRegion) {
-                taken = Take(taken, p - kBytes, number);
-                *m = static_cast<uint8_t>((code << 4) | 11);
-                code = 3;
-                *n = static_cast<uint8_t>((code << 4) | 15);
-                --x;
-                m = n;
-                p -= kBytes;
-                goto tryUp;
-            }
-            if ((b & 7) == 0) {
-                taken = Take(taken, p - kBytes, number);
-                *n = kMaskClaimed;
-            }
-        }
-    finished:
-        *m = static_cast<uint8_t>((code << 4) | kMeasuredLowNibble);
-        switch (code) {
-            case 6:  // entered going up: back down
-                ++y;
-                m += stride;
-                p += rowStep;
-                break;
-            case 5:
-                --x;
-                --m;
-                p -= kBytes;
-                break;
-            case 4:
-                --y;
-                m -= stride;
-                p -= rowStep;
-                break;
-            case 3:
-                ++x;
-                ++m;
-                p += kBytes;
-                break;
-            default:  // the seed
-                count_ = taken.count;
-                sums_[0] = taken.red;
-                sums_[1] = taken.green;
-                sums_[2] = taken.blue;
-                return taken.count;
-        }
-        b = *m;
-        code = b >> 4;
-        switch (b & 7) {
-            case 6: goto tryRight;
-            case 5: goto tryDown;
-            case 4: goto tryLeft;
-            default: goto finished;
-        }
-    }
-
-    const RegionFillPlanes& planes_;
-    const SelectionPixels& pixels_;
-    int64_t count_ = 0;
-    int64_t sums_[3] = {0, 0, 0};
+// What a walk has taken so far.
+struct Taken {
+    int64_t red;
+    int64_t green;
+    int64_t blue;
+    int64_t count;
 };
+
+// Adds pixel q's colour and leaves the region's number in its place.
+Taken Take(Taken t, uint8_t* q, uint32_t number) {
+    t.red += q[2];
+    t.green += q[1];
+    t.blue += q[0];
+    ++t.count;
+    q[0] = static_cast<uint8_t>(number);
+    q[1] = static_cast<uint8_t>(number >> 8);
+    q[2] = static_cast<uint8_t>(number >> 16);
+    return t;
+}
+
+// Walk 0 of the walks from the seed (x, y) through the pixels of mask byte
+// `region`, the same steps in the same order, with the pixel writes of
+// walk 1 left to the paint. claim(x, y, mask) says whether a claimable
+// neighbour is the walk's to claim now.
+//
+// The walks count a pixel's directions down in its mask byte at every try;
+// here the labels are the four tries of a pixel in their order, and a walk
+// that enters a neighbour leaves in the pixel's byte the countdown of the
+// tries after it, and on its way back resumes at that try (the bytes a
+// neighbour's test can see are never the region's byte nor have the lowest
+// three bits clear, as there). Each byte ends as walk 0 leaves it.
+// Everything the walk uses is held in locals: its byte stores could alias
+// any memory it would otherwise read again after each of them.
+template <int32_t kBytes, typename Claim>
+Taken WalkRegion(const RegionFillPlanes& planes, const SelectionPixels& pixels, int32_t x, int32_t y, uint32_t number,
+                 uint8_t region, Claim claim) {
+    const int64_t stride = planes.maskStride;
+    const int64_t rowStep = pixels.rowStep;
+    const int32_t lastX = planes.width - 1;
+    const int32_t lastY = planes.height - 1;
+    uint8_t* m = planes.mask + y * stride + x;
+    uint8_t* p = pixels.At(x, y);
+    Taken taken = Take(Taken{0, 0, 0, 0}, p, number);
+    int32_t code = kSeedCode;
+    uint8_t b;
+    uint8_t* n;
+tryUp:
+    if (y != 0) {
+        n = m - stride;
+        b = *n;
+        if (b == region) {
+            taken = Take(taken, p - rowStep, number);
+            *m = static_cast<uint8_t>((code << 4) | 14);
+            code = 6;
+            *n = static_cast<uint8_t>((code << 4) | 15);
+            --y;
+            m = n;
+            p -= rowStep;
+            goto tryUp;
+        }
+        if ((b & 7) == 0 && claim(x, y - 1, n)) {
+            taken = Take(taken, p - rowStep, number);
+            *n = kMaskClaimed;
+        }
+    }
+tryRight:
+    if (x != lastX) {
+        n = m + 1;
+        b = *n;
+        if (b == region) {
+            taken = Take(taken, p + kBytes, number);
+            *m = static_cast<uint8_t>((code << 4) | 13);
+            code = 5;
+            *n = static_cast<uint8_t>((code << 4) | 15);
+            ++x;
+            m = n;
+            p += kBytes;
+            goto tryUp;
+        }
+        if ((b & 7) == 0 && claim(x + 1, y, n)) {
+            taken = Take(taken, p + kBytes, number);
+            *n = kMaskClaimed;
+        }
+    }
+tryDown:
+    if (y != lastY) {
+        n = m + stride;
+        b = *n;
+        if (b == region) {
+            taken = Take(taken, p + rowStep, number);
+            *m = static_cast<uint8_t>((code << 4) | 12);
+            code = 4;
+            *n = static_cast<uint8_t>((code << 4) | 15);
+            ++y;
+            m = n;
+            p += rowStep;
+            goto tryUp;
+        }
+        if ((b & 7) == 0 && claim(x, y + 1, n)) {
+            taken = Take(taken, p + rowStep, number);
+            *n = kMaskClaimed;
+        }
+    }
+tryLeft:
+    if (x != 0) {
+        n = m - 1;
+        b = *n;
+        if (b == region) {
+            taken = Take(taken, p - kBytes, number);
+            *m = static_cast<uint8_t>((code << 4) | 11);
+            code = 3;
+            *n = static_cast<uint8_t>((code << 4) | 15);
+            --x;
+            m = n;
+            p -= kBytes;
+            goto tryUp;
+        }
+        if ((b & 7) == 0 && claim(x - 1, y, n)) {
+            taken = Take(taken, p - kBytes, number);
+            *n = kMaskClaimed;
+        }
+    }
+finished:
+    *m = static_cast<uint8_t>((code << 4) | kMeasuredLowNibble);
+    switch (code) {
+        case 6:  // entered going up: back down
+            ++y;
+            m += stride;
+            p += rowStep;
+            break;
+        case 5:
+            --x;
+            --m;
+            p -= kBytes;
+            break;
+        case 4:
+            --y;
+            m -= stride;
+            p -= rowStep;
+            break;
+        case 3:
+            ++x;
+            ++m;
+            p += kBytes;
+            break;
+        default:  // the seed
+            return taken;
+    }
+    b = *m;
+    code = b >> 4;
+    switch (b & 7) {
+        case 6: goto tryRight;
+        case 5: goto tryDown;
+        case 4: goto tryLeft;
+        default: goto finished;
+    }
+}
+
+template <typename Claim>
+Taken WalkRegion(const RegionFillPlanes& planes, const SelectionPixels& pixels, int32_t x, int32_t y, uint32_t number,
+                 uint8_t region, Claim claim) {
+    return pixels.bytes == 3 ? WalkRegion<3>(planes, pixels, x, y, number, region, claim)
+                             : WalkRegion<4>(planes, pixels, x, y, number, region, claim);
+}
+
+// Marks kMaskCrossing every region pixel of rows first .. end - 1 joined
+// inside them to a region pixel of row first or end - 1, a run at a time.
+void MarkCrossingRegions(const RegionFillPlanes& planes, int32_t first, int32_t end) {
+    const int64_t stride = planes.maskStride;
+    const int32_t lastX = planes.width - 1;
+    std::vector<std::pair<int32_t, int32_t>> stack;
+    auto pushRuns = [&](int32_t y, int32_t left, int32_t right) {
+        const uint8_t* row = planes.mask + y * stride;
+        for (int32_t x = left; x <= right; ++x) {
+            if (row[x] == kMaskRegion && (x == left || row[x - 1] != kMaskRegion)) stack.emplace_back(x, y);
+        }
+    };
+    pushRuns(first, 0, lastX);
+    if (end - 1 != first) pushRuns(end - 1, 0, lastX);
+    while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        uint8_t* row = planes.mask + y * stride;
+        if (row[x] != kMaskRegion) continue;
+        int32_t left = x;
+        int32_t right = x;
+        while (left > 0 && row[left - 1] == kMaskRegion) --left;
+        while (right < lastX && row[right + 1] == kMaskRegion) ++right;
+        std::fill(row + left, row + right + 1, kMaskCrossing);
+        if (y > first) pushRuns(y - 1, left, right);
+        if (y + 1 < end) pushRuns(y + 1, left, right);
+    }
+}
+
+// A region a band walked: what it took, and the boundary pixels next to it
+// it could not settle (contested[first .. end - 1] of its band).
+struct BandRegion {
+    Taken taken;
+    size_t contestedFirst;
+    size_t contestedEnd;
+};
+
+struct BandWalks {
+    std::vector<BandRegion> regions;
+    std::vector<int64_t> contested;  // y * width + x
+};
+
+// A band's own regions in scan order, numbered from `number`; the boundary
+// pixels it passes unclaimed and can settle become kMaskBandDone.
+void WalkBandRegions(const RegionFillPlanes& planes, const SelectionPixels& pixels, int32_t first, int32_t end,
+                     uint32_t number, BandWalks* walks) {
+    MarkCrossingRegions(planes, first, end);
+    const int64_t stride = planes.maskStride;
+    const int32_t lastX = planes.width - 1;
+    // A boundary pixel on the band's edge rows may be claimed by a region
+    // of another band, and one next to a crossing region by that region.
+    auto contested = [&](int32_t x, int32_t y, const uint8_t* m) {
+        if (y == first || y == end - 1) return true;
+        return m[-stride] == kMaskCrossing || m[stride] == kMaskCrossing || (x > 0 && m[-1] == kMaskCrossing) ||
+               (x < lastX && m[1] == kMaskCrossing);
+    };
+    for (int32_t y = first; y < end; ++y) {
+        uint8_t* row = planes.mask + y * stride;
+        for (int32_t x = 0; x <= lastX; ++x) {
+            const uint8_t m = row[x];
+            if (m == kMaskBoundary) {
+                if (!contested(x, y, row + x)) row[x] = kMaskBandDone;
+                continue;
+            }
+            if (m != kMaskRegion) continue;
+            BandRegion region;
+            region.contestedFirst = walks->contested.size();
+            region.taken = WalkRegion(planes, pixels, x, y, number++, kMaskRegion,
+                                      [&](int32_t cx, int32_t cy, const uint8_t* c) {
+                                          if (!contested(cx, cy, c)) return true;
+                                          walks->contested.push_back(int64_t{cy} * planes.width + cx);
+                                          return false;
+                                      });
+            region.contestedEnd = walks->contested.size();
+            walks->regions.push_back(region);
+        }
+    }
+}
+
+// The 8 mask bytes from m, and which of them are `byte` (the high bit of
+// each such byte set, exactly).
+uint64_t WordAt(const uint8_t* m) {
+    uint64_t word;
+    std::memcpy(&word, m, sizeof word);
+    return word;
+}
+uint64_t BytesEqual(uint64_t word, uint8_t byte) {
+    constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Fu;
+    const uint64_t v = word ^ (0x0101010101010101u * byte);
+    return ~(((v & kLows) + kLows) | v) & ~kLows;
+}
 
 uint32_t Packed(const int32_t* rgb) {
     return static_cast<uint32_t>(rgb[2]) | (static_cast<uint32_t>(rgb[1]) << 8) | (static_cast<uint32_t>(rgb[0]) << 16);
@@ -292,19 +395,23 @@ private:
     int32_t randomState_;
 };
 
-// Paints every pixel the scan took from its region's number, and leaves
-// the mask codes walk 1 would: 2 for a claimed pixel, the low nibble 3 for
-// a region pixel.
+// Paints every pixel a walk took from its region's number, and leaves the
+// mask codes walk 1 would: 2 for a claimed pixel, the low nibble 3 for a
+// region pixel, and 2 for the boundary pixels the bands passed.
 void PaintFromNumbers(const RegionFillPlanes& planes, const SelectionPixels& pixels, const std::vector<uint32_t>& colours,
-                      int32_t threads) {
+                      const RowBands& bands) {
     const int32_t bytes = pixels.bytes;
-    RunRowBands(threads, planes.height, [&](int32_t, int32_t first, int32_t end) {
+    RunRowBands(bands.count, planes.height, [&](int32_t, int32_t first, int32_t end) {
         for (int32_t y = first; y < end; ++y) {
             uint8_t* mask = planes.mask + y * planes.maskStride;
             uint8_t* p = pixels.At(0, y);
             for (int32_t x = 0; x < planes.width; ++x, p += bytes) {
                 const uint8_t m = mask[x];
                 int32_t slot;
+                if (m == kMaskBandDone) {
+                    mask[x] = kMaskDone;
+                    continue;
+                }
                 if (m == kMaskClaimed) {
                     mask[x] = kMaskDone;
                     slot = 1;
@@ -330,22 +437,61 @@ bool FillRegionsInOneScan(const RegionFillPlanes& planes, const RegionFillRule& 
                           int32_t threads, const RegionFillProgress& progress) {
     const int32_t bytes = StoredBytes(planes.image);
     if (bytes == 0 || (rule.options & kFillShrinkBySize) != 0 || planes.width <= 0 || planes.height <= 0) return false;
+    const RowBands bands(planes.height, threads);
+    std::vector<int64_t> seeds;
+    if (!MaskSuits(planes, bands, &seeds)) return false;
+    // Band k numbers its regions from base[k]; the scan numbers the
+    // crossing regions after all of them.
+    std::vector<uint32_t> base(static_cast<size_t>(bands.count));
     int64_t mostRegions = 0;
-    if (!MaskSuits(planes, threads, &mostRegions) || mostRegions > kMostRegions) return false;
+    for (int32_t k = 0; k < bands.count; ++k) {
+        base[static_cast<size_t>(k)] = static_cast<uint32_t>(mostRegions);
+        mostRegions += seeds[static_cast<size_t>(k)];
+    }
+    if (mostRegions > kMostRegions) return false;
 
     const SelectionPixels pixels(planes, bytes);
-    RegionMeasure measure(planes, pixels);
+    std::vector<BandWalks> walks(static_cast<size_t>(bands.count));
+    RunRowBands(bands.count, planes.height, [&](int32_t band, int32_t first, int32_t end) {
+        WalkBandRegions(planes, pixels, first, end, base[static_cast<size_t>(band)], &walks[static_cast<size_t>(band)]);
+    });
+
     LineBudget budget(schedule);
-    std::vector<uint32_t> colours;
-    colours.reserve(2 * static_cast<size_t>(mostRegions));
+    std::vector<uint32_t> colours(2 * static_cast<size_t>(mostRegions));
+    uint32_t crossingNumber = static_cast<uint32_t>(mostRegions);
+    std::vector<size_t> nextRegion(static_cast<size_t>(bands.count), 0);
     const int64_t total = int64_t{planes.width} * planes.height;
     int64_t stepsToProgress = kStepsPerProgress;
+    const auto alwaysClaim = [](int32_t, int32_t, const uint8_t*) { return true; };
+    int32_t band = 0;
+    int64_t passed = 0;
     bool linesLeft = true;
     for (int32_t y = 0; y < planes.height && linesLeft; ++y) {
+        while (y >= bands.first[static_cast<size_t>(band) + 1]) ++band;
+        BandWalks& bandWalks = walks[static_cast<size_t>(band)];
         uint8_t* row = planes.mask + y * planes.maskStride;
         for (int32_t x = 0; x < planes.width; ++x) {
+            // A band's passes cost the budget and nothing else: the scan
+            // counts them and spends them at its next stop, which reaches
+            // the same line as spending them one by one (the budget only
+            // grows when a stop finds it spent).
+            if (x % 8 == 0 && x + 8 <= planes.width) {
+                const uint64_t word = WordAt(row + x);
+                if ((BytesEqual(word, kMaskBoundary) | BytesEqual(word, kMaskCrossing) |
+                     BytesEqual(word, kMeasuredSeed)) == 0) {
+                    passed += std::popcount(BytesEqual(word, kMaskBandDone));
+                    x += 7;
+                    continue;
+                }
+            }
             const uint8_t m = row[x];
-            if (m != kMaskBoundary && m != kMaskRegion) continue;
+            if (m == kMaskBandDone) {
+                ++passed;
+                continue;
+            }
+            if (m != kMaskBoundary && m != kMaskCrossing && m != kMeasuredSeed) continue;
+            budget.Spend(2 * passed);
+            passed = 0;
             linesLeft = budget.Reach();
             if (!linesLeft) break;
             if (m == kMaskBoundary) {
@@ -353,23 +499,45 @@ bool FillRegionsInOneScan(const RegionFillPlanes& planes, const RegionFillRule& 
                 budget.Spend(2);
                 continue;
             }
-            stepsToProgress -= measure.Walk(x, y, static_cast<uint32_t>(colours.size() / 2));
+            uint32_t number;
+            Taken taken;
+            if (m == kMaskCrossing) {
+                number = crossingNumber++;
+                colours.resize(2 * size_t{crossingNumber});
+                taken = WalkRegion(planes, pixels, x, y, number, kMaskCrossing, alwaysClaim);
+            } else {
+                const size_t index = nextRegion[static_cast<size_t>(band)]++;
+                const BandRegion& region = bandWalks.regions[index];
+                number = base[static_cast<size_t>(band)] + static_cast<uint32_t>(index);
+                taken = region.taken;
+                for (size_t k = region.contestedFirst; k < region.contestedEnd; ++k) {
+                    const int64_t at = bandWalks.contested[k];
+                    const int32_t cy = static_cast<int32_t>(at / planes.width);
+                    const int32_t cx = static_cast<int32_t>(at % planes.width);
+                    uint8_t* c = planes.mask + cy * planes.maskStride + cx;
+                    if ((*c & 7) != 0) continue;
+                    *c = kMaskClaimed;
+                    taken = Take(taken, pixels.At(cx, cy), number);
+                }
+            }
+            stepsToProgress -= taken.count;
             if (stepsToProgress <= 0) {
                 stepsToProgress = kStepsPerProgress;
                 if (progress(int64_t{y} * planes.width + x, total)) return true;
             }
-            budget.Spend(2 * measure.count());
+            budget.Spend(2 * taken.count);
+            const int64_t sums[3] = {taken.red, taken.green, taken.blue};
             int32_t colour[3];
-            RegionColour(rule, measure.count(), measure.sums(), budget.randomState(), colour);
-            int32_t boundary[3];
+            RegionColour(rule, taken.count, sums, budget.randomState(), colour);
+            int32_t boundaryColour[3];
             for (int32_t i = 0; i < 3; ++i) {
-                boundary[i] = rule.tone[colour[i]] & ~1 & 255;
+                boundaryColour[i] = rule.tone[colour[i]] & ~1 & 255;
                 colour[i] |= 1;
             }
-            colours.push_back(Packed(colour));
-            colours.push_back(Packed(boundary));
+            colours[2 * size_t{number}] = Packed(colour);
+            colours[2 * size_t{number} + 1] = Packed(boundaryColour);
         }
     }
-    PaintFromNumbers(planes, pixels, colours, threads);
+    PaintFromNumbers(planes, pixels, colours, bands);
     return true;
 }

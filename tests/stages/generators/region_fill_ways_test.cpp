@@ -62,6 +62,19 @@ std::vector<MaskCase> MaskCases() {
         {"checkerboard", [](int32_t x, int32_t y) -> uint8_t { return (x + y) % 2 == 0 ? 0 : 255; }},
         // A comb whose teeth a walk climbs one after another.
         {"comb", [](int32_t x, int32_t y) -> uint8_t { return y < kHeight - 3 && x % 4 == 2 ? 0 : 255; }},
+        // Split in two bands (rows 0-13 and 14-28), a region seeded first
+        // hooks under the lower edge of an enclosed one and claims the
+        // boundary pixel between them on the upper band's last row; on the
+        // right, a region on that row claims the pixel below it on the
+        // lower band's first row before the region under that pixel.
+        {"hooks over band edges",
+         [](int32_t x, int32_t y) -> uint8_t {
+             const bool hook = (y == 1 && x <= 20) || (x == 0 && y >= 1 && y <= 14) || (y == 14 && x <= 20);
+             const bool enclosed = y >= 3 && y <= 12 && x >= 5 && x <= 10;
+             const bool ledge = y == 13 && x >= 24 && x <= 32;
+             const bool below = y >= 15 && y <= 26 && x >= 25 && x <= 30;
+             return hook || enclosed || ledge || below ? 255 : 0;
+         }},
         // Bytes the walks leave alone (2, 100) or may claim (8, 16, 248).
         {"other bytes",
          [](int32_t x, int32_t y) -> uint8_t {
