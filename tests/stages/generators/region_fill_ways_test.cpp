@@ -228,6 +228,11 @@ TEST(RegionFillWaysTest, OneScanDeclinesWhatOnlyTheWalksMatch) {
     claimed[static_cast<size_t>(kWidth) * 9 + 4] = 1;
     std::vector<uint8_t> measured = plain;
     measured[static_cast<size_t>(kWidth) * 20 + 30] = 0x5B;
+    // The bytes the bands leave for the scan.
+    std::vector<uint8_t> crossing = plain;
+    crossing[static_cast<size_t>(kWidth) * 3 + 3] = 0xF4;
+    std::vector<uint8_t> passed = plain;
+    passed[static_cast<size_t>(kWidth) * 27 + 36] = 0xF5;
     struct Case {
         const char* name;
         PackedDib* image;
@@ -237,6 +242,8 @@ TEST(RegionFillWaysTest, OneScanDeclinesWhatOnlyTheWalksMatch) {
     const Case cases[] = {
         {"a claimed pixel's byte", image.get(), &claimed, 0},
         {"a measured pixel's byte", image.get(), &measured, 0},
+        {"a crossing region's mark", image.get(), &crossing, 0},
+        {"a band's pass", image.get(), &passed, 0},
         {"regions that keep their own colours", image.get(), &plain, 0x16000000},
         {"a 16-bit image", image16.get(), &plain, 0},
     };
