@@ -44,7 +44,10 @@ constexpr uint8_t kMeasuredSeed = (kSeedCode << 4) | kMeasuredLowNibble;
 // Region numbers fill the three colour bytes; the colours of this many
 // regions at most are kept (8 bytes each), beyond which the walks fill.
 constexpr int64_t kMostRegions = int64_t{1} << 21;
-constexpr int64_t kStepsPerProgress = int64_t{1} << 16;
+constexpr int64_t kStepsPerProgress = 4096;
+// About as often as the walks test for a cancel (every 4096 of their steps,
+// some five a pixel); a power of two.
+constexpr int64_t kPixelsPerPoll = 512;
 
 // The selection's pixels of the working image, 3 or 4 bytes each: row y
 // starts at origin + y * rowStep (rows go up or down in memory).
@@ -130,7 +133,8 @@ Taken Take(Taken t, uint8_t* q, uint32_t number) {
 // Walk 0 of the walks from the seed (x, y) through the pixels of mask byte
 // `region`, the same steps in the same order, with the pixel writes of
 // walk 1 left to the paint. claim(x, y, mask) says whether a claimable
-// neighbour is the walk's to claim now.
+// neighbour is the walk's to claim now; poll() is asked now and then
+// whether the run is cancelled, which ends the walk where it stands.
 //
 // The walks count a pixel's directions down in its mask byte at every try;
 // here the labels are the four tries of a pixel in their order, and a walk
@@ -140,9 +144,9 @@ Taken Take(Taken t, uint8_t* q, uint32_t number) {
 // three bits clear, as there). Each byte ends as walk 0 leaves it.
 // Everything the walk uses is held in locals: its byte stores could alias
 // any memory it would otherwise read again after each of them.
-template <int32_t kBytes, typename Claim>
+template <int32_t kBytes, typename Claim, typename Poll>
 Taken WalkRegion(const RegionFillPlanes& planes, const SelectionPixels& pixels, int32_t x, int32_t y, uint32_t number,
-                 uint8_t region, Claim claim) {
+                 uint8_t region, Claim claim, Poll poll) {
     const int64_t stride = planes.maskStride;
     const int64_t rowStep = pixels.rowStep;
     const int32_t lastX = planes.width - 1;
@@ -165,6 +169,7 @@ tryUp:
             --y;
             m = n;
             p -= rowStep;
+            if ((taken.count & (kPixelsPerPoll - 1)) == 0 && poll()) return taken;
             goto tryUp;
         }
         if ((b & 7) == 0 && claim(x, y - 1, n)) {
@@ -184,6 +189,7 @@ tryRight:
             ++x;
             m = n;
             p += kBytes;
+            if ((taken.count & (kPixelsPerPoll - 1)) == 0 && poll()) return taken;
             goto tryUp;
         }
         if ((b & 7) == 0 && claim(x + 1, y, n)) {
@@ -203,6 +209,7 @@ tryDown:
             ++y;
             m = n;
             p += rowStep;
+            if ((taken.count & (kPixelsPerPoll - 1)) == 0 && poll()) return taken;
             goto tryUp;
         }
         if ((b & 7) == 0 && claim(x, y + 1, n)) {
@@ -222,6 +229,7 @@ tryLeft:
             --x;
             m = n;
             p -= kBytes;
+            if ((taken.count & (kPixelsPerPoll - 1)) == 0 && poll()) return taken;
             goto tryUp;
         }
         if ((b & 7) == 0 && claim(x - 1, y, n)) {
@@ -265,11 +273,11 @@ finished:
     }
 }
 
-template <typename Claim>
+template <typename Claim, typename Poll>
 Taken WalkRegion(const RegionFillPlanes& planes, const SelectionPixels& pixels, int32_t x, int32_t y, uint32_t number,
-                 uint8_t region, Claim claim) {
-    return pixels.bytes == 3 ? WalkRegion<3>(planes, pixels, x, y, number, region, claim)
-                             : WalkRegion<4>(planes, pixels, x, y, number, region, claim);
+                 uint8_t region, Claim claim, Poll poll) {
+    return pixels.bytes == 3 ? WalkRegion<3>(planes, pixels, x, y, number, region, claim, poll)
+                             : WalkRegion<4>(planes, pixels, x, y, number, region, claim, poll);
 }
 
 // Marks kMaskCrossing every region pixel of rows first .. end - 1 joined
@@ -344,7 +352,8 @@ void WalkBandRegions(const RegionFillPlanes& planes, const SelectionPixels& pixe
                                           if (!contested(cx, cy, c)) return true;
                                           walks->contested.push_back(int64_t{cy} * planes.width + cx);
                                           return false;
-                                      });
+                                      },
+                                      [] { return false; });
             region.contestedEnd = walks->contested.size();
             walks->regions.push_back(region);
         }
@@ -504,7 +513,12 @@ bool FillRegionsInOneScan(const RegionFillPlanes& planes, const RegionFillRule& 
             if (m == kMaskCrossing) {
                 number = crossingNumber++;
                 colours.resize(2 * size_t{crossingNumber});
-                taken = WalkRegion(planes, pixels, x, y, number, kMaskCrossing, alwaysClaim);
+                bool cancelled = false;
+                taken = WalkRegion(planes, pixels, x, y, number, kMaskCrossing, alwaysClaim, [&] {
+                    cancelled = progress(0, 1);
+                    return cancelled;
+                });
+                if (cancelled) return true;
             } else {
                 const size_t index = nextRegion[static_cast<size_t>(band)]++;
                 const BandRegion& region = bandWalks.regions[index];
