@@ -906,3 +906,30 @@ TEST_F(ThreadedPassTest, CarriedWalksAgreeWithoutTheirKeptLinesAndLeaveTheRunTim
         }
     }
 }
+
+// The stone network's pass runs on one thread, but its background fill goes
+// in bands of rows: with a selection, at any thread count, the bytes of one.
+TEST_F(ThreadedPassTest, StoneNoiseFillsItsBackgroundInBandsAsOnOneThread) {
+    const int32_t rect[4] = {3, 5, 58, 44};
+    for (const int32_t depth : {24, 32}) {
+        DibPtr image = ThreadIdentityImage(61, 47, depth);
+        ASSERT_NE(image, nullptr);
+        const auto run = [&](int32_t threads, int32_t type) {
+            engine->ResetEngine();
+            engine->seedBase = 31;
+            engine->threadCount = threads;
+            engine->StoneNoise(type, 3, 6, 0, 0);
+            return DibPtr(engine->RunStages(image.get(), rect));
+        };
+        for (const int32_t type : {0, 2}) {
+            DibPtr one = run(1, type);
+            ASSERT_NE(one, nullptr);
+            for (const int32_t threads : {2, 3, 8}) {
+                DibPtr banded = run(threads, type);
+                ASSERT_NE(banded, nullptr);
+                EXPECT_TRUE(SameBlock(one.get(), banded.get())) << depth << " bits, type " << type << ", " << threads
+                                                                << " threads";
+            }
+        }
+    }
+}
