@@ -30,7 +30,6 @@ int32_t FoldWalk(int32_t value) {
 
 WalkLines MakeWalkLines(int32_t length, int32_t step, const int32_t widths[3]) {
     WalkLines lines{};
-    lines.length = length;
     lines.step = step;
     lines.foldsOnce = true;
     for (int32_t c = 0; c < 3; ++c) {
@@ -60,8 +59,7 @@ WalkLines MakeWalkLines(int32_t length, int32_t step, const int32_t widths[3]) {
 namespace {
 
 // Channel c's draws of the line from state `start`, eight at a time.
-void DrawChannel(const WalkLines& lines, uint32_t start, int32_t c, uint16_t* __restrict draws) {
-    const int32_t n = lines.length;
+void DrawChannel(const WalkLines& lines, uint32_t start, int32_t c, int32_t n, uint16_t* __restrict draws) {
     Lanes lane;
     for (int32_t k = 0; k < kLanes; ++k) lane[k] = lines.laneStarts[c][k].Apply(start);
     int32_t j = 0;
@@ -74,8 +72,8 @@ void DrawChannel(const WalkLines& lines, uint32_t start, int32_t c, uint16_t* __
 }
 
 // Moves the values by the draws reduced modulo the width, less the step.
-void MoveChannel(const WalkLines& lines, int32_t c, const uint16_t* __restrict draws, int16_t* __restrict values) {
-    const int32_t n = lines.length;
+void MoveChannel(const WalkLines& lines, int32_t c, int32_t n, const uint16_t* __restrict draws,
+                 int16_t* __restrict values) {
     const int32_t step = lines.step;
     if (lines.fast[c] && lines.foldsOnce) {
         const uint16_t m = lines.multipliers[c];
@@ -119,10 +117,10 @@ void MeanOfNine(const int16_t* __restrict values, int32_t n, int16_t* __restrict
 
 }  // namespace
 
-void StepWalkChannel(const WalkLines& lines, uint32_t start, int32_t c, int16_t* values, int16_t* next,
-                     uint16_t* draws) {
-    if (lines.length <= 0) return;
-    DrawChannel(lines, start, c, draws);
-    MoveChannel(lines, c, draws, values);
-    MeanOfNine(values, lines.length, next);
+void StepWalkChannel(const WalkLines& lines, uint32_t start, int32_t c, int32_t count, int16_t* values,
+                     int16_t* next, uint16_t* draws) {
+    if (count <= 0) return;
+    DrawChannel(lines, start, c, count, draws);
+    MoveChannel(lines, c, count, draws, values);
+    MeanOfNine(values, count, next);
 }

@@ -9,7 +9,6 @@
 #include "imagelib/numeric.h"
 
 struct WalkLines {
-    int32_t length;          // positions on a line
     int32_t step;            // taken off every draw
     int32_t widths[3];       // draws are reduced modulo these, red, green, blue
     // x / widths[c] as ((x * multipliers[c]) >> 16) >> shifts[c], for every
@@ -23,7 +22,7 @@ struct WalkLines {
     // at draw 3 k + c of the line and steps 24 draws at a time.
     CrtRandom::CrtSkip laneStarts[3][8];
     CrtRandom::CrtSkip laneStep;
-    CrtRandom::CrtSkip lineSkip;   // the 3 * length draws of one line
+    CrtRandom::CrtSkip lineSkip;   // the draws of one line, 3 a position
 };
 
 // The constants of a pass of lines of `length` positions.
@@ -33,9 +32,10 @@ WalkLines MakeWalkLines(int32_t length, int32_t step, const int32_t widths[3]);
 // (v -> 511 - v) as often as it takes.
 int32_t FoldWalk(int32_t value);
 
-// Moves values[j] of channel c by draw 3 j + c of the line whose draws
-// start after generator state `start` (folded), and stores in next[j] the
-// mean of the moved values within 4 positions of j. `draws` holds `length`
+// Moves values[j] of channel c, for count positions, by draw 3 j + c of
+// the positions whose draws start after generator state `start` (folded),
+// and stores in next[j] the mean of the moved values within 4 positions of
+// j, the ends of the count counting as the line's ends. `draws` holds count
 // values of scratch.
-void StepWalkChannel(const WalkLines& lines, uint32_t start, int32_t c, int16_t* values, int16_t* next,
-                     uint16_t* draws);
+void StepWalkChannel(const WalkLines& lines, uint32_t start, int32_t c, int32_t count, int16_t* values,
+                     int16_t* next, uint16_t* draws);

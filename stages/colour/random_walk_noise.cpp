@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/engine_threads.h"
 #include "engine/filter_engine.h"
@@ -22,8 +24,7 @@ struct WalkHeader {
 
 struct WalkRun {
     WalkLines lines;
-    uint32_t seed;     // the generator's state after the first line's seeding
-    uint32_t random;   // the generator's state where the next line's draws start
+    uint32_t random;   // the generator's state where the next line's draws start (in bands)
 };
 
 // The walk of every kKeepEvery-th line is kept, in bands, so that a band's
@@ -44,7 +45,7 @@ struct WalkTable {
     uint16_t* Draws(int32_t channel) const { return draws + channel * static_cast<size_t>(n); }
     // One line's step of channel c, its draws starting after `start`.
     void StepChannel(uint32_t start, int32_t parity, int32_t c) const {
-        StepWalkChannel(run->lines, start, c, Walk(parity, c), Walk(1 - parity, c), Draws(c));
+        StepWalkChannel(run->lines, start, c, n, Walk(parity, c), Walk(1 - parity, c), Draws(c));
     }
     void Step(CrtRandom& random, int32_t parity) const {
         for (int32_t c = 0; c < 3; ++c) StepChannel(random.State(), parity, c);
@@ -109,6 +110,48 @@ int64_t WalkKeepBytes(const CFilterEngine& e) {
     return static_cast<int64_t>(kKeepsOffset) + keeps * 3 * e.lineLength;
 }
 
+// How far along a line the walk of kKeepEvery lines reaches: each line's
+// mean reads 4 positions each way.
+constexpr int32_t kKeptReach = 4 * kKeepEvery;
+
+// Positions lo .. hi - 1 of channel c, walked over `lines` lines from line
+// `from`.
+struct KeptPiece {
+    int32_t channel;
+    int32_t from;
+    int32_t lines;
+    int32_t lo;
+    int32_t hi;
+};
+
+// Walks a piece from the kept walk `before` (of line from) to `after` (of
+// line from + lines). Each line's mean reads 4 positions beyond each side,
+// so the walk starts that much wider per line to go and narrows line by
+// line; at the line's ends it has what the whole line has. `seed` is the
+// generator's state where line 0's draws start.
+void WalkKeptPiece(const WalkLines& walk, uint32_t seed, int32_t n, const KeptPiece& part, const uint8_t* before,
+                   uint8_t* after) {
+    const int32_t first = std::max(part.lo - 4 * part.lines, 0);
+    const int32_t last = std::min(part.hi + 4 * part.lines, n);
+    const int32_t width = last - first;
+    std::vector<int16_t> buffers(2 * static_cast<size_t>(width));
+    std::vector<uint16_t> draws(static_cast<size_t>(width));
+    int16_t* values = buffers.data();
+    int16_t* next = values + width;
+    for (int32_t j = first; j < last; ++j) values[j - first] = before[j];
+    for (int32_t l = 0; l < part.lines; ++l) {
+        const int32_t reach = 4 * (part.lines - l);
+        const int32_t lo = std::max(part.lo - reach, 0);
+        const int32_t hi = std::min(part.hi + reach, n);
+        const uint64_t skipped = 3 * (static_cast<uint64_t>(n) * static_cast<uint64_t>(part.from + l) +
+                                      static_cast<uint64_t>(lo));
+        StepWalkChannel(walk, CrtRandom::CrtSkip::Of(skipped).Apply(seed), part.channel, hi - lo,
+                        values + (lo - first), next + (lo - first), draws.data());
+        std::swap(values, next);
+    }
+    for (int32_t j = part.lo; j < part.hi; ++j) after[j] = static_cast<uint8_t>(values[j - first]);
+}
+
 // Before the bands split: the first line's set-up, then the walk of the
 // whole pass, keeping every kKeepEvery-th line's. The run-time generator is
 // left where the pass leaves it on one thread.
@@ -125,24 +168,29 @@ void WalkWholePass(CFilterEngine& e) {
         head.header = *t.header;
         head.seed = seed;
         const int32_t lastKept = (e.lineCount - 1) / kKeepEvery * kKeepEvery;
-        const WalkLines& lines = t.run->lines;
-        // The three channels walk apart, each from the line's draws of its own.
-        RunRowBands(e.StageThreads(), 3, [&](int32_t, int32_t first, int32_t end) {
-            for (int32_t c = first; c < end; ++c) {
-                uint32_t state = seed;
-                for (int32_t line = 0; line <= lastKept; ++line) {
-                    const int32_t parity = line & 1;
-                    if (line % kKeepEvery == 0) {
-                        uint8_t* kept = keeps + kKeepsOffset + (static_cast<size_t>(line / kKeepEvery) * 3 + c) * n;
-                        const int16_t* values = t.Walk(parity, c);
-                        for (int32_t j = 0; j < n; ++j) kept[j] = static_cast<uint8_t>(values[j]);
-                    }
-                    if (line == lastKept) break;
-                    t.StepChannel(state, parity, c);
-                    state = lines.lineSkip.Apply(state);
+        uint8_t* kept = keeps + kKeepsOffset;
+        for (int32_t c = 0; c < 3; ++c) {
+            const int16_t* values = t.Walk(0, c);
+            for (int32_t j = 0; j < n; ++j) kept[static_cast<size_t>(c) * n + j] = static_cast<uint8_t>(values[j]);
+        }
+        // Each channel's line in pieces, the pieces side by side, from one
+        // kept walk to the next.
+        const int32_t threads = e.StageThreads();
+        const int32_t pieces = std::clamp(std::min((threads + 2) / 3, n / (2 * kKeptReach)), 1, threads);
+        for (int32_t from = 0; from < lastKept; from += kKeepEvery) {
+            const int32_t lines = std::min(kKeepEvery, lastKept - from);
+            const uint8_t* before = kept + static_cast<size_t>(from / kKeepEvery) * 3 * n;
+            uint8_t* after = kept + static_cast<size_t>((from + lines) / kKeepEvery) * 3 * n;
+            RunRowBands(threads, 3 * pieces, [&](int32_t, int32_t first, int32_t end) {
+                for (int32_t task = first; task < end; ++task) {
+                    const int32_t c = task / pieces;
+                    const int32_t piece = task % pieces;
+                    const KeptPiece part{c, from, lines, BandStart(n, piece, pieces), BandStart(n, piece + 1, pieces)};
+                    WalkKeptPiece(t.run->lines, seed, n, part, before + static_cast<size_t>(c) * n,
+                                  after + static_cast<size_t>(c) * n);
                 }
-            }
-        });
+            });
+        }
     }
     random.Seed(seed);
     random.Skip(3 * static_cast<uint64_t>(n) * static_cast<uint64_t>(std::max(e.lineCount, 0)));

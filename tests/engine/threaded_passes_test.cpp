@@ -867,9 +867,10 @@ TEST_F(ThreadedPassTest, TheObserverHearsWhyAPassKeepsToOneThread) {
 // The walks carried across lines: the random walk noise's bands draw from
 // generators of their own, so the run-time generator is left where one
 // thread leaves it; and without the kept walks (no memory for them) each
-// band walks from the pass's start.
+// band walks from the pass's start. Lines long enough for the set-up to
+// walk them in pieces side by side.
 TEST_F(ThreadedPassTest, CarriedWalksAgreeWithoutTheirKeptLinesAndLeaveTheRunTimeGenerator) {
-    DibPtr image = ThreadIdentityImage(45, 97, 24);
+    DibPtr image = ThreadIdentityImage(1100, 71, 24);
     ASSERT_NE(image, nullptr);
     struct Case {
         const char* label;

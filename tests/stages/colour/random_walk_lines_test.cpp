@@ -79,7 +79,7 @@ TEST(RandomWalkLines, LinesWalkAsTheReferenceLoop) {
             ReferenceWalkLine(reference, n, c.step, c.widths, values, next);
             const int32_t p = line & 1;
             for (int32_t ch = 0; ch < 3; ++ch) {
-                StepWalkChannel(lines, state, ch, walk[p][ch].data(), walk[1 - p][ch].data(), draws.data());
+                StepWalkChannel(lines, state, ch, n, walk[p][ch].data(), walk[1 - p][ch].data(), draws.data());
                 for (int32_t j = 0; j < n; ++j) {
                     ASSERT_EQ(walk[p][ch][static_cast<size_t>(j)], values[ch][static_cast<size_t>(j)])
                         << "moved, line " << line << " channel " << ch << " at " << j;
