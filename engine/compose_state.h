@@ -39,3 +39,5 @@ constexpr int32_t kRunBlockOwnerResponsePlane = 8; // the Gabor and Hessian resp
 constexpr int32_t kRunBlockOwnerFourierPlane = 9;  // the Fourier denoise's complex plane
 constexpr int32_t kRunBlockOwnerCubismMosaic = 10; // the cubism grid and piece buffers
 constexpr int32_t kRunBlockOwnerStrokeCover = 11;  // the radial extrusion's map of filled pixels
+constexpr int32_t kRunBlockOwnerWalkKeeps = 12;    // the random walk noise's walks kept every few lines
+constexpr int32_t kRunBlockOwnerLinearKeeps = 13;  // the linear noise's levels kept every few lines

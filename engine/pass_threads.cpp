@@ -235,15 +235,9 @@ CFilterEngine& CFilterEngine::BandEngine(int32_t band) {
 }
 
 bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
-    EngineThreadPool& pool = EngineThreadPool::Shared();
-    // Another run holds the pool, or there is no memory for the band
-    // engines: this pass runs here alone.
-    const bool threaded = pool.TryAcquire();
-    std::vector<BandEngineBlocks> engineBlocks;
-    if (!threaded || !ReserveBandEngines(count, &engineBlocks)) count = 1;
-
     // The stage's whole-selection set-up, as on the pass's first line before
-    // anything of the pass ran; every band engine takes what it made.
+    // anything of the pass ran; every band engine takes what it made. The
+    // pool is still free, for a set-up that works side by side itself.
     if (stage.setUp != nullptr) {
         SetLinePosition(0);
         randomState = LineSeed(0);
@@ -251,6 +245,13 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
         passSetUpRandom = randomState;
         passSetUpDone = 1;
     }
+
+    EngineThreadPool& pool = EngineThreadPool::Shared();
+    // Another run holds the pool, or there is no memory for the band
+    // engines: this pass runs here alone.
+    const bool threaded = pool.TryAcquire();
+    std::vector<BandEngineBlocks> engineBlocks;
+    if (!threaded || !ReserveBandEngines(count, &engineBlocks)) count = 1;
     const int32_t triples = StageComposeCount(stage);
     ComposeSetUpBands(*this, stage.compose, triples);
 

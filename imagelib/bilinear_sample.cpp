@@ -1,5 +1,7 @@
 #include "imagelib/bilinear_sample.h"
 
+#include <algorithm>
+
 #include "imagelib/numeric.h"
 #include "imagelib/pixel_run_addressing.h"
 #include "imagelib/pixel_runs.h"
@@ -191,6 +193,14 @@ void SampleBilinearRun(const DibInfo* info, const SamplePoint* points, const int
         SampleDirectRun<3>(*info, points, targets, count, out);
     } else {
         SampleDirectRun<4>(*info, points, targets, count, out);
+    }
+}
+
+void PrefetchPixelsAround(const DibInfo* info, int32_t x, int32_t y) {
+    const int32_t bytes = info->bits != nullptr ? DirectBytes(*info) : 0;
+    if (bytes == 0 || x < 0 || x >= info->width) return;
+    for (int32_t row = std::max(y - 1, 0); row <= std::min(y + 1, info->height - 1); ++row) {
+        __builtin_prefetch(RowAddress(*info, row) + static_cast<int64_t>(x) * bytes);
     }
 }
 

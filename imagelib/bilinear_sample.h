@@ -33,3 +33,8 @@ void SampleBilinearRun(const DibInfo* info, const SamplePoint* points, const int
 // (outside the clip rectangle: the nearest edge pixel, alpha 0, inside 0),
 // reading 24- and 32-bit rows directly when the pixel lies inside.
 void ReadPixelAt(const DibInfo* info, int32_t x, int32_t y, DibPixel* out);
+
+// Asks the processor to fetch column x of rows y - 1 .. y + 1 of a 24- or
+// 32-bit image, for reads of that neighbourhood a little later; no effect
+// on any result.
+void PrefetchPixelsAround(const DibInfo* info, int32_t x, int32_t y);

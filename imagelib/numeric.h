@@ -33,6 +33,27 @@ public:
         return static_cast<int32_t>((state_ >> 16) & 0x7FFFu);
     }
     constexpr uint32_t State() const { return state_; }
+    // Moves on by `draws` steps at once, as that many Next() calls would.
+    constexpr void Skip(uint64_t draws) { state_ = CrtSkip::Of(draws).Apply(state_); }
+
+    // `draws` steps of the generator as one affine map of the state, made
+    // by squaring in O(log draws).
+    struct CrtSkip {
+        uint32_t multiplier = 1;
+        uint32_t increment = 0;
+
+        constexpr uint32_t Apply(uint32_t state) const { return state * multiplier + increment; }
+        static constexpr CrtSkip Of(uint64_t draws) {
+            CrtSkip result;
+            CrtSkip power{214013u, 2531011u};
+            for (; draws != 0; draws >>= 1) {
+                // The powers of one map commute, so the order of the two is free.
+                if ((draws & 1) != 0) result = {result.multiplier * power.multiplier, power.Apply(result.increment)};
+                power = {power.multiplier * power.multiplier, power.Apply(power.increment)};
+            }
+            return result;
+        }
+    };
 
 private:
     uint32_t state_;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/engine_threads.h"
 #include "engine/filter_engine.h"
 #include "engine/stage_tables.h"
 #include "imagelib/bilinear_sample.h"
@@ -19,6 +20,8 @@ constexpr int32_t kTypeLightning = 1;
 constexpr int32_t kTypeCracks = 2;
 constexpr int32_t kStoneGrey = 128;
 constexpr int32_t kFullIntensity = 0xFFFF;
+// How many walkers ahead of the stepping one have their pixels fetched.
+constexpr int32_t kFetchAhead = 16;
 
 constexpr int32_t kHeadings[16][2] = {{0, -2}, {1, -2},  {2, -2},  {2, -1}, {2, 0},   {2, 1},   {2, 2},   {1, 2},
                                       {0, 2},  {-1, 2},  {-2, 2},  {-2, 1}, {-2, 0},  {-2, -1}, {-2, -2}, {-1, -2}};
@@ -194,13 +197,26 @@ void CFilterEngine::StoneNoise(int32_t type, int32_t count, int32_t length, int3
         const uint8_t g = static_cast<uint8_t>(ring.grey);
         const DibPixel fill{g, g, g, 255, 0, 1};
         w.recordStep = 0;
-        DibWritePixels(&w, selection.left, selection.top, DibRunWord(selection.width, selection.height), kRunRect,
-                       &fill);
+        // The background fill, in bands of rows side by side (the rows of a
+        // run-length image are not apart in memory).
+        RunRowBands(w.runLength == 0 ? StageThreads() : 1, selection.height, [&](int32_t, int32_t first, int32_t end) {
+            DibWritePixels(&w, selection.left, selection.top + first, DibRunWord(selection.width, end - first),
+                           kRunRect, &fill);
+        });
         w.recordStep = savedStep;
     }
     const int32_t budget = std::min(lineLength, kWorkLineRecords);
+    const bool readsImage = ring.type != kTypeLightning && ring.type != kTypeCracks;
     int32_t recorded = 0;
     while (recorded < budget && !ring.stopped) {
+        // A stone walker reads the pixels about it as it steps, which lie
+        // anywhere in the image: those of a walker a few places on are
+        // fetched now, so the memory waits overlap.
+        const int32_t waiting = (ring.writeIndex - ring.readIndex) & (kCrackRingSize - 1);
+        if (readsImage && waiting > kFetchAhead) {
+            const CrackWalker& ahead = ring.walkers[(ring.readIndex + kFetchAhead) & (kCrackRingSize - 1)];
+            PrefetchPixelsAround(&w, selection.left + ahead.x, selection.top + ahead.y);
+        }
         const CrackWalker walker = ring.walkers[ring.readIndex];
         const uint8_t g = static_cast<uint8_t>(
             std::clamp(static_cast<int32_t>(int64_t{walker.intensity} * ring.scale / kFullIntensity), 0, 255));

@@ -9,27 +9,10 @@
 #include "imagelib/packed_dib.h"
 #include "imagelib/numeric.h"
 
-// Line textures: streaky colour noise from random walks, warped grey bands,
-// metaballs and alternating bands of lines.
+// Line textures: warped grey bands, metaballs and alternating bands of
+// lines.
 
 namespace {
-
-// Random walk: a level table, then per parity three walk arrays of one
-// value per line position.
-struct WalkHeader {
-    uint8_t levels[256];
-    int32_t widths[3];
-};
-
-// A walk value folded back into 0..255: reflected at 0 (v -> -v) and at 255
-// (v -> 511 - v) as often as it takes. Two reflections above 511 take 511
-// off, so the fold is taken in one step, in 64 bits: -INT_MIN is no int32_t.
-int32_t FoldWalk(int32_t value) {
-    int64_t v = value < 0 ? -int64_t{value} : int64_t{value};
-    if (v > 511) v = (v - 1) % 511 + 1;
-    if (v > 255) v = 511 - v;
-    return static_cast<int32_t>(v);
-}
 
 constexpr int32_t kWarpLayers = 5;
 constexpr int32_t kWarpPeriod = 4096;
@@ -77,69 +60,6 @@ static_assert(FitsStageScratch<Metaballs>(1));
 double InverseOrZero(double value) { return value > 0.0 ? 1.0 / value : 0.0; }
 
 }  // namespace
-
-void CFilterEngine::RandomWalkNoise(int32_t step, int32_t low, int32_t high) {
-    if (!running) {
-        AddStage3(&CFilterEngine::RandomWalkNoise, 1, 1, 1, step, low, high);
-        return;
-    }
-    const int32_t n = lineLength;
-    if (n <= 0) return;
-    const size_t arrayOffset = (sizeof(WalkHeader) + 7) & ~size_t{7};
-    uint8_t* table = StageTable<uint8_t>(*this, arrayOffset + 6 * static_cast<size_t>(n) * sizeof(int32_t));
-    if (table == nullptr) return;
-    WalkHeader& header = *reinterpret_cast<WalkHeader*>(table);
-    int32_t* arrays = reinterpret_cast<int32_t*>(table + arrayOffset);
-    // Walk values of channel c (red, green, blue) for lines of parity p.
-    const auto walk = [&](int32_t parity, int32_t channel) { return arrays + (3 * parity + channel) * static_cast<size_t>(n); };
-    const int32_t parity = lineIndex & 1;
-
-    if (firstLine) {
-        const int32_t lo = low < high ? low : 0;
-        const int32_t hi = low < high ? high : 255;
-        for (int32_t i = 0; i < 256; ++i) header.levels[i] = static_cast<uint8_t>(lo + i * (hi - lo) / 255);
-        CrtSrand(static_cast<uint32_t>(randomState));
-        const int32_t before = randomState;
-        randomState += 10000 * stepY;
-        for (int32_t c = 0; c < 3; ++c) {
-            const int32_t v = before != 0 ? StepRandomSeed() % 48 : 16;
-            // At least 1: a zero width would leave no draw to reduce.
-            header.widths[c] = std::max(((step * (v + 2048)) >> 10) + 1, 1);
-        }
-        // Start values: this generator's range makes them 0..3.
-        for (int32_t c = 0; c < 3; ++c) walk(parity, c)[0] = (CrtRand() % 2560000) / 10000;
-        for (int32_t j = 1; j < n; ++j) {
-            for (int32_t c = 0; c < 3; ++c) {
-                int32_t* values = walk(parity, c);
-                values[j] = FoldWalk(values[j - 1] + CrtRand() % header.widths[c] - step);
-            }
-        }
-    }
-    for (int32_t j = 0; j < n; ++j) {
-        for (int32_t c = 0; c < 3; ++c) {
-            int32_t* values = walk(parity, c);
-            values[j] = FoldWalk(values[j] + CrtRand() % header.widths[c] - step);
-        }
-    }
-    for (int32_t c = 0; c < 3; ++c) {
-        const int32_t* values = walk(parity, c);
-        int32_t* next = walk(1 - parity, c);
-        int32_t sum = 0;
-        for (int32_t j = 0; j < std::min(4, n); ++j) sum += values[j];
-        for (int32_t j = 0; j < n; ++j) {
-            if (j + 4 < n) sum += values[j + 4];
-            if (j - 5 >= 0) sum -= values[j - 5];
-            const int32_t count = std::min(j + 4, n - 1) - std::max(j - 4, 0) + 1;
-            next[j] = sum / count;
-        }
-        for (int32_t j = 0; j < n; ++j) {
-            const uint8_t level = header.levels[next[j]];
-            if (c == 0) outputLine[j].red = level;
-            if (c == 1) outputLine[j].green = level;
-            if (c == 2) outputLine[j].blue = level;
-        }
-    }
-}
 
 void CFilterEngine::DomainWarpBands(int32_t bands, int32_t warp, int32_t fade, int32_t keep, int32_t offsetX,
                                     int32_t offsetY, int32_t verticalFade, int32_t seed) {

@@ -15,6 +15,7 @@
 #include "engine/pass_bands.h"
 #include "engine/window_transform_settings.h"
 #include "engine_test_images.h"
+#include "imagelib/numeric.h"
 #include "imagelib/progress.h"
 #include "tests/support/same_block.h"
 #include "tests/support/thread_identity.h"
@@ -188,6 +189,23 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
         {"spiral streaks over their input, wobbled and ringed", [](CFilterEngine& e) {
              e.SpiralStreaks(180, 50, 0, 30, 0, 27550770, -1, 100);
              e.SpiralStreaks(12, -40, 20, 60, 30, 23553114, -1, 0x320050);
+         }},
+        // A walk carried from line to line: a band walks on from the walk
+        // kept before its first line (every 32nd line's), once with values
+        // that fold once and once with steps that fold many times.
+        {"random walk noise", [](CFilterEngine& e) { e.RandomWalkNoise(80, 0, 255); }},
+        {"random walk noise folded often, in reversed levels, twice",
+         [](CFilterEngine& e) {
+             e.RandomWalkNoise(1000, 200, 40);
+             e.RandomWalkNoise(-3, 0, 255);
+         }},
+        // Levels carried the same way, walked in turn forward and backward,
+        // or one way only.
+        {"linear noise", [](CFilterEngine& e) { e.LinearNoise(150, 0); }},
+        {"linear noise backward, then forward",
+         [](CFilterEngine& e) {
+             e.LinearNoise(30, 2);
+             e.LinearNoise(5, 1);
          }},
         {"domain warp bands, seeded", [](CFilterEngine& e) { e.DomainWarpBands(10, 20, 50, 100, 0, 0, 0, 339000); }},
         {"domain warp bands, drawn", [](CFilterEngine& e) { e.DomainWarpBands(16, 30, 20, 60, 10, 30, 1, 0); }},
@@ -857,5 +875,76 @@ TEST_F(ThreadedPassTest, TheObserverHearsWhyAPassKeepsToOneThread) {
         EXPECT_EQ(pin.kind, c.kind);
         EXPECT_EQ(pin.code, c.code);
         EXPECT_STREQ(pin.why, c.why);
+    }
+}
+
+// The walks carried across lines: the random walk noise's bands draw from
+// generators of their own, so the run-time generator is left where one
+// thread leaves it; and without the kept walks (no memory for them) each
+// band walks from the pass's start. Lines long enough for the set-up to
+// walk them in pieces side by side.
+TEST_F(ThreadedPassTest, CarriedWalksAgreeWithoutTheirKeptLinesAndLeaveTheRunTimeGenerator) {
+    DibPtr image = ThreadIdentityImage(1100, 71, 24);
+    ASSERT_NE(image, nullptr);
+    struct Case {
+        const char* label;
+        void (*queue)(CFilterEngine&);
+    } const cases[] = {
+        {"random walk noise", [](CFilterEngine& e) { e.RandomWalkNoise(40, 10, 250); }},
+        {"linear noise", [](CFilterEngine& e) { e.LinearNoise(60, 0); }},
+    };
+    for (const Case& c : cases) {
+        const auto run = [&](int32_t threads, bool failBlocks, uint32_t* generator) {
+            engine->ResetEngine();
+            engine->seedBase = 77;
+            engine->threadCount = threads;
+            engine->failRunBlocks = failBlocks;
+            c.queue(*engine);
+            CrtSrand(5);
+            DibPtr result(engine->RunStages(image.get(), nullptr));
+            *generator = CrtGlobalRandom().State();
+            engine->failRunBlocks = false;
+            return result;
+        };
+        uint32_t single = 0;
+        DibPtr one = run(1, false, &single);
+        ASSERT_NE(one, nullptr) << c.label;
+        for (const int32_t threads : {2, 3, 8}) {
+            for (const bool failBlocks : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << c.label << ", " << threads << " threads, blocks fail " << failBlocks);
+                uint32_t banded = 0;
+                DibPtr result = run(threads, failBlocks, &banded);
+                ASSERT_NE(result, nullptr);
+                EXPECT_TRUE(SameBlock(one.get(), result.get()));
+                EXPECT_EQ(banded, single);
+            }
+        }
+    }
+}
+
+// The stone network's pass runs on one thread, but its background fill goes
+// in bands of rows: with a selection, at any thread count, the bytes of one.
+TEST_F(ThreadedPassTest, StoneNoiseFillsItsBackgroundInBandsAsOnOneThread) {
+    const int32_t rect[4] = {3, 5, 58, 44};
+    for (const int32_t depth : {24, 32}) {
+        DibPtr image = ThreadIdentityImage(61, 47, depth);
+        ASSERT_NE(image, nullptr);
+        const auto run = [&](int32_t threads, int32_t type) {
+            engine->ResetEngine();
+            engine->seedBase = 31;
+            engine->threadCount = threads;
+            engine->StoneNoise(type, 3, 6, 0, 0);
+            return DibPtr(engine->RunStages(image.get(), rect));
+        };
+        for (const int32_t type : {0, 2}) {
+            DibPtr one = run(1, type);
+            ASSERT_NE(one, nullptr);
+            for (const int32_t threads : {2, 3, 8}) {
+                DibPtr banded = run(threads, type);
+                ASSERT_NE(banded, nullptr);
+                EXPECT_TRUE(SameBlock(one.get(), banded.get())) << depth << " bits, type " << type << ", " << threads
+                                                                << " threads";
+            }
+        }
     }
 }

@@ -29,6 +29,28 @@ TEST(CrtRandom, MatchesRunTimeLibrarySequence) {
     EXPECT_EQ(other.Next(), 400);
 }
 
+// Skipping lands where as many draws one by one land, for counts that take
+// every bit of the squaring, from seeds with high bits set.
+TEST(CrtRandom, SkippingEqualsDrawingOneByOne) {
+    for (const uint32_t seed : {0u, 1u, 0x80000001u, 0xDEADBEEFu}) {
+        CrtRandom drawn(seed);
+        uint64_t done = 0;
+        for (const uint64_t count : {0ull, 1ull, 2ull, 3ull, 7ull, 8ull, 1000ull, 12000ull, 65537ull}) {
+            while (done < count) {
+                drawn.Next();
+                ++done;
+            }
+            CrtRandom skipped(seed);
+            skipped.Skip(count);
+            EXPECT_EQ(skipped.State(), drawn.State()) << seed << " after " << count;
+        }
+    }
+    // The period is 2^32: a whole turn comes back to the seed.
+    CrtRandom turned(12345);
+    turned.Skip(uint64_t{1} << 32);
+    EXPECT_EQ(turned.State(), 12345u);
+}
+
 TEST(CrtRandom, GlobalPairReseeds) {
     CrtSrand(1);
     const int32_t first = CrtRand();
