@@ -209,6 +209,12 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.ColourizeGlow(50, -2, 100, 1);
              e.ColourizeGlow(30, 200, 80, 0);
          }},
+        // The direction codes pass 0 leaves in the mask plane, which pass
+        // 1 reads at the same pixel.
+        {"Canny edges, twice", [](CFilterEngine& e) {
+             e.CannyEdges(30, 60);
+             e.CannyEdges(20, 20);
+         }},
         {"median 3 x 3 twice, after an inverting window",
          [](CFilterEngine& e) {
              e.pendingWindowTransform[kWindowInvert] = 1;
