@@ -390,6 +390,10 @@ TEST_F(ThreadedPassTest, TriplesThatRefillTheSavedLinesColoursAgreeInBands) {
         e.ComposeLine(static_cast<int32_t>(kComposeSwap | kComposeToSaved | kComposePowerSCurve), -100, 0);
         e.ComposeLine(static_cast<int32_t>(kComposeToSaved | kComposeFold), 1, 0);
         e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeCopyAlpha) | 6, 100, 0);
+        e.TentBlur(1, 0, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSource | kComposeSwap | kComposeToSaved | kComposeThreshold),
+                      100, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSaved) | 15, 100, 0);
         // Reads the saved line as the pass before left it.
         e.TentBlur(1, 0, 0);
         e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeSwap | kComposeCopyAlpha) | 18, 70, 0);
@@ -647,6 +651,7 @@ TEST(ComposeTriples, ALaterTripleReadsWhatAnEarlierOneRefilled) {
         {{kComposeFromSource | kWritesSaved, kComposeFromSaved | kWritesSaved, kReadsSaved}, true},
         {{kComposeSwap | kComposeToSaved | kComposePowerSCurve, kReadsSaved}, true},
         {{kComposeToSaved | kComposeInvert, kReadsSaved}, true},
+        {{kComposeFromSource | kComposeSwap | kComposeToSaved | kComposeThreshold, kReadsSaved}, true},
         // The read meets the line before's colours, or the alpha (or whole
         // records) a later triple of the line before left.
         {{kComposeFromSaved | kWritesSaved, kReadsSaved}, false},
@@ -705,6 +710,7 @@ TEST(ComposeTriples, AScratchDestinationWhoseColoursAreAllSetIsLineLocal) {
     } const cases[] = {
         {kComposeToMask | kComposeInvert, kMaskOnly, true},
         {kComposeToMask | kComposeSqueezeLuma, kMaskOnly, true},
+        {kComposeToMask | kComposeThreshold, kMaskOnly, true},
         {kComposeToMask | kComposeMaxChannelCurve | kComposeCopyAlpha, kMaskOnly, true},
         {kComposeToMask | kComposeInvert, 0, false},
         {kComposeToAux1 | kComposeInvert, kMaskOnly, false},   // the image takes D's alpha too
@@ -734,6 +740,9 @@ TEST_F(ThreadedPassTest, ScratchDestinationsAgreeInBands) {
         e.MarkLineLocal(1);
         e.ComposeLine(static_cast<int32_t>(kComposeFromAux1) | 17, 60, 0);
         e.ComposeLine(static_cast<int32_t>(kComposeFromMask) | 3, 50, 0);
+        e.TentBlur(1, 0, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeToMask | kComposeThreshold), 120, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromMask) | 17, 50, 0);
     };
     EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, queue, "scratch destinations, read back"));
 }
