@@ -215,6 +215,18 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.CannyEdges(30, 60);
              e.CannyEdges(20, 20);
          }},
+        // The seeds drawn and their cells flooded before the map's bands
+        // split, the cells' sums and boxes gathered in bands and joined, and
+        // the colours drawn from them before the painter's bands split.
+        {"Voronoi cells at random by the mask plane and on a grid, painted", [](CFilterEngine& e) {
+             e.EdgeRangeMask(300, 0);
+             e.BuildVoronoiMap(0, 12);
+             e.PaintVoronoiCells(1, 2, 23553024, 20);
+             e.BuildVoronoiMap(2, 4 * 65537);
+             e.PaintVoronoiCells(static_cast<int32_t>(0xC0000004u), 1, 255, 0);
+             e.BuildVoronoiMap(1, 5 * 65537);
+             e.PaintVoronoiCells(3, 8, 0, 8);
+         }},
         {"median 3 x 3 twice, after an inverting window",
          [](CFilterEngine& e) {
              e.pendingWindowTransform[kWindowInvert] = 1;
