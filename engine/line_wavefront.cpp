@@ -18,16 +18,16 @@ constexpr int32_t kWavefrontSpins = 200;
 }  // namespace
 
 void WavefrontGate::WaitFor(int32_t position) {
-    if (before_ == nullptr) return;
+    if (before_ == nullptr || position <= seen_) return;
     int32_t spins = 0;
-    while (before_->done.load(std::memory_order_acquire) < position && ++spins < kWavefrontSpins) {
+    while ((seen_ = before_->done.load(std::memory_order_acquire)) < position && ++spins < kWavefrontSpins) {
 #if defined(__SSE2__)
         _mm_pause();
 #endif
     }
-    if (spins < kWavefrontSpins) return;
+    if (seen_ >= position) return;
     before_->sleepers.fetch_add(1);
-    for (int32_t now = before_->done.load(); now < position; now = before_->done.load()) before_->done.wait(now);
+    for (seen_ = before_->done.load(); seen_ < position; seen_ = before_->done.load()) before_->done.wait(seen_);
     before_->sleepers.fetch_sub(1);
 }
 

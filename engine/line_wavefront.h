@@ -15,7 +15,8 @@ public:
     // Waits until the line before has reported at least position, or ended.
     void WaitFor(int32_t position);
     // Tells the line after that this line has got to position (positions a
-    // line reports only grow).
+    // line reports only grow). Each report costs the lines a shared write,
+    // so a line with many short steps reports a stretch of them at a time.
     void Report(int32_t position);
 
 private:
@@ -27,6 +28,7 @@ private:
     };
     Progress* before_ = nullptr;
     Progress* own_ = nullptr;
+    int32_t seen_ = INT32_MIN;   // what the line before was last seen to have reported
 };
 
 // Runs run(line, worker, gate) for lines 0 .. lines - 1 on up to `workers`

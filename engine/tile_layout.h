@@ -37,13 +37,16 @@ constexpr int32_t TileBandOffset(int32_t extent, int32_t tiles, int32_t band, in
 // Calls f(tile, start, end) for the tiles of one band in order along an
 // extent, moved back by offset: start and end are the tile's first pixel
 // and the one past its last, and an offset band has one more tile at its
-// end to cover what the offset uncovered.
+// end to cover what the offset uncovered. These are the tiles a walk over
+// positions 0 .. extent + offset - 1 meets by TileIndexAt, which goes up by
+// at most one from a position to the next (there are no more tiles than
+// positions): every index from 0 to that of the last position.
 template <typename F>
 void ForEachTileAlong(int32_t extent, int32_t tiles, int32_t offset, F&& f) {
-    const int32_t end = extent + offset;
-    for (int32_t k = 0; k < end; ++k) {
-        const int32_t tile = TileIndexAt(extent, tiles, k);
-        if (k + 1 < end && TileIndexAt(extent, tiles, k + 1) == tile) continue;
+    const int64_t end = int64_t{extent} + offset;
+    if (end <= 0) return;
+    const int32_t last = TileIndexAt(extent, tiles, end - 1);
+    for (int32_t tile = 0; tile <= last; ++tile) {
         f(tile, TileBoundary(extent, tiles, tile) - offset, TileBoundary(extent, tiles, tile + 1) - offset);
     }
 }

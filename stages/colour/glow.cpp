@@ -172,14 +172,32 @@ struct GlowPass {
     int64_t tileBound;             // the most pixels a tile may have
 };
 
+// A rectangle of the working image read at once, in image coordinates.
+struct GlowPixels {
+    const DibPixel* pixels = nullptr;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 // One tile, in image coordinates: the flare at the first pixel, in an order
 // drawn from *random, that is bright enough and that no flare covers yet.
+// Its pixels come from `read` when that holds them, else from the image.
 void GlowTile(GlowPass& pass, int32_t* random, int32_t* permutation, DibPixel* pixels, int32_t left, int32_t top,
-              int32_t width, int32_t height) {
+              int32_t width, int32_t height, const GlowPixels& read = {}) {
     const int32_t area = width * height;
     if (area <= 0 || area > pass.tileBound) return;
     const GlowState& g = *pass.g;
-    DibReadPixels(pass.image, left, top, DibRunWord(width, height), kRunRect, pixels);
+    if (read.pixels != nullptr && left >= read.left && top >= read.top && left + width <= read.left + read.width &&
+        top + height <= read.top + read.height) {
+        for (int32_t row = 0; row < height; ++row) {
+            const DibPixel* from = read.pixels + static_cast<size_t>(top - read.top + row) * read.width + (left - read.left);
+            std::copy(from, from + width, pixels + static_cast<size_t>(row) * width);
+        }
+    } else {
+        DibReadPixels(pass.image, left, top, DibRunWord(width, height), kRunRect, pixels);
+    }
     DrawRandomPermutation(random, permutation, area);
     for (int32_t k = 0; k < area; ++k) {
         const int32_t index = permutation[k];
@@ -210,21 +228,29 @@ int64_t FlareReach(const GlowPass& pass) {
     return reach + std::abs(int64_t{pass.thickness}) + 1;
 }
 
-// A tile's pixels and random order, one set per worker.
+// A tile's pixels and random order, one set per worker, and the pixels of
+// the worker's band of tiles.
 struct GlowTileBuffers {
     std::vector<int32_t> permutation;
     std::vector<DibPixel> pixels;
+    std::vector<DibPixel> band;
 };
 
+// How far along a band goes between two reports of its progress.
+constexpr int32_t kGlowReportStep = 64;
 // The most pixels of tile buffers the workers beyond the first may hold
 // between them.
-constexpr int64_t kGlowWorkerTilePixels = int64_t{1} << 20;
+constexpr int64_t kGlowWorkerTilePixels = int64_t{1} << 18;
+// The most pixels of a band of tiles a worker reads at once; a larger band
+// reads each tile as it comes to it.
+constexpr int64_t kGlowBandPixels = int64_t{1} << 16;
 
 // Every tile of the pass, band of tiles after band as the runner would call
-// them, each band from the random state of the line the runner calls it on. A tile reads and
-// draws the mask plane only within the flare reach of its own pixels, so a
-// band runs side by side with the band before it while it trails that
-// band, along the bands, by twice the reach beyond the tile it runs.
+// them, each band from the random state of the line the runner calls it
+// on. A tile reads and draws the mask plane only within the flare reach of
+// its own pixels, so a band runs side by side with the band before it while
+// it trails that band, along the bands, by twice the reach beyond the tile
+// it runs. The pass does not write the image, which a band reads at once.
 void GlowAllTiles(CFilterEngine& e, GlowPass& pass, int32_t* permutation, DibPixel* pixels) {
     const FilterStage& stage = e.stages[static_cast<size_t>(e.stageIndex)];
     const bool alongRows = e.alongRows != 0;
@@ -248,20 +274,38 @@ void GlowAllTiles(CFilterEngine& e, GlowPass& pass, int32_t* permutation, DibPix
     RunWavefrontLines(bands, workers, [&](int32_t band, int32_t worker, WavefrontGate& gate) {
         const int32_t bandStart = TileBoundary(across, bands, band);
         const int32_t bandEnd = TileBoundary(across, bands, band + 1);
-        int32_t* order = worker == 0 ? permutation : buffers[static_cast<size_t>(worker)].permutation.data();
-        DibPixel* read = worker == 0 ? pixels : buffers[static_cast<size_t>(worker)].pixels.data();
+        GlowTileBuffers& own = buffers[static_cast<size_t>(worker)];
+        int32_t* order = worker == 0 ? permutation : own.permutation.data();
+        DibPixel* read = worker == 0 ? pixels : own.pixels.data();
+        // The band's pixels in one read; its tiles take theirs from it.
+        GlowPixels bandPixels;
+        const int32_t bandSide = bandEnd - bandStart;
+        if (int64_t{along} * bandSide <= kGlowBandPixels) {
+            own.band.resize(static_cast<size_t>(along) * static_cast<size_t>(bandSide));
+            bandPixels.pixels = own.band.data();
+            bandPixels.left = selection.left + (alongRows ? 0 : bandStart);
+            bandPixels.top = selection.top + (alongRows ? bandStart : 0);
+            bandPixels.width = alongRows ? along : bandSide;
+            bandPixels.height = alongRows ? bandSide : along;
+            DibReadPixels(pass.image, bandPixels.left, bandPixels.top, DibRunWord(bandPixels.width, bandPixels.height),
+                          kRunRect, own.band.data());
+        }
         int32_t random = band == 0 ? firstRandom : e.LineSeed(LastPositionInTile(across, bands, band));
+        int32_t reported = INT32_MIN;
         ForEachTileAlong(along, tiles, TileBandOffset(along, tiles, band, stage.staggered),
                          [&](int32_t, int32_t tileStart, int32_t tileEnd) {
             gate.WaitFor(static_cast<int32_t>(std::min<int64_t>(tileEnd + lag, INT32_MAX)));
             if (alongRows) {
                 GlowTile(pass, &random, order, read, selection.left + tileStart, selection.top + bandStart,
-                         tileEnd - tileStart, bandEnd - bandStart);
+                         tileEnd - tileStart, bandSide, bandPixels);
             } else {
-                GlowTile(pass, &random, order, read, selection.left + bandStart, selection.top + tileStart,
-                         bandEnd - bandStart, tileEnd - tileStart);
+                GlowTile(pass, &random, order, read, selection.left + bandStart, selection.top + tileStart, bandSide,
+                         tileEnd - tileStart, bandPixels);
             }
-            gate.Report(tileEnd);
+            if (int64_t{tileEnd} - reported >= kGlowReportStep) {
+                gate.Report(tileEnd);
+                reported = tileEnd;
+            }
         });
         endRandom[static_cast<size_t>(band)] = random;
     });
