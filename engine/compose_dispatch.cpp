@@ -81,10 +81,11 @@ bool IsLevelsOp(int32_t op) {
 }
 
 // Operations that set the colour of every pixel of D from A and B alone (a
-// blend mode, a table of the value and arg, or the levels between them) and
-// write no other byte of it.
+// blend mode, a table of the value and arg, the levels between them, or
+// black and white by a luminance threshold) and write no other byte of it.
 bool SetsEveryColour(int32_t op) {
-    return IsBlendOp(op) || IsToneTableOp(op) || IsLevelsOp(op) || op == kComposeInvert || op == kComposeFold;
+    return IsBlendOp(op) || IsToneTableOp(op) || IsLevelsOp(op) || op == kComposeInvert || op == kComposeFold ||
+           op == kComposeThreshold;
 }
 
 // A triple that writes the saved line's colours and nothing else of it, each

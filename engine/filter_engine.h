@@ -206,6 +206,7 @@ struct FilterEngineRunFields {
     int32_t firstLine;             // first call of the current stage, or of its band of lines
     int32_t passSetUpDone;         // the runner ran the stage's set-up before its bands split
     int32_t passSetUpRandom;       // the random state the stage's set-up left
+    int32_t tilePassDone;          // the stage ran every tile of its pass at its first tile
     int32_t lastLine;
     int32_t largerSide;
     int32_t largerSidePlus16;

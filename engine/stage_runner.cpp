@@ -39,6 +39,7 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
         SetStageOrientation(i);
         firstLine = 1;
         passSetUpDone = 0;
+        tilePassDone = 0;
         called = 0;
         stageIndex = i;
         passIndex = stage.passIndex;
@@ -242,7 +243,9 @@ void CFilterEngine::ReadWindowLine(const FilterStage& stage, int32_t counter, in
 
 // Tile mode: the last line of each band of tiles calls the stage once per
 // tile of that band. Boundaries divide the selection into nearly equal tiles.
+// A stage that ran every tile of the pass at its first tile is called no more.
 void CFilterEngine::RunTileBand(const FilterStage& stage) {
+    if (tilePassDone != 0) return;
     const int32_t across = alongRows ? selection.height : selection.width;
     const int32_t along = alongRows ? selection.width : selection.height;
     const int32_t tileAcross = alongRows ? stage.tileHeight : stage.tileWidth;
@@ -254,14 +257,10 @@ void CFilterEngine::RunTileBand(const FilterStage& stage) {
     const int32_t bandStart = TileBoundary(across, bands, band);
     const int32_t bandEnd = TileBoundary(across, bands, band + 1);
     const int32_t tiles = TileCount(along, tileAlong);
-    const int32_t offset = (band & stage.staggered) * ((along / tiles) / 2);
     firstTile = 1;
-    const int32_t end = along + offset;
-    for (int32_t k = 0; k < end; ++k) {
-        const int32_t tile = TileIndexAt(along, tiles, k);
-        if (k + 1 < end && TileIndexAt(along, tiles, k + 1) == tile) continue;
-        const int32_t tileStart = TileBoundary(along, tiles, tile) - offset;
-        const int32_t tileEnd = TileBoundary(along, tiles, tile + 1) - offset;
+    ForEachTileAlong(along, tiles, TileBandOffset(along, tiles, band, stage.staggered),
+                     [&](int32_t tile, int32_t tileStart, int32_t tileEnd) {
+        if (tilePassDone != 0) return;
         if (alongRows) {
             tileLeft = tileStart;
             tileRight = tileEnd;
@@ -291,5 +290,5 @@ void CFilterEngine::RunTileBand(const FilterStage& stage) {
         firstTile = 0;
         firstLine = 0;
         firstCall = 0;
-    }
+    });
 }

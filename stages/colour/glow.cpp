@@ -1,9 +1,14 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/filter_engine.h"
+#include "engine/line_wavefront.h"
+#include "engine/random_seed.h"
 #include "engine/stage_tables.h"
+#include "engine/tile_layout.h"
 #include "imagelib/numeric.h"
 
 // Glitter and sparkle glows: AccumulateGlow scatters flares into the mask
@@ -156,6 +161,157 @@ void DrawFlare(MaskCanvas& mask, const GlowState& g, const uint8_t* inverseSquar
     }
 }
 
+// What every tile of a glow pass reads, and the mask plane it draws on.
+struct GlowPass {
+    const DibInfo* image;          // the working image, which the pass only reads
+    MaskCanvas mask;
+    const GlowState* g;
+    const uint8_t* inverseSquare;
+    int32_t shape;
+    int32_t thickness;
+    int64_t tileBound;             // the most pixels a tile may have
+};
+
+// A rectangle of the working image read at once, in image coordinates.
+struct GlowPixels {
+    const DibPixel* pixels = nullptr;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// One tile, in image coordinates: the flare at the first pixel, in an order
+// drawn from *random, that is bright enough and that no flare covers yet.
+// Its pixels come from `read` when that holds them, else from the image.
+void GlowTile(GlowPass& pass, int32_t* random, int32_t* permutation, DibPixel* pixels, int32_t left, int32_t top,
+              int32_t width, int32_t height, const GlowPixels& read = {}) {
+    const int32_t area = width * height;
+    if (area <= 0 || area > pass.tileBound) return;
+    const GlowState& g = *pass.g;
+    if (read.pixels != nullptr && left >= read.left && top >= read.top && left + width <= read.left + read.width &&
+        top + height <= read.top + read.height) {
+        for (int32_t row = 0; row < height; ++row) {
+            const DibPixel* from = read.pixels + static_cast<size_t>(top - read.top + row) * read.width + (left - read.left);
+            std::copy(from, from + width, pixels + static_cast<size_t>(row) * width);
+        }
+    } else {
+        DibReadPixels(pass.image, left, top, DibRunWord(width, height), kRunRect, pixels);
+    }
+    RandomPermutationFrom(*random, permutation, area);
+    for (int32_t k = 0; k < area; ++k) {
+        const int32_t index = permutation[k];
+        const DibPixel& p = pixels[index];
+        if (g.weights[Luminance(p.red, p.green, p.blue)] == 0) continue;
+        const int32_t x = left + index % width;
+        const int32_t y = top + index / width;
+        if (!pass.mask.Inside(x, y) || *pass.mask.At(x, y) != 0) continue;
+        *random = NextRandomSeed(*random);
+        int32_t n = ((((*random % 67) + 34) * g.mix + 100 * g.rest) >> 8) * g.size / 100;
+        n &= ~1;
+        if (n == 0) continue;
+        if (pass.shape < kFirstEmptyType) DrawFlare(pass.mask, g, pass.inverseSquare, pass.shape, x, y, n, pass.thickness);
+        return;
+    }
+}
+
+// How far from its pixel a flare of the pass may draw, on either axis: its
+// size n (the draw gives the factor 34 .. 100) and its rays' thickness.
+int64_t FlareReach(const GlowPass& pass) {
+    const GlowState& g = *pass.g;
+    int64_t reach = 0;
+    for (int32_t q = 34; q <= 100; ++q) {
+        int32_t n = ((q * g.mix + 100 * g.rest) >> 8) * g.size / 100;
+        n &= ~1;
+        reach = std::max(reach, std::abs(int64_t{n}));
+    }
+    return reach + std::abs(int64_t{pass.thickness}) + 1;
+}
+
+// A tile's pixels and random order, one set per worker, and the pixels of
+// the worker's band of tiles.
+struct GlowTileBuffers {
+    std::vector<int32_t> permutation;
+    std::vector<DibPixel> pixels;
+    std::vector<DibPixel> band;
+};
+
+// How far along a band goes between two reports of its progress.
+constexpr int32_t kGlowReportStep = 64;
+// The most pixels of tile buffers the workers beyond the first may hold
+// between them.
+constexpr int64_t kGlowWorkerTilePixels = int64_t{1} << 18;
+// The most pixels of a band of tiles a worker reads at once; a larger band
+// reads each tile as it comes to it.
+constexpr int64_t kGlowBandPixels = int64_t{1} << 16;
+
+// Every tile of the pass, band of tiles after band as the runner would call
+// them, each band from the random state of the line the runner calls it
+// on. A tile reads and draws the mask plane only within the flare reach of
+// its own pixels, so a band runs side by side with the band before it while
+// it trails that band, along the bands, by twice the reach beyond the tile
+// it runs. The pass does not write the image, which a band reads at once.
+void GlowAllTiles(CFilterEngine& e, GlowPass& pass, int32_t* permutation, DibPixel* pixels) {
+    const FilterStage& stage = e.stages[static_cast<size_t>(e.stageIndex)];
+    const bool alongRows = e.alongRows != 0;
+    const DibArea& selection = e.selection;
+    const int32_t across = alongRows ? selection.height : selection.width;
+    const int32_t along = alongRows ? selection.width : selection.height;
+    const int32_t tileAcross = alongRows ? stage.tileHeight : stage.tileWidth;
+    const int32_t tileAlong = alongRows ? stage.tileWidth : stage.tileHeight;
+    const int32_t bands = TileCount(across, tileAcross);
+    const int32_t tiles = TileCount(along, tileAlong);
+    const int64_t lag = 2 * FlareReach(pass);
+    int32_t workers = std::min(e.StageThreads(), bands);
+    if (workers > 1 && pass.tileBound * (workers - 1) > kGlowWorkerTilePixels) workers = 1;
+    std::vector<GlowTileBuffers> buffers(static_cast<size_t>(workers));
+    for (size_t w = 1; w < buffers.size(); ++w) {
+        buffers[w].permutation.resize(static_cast<size_t>(pass.tileBound));
+        buffers[w].pixels.resize(static_cast<size_t>(pass.tileBound));
+    }
+    const int32_t firstRandom = e.randomState;
+    std::vector<int32_t> endRandom(static_cast<size_t>(bands));
+    RunWavefrontLines(bands, workers, [&](int32_t band, int32_t worker, WavefrontGate& gate) {
+        const int32_t bandStart = TileBoundary(across, bands, band);
+        const int32_t bandEnd = TileBoundary(across, bands, band + 1);
+        GlowTileBuffers& own = buffers[static_cast<size_t>(worker)];
+        int32_t* order = worker == 0 ? permutation : own.permutation.data();
+        DibPixel* read = worker == 0 ? pixels : own.pixels.data();
+        // The band's pixels in one read; its tiles take theirs from it.
+        GlowPixels bandPixels;
+        const int32_t bandSide = bandEnd - bandStart;
+        if (int64_t{along} * bandSide <= kGlowBandPixels) {
+            own.band.resize(static_cast<size_t>(along) * static_cast<size_t>(bandSide));
+            bandPixels.pixels = own.band.data();
+            bandPixels.left = selection.left + (alongRows ? 0 : bandStart);
+            bandPixels.top = selection.top + (alongRows ? bandStart : 0);
+            bandPixels.width = alongRows ? along : bandSide;
+            bandPixels.height = alongRows ? bandSide : along;
+            DibReadPixels(pass.image, bandPixels.left, bandPixels.top, DibRunWord(bandPixels.width, bandPixels.height),
+                          kRunRect, own.band.data());
+        }
+        int32_t random = band == 0 ? firstRandom : e.LineSeed(LastPositionInTile(across, bands, band));
+        int32_t reported = INT32_MIN;
+        ForEachTileAlong(along, tiles, TileBandOffset(along, tiles, band, stage.staggered),
+                         [&](int32_t, int32_t tileStart, int32_t tileEnd) {
+            gate.WaitFor(static_cast<int32_t>(std::min<int64_t>(tileEnd + lag, INT32_MAX)));
+            if (alongRows) {
+                GlowTile(pass, &random, order, read, selection.left + tileStart, selection.top + bandStart,
+                         tileEnd - tileStart, bandSide, bandPixels);
+            } else {
+                GlowTile(pass, &random, order, read, selection.left + bandStart, selection.top + tileStart, bandSide,
+                         tileEnd - tileStart, bandPixels);
+            }
+            if (int64_t{tileEnd} - reported >= kGlowReportStep) {
+                gate.Report(tileEnd);
+                reported = tileEnd;
+            }
+        });
+        endRandom[static_cast<size_t>(band)] = random;
+    });
+    e.randomState = endRandom.back();
+}
+
 }  // namespace
 
 void CFilterEngine::AccumulateGlow(int32_t type, int32_t level, int32_t thickness, int32_t size, int32_t strength,
@@ -201,25 +357,18 @@ void CFilterEngine::AccumulateGlow(int32_t type, int32_t level, int32_t thicknes
         BuildLevelWeights(g.weights, level, 0);
     }
 
-    MaskCanvas mask(maskPlane, sourceImage.width, sourceImage.height);
-    const int32_t left = selection.left + tileLeft;
-    const int32_t top = selection.top + tileTop;
-    DibReadPixels(&workingImage, left, top, DibRunWord(tileWidth, tileHeight), kRunRect, pixels);
-    RandomPermutation(permutation, tileArea);
-    for (int32_t k = 0; k < tileArea; ++k) {
-        const int32_t index = permutation[k];
-        const DibPixel& p = pixels[index];
-        if (g.weights[Luminance(p.red, p.green, p.blue)] == 0) continue;
-        const int32_t x = left + index % tileWidth;
-        const int32_t y = top + index / tileWidth;
-        if (!mask.Inside(x, y) || *mask.At(x, y) != 0) continue;
-        const int32_t r = StepRandomSeed();
-        int32_t n = ((((r % 67) + 34) * g.mix + 100 * g.rest) >> 8) * g.size / 100;
-        n &= ~1;
-        if (n == 0) continue;
-        if (shape < kFirstEmptyType) DrawFlare(mask, g, inverseSquare, shape, x, y, n, thickness);
+    GlowPass pass{&workingImage, MaskCanvas(maskPlane, sourceImage.width, sourceImage.height), &g, inverseSquare,
+                  shape, thickness, tileBound};
+    // Post-operations run on every line between the bands of tiles, and may
+    // touch the mask plane or the random state there: the tiles then go
+    // one at a time as the runner calls them.
+    if (stages[static_cast<size_t>(stageIndex)].postOps[0] != kPostOpFree) {
+        GlowTile(pass, &randomState, permutation, pixels, selection.left + tileLeft, selection.top + tileTop, tileWidth,
+                 tileHeight);
         return;
     }
+    GlowAllTiles(*this, pass, permutation, pixels);
+    tilePassDone = 1;
 }
 
 void CFilterEngine::ColourizeGlow(int32_t drift, int32_t hue, int32_t saturation, int32_t full) {

@@ -13,7 +13,7 @@
 #include "imagelib/numeric.h"
 #include "stages/generators/voronoi_cells.h"
 
-static_assert(FitsStageScratch<VoronoiSeedTable>(1));
+static_assert(FitsStageScratch<VoronoiGathering>(1));
 static_assert(kMaxVoronoiSeeds <= 0xFFFF, "cell numbers are 16-bit");
 
 namespace {
@@ -59,19 +59,20 @@ void PlaceGridSeeds(CFilterEngine& engine, VoronoiSeedTable& table, int32_t line
 }
 
 // Places the seeds the seed word asks for and floods their cells into a
-// new map; on failure the table is left empty and no map is kept.
-void BuildCells(CFilterEngine& engine, VoronoiSeedTable& table, int32_t metricWord, int32_t seedWord) {
-    table.count = 0;
-    table.capacity = 0;
+// new map, in a new block after the seed table; no block is kept on
+// failure, and a table without seeds keeps no map.
+void BuildCells(CFilterEngine& engine, int32_t metricWord, int32_t seedWord) {
     std::free(engine.voronoiMap);
     engine.voronoiMap = nullptr;
     const int32_t w = engine.selection.width;
     const int32_t h = engine.selection.height;
     if (w <= 0 || h <= 0 || engine.failRunBlocks) return;
     const size_t area = static_cast<size_t>(w) * static_cast<size_t>(h);
-    auto* const cells = static_cast<uint16_t*>(std::malloc(area * sizeof(uint16_t)));
-    if (cells == nullptr) return;
-    engine.voronoiMap = cells;
+    engine.voronoiMap = std::malloc(sizeof(VoronoiSeedTable) + area * sizeof(uint16_t));
+    if (engine.voronoiMap == nullptr) return;
+    VoronoiSeedTable& table = *VoronoiTableOf(engine);
+    table.count = 0;
+    table.capacity = 0;
 
     const uint32_t word = static_cast<uint32_t>(seedWord);
     const int32_t larger = static_cast<int32_t>(std::max(word & 0xFFFFu, word >> 16));
@@ -84,10 +85,48 @@ void BuildCells(CFilterEngine& engine, VoronoiSeedTable& table, int32_t metricWo
         PlaceGridSeeds(engine, table, lines);
     }
     if (table.count == 0) return;
+    uint16_t* const cells = VoronoiCellsOf(engine);
     std::fill(cells, cells + area, uint16_t{0});
     const VoronoiMap map{cells, w, h, metricWord & 0xFF, table.seeds};
     // The floods are the pass's work.
     for (int32_t s = 1; s < table.count && !engine.PassProgress(s, table.count); ++s) VoronoiFloodFrom(map, s);
+}
+
+// The map's set-up, run on the pass's first line or before its bands split.
+void BuildCellsOfStage(CFilterEngine& engine) {
+    const FilterStage& stage = engine.stages[static_cast<size_t>(engine.stageIndex)];
+    BuildCells(engine, stage.args[0], stage.args[1]);
+}
+
+// Starts an engine's gathering on the first line it runs of the pass.
+void StartGathering(CFilterEngine& engine, const VoronoiSeedTable& table) {
+    VoronoiGathering& gathering = *StageScratchAs<VoronoiGathering>(engine);
+    for (int32_t k = 0; k < table.count; ++k) {
+        gathering.cells[k] = VoronoiGather{0, 0, 0, 0, kVoronoiNoMin, kVoronoiNoMin, kVoronoiNoMax, kVoronoiNoMax};
+    }
+    const int32_t n = std::clamp(engine.lineLength, 0, kWorkLineRecords);
+    std::copy(engine.outputLine, engine.outputLine + n, gathering.outputBefore);
+}
+
+// Adds what a band gathered into the caller's gathering: sums and counts
+// add up, and boxes join, alike in any order.
+void MergeGathering(CFilterEngine& into, const CFilterEngine& from) {
+    const VoronoiSeedTable* table = VoronoiTableOf(into);
+    if (table == nullptr) return;
+    VoronoiGathering& to = *StageScratchAs<VoronoiGathering>(into);
+    const auto& band = *reinterpret_cast<const VoronoiGathering*>(from.stageScratch);
+    for (int32_t k = 0; k < table->count; ++k) {
+        VoronoiGather& a = to.cells[k];
+        const VoronoiGather& b = band.cells[k];
+        a.sumRed += b.sumRed;
+        a.sumGreen += b.sumGreen;
+        a.sumBlue += b.sumBlue;
+        a.count += b.count;
+        a.minX = std::min(a.minX, b.minX);
+        a.minY = std::min(a.minY, b.minY);
+        a.maxX = std::max(a.maxX, b.maxX);
+        a.maxY = std::max(a.maxY, b.maxY);
+    }
 }
 
 }  // namespace
@@ -99,8 +138,6 @@ bool AddVoronoiSeed(VoronoiSeedTable& table, int32_t x, int32_t y) {
     seed.x = x;
     seed.y = y;
     seed.order = table.count;
-    seed.minX = seed.minY = kVoronoiNoMin;
-    seed.maxX = seed.maxY = kVoronoiNoMax;
     ++table.count;
     return table.count >= table.capacity;
 }
@@ -185,32 +222,44 @@ bool FollowsVoronoiMap(const CFilterEngine& engine) {
 void CFilterEngine::BuildVoronoiMap(int32_t metricWord, int32_t seedWord) {
     if (!running) {
         AddStage2(&CFilterEngine::BuildVoronoiMap, 1, 1, 1, metricWord, seedWord);
+        // Line-local but for its map, built from the whole selection before
+        // the bands split (it draws the seeds from the first line's random
+        // state), and for each cell's sums and box, which every band
+        // gathers of its own lines. A line reads its window and its own
+        // cells of the map, and writes the output line's bytes the map
+        // leaves as the pass found them.
+        MarkSetUpBeforeBands(&BuildCellsOfStage);
+        MarkGathering(1, &MergeGathering);
         return;
     }
-    VoronoiSeedTable& table = *StageScratchAs<VoronoiSeedTable>(*this);
-    if (firstLine) BuildCells(*this, table, metricWord, seedWord);
-    const auto* const cells = static_cast<const uint16_t*>(voronoiMap);
-    if (table.count == 0 || cells == nullptr) {
+    if (firstLine) SetUpOnFirstLine(&BuildCellsOfStage);
+    const VoronoiSeedTable* const table = VoronoiTableOf(*this);
+    if (table == nullptr || table->count == 0) {
         std::memcpy(outputLine, inputLine, sizeof(DibPixel) * static_cast<size_t>(std::max(lineLength, 0)));
         return;
     }
+    VoronoiGathering& gathering = *StageScratchAs<VoronoiGathering>(*this);
+    if (firstLine) StartGathering(*this, *table);
+    const uint16_t* const cells = VoronoiCellsOf(*this);
     const int32_t w = selection.width;
     int32_t x = lineX;
     int32_t y = lineY;
     for (int32_t i = 0; i < lineLength; ++i, x += stepX, y += stepY) {
         const int32_t owner = cells[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-        VoronoiSeed& seed = table.seeds[owner];
+        const int32_t order = table->seeds[owner].order;
+        VoronoiGather& cell = gathering.cells[owner];
         DibPixel& out = outputLine[i];
-        out.blue = static_cast<uint8_t>(seed.order & 0xFF);
-        out.green = static_cast<uint8_t>(seed.order >> 8);
-        seed.minX = std::min(seed.minX, x);
-        seed.minY = std::min(seed.minY, y);
-        seed.maxX = std::max(seed.maxX, x);
-        seed.maxY = std::max(seed.maxY, y);
+        out = gathering.outputBefore[i];
+        out.blue = static_cast<uint8_t>(order & 0xFF);
+        out.green = static_cast<uint8_t>(order >> 8);
+        cell.minX = std::min(cell.minX, x);
+        cell.minY = std::min(cell.minY, y);
+        cell.maxX = std::max(cell.maxX, x);
+        cell.maxY = std::max(cell.maxY, y);
         const DibPixel& in = inputLine[i];
-        seed.sumRed += in.red;
-        seed.sumGreen += in.green;
-        seed.sumBlue += in.blue;
-        ++seed.count;
+        cell.sumRed += in.red;
+        cell.sumGreen += in.green;
+        cell.sumBlue += in.blue;
+        ++cell.count;
     }
 }

@@ -40,6 +40,10 @@ int32_t Connectivity(const int32_t* x) {
 void CFilterEngine::CannyEdges(int32_t low, int32_t high) {
     if (!running) {
         AddStage2(&CFilterEngine::CannyEdges, 3, 1, 1, low, high);
+        // Line-local: each pass reads its window, and the direction code of
+        // the mask plane that the first pass writes and the second reads is
+        // the line's own pixel's.
+        MarkLineLocal(3);
         return;
     }
     const int32_t n = lineLength;

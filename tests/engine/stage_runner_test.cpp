@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -177,6 +178,39 @@ TEST(TileLayout, ThreeByOneTilesOnTenPixels) {
     EXPECT_EQ(boundaries, (std::vector<int32_t>{0, 2, 5, 7, 10}));
     EXPECT_EQ(TileIndexAt(10, count, 4), 1);
     EXPECT_EQ(TileCount(5, 1), 5);
+}
+
+// The tiles of a band, against the walk over every position that tile
+// mode made before (a tile where the index changes at the next position),
+// and the position each band is called on, against TileIndexAt.
+TEST(TileLayout, TilesOfABandAreThoseTheWalkOverPositionsMeets) {
+    using Tile = std::array<int32_t, 3>;
+    for (int32_t extent = 1; extent <= 40; ++extent) {
+        for (int32_t size = 1; size <= extent + 2; ++size) {
+            const int32_t tiles = TileCount(extent, size);
+            for (int32_t band = 0; band < 4; ++band) {
+                const int32_t offset = TileBandOffset(extent, tiles, band, 1);
+                std::vector<Tile> walked;
+                const int32_t end = extent + offset;
+                for (int32_t k = 0; k < end; ++k) {
+                    const int32_t tile = TileIndexAt(extent, tiles, k);
+                    if (k + 1 < end && TileIndexAt(extent, tiles, k + 1) == tile) continue;
+                    walked.push_back({tile, TileBoundary(extent, tiles, tile) - offset,
+                                      TileBoundary(extent, tiles, tile + 1) - offset});
+                }
+                std::vector<Tile> listed;
+                ForEachTileAlong(extent, tiles, offset, [&](int32_t tile, int32_t start, int32_t stop) {
+                    listed.push_back({tile, start, stop});
+                });
+                EXPECT_EQ(listed, walked) << extent << " " << size << " " << band;
+            }
+            for (int32_t t = 0; t < tiles; ++t) {
+                const int32_t at = LastPositionInTile(extent, tiles, t);
+                EXPECT_EQ(TileIndexAt(extent, tiles, at), t) << extent << " " << size;
+                EXPECT_TRUE(at + 1 == extent || TileIndexAt(extent, tiles, at + 1) == t + 1) << extent << " " << size;
+            }
+        }
+    }
 }
 
 TEST_F(RunnerTest, TileStageIsCalledAtTheEndOfEachBand) {

@@ -227,6 +227,24 @@ TEST_F(ThreadedPassTest, BandsGiveTheBytesOfOneThread) {
              e.ColourizeGlow(50, -2, 100, 1);
              e.ColourizeGlow(30, 200, 80, 0);
          }},
+        // The direction codes pass 0 leaves in the mask plane, which pass
+        // 1 reads at the same pixel.
+        {"Canny edges, twice", [](CFilterEngine& e) {
+             e.CannyEdges(30, 60);
+             e.CannyEdges(20, 20);
+         }},
+        // The seeds drawn and their cells flooded before the map's bands
+        // split, the cells' sums and boxes gathered in bands and joined, and
+        // the colours drawn from them before the painter's bands split.
+        {"Voronoi cells at random by the mask plane and on a grid, painted", [](CFilterEngine& e) {
+             e.EdgeRangeMask(300, 0);
+             e.BuildVoronoiMap(0, 12);
+             e.PaintVoronoiCells(1, 2, 23553024, 20);
+             e.BuildVoronoiMap(2, 4 * 65537);
+             e.PaintVoronoiCells(static_cast<int32_t>(0xC0000004u), 1, 255, 0);
+             e.BuildVoronoiMap(1, 5 * 65537);
+             e.PaintVoronoiCells(3, 8, 0, 8);
+         }},
         {"median 3 x 3 twice, after an inverting window",
          [](CFilterEngine& e) {
              e.pendingWindowTransform[kWindowInvert] = 1;
@@ -416,6 +434,10 @@ TEST_F(ThreadedPassTest, TriplesThatRefillTheSavedLinesColoursAgreeInBands) {
         e.ComposeLine(static_cast<int32_t>(kComposeSwap | kComposeToSaved | kComposePowerSCurve), -100, 0);
         e.ComposeLine(static_cast<int32_t>(kComposeToSaved | kComposeFold), 1, 0);
         e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeCopyAlpha) | 6, 100, 0);
+        e.TentBlur(1, 0, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSource | kComposeSwap | kComposeToSaved | kComposeThreshold),
+                      100, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromSaved) | 15, 100, 0);
         // Reads the saved line as the pass before left it.
         e.TentBlur(1, 0, 0);
         e.ComposeLine(static_cast<int32_t>(kComposeFromSaved | kComposeSwap | kComposeCopyAlpha) | 18, 70, 0);
@@ -673,6 +695,7 @@ TEST(ComposeTriples, ALaterTripleReadsWhatAnEarlierOneRefilled) {
         {{kComposeFromSource | kWritesSaved, kComposeFromSaved | kWritesSaved, kReadsSaved}, true},
         {{kComposeSwap | kComposeToSaved | kComposePowerSCurve, kReadsSaved}, true},
         {{kComposeToSaved | kComposeInvert, kReadsSaved}, true},
+        {{kComposeFromSource | kComposeSwap | kComposeToSaved | kComposeThreshold, kReadsSaved}, true},
         // The read meets the line before's colours, or the alpha (or whole
         // records) a later triple of the line before left.
         {{kComposeFromSaved | kWritesSaved, kReadsSaved}, false},
@@ -731,6 +754,7 @@ TEST(ComposeTriples, AScratchDestinationWhoseColoursAreAllSetIsLineLocal) {
     } const cases[] = {
         {kComposeToMask | kComposeInvert, kMaskOnly, true},
         {kComposeToMask | kComposeSqueezeLuma, kMaskOnly, true},
+        {kComposeToMask | kComposeThreshold, kMaskOnly, true},
         {kComposeToMask | kComposeMaxChannelCurve | kComposeCopyAlpha, kMaskOnly, true},
         {kComposeToMask | kComposeInvert, 0, false},
         {kComposeToAux1 | kComposeInvert, kMaskOnly, false},   // the image takes D's alpha too
@@ -760,6 +784,9 @@ TEST_F(ThreadedPassTest, ScratchDestinationsAgreeInBands) {
         e.MarkLineLocal(1);
         e.ComposeLine(static_cast<int32_t>(kComposeFromAux1) | 17, 60, 0);
         e.ComposeLine(static_cast<int32_t>(kComposeFromMask) | 3, 50, 0);
+        e.TentBlur(1, 0, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeToMask | kComposeThreshold), 120, 0);
+        e.ComposeLine(static_cast<int32_t>(kComposeFromMask) | 17, 50, 0);
     };
     EXPECT_TRUE(ExpectSameBytesOnAnyThreadCount(*engine, queue, "scratch destinations, read back"));
 }

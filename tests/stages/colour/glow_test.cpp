@@ -1,3 +1,7 @@
+#include <string>
+
+#include "engine/engine_constants.h"
+#include "tests/support/same_block.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
@@ -108,4 +112,53 @@ TEST_F(GlowTest, ColouredRampKeepsTheHueAndScalesByLevel) {
     EXPECT_GT(c.blue, c.red);
     EXPECT_GT(c.blue, c.green);
     EXPECT_GT(c.alpha, 0);
+}
+
+// The stage runs every tile of its pass at its first tile, bands of tiles
+// side by side on the stage's threads; the reference is the tile-by-tile
+// run as the runner calls the tiles, which the stage keeps to when it has a
+// post-operation (here a compose slot that never runs). Many bright pixels,
+// small and large flares, tiles of several sizes, a selection, columns
+// first (where tile mode calls a band on a line beyond its last pixel).
+TEST_F(GlowTest, AllTilesAtOnceGiveTheTileByTileBytesOnAnyThreadCount) {
+    DibPtr image = MakeImageFrom(203, 131, 24, [](int32_t x, int32_t y) {
+        const uint32_t h = (static_cast<uint32_t>(x) * 2654435761u) ^ (static_cast<uint32_t>(y) * 40503u + 977u);
+        const uint8_t g = (h >> 13) % 7 < 2 ? 255 : static_cast<uint8_t>(h & 63);
+        return DibPixel{g, g, g, 255, 0, 1};
+    });
+    struct Case {
+        std::initializer_list<int32_t> accumulate;
+        bool columnsFirst;
+        bool selection;
+    } const cases[] = {
+        {{6, kOnlyBright, 0, 3, 100, 1}, false, false},   // diamonds of 2 or 4
+        {{0, kOnlyBright, 1, 2, 100, 1}, true, false},    // thick diagonal rays
+        {{10, kOnlyBright, 0, 3, 0, 4}, false, true},     // bubbles, tiles of 4
+        {{9, kOnlyBright, 1, 5, 100, 6}, true, true},     // discs, bands of 6 across 203
+        {{2, kOnlyBright, 2, 9, 60, 3}, false, false},    // stars reaching far
+        {{12, kOnlyBright, 0, 6, 0, 2}, false, false},    // no flare drawn
+    };
+    const int32_t rect[4] = {7, 5, 190, 122};
+    for (const Case& c : cases) {
+        const auto run = [&](int32_t threads, bool tileByTile) {
+            StageRunSettings settings = SeededRun(77);
+            settings.alphaWanted = true;
+            settings.columnsFirst = c.columnsFirst;
+            Reset(settings);
+            engine->threadCount = threads;
+            Queue("AccumulateGlow", c.accumulate);
+            if (tileByTile) engine->AddPostOp(kPostOpCompose);
+            Queue("ColourizeGlow", {0, -1, 0, 0});
+            return Run(image.get(), c.selection ? rect : nullptr);
+        };
+        const std::string label = "type " + std::to_string(*c.accumulate.begin()) + " tile " +
+                                  std::to_string(*(c.accumulate.begin() + 5));
+        DibPtr reference = run(1, true);
+        ASSERT_NE(reference, nullptr) << label;
+        for (const int32_t threads : {1, 2, 3, 8}) {
+            DibPtr all = run(threads, false);
+            ASSERT_NE(all, nullptr) << label;
+            EXPECT_TRUE(SameBlock(reference.get(), all.get())) << label << " on " << threads << " threads";
+        }
+    }
 }

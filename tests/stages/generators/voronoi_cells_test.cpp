@@ -47,9 +47,7 @@ TEST(VoronoiFlood, SeedTableReportsFullAndTakesNoMore) {
     const VoronoiSeed& s = table->seeds[1];
     EXPECT_EQ(s.order, 1);
     EXPECT_EQ(s.x, 5);
-    EXPECT_EQ(s.minX, kVoronoiNoMin);
-    EXPECT_EQ(s.maxY, kVoronoiNoMax);
-    EXPECT_EQ(s.count, 0);
+    EXPECT_EQ(s.y, 6);
 }
 
 TEST(VoronoiFlood, PixelsAtEqualDistanceBelongToTheEarlierSeed) {
