@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
@@ -373,8 +374,23 @@ TEST(FlowFieldRecords, WalksSideBySideStopWhenThePollSaysSo) {
         Planes planes = PlanesOf(RandomField(width, height, 257, random));
         const FlowWalkPlanes walk{planes.tangents.data(), planes.luma.data(), width, height};
         std::atomic<int32_t> walked{0};
-        const auto sink = [&](int32_t, int32_t, int32_t, int32_t) { walked.fetch_add(1); };
-        const auto stopAtOnce = [](int32_t, int32_t) { return true; };
+        std::atomic<bool> polled{false};
+        // On a loaded machine the other workers could walk every line before
+        // the calling thread first gets to poll: they hold back until it has,
+        // or for a while (a worker can hold up a line the caller waits for).
+        const std::thread::id caller = std::this_thread::get_id();
+        const auto holdUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto sink = [&](int32_t, int32_t, int32_t, int32_t) {
+            walked.fetch_add(1);
+            while (std::this_thread::get_id() != caller && !polled.load() &&
+                   std::chrono::steady_clock::now() < holdUntil) {
+                std::this_thread::yield();
+            }
+        };
+        const auto stopAtOnce = [&](int32_t, int32_t) {
+            polled.store(true);
+            return true;
+        };
         EXPECT_FALSE(WalkFlowLinesSideBySide(walk, true, 0, height, 10, workers, sink, stopAtOnce));
         EXPECT_GT(walked.load(), 0);
         EXPECT_LT(walked.load(), width * height);
