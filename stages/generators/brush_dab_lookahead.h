@@ -7,20 +7,16 @@
 #include "imagelib/numeric.h"
 #include "imagelib/packed_dib.h"
 
-// The run-time library generator n steps on: state * multiplier[n] + increment[n].
+// The run-time library generator 0 .. kSteps - 1 steps on, each as one map.
 struct CrtJumps {
     static constexpr int32_t kSteps = 32;
-    uint32_t multiplier[kSteps];
-    uint32_t increment[kSteps];
-    constexpr CrtJumps() : multiplier{1}, increment{0} {
-        for (int32_t n = 1; n < kSteps; ++n) {
-            multiplier[n] = multiplier[n - 1] * 214013u;
-            increment[n] = increment[n - 1] * 214013u + 2531011u;
-        }
+    CrtRandom::CrtSkip jumps[kSteps];
+    constexpr CrtJumps() {
+        for (int32_t n = 0; n < kSteps; ++n) jumps[n] = CrtRandom::CrtSkip::Of(static_cast<uint64_t>(n));
     }
     // The number the nth draw from state gives (n < kSteps).
     constexpr int32_t DrawAfter(uint32_t state, int32_t n) const {
-        return static_cast<int32_t>(((state * multiplier[n] + increment[n]) >> 16) & 0x7FFFu);
+        return static_cast<int32_t>((jumps[n].Apply(state) >> 16) & 0x7FFFu);
     }
 };
 inline constexpr CrtJumps kCrtJumps{};
