@@ -74,13 +74,18 @@ public:
         }
         if (width_ - x < 64) columns &= (uint64_t{1} << (width_ - x)) - 1;
         uint64_t* word = Word(x, y);
-        const uint64_t* detail = DetailWord(x, y);
         const int32_t shift = x & 63;
-        const auto close = [keepDetail](uint64_t& open, uint64_t details, uint64_t bits) {
-            open &= ~(keepDetail ? bits & ~details : bits);
-        };
-        close(word[0], detail[0], columns << shift);
-        if (shift != 0 && (columns >> (64 - shift)) != 0) close(word[1], detail[1], columns >> (64 - shift));
+        uint64_t low = columns << shift;
+        uint64_t high = shift != 0 ? columns >> (64 - shift) : 0;
+        // The detail plane is read only when it matters: its words wait for
+        // the memory as long as the open words.
+        if (keepDetail) {
+            const uint64_t* detail = DetailWord(x, y);
+            low &= ~detail[0];
+            if (high != 0) high &= ~detail[1];
+        }
+        word[0] &= ~low;
+        if (high != 0) word[1] &= ~high;
     }
 
 private:
@@ -367,24 +372,34 @@ bool PaintRandomPassInBatches(CFilterEngine& engine, StrokePainterState& state, 
     const DibArea& area = engine.selection;
     OpenCanvas canvas(images.work, area, threads);
     BatchPainter painter(engine, state, images, threads);
-    const int64_t dabs = int64_t{engine.lineCount} * engine.lineLength;
+    const int32_t lines = engine.lineCount;
+    const int32_t lineLength = engine.lineLength;
+    const int64_t dabs = int64_t{lines} * lineLength;
     const int32_t spacing = state.spacing;
+    const int32_t density = state.density;
     const TipRows tipRows(state);
-    for (int32_t line = 0; line < engine.lineCount; ++line) {
+    // The dabs draw from a copy of the generator behind CrtRand, which the
+    // compiler can keep in a register; a stroke draws from the generator
+    // itself.
+    CrtRandom& program = CrtGlobalRandom();
+    CrtRandom crt = program;
+    for (int32_t line = 0; line < lines; ++line) {
         // As the runner does before every line; the first line goes on from
         // the state the set-up left.
         if (line > 0) engine.randomState = engine.LineSeed(line);
-        for (int32_t k = 0; k < engine.lineLength; ++k) {
-            if (k % kDabsPerPoll == 0 && engine.PassProgress(int64_t{line} * engine.lineLength + k, dabs)) {
+        for (int32_t k = 0; k < lineLength; ++k) {
+            if (k % kDabsPerPoll == 0 && engine.PassProgress(int64_t{line} * lineLength + k, dabs)) {
+                program = crt;
                 return false;
             }
             // A dab reads only the open bit, and the image only when it
             // makes a stroke: an open pixel is unpainted, so its own detail
             // bit picks the tip set.
-            const int32_t x = PlaceDab(CrtRand(), area.width, spacing);
-            const int32_t y = PlaceDab(CrtRand(), area.height, spacing);
+            const int32_t x = PlaceDab(crt.Next(), area.width, spacing);
+            const int32_t y = PlaceDab(crt.Next(), area.height, spacing);
             if (!canvas.Open(x, y)) continue;
-            if (CrtRand() % kStrokePlacementScale >= state.density) continue;
+            if (crt.Next() % kStrokePlacementScale >= density) continue;
+            program = crt;
             state.strokeX = area.left + x;
             state.strokeY = area.top + y;
             state.strokePixel = images.work.Read(area.left + x, area.top + y);
@@ -394,8 +409,10 @@ bool PaintRandomPassInBatches(CFilterEngine& engine, StrokePainterState& state, 
             for (int32_t d = PaintSeedDraws(state, plan); d > 0; --d) engine.StepRandomSeed();
             CloseTipCells(canvas, tipRows, engine, state, plan);
             painter.Add(plan);
+            crt = program;
         }
     }
+    program = crt;
     painter.Finish();
     return true;
 }

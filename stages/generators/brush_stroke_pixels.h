@@ -134,9 +134,9 @@ public:
             DibReadPixels(&copy_, x, y, tip.count, DibOffsets(&tip.positions[0].x), records);
             return;
         }
+        const PixelGrid grid = GridAt(x, y);
         for (int32_t i = 0; i < tip.count; ++i) {
-            const uint8_t* p =
-                RowAddress(copy_, y + tip.positions[i].y) + static_cast<int64_t>(x + tip.positions[i].x) * bytes_;
+            const uint8_t* p = grid.At(tip.positions[i].x, tip.positions[i].y);
             DibPixel& pixel = records[i];
             pixel.blue = p[0];
             pixel.green = p[1];

@@ -336,7 +336,22 @@ struct TipBlend {
     int32_t paintFactor;   // coverage scale of the plain rule
     int32_t mask;          // the mask at the stroke's start
     const uint8_t* ground;
+    // The colour through each shade table, red, green, blue: one paint
+    // colour serves every cell of a stroke that does not clone.
+    uint8_t shaded[kShadeTableCount][3];
 };
+
+TipBlend MakeTipBlend(const BrushTip& tip, const StrokePainterState& state, const DibPixel* source,
+                      const Colour& colour, int32_t paintFactor, int32_t mask) {
+    TipBlend blend{tip, state, source, colour, paintFactor, mask, state.shadeTables[kShadeGround], {}};
+    for (int32_t k = 0; k < kShadeTableCount; ++k) {
+        const uint8_t* table = state.shadePointers[k];
+        blend.shaded[k][0] = table[colour.red];
+        blend.shaded[k][1] = table[colour.green];
+        blend.shaded[k][2] = table[colour.blue];
+    }
+    return blend;
+}
 
 // Blends every cell of the tip; cellBytes(i) addresses the blue, green and
 // red bytes of cell i's working pixel.
@@ -348,11 +363,15 @@ void BlendCells(const TipBlend& b, CellBytes cellBytes) {
     for (int32_t i = 0; i < tip.count; ++i) {
         uint8_t* w = cellBytes(i);
         const BrushTipCell& cell = tip.values[i];
-        const uint8_t* table = b.state.shadePointers[cell.table & 7];
+        const int32_t k = cell.table & 7;
         const int32_t t1 = cell.shade;
         const int32_t t2 = cell.coverage;
         const bool open = (w[0] & kOpenBit) != 0;
         const Colour paint = kFromSource ? ColourOf(b.source[i]) : b.colour;
+        const uint8_t* table = b.state.shadePointers[k];
+        auto shaded = [&](int32_t channel, int32_t c) {
+            return kFromSource ? table[c] : b.shaded[k][channel];
+        };
         int32_t a = t2;
         if constexpr (kRule == BlendRule::kPlain) a = t2 * b.paintFactor >> 8;
         if constexpr (kRule == BlendRule::kMaskInverse) a = t2 * (256 - b.mask) >> 8;
@@ -363,15 +382,18 @@ void BlendCells(const TipBlend& b, CellBytes cellBytes) {
         if constexpr (kRule == BlendRule::kOpenOnly) {
             if (!open) continue;
         }
-        auto mix = [&](int32_t old, int32_t c) {
+        // (s t1 + c (128 - t1)) >> 7 and (base (128 - a) + top a) >> 7,
+        // each written as one product: 128 c and 128 base leave the shift
+        // whole, so the bytes are the same.
+        auto mix = [&](int32_t old, int32_t channel, int32_t c) {
             const int32_t base = open ? ground[old] : old;
-            const int32_t top = kRule == BlendRule::kPlain ? c : (table[c] * t1 + c * (128 - t1)) >> 7;
-            return (base * (128 - a) + top * a) >> 7;
+            const int32_t top = kRule == BlendRule::kPlain ? c : c + (((shaded(channel, c) - c) * t1) >> 7);
+            return base + (((top - base) * a) >> 7);
         };
-        const int32_t red = mix(w[2], paint.red);
+        const int32_t red = mix(w[2], 0, paint.red);
         w[2] = static_cast<uint8_t>(kRule == BlendRule::kDetailMark ? (red & kLowBitClear) | 1 : red & kLowBitClear);
-        w[1] = static_cast<uint8_t>(mix(w[1], paint.green) & kLowBitClear);
-        w[0] = static_cast<uint8_t>(mix(w[0], paint.blue) & kLowBitClear);
+        w[1] = static_cast<uint8_t>(mix(w[1], 1, paint.green) & kLowBitClear);
+        w[0] = static_cast<uint8_t>(mix(w[0], 2, paint.blue) & kLowBitClear);
     }
 }
 
@@ -497,9 +519,9 @@ std::optional<StrokeColour> PaintPlannedStroke(const CFilterEngine& engine, cons
         colour = {Clamp255(colour.red + lift), Clamp255(colour.green + lift), Clamp255(colour.blue + lift)};
     }
 
-    const TipBlend blend{tip, state, buffers.source, colour,
-                         (256 - std::max({colour.red, colour.green, colour.blue})) / 4 + 64, s.MaskAt(s.x, s.y),
-                         state.shadeTables[kShadeGround]};
+    const TipBlend blend = MakeTipBlend(tip, state, buffers.source, colour,
+                                        (256 - std::max({colour.red, colour.green, colour.blue})) / 4 + 64,
+                                        s.MaskAt(s.x, s.y));
     const auto rule = static_cast<BlendRule>(plan.rule);
     // Tip cells are distinct pixels, each blended from its own old value
     // alone: inside the image they are blended in place.
