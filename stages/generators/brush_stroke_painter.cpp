@@ -278,6 +278,9 @@ private:
     int32_t nextY_ = -1;
 };
 
+// Pixels down a column asked for ahead of their reading.
+constexpr int32_t kColumnAhead = 16;
+
 // A randomly placed pass is painted whole on its first line, on several
 // threads, when nothing else happens on its lines: its record neither
 // writes its line back nor runs post-operations, so the lines after the
@@ -338,8 +341,23 @@ void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitt
     auto place = [spacingStep](int32_t draw, int32_t side) { return PlaceDab(draw, side, spacingStep); };
     DabLookahead lookahead;
     StrokeScout scout;
+    // In line order most pixels are closed already: while the line lies in
+    // the clip rectangle they are passed over by walking its bytes, and only
+    // an open one goes the whole way.
+    int64_t walkStep = 0;
+    const uint8_t* walk =
+        random ? nullptr
+               : images.work.LineStart(selection.left + lineX, selection.top + lineY, lineLength, alongRows != 0,
+                                       &walkStep);
     for (int32_t k = 0; k < lineLength; ++k) {
         if (k % kDabsPerPoll == 0 && PassProgress(int64_t{lineIndex} * lineLength + k, strokes)) return;
+        if (walk != nullptr) {
+            const uint8_t* at = walk + k * walkStep;
+            // Down a column each pixel lies in a row of its own, which the
+            // memory would not guess.
+            if (!alongRows) __builtin_prefetch(at + kColumnAhead * walkStep);
+            if ((at[0] & kOpenBit) == 0) continue;
+        }
         int32_t x = 0;
         int32_t y = 0;
         if (random) {

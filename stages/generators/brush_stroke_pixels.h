@@ -110,6 +110,18 @@ public:
         const int64_t rowStep = copy_.topDown ? copy_.stride : -int64_t{copy_.stride};
         return {copy_.bits, stored * copy_.stride + int64_t{x} * bytes_, rowStep, bytes_};
     }
+    // The first byte of the line of `length` pixels from (x, y), along the
+    // row or down the column, and in *step the bytes to the next pixel,
+    // when the line lies in the clip rectangle of a directly addressed
+    // image; nullptr otherwise.
+    const uint8_t* LineStart(int32_t x, int32_t y, int32_t length, bool alongRows, int64_t* step) const {
+        if (!direct_ || length < 1) return nullptr;
+        const TipBounds line{0, 0, alongRows ? length - 1 : 0, alongRows ? 0 : length - 1};
+        if (!Inside(line, x, y)) return nullptr;
+        const PixelGrid grid = GridAt(x, y);
+        *step = alongRows ? grid.bytes : grid.rowStep;
+        return grid.At(0, 0);
+    }
     // Asks the memory for the rows of box around (x, y), as far as they lie
     // inside the clip rectangle. Always inline, as Prefetch.
     [[gnu::always_inline]] void PrefetchBox(const TipBounds& box, int32_t x, int32_t y) const {
