@@ -42,6 +42,7 @@ constexpr int32_t kBinStep = 8;
 // How a remainder r of the excess spreads when the counts are 16 bits:
 // over every step-th bin from half = step / 2, step = b / r, steppedAll of
 // them up to bin b; reciprocal divides a bin's distance from half by step.
+// No remainder (r = 0) has half beyond bin b and steps none.
 struct RemainderSpread {
     int32_t half;
     int32_t steppedAll;
@@ -213,16 +214,19 @@ ClippedSums<int64_t> MoveAndClip(Count* h, const Count* enter, const Count* leav
 
 #if defined(__SSE2__)
 // MoveAndClipNarrow's steps for a window that takes in a column, lets one
-// go, or both, each its own loop.
-template <bool kEnters, bool kLeaves>
+// go, or both, each its own loop; kSteps, when not 0, is the number of
+// steps, known here so that the loop unrolls whole.
+template <bool kEnters, bool kLeaves, int32_t kSteps>
 ClippedSums<int32_t> MoveAndClipSteps(int16_t* h, const int16_t* enter, const int16_t* leave, int32_t paddedBins,
                                       __m128i cap, int32_t level) {
+    const int32_t steps = kSteps != 0 ? kSteps : paddedBins / kBinStep;
     const __m128i top = _mm_set1_epi16(static_cast<int16_t>(level));
     const __m128i step = _mm_set1_epi16(kBinStep);
     __m128i index = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
     __m128i all = _mm_setzero_si128();
     __m128i above = _mm_setzero_si128();
-    for (int32_t i = 0; i < paddedBins; i += kBinStep) {
+    for (int32_t k = 0; k < steps; ++k) {
+        const int32_t i = k * kBinStep;
         __m128i* at = reinterpret_cast<__m128i*>(h + i);
         __m128i counts = _mm_loadu_si128(at);
         if constexpr (kEnters) counts = _mm_add_epi16(counts, _mm_loadu_si128(reinterpret_cast<const __m128i*>(enter + i)));
@@ -233,13 +237,31 @@ ClippedSums<int32_t> MoveAndClipSteps(int16_t* h, const int16_t* enter, const in
         above = _mm_add_epi16(above, _mm_and_si128(_mm_cmpgt_epi16(index, top), clipped));
         index = _mm_add_epi16(index, step);
     }
+    // Both sums at once: pairs of lanes, then halves, then neighbours.
     const __m128i ones = _mm_set1_epi16(1);
-    int32_t lanes[4];
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), _mm_madd_epi16(all, ones));
-    const int32_t sumAll = lanes[0] + lanes[1] + lanes[2] + lanes[3];
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), _mm_madd_epi16(above, ones));
-    const int32_t sumAbove = lanes[0] + lanes[1] + lanes[2] + lanes[3];
+    const __m128i allPairs = _mm_madd_epi16(all, ones);
+    const __m128i abovePairs = _mm_madd_epi16(above, ones);
+    const __m128i halves = _mm_add_epi32(_mm_unpacklo_epi64(allPairs, abovePairs), _mm_unpackhi_epi64(allPairs, abovePairs));
+    const __m128i sums = _mm_add_epi32(halves, _mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 3, 0, 1)));
+    const int32_t sumAll = _mm_cvtsi128_si32(sums);
+    const int32_t sumAbove = _mm_cvtsi128_si32(_mm_shuffle_epi32(sums, _MM_SHUFFLE(2, 2, 2, 2)));
     return {sumAll - sumAbove, sumAll};
+}
+
+// The steps of a window that takes in a column and lets one go, unrolled
+// for the levels the catalogue uses (64, 85 and 128 make 9, 11 and 17).
+ClippedSums<int32_t> MoveAndClipBoth(int16_t* h, const int16_t* enter, const int16_t* leave, int32_t paddedBins,
+                                     __m128i cap, int32_t level) {
+    switch (paddedBins / kBinStep) {
+        case 9:
+            return MoveAndClipSteps<true, true, 9>(h, enter, leave, paddedBins, cap, level);
+        case 11:
+            return MoveAndClipSteps<true, true, 11>(h, enter, leave, paddedBins, cap, level);
+        case 17:
+            return MoveAndClipSteps<true, true, 17>(h, enter, leave, paddedBins, cap, level);
+        default:
+            return MoveAndClipSteps<true, true, 0>(h, enter, leave, paddedBins, cap, level);
+    }
 }
 #endif
 
@@ -253,10 +275,10 @@ ClippedSums<int32_t> MoveAndClipNarrow(int16_t* h, const int16_t* enter, const i
 #if defined(__SSE2__)
     // Counts stay within 16 bits, so a larger limit clips nothing either.
     const __m128i cap = _mm_set1_epi16(static_cast<int16_t>(std::min<int64_t>(limit, kNarrowCountMax)));
-    if (enter != nullptr && leave != nullptr) return MoveAndClipSteps<true, true>(h, enter, leave, paddedBins, cap, level);
-    if (enter != nullptr) return MoveAndClipSteps<true, false>(h, enter, leave, paddedBins, cap, level);
-    if (leave != nullptr) return MoveAndClipSteps<false, true>(h, enter, leave, paddedBins, cap, level);
-    return MoveAndClipSteps<false, false>(h, enter, leave, paddedBins, cap, level);
+    if (enter != nullptr && leave != nullptr) return MoveAndClipBoth(h, enter, leave, paddedBins, cap, level);
+    if (enter != nullptr) return MoveAndClipSteps<true, false, 0>(h, enter, leave, paddedBins, cap, level);
+    if (leave != nullptr) return MoveAndClipSteps<false, true, 0>(h, enter, leave, paddedBins, cap, level);
+    return MoveAndClipSteps<false, false, 0>(h, enter, leave, paddedBins, cap, level);
 #else
     const ClippedSums<int64_t> sums = MoveAndClip(h, enter, leave, bins, limit, level);
     return {static_cast<int32_t>(sums.below), static_cast<int32_t>(sums.all)};
@@ -320,21 +342,19 @@ LevelShare NarrowEqualisedShare(const int16_t* h, const RemainderSpread* spreads
     const int32_t excess = area - sums.all;
     const int32_t share = DivideBy(excess, perBin);
     const int32_t remainder = excess - share * (b + 1);
-    int32_t half = b;
-    int32_t steppedBelow = 0;
-    int32_t steppedAll = 0;
-    if (remainder > 0) {
-        const RemainderSpread& spread = spreads[remainder];
-        half = spread.half;
-        steppedAll = spread.steppedAll;
-        if (level >= half) steppedBelow = DivideBy(level - half, spread.reciprocal) + 1;
-    }
+    // No remainder steps nothing: its spread starts beyond the last bin.
+    const RemainderSpread& spread = spreads[remainder];
+    const int32_t half = spread.half;
+    // Counted and masked rather than branched on, as the level varies from
+    // pixel to pixel.
+    const int32_t past = level - half;
+    const int32_t steppedBelow = (DivideBy(std::max(past, 0), spread.reciprocal) + 1) & -static_cast<int32_t>(past >= 0);
+    const int32_t unstepped = std::min(half, b);
     int32_t first = 0;
-    if (share == 0) first = limit == 0 ? half : FirstFilledBin(h, half);
-    const bool steppedFirst = remainder > 0 && first == half;
-    const int32_t lowest = std::min<int32_t>(h[first], limit) + share + (steppedFirst ? 1 : 0);
+    if (share == 0) first = limit == 0 ? unstepped : FirstFilledBin(h, unstepped);
+    const int32_t lowest = std::min<int32_t>(h[first], limit) + share + (first == half ? 1 : 0);
     const int32_t below = sums.below + share * (level + 1) + steppedBelow;
-    const int32_t total = sums.all + share * (b + 1) + steppedAll;
+    const int32_t total = sums.all + share * (b + 1) + spread.steppedAll;
     return {static_cast<float>(below - lowest), static_cast<float>(total - lowest)};
 }
 
@@ -677,6 +697,7 @@ void CFilterEngine::LocalEqualize(int32_t radius, int32_t levels, int32_t clip, 
             const int32_t step = b / r;
             s.spreads[r] = {step / 2, (b - step / 2) / step + 1, ReciprocalOf(step)};
         }
+        s.spreads[0] = {b + 1, 0, ReciprocalOf(1)};
     }
 
     const EqualiseLine line{s,
