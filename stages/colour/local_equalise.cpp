@@ -467,9 +467,16 @@ void MoveFourToLevels(const EqualiseLine& l, int32_t x, __m128i weights) {
     alignas(16) int32_t lumas[4];
     alignas(16) int32_t channels[3][4];
     for (int32_t k = 0; k < 4; ++k) {
-        int32_t pixel[3];
-        ChannelsToMove(l, l.input[x + k], pixel);
-        for (int32_t c = 0; c < 3; ++c) channels[c][k] = pixel[c];
+        const DibPixel& in = l.input[x + k];
+        if (l.grain >= 1) {
+            int32_t pixel[3];
+            ChannelsToMove(l, in, pixel);
+            for (int32_t c = 0; c < 3; ++c) channels[c][k] = pixel[c];
+        } else {
+            channels[0][k] = in.blue;
+            channels[1][k] = in.green;
+            channels[2][k] = in.red;
+        }
         lumas[k] = l.LumaAt(x + k);
     }
     const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(lumas));
@@ -536,15 +543,20 @@ template <typename Count>
 bool MoveColumns(const EqualiseLine& l) {
     const int32_t leaving = l.y - l.a - 1;
     const int32_t entering = l.y + l.a;
+    const size_t along = static_cast<size_t>(l.alongStride);
+    const uint8_t* leavingRow = leaving >= 0 ? l.plane + static_cast<size_t>(leaving) * l.acrossStride : nullptr;
+    const uint8_t* enteringRow = entering <= l.height - 1 ? l.plane + static_cast<size_t>(entering) * l.acrossStride : nullptr;
+    const int32_t* level = l.s.level;
+    const size_t paddedBins = static_cast<size_t>(l.PaddedBins());
+    Count* counts = l.Column<Count>(0);
     bool negative = false;
-    for (int32_t c = 0; c < l.width; ++c) {
-        Count* counts = l.Column<Count>(c);
-        if (leaving >= 0) {
-            Count& count = counts[l.LevelAt(c, leaving)];
+    for (int32_t c = 0; c < l.width; ++c, counts += paddedBins) {
+        if (leavingRow != nullptr) {
+            Count& count = counts[level[leavingRow[c * along]]];
             count = static_cast<Count>(count - 1);
             negative |= count < 0;
         }
-        if (entering <= l.height - 1) counts[l.LevelAt(c, entering)] += 1;
+        if (enteringRow != nullptr) counts[level[enteringRow[c * along]]] += 1;
     }
     return negative;
 }

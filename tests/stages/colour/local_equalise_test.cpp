@@ -283,6 +283,7 @@ TEST_F(LocalEqualiseTest, EveryPixelAsTheOldLoopGivesIt) {
     } const cases[] = {
         {37, 23, 24, {}, 5, 64, 400, 50, false},
         {23, 41, 32, {}, 16, 85, 400, 100, false},
+        {35, 21, 24, {}, 6, 128, 400, 50, false},
         {9, 5, 24, {}, 1, 7, 0, 25, false},
         {31, 19, 24, {0, 0, 17, 19}, 4, 64, 150, 50, false},
         {31, 19, 32, {12, 3, 31, 16}, 3, 255, 400, 0, false},
