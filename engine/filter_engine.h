@@ -556,6 +556,11 @@ public:
     // that runs on one thread: threadCount when set, else one per
     // processor; 1 in a band, whose pass has the threads already.
     int32_t StageThreads() const;
+    // The bands in which the run's whole-image set-up work of `bytes` runs
+    // (copies, conversion, fills, a stage's set-up before its bands):
+    // threadCount when set, else one band per processor and at least
+    // kLeastSetUpBandBytes each.
+    int32_t SetUpBands(int64_t bytes) const;
     void TransformWindowLine(const int32_t* settings, int32_t recordCount, DibPixel* line);
     // Reads line `counter` of the current pass (all of it) from the working
     // image into records, as DibReadPixels does and with its result; in a
@@ -669,10 +674,6 @@ private:
     // the line buffers into this engine's own work block.
     void AdoptPass(const CFilterEngine& from);
     bool UsesColumnBlocks(const FilterStage& stage) const;
-    // The bands in which the run's whole-image set-up work of `bytes` runs
-    // (copies, conversion, fills): threadCount when set, else one band per
-    // processor and at least kLeastSetUpBandBytes each.
-    int32_t SetUpBands(int64_t bytes) const;
     // A copy of block (its bytes, then kDibSpareBytes cleared) made in bands;
     // nullptr when it cannot be made.
     PackedDib* DuplicateInBands(PackedDib* block);

@@ -1,12 +1,15 @@
 #include <algorithm>
 #include <cstring>
-#include <optional>
+#include <climits>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "engine/engine_threads.h"
 #include "engine/filter_engine.h"
+#include "engine/random_seed.h"
 #include "engine/stage_tables.h"
 #include "imagelib/numeric.h"
 
@@ -39,6 +42,7 @@ constexpr int32_t kBinStep = 8;
 // How a remainder r of the excess spreads when the counts are 16 bits:
 // over every step-th bin from half = step / 2, step = b / r, steppedAll of
 // them up to bin b; reciprocal divides a bin's distance from half by step.
+// No remainder (r = 0) has half beyond bin b and steps none.
 struct RemainderSpread {
     int32_t half;
     int32_t steppedAll;
@@ -56,36 +60,43 @@ int32_t DivideBy(int32_t n, uint32_t reciprocal) {
     return static_cast<int32_t>((static_cast<uint64_t>(n) * reciprocal) >> kReciprocalShift);
 }
 
-// Stage scratch: one selection row for reading the image when the
-// luminance is made, the line the column histograms hold, the level table,
-// the running histogram, the grain row, the spreads of remainders 1..b
-// (at their index) and the column histograms.
+// Where each pixel of a line falls in its window's clipped histogram
+// (LevelShare), made along the line before any pixel moves.
+struct LineShares {
+    float* from;
+    float* span;
+};
+
+// Stage scratch: the line the column histograms hold, the level table,
+// the running histogram, the grain row, the line's shares, the spreads of
+// remainders 1..b (at their index) and the column histograms.
 struct EqualiseScratch {
-    DibPixel* row;
     int32_t* columnsLine;
     int32_t* wideColumns;   // the kept column histograms count in 32 bits
     int32_t* level;
     void* histogram;
     int32_t* grain;
+    LineShares shares;
     RemainderSpread* spreads;
     void* columns;
 };
 
 EqualiseScratch Carve(uint8_t* scratch, int32_t levels) {
     EqualiseScratch s;
-    s.row = reinterpret_cast<DibPixel*>(scratch);
-    int32_t* words = reinterpret_cast<int32_t*>(s.row + kDibMaxSide);
+    int32_t* words = reinterpret_cast<int32_t*>(scratch);
     s.columnsLine = words;
     s.wideColumns = words + 1;
     s.level = words + 2;
     int32_t* histogram = s.level + 256;
     s.histogram = histogram;
     s.grain = histogram + levels + 1 + kBinStep;
-    s.spreads = reinterpret_cast<RemainderSpread*>(s.grain + kDibMaxSide);
+    s.shares.from = reinterpret_cast<float*>(s.grain + kDibMaxSide);
+    s.shares.span = s.shares.from + kDibMaxSide;
+    s.spreads = reinterpret_cast<RemainderSpread*>(s.shares.span + kDibMaxSide);
     s.columns = s.spreads + levels + 1;
     return s;
 }
-static_assert(kDibMaxSide * sizeof(DibPixel) + sizeof(int32_t) * (2 + 256 + kMaxLevels + 1 + kBinStep + kDibMaxSide) +
+static_assert(sizeof(int32_t) * (2 + 256 + kMaxLevels + 1 + kBinStep + kDibMaxSide) + 2 * sizeof(float) * kDibMaxSide +
                       sizeof(RemainderSpread) * (kMaxLevels + 1) + kColumnHistogramBytes +
                       sizeof(int32_t) * kDibMaxSide * (kBinStep - 1) <=
                   kStageTableBytes);
@@ -103,22 +114,32 @@ uint8_t ToByte(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0,
 
 // The dithered luminance of the selection into the mask plane, from the
 // source image when nothing ran before this stage: one draw per pixel, row
-// after row.
+// after row. The rows run in bands side by side, each from the random state
+// the rows before it leave, which the generator's jump gives without drawing
+// them.
 void DitherLuminance(CFilterEngine& e) {
     if (e.maskPlane == nullptr) return;
-    const DibArea& area = e.selection;
+    const DibArea area = e.selection;
     const DibInfo* from = e.stageIndex == 0 ? &e.sourceImage : &e.workingImage;
-    DibPixel* row = Carve(e.stageScratch, 0).row;
     const size_t planeWidth = static_cast<size_t>(e.sourceImage.width);
-    for (int32_t y = 0; y < area.height; ++y) {
-        DibReadPixels(from, area.left, area.top + y, DibRunWord(area.width, 1), kRunRect, row);
-        uint8_t* out = e.maskPlane + static_cast<size_t>(area.top + y) * planeWidth + area.left;
-        for (int32_t x = 0; x < area.width; ++x) {
-            const DibPixel& p = row[x];
-            const int32_t dither = (e.StepRandomSeed() % 10000) / 2000 - 2;
-            out[x] = ToByte(Luminance(p.red, p.green, p.blue) + dither);
+    const int64_t rowDraws = std::max(area.width, 0);
+    const RandomSeedJump jump(e.randomState);
+    const int64_t bytes = rowDraws * std::max(area.height, 0) * static_cast<int64_t>(sizeof(DibPixel));
+    RunRowBands(e.SetUpBands(bytes), area.height, [&](int32_t, int32_t first, int32_t end) {
+        std::vector<DibPixel> row(static_cast<size_t>(std::max<int64_t>(rowDraws, 1)));
+        int32_t state = jump.StateAfter(rowDraws * first);
+        for (int32_t y = first; y < end; ++y) {
+            DibReadPixels(from, area.left, area.top + y, DibRunWord(area.width, 1), kRunRect, row.data());
+            uint8_t* out = e.maskPlane + static_cast<size_t>(area.top + y) * planeWidth + area.left;
+            for (int32_t x = 0; x < area.width; ++x) {
+                const DibPixel& p = row[static_cast<size_t>(x)];
+                state = NextRandomSeed(state);
+                const int32_t dither = (state % 10000) / 2000 - 2;
+                out[x] = ToByte(Luminance(p.red, p.green, p.blue) + dither);
+            }
         }
-    }
+    });
+    e.randomState = jump.StateAfter(rowDraws * std::max(area.height, 0));
 }
 
 // One line's step of the grain walk, drawn from the line's random state:
@@ -155,6 +176,16 @@ void StartGrainWalk(CFilterEngine& e, int32_t* g, int32_t n) {
     e.randomState = own;
 }
 
+// Where a pixel falls in its window's clipped histogram: the clipped count
+// from the lowest filled level to the pixel's own, and to the top, both
+// past the lowest level's own count. The pixel's new level is their ratio
+// of 255; with no span the histogram holds a single level and the pixel
+// stays as it is.
+struct LevelShare {
+    float from;
+    float span;
+};
+
 // Sums of the window's bins clipped to the limit: of the bins up to the
 // pixel's level and of all of them.
 template <typename Wide>
@@ -181,53 +212,106 @@ ClippedSums<int64_t> MoveAndClip(Count* h, const Count* enter, const Count* leav
     return {below, all};
 }
 
-// The same for 16-bit counts and a limit of 0 or more, whose sums fit 16
-// bits. With SSE2 eight bins a step over the padded bins (empty, so they
-// add nothing): the clipped bins sum in pairs into 32-bit lanes, those
-// above the level once more apart.
-ClippedSums<int32_t> MoveAndClipNarrow(int16_t* h, const int16_t* enter, const int16_t* leave, int32_t bins,
-                                       int32_t paddedBins, int32_t limit, int32_t level) {
 #if defined(__SSE2__)
-    const __m128i ones = _mm_set1_epi16(1);
-    // Counts stay within 16 bits, so a larger limit clips nothing either.
-    const __m128i cap = _mm_set1_epi16(static_cast<int16_t>(std::min<int64_t>(limit, kNarrowCountMax)));
+// MoveAndClipNarrow's steps for a window that takes in a column, lets one
+// go, or both, each its own loop; kSteps, when not 0, is the number of
+// steps, known here so that the loop unrolls whole.
+template <bool kEnters, bool kLeaves, int32_t kSteps>
+ClippedSums<int32_t> MoveAndClipSteps(int16_t* h, const int16_t* enter, const int16_t* leave, int32_t paddedBins,
+                                      __m128i cap, int32_t level) {
+    const int32_t steps = kSteps != 0 ? kSteps : paddedBins / kBinStep;
     const __m128i top = _mm_set1_epi16(static_cast<int16_t>(level));
     const __m128i step = _mm_set1_epi16(kBinStep);
     __m128i index = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
     __m128i all = _mm_setzero_si128();
     __m128i above = _mm_setzero_si128();
-    for (int32_t i = 0; i < paddedBins; i += kBinStep) {
+    for (int32_t k = 0; k < steps; ++k) {
+        const int32_t i = k * kBinStep;
         __m128i* at = reinterpret_cast<__m128i*>(h + i);
         __m128i counts = _mm_loadu_si128(at);
-        if (enter != nullptr) counts = _mm_add_epi16(counts, _mm_loadu_si128(reinterpret_cast<const __m128i*>(enter + i)));
-        if (leave != nullptr) counts = _mm_sub_epi16(counts, _mm_loadu_si128(reinterpret_cast<const __m128i*>(leave + i)));
+        if constexpr (kEnters) counts = _mm_add_epi16(counts, _mm_loadu_si128(reinterpret_cast<const __m128i*>(enter + i)));
+        if constexpr (kLeaves) counts = _mm_sub_epi16(counts, _mm_loadu_si128(reinterpret_cast<const __m128i*>(leave + i)));
         _mm_storeu_si128(at, counts);
         const __m128i clipped = _mm_min_epi16(counts, cap);
-        all = _mm_add_epi32(all, _mm_madd_epi16(clipped, ones));
-        above = _mm_add_epi32(above, _mm_madd_epi16(_mm_and_si128(_mm_cmpgt_epi16(index, top), clipped), ones));
+        all = _mm_add_epi16(all, clipped);
+        above = _mm_add_epi16(above, _mm_and_si128(_mm_cmpgt_epi16(index, top), clipped));
         index = _mm_add_epi16(index, step);
     }
-    int32_t lanes[4];
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), all);
-    const int32_t sumAll = lanes[0] + lanes[1] + lanes[2] + lanes[3];
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), above);
-    const int32_t sumAbove = lanes[0] + lanes[1] + lanes[2] + lanes[3];
+    // Both sums at once: pairs of lanes, then halves, then neighbours.
+    const __m128i ones = _mm_set1_epi16(1);
+    const __m128i allPairs = _mm_madd_epi16(all, ones);
+    const __m128i abovePairs = _mm_madd_epi16(above, ones);
+    const __m128i halves = _mm_add_epi32(_mm_unpacklo_epi64(allPairs, abovePairs), _mm_unpackhi_epi64(allPairs, abovePairs));
+    const __m128i sums = _mm_add_epi32(halves, _mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 3, 0, 1)));
+    const int32_t sumAll = _mm_cvtsi128_si32(sums);
+    const int32_t sumAbove = _mm_cvtsi128_si32(_mm_shuffle_epi32(sums, _MM_SHUFFLE(2, 2, 2, 2)));
     return {sumAll - sumAbove, sumAll};
+}
+
+// The steps of a window that takes in a column and lets one go, unrolled
+// for the levels the catalogue uses (64, 85 and 128 make 9, 11 and 17).
+ClippedSums<int32_t> MoveAndClipBoth(int16_t* h, const int16_t* enter, const int16_t* leave, int32_t paddedBins,
+                                     __m128i cap, int32_t level) {
+    switch (paddedBins / kBinStep) {
+        case 9:
+            return MoveAndClipSteps<true, true, 9>(h, enter, leave, paddedBins, cap, level);
+        case 11:
+            return MoveAndClipSteps<true, true, 11>(h, enter, leave, paddedBins, cap, level);
+        case 17:
+            return MoveAndClipSteps<true, true, 17>(h, enter, leave, paddedBins, cap, level);
+        default:
+            return MoveAndClipSteps<true, true, 0>(h, enter, leave, paddedBins, cap, level);
+    }
+}
+#endif
+
+// The same for 16-bit counts and a limit of 0 or more, whose sums fit 16
+// bits. With SSE2 eight bins a step over the padded bins (empty, so they
+// add nothing). No count is below 0 and all of them sum to the window's
+// pixels, which fit 16 bits, so each lane's running sum of clipped bins
+// (of all, and of those above the level) fits 16 bits too.
+ClippedSums<int32_t> MoveAndClipNarrow(int16_t* h, const int16_t* enter, const int16_t* leave, int32_t bins,
+                                       int32_t paddedBins, int32_t limit, int32_t level) {
+#if defined(__SSE2__)
+    // Counts stay within 16 bits, so a larger limit clips nothing either.
+    const __m128i cap = _mm_set1_epi16(static_cast<int16_t>(std::min<int64_t>(limit, kNarrowCountMax)));
+    if (enter != nullptr && leave != nullptr) return MoveAndClipBoth(h, enter, leave, paddedBins, cap, level);
+    if (enter != nullptr) return MoveAndClipSteps<true, false, 0>(h, enter, leave, paddedBins, cap, level);
+    if (leave != nullptr) return MoveAndClipSteps<false, true, 0>(h, enter, leave, paddedBins, cap, level);
+    return MoveAndClipSteps<false, false, 0>(h, enter, leave, paddedBins, cap, level);
 #else
     const ClippedSums<int64_t> sums = MoveAndClip(h, enter, leave, bins, limit, level);
     return {static_cast<int32_t>(sums.below), static_cast<int32_t>(sums.all)};
 #endif
 }
 
-// The equalised level of a pixel at `level` from the window's clipped sums:
+// The first of bins 0 .. end - 1 holding a count, else end, for 16-bit
+// counts padded with empty bins to whole steps (end no more than the
+// levels).
+int32_t FirstFilledBin(const int16_t* h, int32_t end) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (int32_t i = 0; i < end; i += kBinStep) {
+        const __m128i counts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
+        const uint32_t empty = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(counts, zero)));
+        if (empty != 0xFFFF) return std::min(i + __builtin_ctz(~empty) / 2, end);
+    }
+    return end;
+#else
+    int32_t first = 0;
+    while (first < end && h[first] == 0) ++first;
+    return first;
+#endif
+}
+
+// Where a pixel at `level` falls, from the window's clipped sums:
 // the excess over the limit spreads evenly over all bins and its remainder
 // over every step-th bin from step / 2. The clipped histogram is never
 // stored: its prefix sums follow from the sums of the clipped bins and the
-// count of stepped bins. Nothing when the clipped histogram holds a single
-// level.
+// count of stepped bins.
 template <typename Count>
-std::optional<int32_t> EqualisedLevel(const Count* h, int32_t b, int32_t limit, int64_t area,
-                                      ClippedSums<int64_t> sums, int32_t level) {
+LevelShare EqualisedShare(const Count* h, int32_t b, int32_t limit, int64_t area, ClippedSums<int64_t> sums,
+                          int32_t level) {
     using Wide = int64_t;
     const Wide excess = area - sums.all;
     const Wide share = excess / (b + 1);
@@ -245,40 +329,33 @@ std::optional<int32_t> EqualisedLevel(const Count* h, int32_t b, int32_t limit, 
     const Wide below = sums.below + share * (level + 1) + steppedUpTo(level);
     const Wide total = sums.all + share * (b + 1) + steppedUpTo(b);
     const Wide lowest = clippedAt(first);
-    if (total == lowest) return std::nullopt;
-    return TruncToInt32(static_cast<float>(below - lowest) / static_cast<float>(total - lowest) * 255.0f + 0.5f);
+    return {static_cast<float>(below - lowest), static_cast<float>(total - lowest)};
 }
 
-// EqualisedLevel for 16-bit counts and a limit of 0 or more: every sum
+// EqualisedShare for 16-bit counts and a limit of 0 or more: every sum
 // fits 16 bits, the excess is 0 or more, the divisions go through
 // reciprocals and the spreads of the remainders, and the first non-empty
 // clipped bin is bin 0 when the share is 1 or more, else no later than
 // the first stepped bin.
-std::optional<int32_t> NarrowEqualisedLevel(const int16_t* h, const RemainderSpread* spreads, int32_t b,
-                                            uint32_t perBin, int32_t limit, int32_t area, ClippedSums<int32_t> sums,
-                                            int32_t level) {
+LevelShare NarrowEqualisedShare(const int16_t* h, const RemainderSpread* spreads, int32_t b, uint32_t perBin,
+                                int32_t limit, int32_t area, ClippedSums<int32_t> sums, int32_t level) {
     const int32_t excess = area - sums.all;
     const int32_t share = DivideBy(excess, perBin);
     const int32_t remainder = excess - share * (b + 1);
-    int32_t half = b;
-    int32_t steppedBelow = 0;
-    int32_t steppedAll = 0;
-    if (remainder > 0) {
-        const RemainderSpread& spread = spreads[remainder];
-        half = spread.half;
-        steppedAll = spread.steppedAll;
-        if (level >= half) steppedBelow = DivideBy(level - half, spread.reciprocal) + 1;
-    }
+    // No remainder steps nothing: its spread starts beyond the last bin.
+    const RemainderSpread& spread = spreads[remainder];
+    const int32_t half = spread.half;
+    // Counted and masked rather than branched on, as the level varies from
+    // pixel to pixel.
+    const int32_t past = level - half;
+    const int32_t steppedBelow = (DivideBy(std::max(past, 0), spread.reciprocal) + 1) & -static_cast<int32_t>(past >= 0);
+    const int32_t unstepped = std::min(half, b);
     int32_t first = 0;
-    if (share == 0) {
-        while (first < half && (limit == 0 || h[first] == 0)) ++first;
-    }
-    const bool steppedFirst = remainder > 0 && first == half;
-    const int32_t lowest = std::min<int32_t>(h[first], limit) + share + (steppedFirst ? 1 : 0);
+    if (share == 0) first = limit == 0 ? unstepped : FirstFilledBin(h, unstepped);
+    const int32_t lowest = std::min<int32_t>(h[first], limit) + share + (first == half ? 1 : 0);
     const int32_t below = sums.below + share * (level + 1) + steppedBelow;
-    const int32_t total = sums.all + share * (b + 1) + steppedAll;
-    if (total == lowest) return std::nullopt;
-    return TruncToInt32(static_cast<float>(below - lowest) / static_cast<float>(total - lowest) * 255.0f + 0.5f);
+    const int32_t total = sums.all + share * (b + 1) + spread.steppedAll;
+    return {static_cast<float>(below - lowest), static_cast<float>(total - lowest)};
 }
 
 // What one line's equalisation needs of the engine besides its pixels.
@@ -290,7 +367,7 @@ struct EqualiseLine {
     int32_t a;           // window radius
     int32_t b;           // levels
     int32_t clip;
-    int32_t mix;
+    int32_t mixWeight;   // of the scaled colour against the shifted one, in 256ths
     int32_t grain;
     const uint8_t* plane;
     int32_t alongStride;
@@ -302,6 +379,9 @@ struct EqualiseLine {
     int32_t RowFirst() const { return std::max(y - a, 0); }
     int32_t RowLast() const { return std::min(y + a, height - 1); }
     int32_t PaddedBins() const { return (b + 1 + kBinStep - 1) / kBinStep * kBinStep; }
+    int32_t LumaAt(int32_t x) const {
+        return plane[static_cast<size_t>(x) * alongStride + static_cast<size_t>(y) * acrossStride];
+    }
     int32_t LevelAt(int32_t column, int32_t row) const {
         return s.level[plane[static_cast<size_t>(column) * alongStride + static_cast<size_t>(row) * acrossStride]];
     }
@@ -311,27 +391,138 @@ struct EqualiseLine {
     }
 };
 
-// Moves a pixel's colour to its equalised level o from its luminance v.
-DibPixel MoveToLevel(const EqualiseLine& l, const DibPixel& in, int32_t o, int32_t v) {
-    const int32_t w = l.mix * 256 / 100;
-    int32_t channels[3] = {in.blue, in.green, in.red};
-    if (l.grain >= 1) {
-        // Brighten first: the largest channel through the lifting curve.
-        const int32_t top = std::max({in.blue, in.green, in.red});
-        const int32_t lifted = l.lift[top];
-        for (int32_t& c : channels) c = top == 0 ? lifted : (c * (lifted * 256 / top)) >> 8;
-    }
+// A pixel's channels (blue, green, red) as they move: with positive grain
+// brightened first, the largest channel through the lifting curve.
+void ChannelsToMove(const EqualiseLine& l, const DibPixel& in, int32_t* channels) {
+    channels[0] = in.blue;
+    channels[1] = in.green;
+    channels[2] = in.red;
+    if (l.grain < 1) return;
+    const int32_t top = std::max({in.blue, in.green, in.red});
+    const int32_t lifted = l.lift[top];
+    for (int32_t c = 0; c < 3; ++c) channels[c] = top == 0 ? lifted : (channels[c] * (lifted * 256 / top)) >> 8;
+}
+
+// Moves a pixel's colour to its equalised level o from its luminance v,
+// into out (which may be the input pixel): scaled (from white when
+// darkening) and shifted, mixed by the mix weight. The channels are written
+// one by one where they go: a pixel handed back whole would be put together
+// in memory byte by byte and read back at once as a word, which stalls.
+void MoveToLevel(const EqualiseLine& l, const DibPixel& in, int32_t o, int32_t v, DibPixel* out) {
+    int32_t channels[3];
+    ChannelsToMove(l, in, channels);
     const float q = o < v ? static_cast<float>(255 - o) / std::max(static_cast<float>(255 - v), 0.5f)
                           : static_cast<float>(o) / std::max(static_cast<float>(v), 0.5f);
-    DibPixel out = in;
-    uint8_t* targets[3] = {&out.blue, &out.green, &out.red};
-    for (int32_t c = 0; c < 3; ++c) {
-        const float moved = o < v ? 255.0f - static_cast<float>(255 - channels[c]) * q : static_cast<float>(channels[c]) * q;
-        const int32_t scaled = std::clamp(TruncToInt32(moved + 0.5f), 0, 255);
-        const int32_t shifted = std::clamp(channels[c] + (o - v), 0, 255);
-        *targets[c] = ToByte((w * scaled + (256 - w) * shifted) >> 8);
+    const int32_t w = l.mixWeight;
+    const auto move = [&](int32_t c) {
+        const float toward = o < v ? 255.0f - static_cast<float>(255 - c) * q : static_cast<float>(c) * q;
+        const int32_t scaled = std::clamp(TruncToInt32(toward + 0.5f), 0, 255);
+        const int32_t shifted = std::clamp(c + (o - v), 0, 255);
+        return ToByte((w * scaled + (256 - w) * shifted) >> 8);
+    };
+    const uint8_t blue = move(channels[0]);
+    const uint8_t green = move(channels[1]);
+    const uint8_t red = move(channels[2]);
+    if (out != &in) *out = in;
+    out->blue = blue;
+    out->green = green;
+    out->red = red;
+}
+
+int32_t LevelOf(float from, float span) { return TruncToInt32(from / span * 255.0f + 0.5f); }
+
+// Moves pixels first .. end - 1 of the line to their levels one by one.
+void MovePixelsToLevels(const EqualiseLine& l, int32_t first, int32_t end) {
+    const LineShares& shares = l.s.shares;
+    for (int32_t x = first; x < end; ++x) {
+        if (shares.span[x] == 0.0f) {
+            l.output[x] = l.input[x];
+        } else {
+            MoveToLevel(l, l.input[x], LevelOf(shares.from[x], shares.span[x]), l.LumaAt(x), &l.output[x]);
+        }
     }
-    return out;
+}
+
+#if defined(__SSE2__)
+__m128i Select(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+// 32-bit lanes clamped to 0 .. 255, in the low four 16-bit lanes.
+__m128i ClampToByteWords(__m128i lanes) {
+    const __m128i words = _mm_packs_epi32(lanes, lanes);
+    return _mm_min_epi16(_mm_max_epi16(words, _mm_setzero_si128()), _mm_set1_epi16(255));
+}
+
+// MovePixelsToLevels for the four pixels from x, as the same operations on
+// lanes: a float conversion truncates to the lowest int32 out of range as
+// TruncToInt32 does; darkening flips the scaled channel by sign (negation
+// is exact, and 255 + -m is 255 - m); the mix weights (w and 256 - w, both
+// 16 bits) multiply the scaled and shifted channels in pairs.
+void MoveFourToLevels(const EqualiseLine& l, int32_t x, __m128i weights) {
+    const LineShares& shares = l.s.shares;
+    const __m128 span = _mm_loadu_ps(shares.span + x);
+    const __m128 ratio = _mm_div_ps(_mm_loadu_ps(shares.from + x), span);
+    const __m128i o = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(ratio, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    alignas(16) int32_t lumas[4];
+    alignas(16) int32_t channels[3][4];
+    for (int32_t k = 0; k < 4; ++k) {
+        const DibPixel& in = l.input[x + k];
+        if (l.grain >= 1) {
+            int32_t pixel[3];
+            ChannelsToMove(l, in, pixel);
+            for (int32_t c = 0; c < 3; ++c) channels[c][k] = pixel[c];
+        } else {
+            channels[0][k] = in.blue;
+            channels[1][k] = in.green;
+            channels[2][k] = in.red;
+        }
+        lumas[k] = l.LumaAt(x + k);
+    }
+    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(lumas));
+    const __m128i white = _mm_set1_epi32(255);
+    const __m128i darken = _mm_cmplt_epi32(o, v);
+    const __m128 darkenFloat = _mm_castsi128_ps(darken);
+    const __m128 numerator = _mm_cvtepi32_ps(Select(darken, _mm_sub_epi32(white, o), o));
+    const __m128 denominator = _mm_cvtepi32_ps(Select(darken, _mm_sub_epi32(white, v), v));
+    const __m128 q = _mm_div_ps(numerator, _mm_max_ps(denominator, _mm_set1_ps(0.5f)));
+    const __m128 sign = _mm_or_ps(_mm_and_ps(darkenFloat, _mm_set1_ps(-1.0f)), _mm_andnot_ps(darkenFloat, _mm_set1_ps(1.0f)));
+    const __m128 offset = _mm_and_ps(darkenFloat, _mm_set1_ps(255.0f));
+    const __m128i shift = _mm_sub_epi32(o, v);
+    alignas(16) int16_t moved[3][8];
+    for (int32_t c = 0; c < 3; ++c) {
+        const __m128i channel = _mm_load_si128(reinterpret_cast<const __m128i*>(channels[c]));
+        const __m128 base = _mm_cvtepi32_ps(Select(darken, _mm_sub_epi32(white, channel), channel));
+        const __m128 toward = _mm_add_ps(offset, _mm_mul_ps(sign, _mm_mul_ps(base, q)));
+        const __m128i scaled = ClampToByteWords(_mm_cvttps_epi32(_mm_add_ps(toward, _mm_set1_ps(0.5f))));
+        const __m128i shifted = ClampToByteWords(_mm_add_epi32(channel, shift));
+        const __m128i mixed = _mm_srai_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(scaled, shifted), weights), 8);
+        _mm_store_si128(reinterpret_cast<__m128i*>(moved[c]), ClampToByteWords(mixed));
+    }
+    for (int32_t k = 0; k < 4; ++k) {
+        const DibPixel& in = l.input[x + k];
+        DibPixel& out = l.output[x + k];
+        if (&out != &in) out = in;
+        if (shares.span[x + k] == 0.0f) continue;
+        out.blue = static_cast<uint8_t>(moved[0][k]);
+        out.green = static_cast<uint8_t>(moved[1][k]);
+        out.red = static_cast<uint8_t>(moved[2][k]);
+    }
+}
+#endif
+
+// Moves the line's pixels to the levels their shares give, four at a time
+// while the mix weights fit 16 bits.
+void MoveLineToLevels(const EqualiseLine& l) {
+    int32_t x = 0;
+#if defined(__SSE2__)
+    const int32_t w = l.mixWeight;
+    if (w >= INT16_MIN && w <= INT16_MAX && 256 - w >= INT16_MIN && 256 - w <= INT16_MAX) {
+        const __m128i weights = _mm_set1_epi32(static_cast<int32_t>((static_cast<uint32_t>(256 - w) << 16) | (static_cast<uint32_t>(w) & 0xFFFF)));
+        for (; x + 4 <= l.width; x += 4) MoveFourToLevels(l, x, weights);
+    }
+#endif
+    MovePixelsToLevels(l, x, l.width);
 }
 
 // Starts every column's histogram afresh over the line's rows.
@@ -352,15 +543,20 @@ template <typename Count>
 bool MoveColumns(const EqualiseLine& l) {
     const int32_t leaving = l.y - l.a - 1;
     const int32_t entering = l.y + l.a;
+    const size_t along = static_cast<size_t>(l.alongStride);
+    const uint8_t* leavingRow = leaving >= 0 ? l.plane + static_cast<size_t>(leaving) * l.acrossStride : nullptr;
+    const uint8_t* enteringRow = entering <= l.height - 1 ? l.plane + static_cast<size_t>(entering) * l.acrossStride : nullptr;
+    const int32_t* level = l.s.level;
+    const size_t paddedBins = static_cast<size_t>(l.PaddedBins());
+    Count* counts = l.Column<Count>(0);
     bool negative = false;
-    for (int32_t c = 0; c < l.width; ++c) {
-        Count* counts = l.Column<Count>(c);
-        if (leaving >= 0) {
-            Count& count = counts[l.LevelAt(c, leaving)];
+    for (int32_t c = 0; c < l.width; ++c, counts += paddedBins) {
+        if (leavingRow != nullptr) {
+            Count& count = counts[level[leavingRow[c * along]]];
             count = static_cast<Count>(count - 1);
             negative |= count < 0;
         }
-        if (entering <= l.height - 1) counts[l.LevelAt(c, entering)] += 1;
+        if (enteringRow != nullptr) counts[level[enteringRow[c * along]]] += 1;
     }
     return negative;
 }
@@ -425,21 +621,23 @@ void EqualisePixels(const EqualiseLine& l, bool keepColumns) {
             limitColumns = columns;
             limit = TruncToInt32((1 + l.clip / 100.0) * (static_cast<double>(columns) * rows) / b + 0.5);
         }
-        const int32_t v = lineLuma[static_cast<size_t>(x) * l.alongStride];
-        const int32_t level = s.level[v];
-        std::optional<int32_t> o;
+        const int32_t level = s.level[lineLuma[static_cast<size_t>(x) * l.alongStride]];
+        LevelShare share;
         if constexpr (sizeof(Count) == sizeof(int16_t)) {
             if (limit >= 0) {
                 const ClippedSums<int32_t> sums = MoveAndClipNarrow(h, enter, leave, bins, paddedBins, limit, level);
-                o = NarrowEqualisedLevel(h, s.spreads, b, perBin, limit, columns * rows, sums, level);
-                l.output[x] = o ? MoveToLevel(l, l.input[x], *o, v) : l.input[x];
+                share = NarrowEqualisedShare(h, s.spreads, b, perBin, limit, columns * rows, sums, level);
+                s.shares.from[x] = share.from;
+                s.shares.span[x] = share.span;
                 continue;
             }
         }
         const ClippedSums<int64_t> sums = MoveAndClip(h, enter, leave, bins, limit, level);
-        o = EqualisedLevel(h, b, limit, int64_t{columns} * rows, sums, level);
-        l.output[x] = o ? MoveToLevel(l, l.input[x], *o, v) : l.input[x];
+        share = EqualisedShare(h, b, limit, int64_t{columns} * rows, sums, level);
+        s.shares.from[x] = share.from;
+        s.shares.span[x] = share.span;
     }
+    MoveLineToLevels(l);
 }
 
 // Equalises one line. The window moves along the line by whole columns of
@@ -511,6 +709,7 @@ void CFilterEngine::LocalEqualize(int32_t radius, int32_t levels, int32_t clip, 
             const int32_t step = b / r;
             s.spreads[r] = {step / 2, (b - step / 2) / step + 1, ReciprocalOf(step)};
         }
+        s.spreads[0] = {b + 1, 0, ReciprocalOf(1)};
     }
 
     const EqualiseLine line{s,
@@ -520,7 +719,7 @@ void CFilterEngine::LocalEqualize(int32_t radius, int32_t levels, int32_t clip, 
                             a,
                             b,
                             clip,
-                            mix,
+                            mix * 256 / 100,
                             grain,
                             plane,
                             alongRows ? 1 : planeWidth,

@@ -283,6 +283,7 @@ TEST_F(LocalEqualiseTest, EveryPixelAsTheOldLoopGivesIt) {
     } const cases[] = {
         {37, 23, 24, {}, 5, 64, 400, 50, false},
         {23, 41, 32, {}, 16, 85, 400, 100, false},
+        {35, 21, 24, {}, 6, 128, 400, 50, false},
         {9, 5, 24, {}, 1, 7, 0, 25, false},
         {31, 19, 24, {0, 0, 17, 19}, 4, 64, 150, 50, false},
         {31, 19, 32, {12, 3, 31, 16}, 3, 255, 400, 0, false},
@@ -309,24 +310,30 @@ TEST_F(LocalEqualiseTest, EveryPixelAsTheOldLoopGivesIt) {
         for (int32_t y = top; y < top + h; ++y)
             for (int32_t x = left; x < left + w; ++x) in.push_back(all[static_cast<size_t>(y) * k.w + x]);
 
-        engine->ResetEngine();
-        engine->seedBase = 777;
-        engine->LocalEqualize(k.a, k.b, k.clip, k.mix, 0);
-        if (k.edgeLuma) {
-            engine->EdgeStage(kEdgeStageLuma, 1, 100);
-            engine->ApplyColourAdjust(0);
-        }
-        DibPtr result(engine->RunStages(image.get(), whole ? nullptr : k.rect.data()));
-        ASSERT_NE(result, nullptr);
-        const auto out = AllPixels(result.get());
         const auto expected = OldLoopEqualise(in, w, h, k.a, k.b, k.clip, k.mix, 777, k.edgeLuma);
-        for (int32_t y = 0; y < k.h; ++y) {
-            for (int32_t x = 0; x < k.w; ++x) {
-                const size_t at = static_cast<size_t>(y) * k.w + x;
-                const bool inside = x >= left && x < left + w && y >= top && y < top + h;
-                const DibPixel& want = inside ? expected[static_cast<size_t>(y - top) * w + (x - left)] : all[at];
-                ASSERT_TRUE(SameColour(out[at], want))
-                    << k.w << "x" << k.h << " radius " << k.a << " levels " << k.b << " at " << x << "," << y;
+        // On three threads the luminance is dithered in bands too, each
+        // from the random state the rows before it leave.
+        for (const int32_t threads : {0, 3}) {
+            engine->ResetEngine();
+            engine->threadCount = threads;
+            engine->seedBase = 777;
+            engine->LocalEqualize(k.a, k.b, k.clip, k.mix, 0);
+            if (k.edgeLuma) {
+                engine->EdgeStage(kEdgeStageLuma, 1, 100);
+                engine->ApplyColourAdjust(0);
+            }
+            DibPtr result(engine->RunStages(image.get(), whole ? nullptr : k.rect.data()));
+            engine->threadCount = 0;
+            ASSERT_NE(result, nullptr);
+            const auto out = AllPixels(result.get());
+            for (int32_t y = 0; y < k.h; ++y) {
+                for (int32_t x = 0; x < k.w; ++x) {
+                    const size_t at = static_cast<size_t>(y) * k.w + x;
+                    const bool inside = x >= left && x < left + w && y >= top && y < top + h;
+                    const DibPixel& want = inside ? expected[static_cast<size_t>(y - top) * w + (x - left)] : all[at];
+                    ASSERT_TRUE(SameColour(out[at], want)) << k.w << "x" << k.h << " radius " << k.a << " levels " << k.b
+                                                           << " threads " << threads << " at " << x << "," << y;
+                }
             }
         }
     }
