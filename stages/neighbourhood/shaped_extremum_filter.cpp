@@ -67,16 +67,18 @@ constexpr uint32_t PackColour(int32_t red, int32_t green, int32_t blue) {
     return static_cast<uint32_t>(red) | static_cast<uint32_t>(green) << 8 | static_cast<uint32_t>(blue) << 16;
 }
 
-// The brush is compared a stretch of the line at a time, so that the
-// stretch's colours stay in the nearest cache.
-constexpr int32_t kStretch = 1024;
+// The columns' bests and the brush are worked out a stretch of the line at a
+// time, so that the stretch's bests stay in the nearest cache.
+constexpr int32_t kStretch = 512;
+constexpr int32_t kStretchReach = kStretch + 2 * kBrushReach;
 constexpr int32_t kLongestKeyLine = kWorkLineRecords + 2 * kBrushReach;
 
 // Scratch layout, in 32-bit words: the 15 key lines, the best of each column
-// at every half-height 1..7, the block sums of one line, a stretch's colours
-// at one radius and its chosen colours, then one radius byte per position.
+// of a stretch and the reach round it at every half-height 1..7, the block
+// sums of one line, a stretch's colours at one radius and its chosen colours,
+// then one radius byte per position.
 constexpr size_t kKeyRingWords = static_cast<size_t>(2) * kBrushColumns * kLongestKeyLine;
-constexpr size_t kColumnBestWords = static_cast<size_t>(2) * kBrushReach * kLongestKeyLine;
+constexpr size_t kColumnBestWords = static_cast<size_t>(2) * kBrushReach * kStretchReach;
 constexpr size_t kBlockSumWords = static_cast<size_t>(4) * (kWorkLineRecords + 2);
 constexpr size_t kStretchWords = static_cast<size_t>(2) * kStretch;
 static_assert((kKeyRingWords + kColumnBestWords + kBlockSumWords + kStretchWords) * 4 + kWorkLineRecords <=
@@ -341,30 +343,40 @@ void CFilterEngine::ShapedExtremumFilter(int32_t flags, int32_t radii, int32_t a
         for (int32_t i = 0; i < brushSize[r]; ++i) tallest = std::max(tallest, brushes[r][i].height);
     }
 
-    // Best of each column at each half-height k: the smallest key among
-    // lines -k .. k, from the centre line outward, the upper line first on a
-    // tie. Half-height 0 is the centre line itself.
-    KeyLine columnBest[kBrushReach + 1];
-    columnBest[0] = keyLine(li);
-    for (int32_t k = 1; k <= tallest; ++k) {
-        int32_t* key = columnWords + static_cast<size_t>(2 * (k - 1)) * keyLength + kBrushReach;
-        columnBest[k] = KeyLine{key, reinterpret_cast<uint32_t*>(key + keyLength)};
-        WidenColumnBest(columnBest[k - 1], keyLine(li - k), keyLine(li + k), columnBest[k], -kBrushReach, n + kBrushReach);
-    }
-
-    // The brush: its columns' bests compared in order, the earlier one kept
-    // on a tie; a stretch of the line at a time for each radius it uses.
+    KeyLine lines[2 * kBrushReach + 1];
+    for (int32_t dy = -kBrushReach; dy <= kBrushReach; ++dy) lines[dy + kBrushReach] = keyLine(li + dy);
+    // Line dy of the window from position from on.
+    auto line = [&](int32_t dy, int32_t from) -> ConstKeyLine {
+        const KeyLine& own = lines[dy + kBrushReach];
+        return {own.key + from, own.colour + from};
+    };
     for (int32_t from = 0; from < n; from += kStretch) {
         const int32_t count = std::min(kStretch, n - from);
+        // Best of each column at each half-height k, at the stretch's
+        // positions and the brush's reach round it: the smallest key among
+        // lines -k .. k, from the centre line outward, the upper line first on
+        // a tie. Half-height 0 is the centre line itself. Indices count from
+        // the stretch's first position.
+        ConstKeyLine columnBest[kBrushReach + 1];
+        columnBest[0] = line(0, from);
+        for (int32_t k = 1; k <= tallest; ++k) {
+            int32_t* key = columnWords + static_cast<size_t>(2 * (k - 1)) * kStretchReach + kBrushReach;
+            const KeyLine widened = {key, reinterpret_cast<uint32_t*>(key + kStretchReach)};
+            WidenColumnBest(columnBest[k - 1], line(-k, from), line(k, from), widened, -kBrushReach, count + kBrushReach);
+            columnBest[k] = widened;
+        }
+
+        // The brush: its columns' bests compared in order, the earlier one
+        // kept on a tie, for each radius the stretch uses.
         uint32_t used = 0;
         for (int32_t i = 0; i < count; ++i) used |= 1u << radius[from + i];
         for (int32_t r = smallest; r <= largest; ++r) {
             if ((used & (1u << r)) == 0) continue;
             ConstKeyLine columns[kBrushColumns];
             for (int32_t b = 0; b < brushSize[r]; ++b) {
-                const KeyLine best = columnBest[brushes[r][b].height];
-                const int32_t shift = from + brushes[r][b].offset;
-                columns[b] = {best.key + shift, best.colour + shift};
+                const ConstKeyLine best = columnBest[brushes[r][b].height];
+                const int32_t offset = brushes[r][b].offset;
+                columns[b] = {best.key + offset, best.colour + offset};
             }
             if (used == 1u << r) {
                 BrushBest(columns, brushSize[r], count, chosenColour);
