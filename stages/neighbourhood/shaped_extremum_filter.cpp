@@ -2,7 +2,6 @@
 // inside a brush-shaped neighbourhood.
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -75,13 +74,12 @@ constexpr int32_t kLongestKeyLine = kWorkLineRecords + 2 * kBrushReach;
 
 // Scratch layout, in 32-bit words: the 15 key lines, the best of each column
 // of a stretch and the reach round it at every half-height 1..7, the block
-// sums of one line, a stretch's colours at one radius and its chosen colours,
-// then one radius byte per position.
+// sums of one line, a stretch's chosen colours, then the radius of every
+// position.
 constexpr size_t kKeyRingWords = static_cast<size_t>(2) * kBrushColumns * kLongestKeyLine;
 constexpr size_t kColumnBestWords = static_cast<size_t>(2) * kBrushReach * kStretchReach;
 constexpr size_t kBlockSumWords = static_cast<size_t>(4) * (kWorkLineRecords + 2);
-constexpr size_t kStretchWords = static_cast<size_t>(2) * kStretch;
-static_assert((kKeyRingWords + kColumnBestWords + kBlockSumWords + kStretchWords) * 4 + kWorkLineRecords <=
+static_assert((kKeyRingWords + kColumnBestWords + kBlockSumWords + kStretch + kWorkLineRecords) * 4 <=
               static_cast<size_t>(kWindowRingOffset - kStageScratchOffset));
 
 // Keys of a line whose key depends on the pixel alone.
@@ -214,23 +212,27 @@ void WidenColumnBest(ConstKeyLine inner, ConstKeyLine upper, ConstKeyLine lower,
 }
 
 // The colour of the best key over a brush's columns, compared in order, at
-// positions 0 .. count - 1; each column's line is already moved by its offset.
-void BrushBest(const ConstKeyLine* columns, int32_t columnCount, int32_t count, uint32_t* out) {
+// positions 0 .. count - 1; each column's line is already moved by its
+// offset. Only positions whose radius is the brush's own take it.
+void BrushBest(const ConstKeyLine* columns, int32_t columnCount, int32_t count, const int32_t* radius, int32_t own,
+               uint32_t* out) {
     int32_t p = 0;
 #if defined(__SSE2__)
+    const __m128i ownLanes = _mm_set1_epi32(own);
     for (; p + 4 <= count; p += 4) {
         __m128i key = LoadLanes(columns[0].key + p);
         __m128i colour = LoadLanes(columns[0].colour + p);
         for (int32_t b = 1; b < columnCount; ++b)
             TakeSmallerLanes(LoadLanes(columns[b].key + p), LoadLanes(columns[b].colour + p), key, colour);
-        StoreLanes(out + p, colour);
+        const __m128i mine = _mm_cmpeq_epi32(LoadLanes(radius + p), ownLanes);
+        StoreLanes(out + p, _mm_or_si128(_mm_and_si128(mine, colour), _mm_andnot_si128(mine, LoadLanes(out + p))));
     }
 #endif
     for (; p < count; ++p) {
         int32_t key = columns[0].key[p];
         uint32_t colour = columns[0].colour[p];
         for (int32_t b = 1; b < columnCount; ++b) TakeSmaller(columns[b].key[p], columns[b].colour[p], key, colour);
-        out[p] = colour;
+        if (radius[p] == own) out[p] = colour;
     }
 }
 
@@ -294,9 +296,8 @@ void CFilterEngine::ShapedExtremumFilter(int32_t flags, int32_t radii, int32_t a
     int32_t* ringWords = words;
     int32_t* columnWords = ringWords + kKeyRingWords;
     int32_t* blockSums = columnWords + kColumnBestWords;
-    uint32_t* stretchColour = reinterpret_cast<uint32_t*>(blockSums + kBlockSumWords);
-    uint32_t* chosenColour = stretchColour + kStretch;
-    uint8_t* radius = reinterpret_cast<uint8_t*>(chosenColour + kStretch);
+    uint32_t* chosenColour = reinterpret_cast<uint32_t*>(blockSums + kBlockSumWords);
+    int32_t* radius = reinterpret_cast<int32_t*>(chosenColour + kStretch);
 
     auto keyLine = [&](int32_t line) {
         const int32_t slot = ((line % kBrushColumns) + kBrushColumns) % kBrushColumns;
@@ -328,10 +329,10 @@ void CFilterEngine::ShapedExtremumFilter(int32_t flags, int32_t radii, int32_t a
             } else {
                 r = std::clamp(smallest + ((largest - smallest + 2) * (s % 10000)) / 10000, smallest, largest);
             }
-            radius[c] = static_cast<uint8_t>(r);
+            radius[c] = r;
         }
     } else {
-        std::memset(radius, largest, static_cast<size_t>(n));
+        std::fill(radius, radius + n, largest);
     }
 
     // The brush's columns at each radius the line can use.
@@ -378,13 +379,7 @@ void CFilterEngine::ShapedExtremumFilter(int32_t flags, int32_t radii, int32_t a
                 const int32_t offset = brushes[r][b].offset;
                 columns[b] = {best.key + offset, best.colour + offset};
             }
-            if (used == 1u << r) {
-                BrushBest(columns, brushSize[r], count, chosenColour);
-                continue;
-            }
-            BrushBest(columns, brushSize[r], count, stretchColour);
-            const uint8_t* own = radius + from;
-            for (int32_t i = 0; i < count; ++i) chosenColour[i] = own[i] == r ? stretchColour[i] : chosenColour[i];
+            BrushBest(columns, brushSize[r], count, radius + from, r, chosenColour);
         }
         // The whole amount takes the best colour as it is.
         if (a == 256) {
