@@ -74,12 +74,13 @@ int32_t DivideByCount(uint32_t sum, int32_t count) {
 // Each pixel of the square counts the pixels of the square in its bucket
 // (a compare and a subtraction a pair); the largest of these counts is the
 // mode's, and the lowest bucket reaching it is found alongside. Pixels that
-// do not count carry a key of their own, 128 and up, that no other pixel of
-// any square shares: (slot mod 2r + 1) (2r + 1) + (x mod 2r + 1) differs
-// for any two pixels at most 2r apart each way.
-// Past radius 3 the pairs cost more than sliding a histogram.
+// do not count carry key 255, which no bucket has: they add to no bucket's
+// count, and their own count is masked to nothing. Past radius 3 the pairs
+// cost more than sliding a histogram.
 constexpr int32_t kPairRadiusMax = 3;
-static_assert(128 + (2 * kPairRadiusMax + 1) * (2 * kPairRadiusMax + 1) <= 256);
+constexpr uint8_t kPairUncounted = 255;
+static_assert(kModeBuckets <= kPairUncounted);
+// Counts compare as signed bytes.
 static_assert(ClippedSquarePixels(kPairRadiusMax) < 128);
 
 #if defined(__SSE2__)
@@ -101,26 +102,22 @@ struct PairScratch {
 };
 
 // Spreads the line into both slots of the ring.
-void SpreadPairSlot(const DibPixel* line, int32_t n, int32_t r, int32_t slot, uint8_t (*planes)[kPairPlaneSpan],
+void SpreadPairSlot(const DibPixel* line, int32_t n, int32_t r, uint8_t (*planes)[kPairPlaneSpan],
                     uint8_t (*twin)[kPairPlaneSpan]) {
-    const int32_t count = 2 * r + 1;
     line -= r;
     const int32_t filled = n + 2 * r;
     // Whole blocks of 16 past the line's end, so that every lane reads bytes
     // that were written.
     const int32_t span = std::min(kPairPlaneSpan, ((n + 15) & ~15) + 2 * r + 16);
-    int32_t column = 0;  // x mod count
-    const int32_t slotKey = 128 + slot * count;
     for (int32_t x = 0; x < filled; ++x) {
         const DibPixel& q = line[x];
         const uint8_t bucket = static_cast<uint8_t>(ModeBucket(q));
         planes[kPairBucket][x] = bucket;
-        planes[kPairKey][x] = q.inside ? bucket : static_cast<uint8_t>(slotKey + column);
+        planes[kPairKey][x] = q.inside ? bucket : kPairUncounted;
         planes[kPairInside][x] = q.inside ? 255 : 0;
         planes[kPairBlue][x] = q.blue;
         planes[kPairBlue + 1][x] = q.green;
         planes[kPairBlue + 2][x] = q.red;
-        column = column + 1 == count ? 0 : column + 1;
     }
     for (int32_t p = 0; p < kPairPlanes; ++p) {
         std::memset(planes[p] + filled, 0, static_cast<size_t>(span - filled));
@@ -157,8 +154,7 @@ void ModeLineByPairs(const uint8_t* top, DibPixel* out, int32_t n, const DibPixe
     alignas(16) uint16_t sums[3][16];
     for (int32_t m0 = 0; m0 < n; m0 += 16) {
         const uint8_t* keys = top + kPairKey * kPairPlaneSpan + m0;
-        // The largest count and the lowest bucket holding it. A pixel that
-        // does not count counts nothing, its key matching itself alone.
+        // The largest count and the lowest bucket holding it.
         __m128i most = zero;
         __m128i lowest = _mm_set1_epi8(static_cast<char>(255));
         for (int32_t j = 0; j < kCount; ++j) {
@@ -221,7 +217,7 @@ void ModeLineByPairs(DibPixel* const* window, DibPixel* out, int32_t n, int32_t 
                      const DibPixel& background, PairScratch& s) {
     const int32_t count = 2 * r + 1;
     const int32_t first = s.ring.Update(window, n, r, firstLine, [&](const DibPixel* line, int32_t slot) {
-        SpreadPairSlot(line, n, r, slot, s.slots[slot], s.slots[slot + count]);
+        SpreadPairSlot(line, n, r, s.slots[slot], s.slots[slot + count]);
     });
     using Line = void (*)(const uint8_t*, DibPixel*, int32_t, const DibPixel&);
     static constexpr Line kByRadius[] = {ModeLineByPairsAt<1>, ModeLineByPairsAt<2>, ModeLineByPairsAt<3>};
