@@ -1,8 +1,8 @@
 #pragma once
 // The rank and mode filters' work on one line of the window, in the plain
 // form that slides one histogram along the line. The stages
-// (rank_filters.cpp) take faster ways to the same bytes; the tests hold
-// them to these loops.
+// (rank_filters.cpp, mode_filter.cpp) take faster ways to the same bytes;
+// the tests hold them to these loops.
 
 #include <cstddef>
 #include <cstdint>
