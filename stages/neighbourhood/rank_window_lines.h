@@ -1,15 +1,35 @@
 #pragma once
 // The rank and mode filters' work on one line of the window, in the plain
 // form that slides one histogram along the line. The stages
-// (rank_filters.cpp) take faster ways to the same bytes; the tests hold
-// them to these loops.
+// (rank_filters.cpp, mode_filter.cpp) take faster ways to the same bytes;
+// the tests hold them to these loops.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/filter_engine.h"
+#include "stages/neighbourhood/window_kernels.h"
 
 namespace rank_window {
+
+// Visits the pixels that enter (sign 1) and leave (sign -1) the clipped
+// square when it moves to position m; at m = 0 it visits the whole square.
+// Only pixels with the inside flag count.
+template <typename Visit>
+void SlideClippedSquare(DibPixel* const* rows, int32_t r, int32_t m, bool whole, Visit visit) {
+    for (int32_t dy = -r; dy <= r; ++dy) {
+        const DibPixel* line = rows[kWindowCentre + dy];
+        const int32_t w = ClippedSquareHalfWidth(r, dy);
+        if (whole) {
+            for (int32_t dx = -w; dx <= w; ++dx) {
+                if (line[m + dx].inside) visit(line[m + dx], 1);
+            }
+        } else {
+            if (line[m + w].inside) visit(line[m + w], 1);
+            if (line[m - w - 1].inside) visit(line[m - w - 1], -1);
+        }
+    }
+}
 
 // Bytes of scratch the plain rank loop needs.
 constexpr size_t kPlainScratchBytes = 4096;

@@ -137,3 +137,10 @@ constexpr int32_t ClippedSquareHalfWidth(int32_t r, int32_t dy) {
     const int32_t ady = dy < 0 ? -dy : dy;
     return std::min(r, r + 1 - ady);
 }
+
+// Pixels in the clipped square of radius r.
+constexpr int32_t ClippedSquarePixels(int32_t r) {
+    int32_t count = 0;
+    for (int32_t dy = -r; dy <= r; ++dy) count += 2 * ClippedSquareHalfWidth(r, dy) + 1;
+    return count;
+}

@@ -124,9 +124,9 @@ TEST_F(RankFilterTest, LinesMatchThePlainSlidingHistogram) {
     }
 }
 
-// The mode filter slides over planes of buckets and packed colour sums
-// spread once per line; its bytes must be the plain loop's, where buckets
-// tie (two levels), where few pixels count and where none do.
+// The mode filter counts small squares sixteen pixels at a time and slides
+// a histogram over larger ones; its bytes must be the plain loop's, where
+// buckets tie (two levels), where few pixels count and where none do.
 TEST_F(RankFilterTest, ModeLinesMatchThePlainSlidingCounts) {
     CrtRandom random(72);
     const int32_t lengths[] = {1, 2, 3, 17, 70};
@@ -145,6 +145,45 @@ TEST_F(RankFilterTest, ModeLinesMatchThePlainSlidingCounts) {
                                                                     << " values " << static_cast<int>(values) << " n "
                                                                     << n << " radius " << radius);
                 }
+            }
+        }
+    }
+}
+
+// The mode filter keeps the window's lines spread from one call to the
+// next: a window that moves down a line at a time, jumps ahead or back (a
+// band starting without the first-line flag) must give the plain loop's
+// bytes on every line, at radii counted by pairs and by sliding.
+TEST_F(RankFilterTest, ModeLinesCarriedFromCallToCallMatchThePlainLoop) {
+    CrtRandom random(73);
+    constexpr int32_t n = 37;
+    constexpr int32_t height = 30;
+    const int32_t visits[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 13, 14, 15, 2, 3, 20, 21};
+    std::vector<std::vector<DibPixel>> image(height + kWindowLines);
+    std::vector<DibPixel> want;
+    engine->backgroundPixel = DibPixel{11, 22, 33, 44, 55, 1};
+    for (const Values values : {Values::kNoise, Values::kTwoLevels}) {
+        for (size_t row = 0; row < image.size(); ++row) {
+            image[row].resize(static_cast<size_t>(n + 2 * kWindowMargin));
+            for (int32_t x = -kWindowMargin; x < n + kWindowMargin; ++x) {
+                const Flags flags = row % 5 == 0 ? Flags::kScattered : Flags::kAll;
+                image[row][static_cast<size_t>(x + kWindowMargin)] = WindowSample(random, flags, values, 0, x, n);
+            }
+        }
+        for (int32_t radius = 1; radius <= kWindowRadiusMax; ++radius) {
+            SetWindow(n, [](int32_t, int32_t) { return DibPixel{}; });
+            for (const int32_t line : visits) {
+                for (int32_t k = 0; k < kWindowLines; ++k) {
+                    engine->window[k] = image[static_cast<size_t>(line + k)].data() + kWindowMargin;
+                }
+                engine->inputLine = engine->window[kWindowCentre];
+                engine->firstLine = line == visits[0] ? 1 : 0;
+                engine->ModeFilter(radius);
+                want.assign(engine->inputLine, engine->inputLine + n);
+                rank_window::ModeLinePlain(engine->window, engine->inputLine, want.data(), n, radius,
+                                           engine->backgroundPixel);
+                ExpectSameLine(output, want, testing::Message() << "values " << static_cast<int>(values)
+                                                                << " radius " << radius << " line " << line);
             }
         }
     }
