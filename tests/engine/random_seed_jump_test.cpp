@@ -18,7 +18,9 @@ TEST(RandomSeedJump, LandsWhereDrawingOneByOneDoes) {
         int32_t state = start;
         for (int64_t draws = 1; draws <= 3'000'000; ++draws) {
             state = NextRandomSeed(state);
-            if (draws <= 70'000 || draws % 9973 == 0) ASSERT_EQ(jump.StateAfter(draws), state) << start << " " << draws;
+            if (draws <= 70'000 || draws % 9973 == 0) {
+                ASSERT_EQ(jump.StateAfter(draws), state) << start << " " << draws;
+            }
         }
     }
 }
