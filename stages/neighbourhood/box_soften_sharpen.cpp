@@ -3,6 +3,7 @@
 
 #include "engine/filter_engine.h"
 #include "imagelib/work_buffer.h"
+#include "stages/neighbourhood/column_means.h"
 #include "stages/neighbourhood/window_kernels.h"
 
 namespace {
@@ -20,21 +21,10 @@ struct BoxScratch {
     int32_t c;           // colour amount factor
     int32_t uniform;
     int32_t threshold[2 * kThresholdSpan + 1];  // entry j + 256: j shrunk toward 0 by the threshold
-    int32_t columns[kWorkLineRecords][4];       // red, green, blue, pixels counted
+    ColumnSums columns[kWorkLineRecords];       // blue, green, red, pixels counted
 };
 static_assert(sizeof(BoxScratch) <= kWindowRingOffset);
-
-void UpdateColumns(BoxScratch& s, const DibPixel* line, int32_t n, int32_t sign) {
-    for (int32_t j = 0; j < n; ++j) {
-        const DibPixel& p = line[j];
-        if (!p.inside) continue;
-        int32_t* c = s.columns[j];
-        c[0] += sign * p.red;
-        c[1] += sign * p.green;
-        c[2] += sign * p.blue;
-        c[3] += sign;
-    }
-}
+static_assert((2 * kBoxRunRadiusMax + 1) * (2 * kBoxRunRadiusMax + 1) < kColumnMeanCountLimit);
 
 }  // namespace
 
@@ -70,33 +60,49 @@ void CFilterEngine::BoxSoftenSharpen(int32_t radius, int32_t amount, int32_t col
         // of the window here, line r below.
         std::memset(s.columns, 0, static_cast<size_t>(n) * sizeof(s.columns[0]));
         for (int32_t k = -r; k < r; ++k) {
-            if (li + k >= 0 && li + k < lines) UpdateColumns(s, window[kWindowCentre + k], n, 1);
+            if (li + k >= 0 && li + k < lines) column_means::CountLine(s.columns, window[kWindowCentre + k], n, 1, true);
         }
     }
-    if (li + r < lines) UpdateColumns(s, window[kWindowCentre + r], n, 1);
-    if (!firstLine && li - r - 1 >= 0 && li - r - 1 < lines) UpdateColumns(s, window[kWindowCentre - r - 1], n, -1);
+    // Only pixels read from inside the clip rectangle count.
+    const bool leaves = !firstLine && li - r - 1 >= 0 && li - r - 1 < lines;
+    FollowLines(s.columns, li + r < lines ? window[kWindowCentre + r] : nullptr,
+                leaves ? window[kWindowCentre - r - 1] : nullptr, n, true);
 
     const int32_t a = s.a;
     const int32_t c = s.c;
     const int32_t* t = s.threshold + kThresholdSpan;
     // Pixels without any counted neighbour keep the input pixel.
+    if (s.uniform && amount <= 0 && a >= 0 && a <= 256) {
+        // Within 0..255 without clamping.
+        column_means::SoftenLine(s.columns, n, r, in, out, a);
+        return;
+    }
+    if (s.uniform && amount > 0 && threshold == 0) {
+        // The threshold table maps every difference to itself.
+        column_means::SharpenLine(s.columns, n, r, in, out, a);
+        return;
+    }
     CopyLine(out, in, n);
-    SlideColumnMeans(s.columns, n, r, [&](int32_t m, int32_t mR, int32_t mG, int32_t mB) {
+    if (s.uniform && amount > 0) {
+        column_means::SlideColumnMeans(s.columns, n, r, [&](int32_t m, int32_t mB, int32_t mG, int32_t mR) {
+            const DibPixel& x = in[m];
+            SetColour(out[m], ClampByte(x.blue + ((a * t[x.blue - mB]) >> 8)),
+                      ClampByte(x.green + ((a * t[x.green - mG]) >> 8)), ClampByte(x.red + ((a * t[x.red - mR]) >> 8)));
+        });
+        return;
+    }
+    if (s.uniform) {
+        const int32_t keep = 256 - a;
+        column_means::SlideColumnMeans(s.columns, n, r, [&](int32_t m, int32_t mB, int32_t mG, int32_t mR) {
+            const DibPixel& x = in[m];
+            SetColour(out[m], ClampByte((keep * x.blue + a * mB) >> 8), ClampByte((keep * x.green + a * mG) >> 8),
+                      ClampByte((keep * x.red + a * mR) >> 8));
+        });
+        return;
+    }
+    // Split mode: luminance and colour offsets from it, each with its own amount.
+    column_means::SlideColumnMeans(s.columns, n, r, [&](int32_t m, int32_t mB, int32_t mG, int32_t mR) {
         const DibPixel& x = in[m];
-        DibPixel& o = out[m];
-        if (s.uniform) {
-            if (amount > 0) {
-                SetColour(o, ClampByte(x.blue + ((a * t[x.blue - mB]) >> 8)),
-                          ClampByte(x.green + ((a * t[x.green - mG]) >> 8)),
-                          ClampByte(x.red + ((a * t[x.red - mR]) >> 8)));
-            } else {
-                SetColour(o, ClampByte(((256 - a) * x.blue + a * mB) >> 8),
-                          ClampByte(((256 - a) * x.green + a * mG) >> 8),
-                          ClampByte(((256 - a) * x.red + a * mR) >> 8));
-            }
-            return;
-        }
-        // Split mode: luminance and colour offsets from it, each with its own amount.
         const int32_t ym = Luminance(mR, mG, mB);
         const int32_t yx = Luminance(x.red, x.green, x.blue);
         const int32_t y = amount > 0 ? yx + ((t[yx - ym] * a) >> 8) : (yx * (256 - a) + a * ym) >> 8;
@@ -106,6 +112,6 @@ void CFilterEngine::BoxSoftenSharpen(int32_t radius, int32_t amount, int32_t col
             if (colourAmount > 0) return ClampByte(y + d + ((c * (d - cm)) >> 8));
             return ClampByte(y + ((d * (256 - c) + c * cm) >> 8));
         };
-        SetColour(o, channel(x.blue, mB), channel(x.green, mG), channel(x.red, mR));
+        SetColour(out[m], channel(x.blue, mB), channel(x.green, mG), channel(x.red, mR));
     });
 }

@@ -6,18 +6,20 @@
 #include "engine/filter_engine.h"
 #include "imagelib/numeric.h"
 #include "imagelib/work_buffer.h"
+#include "stages/neighbourhood/column_means.h"
 #include "stages/neighbourhood/wide_box_kinds.h"
 #include "stages/neighbourhood/window_kernels.h"
 
 namespace {
 
-// Stage scratch: column sums (red, green, blue, lines counted) per position,
+// Stage scratch: column sums (blue, green, red, lines counted) per position,
 // the reference line, then the ring of lines as read and pre-processed.
-constexpr size_t kColumnWords = 4;
-constexpr size_t kColumnBytes = kColumnWords * sizeof(int32_t) * kWorkLineRecords;
+constexpr size_t kColumnBytes = sizeof(ColumnSums) * kWorkLineRecords;
 constexpr size_t kReferenceOffset = kColumnBytes;
 constexpr size_t kRingOffset = kReferenceOffset + static_cast<size_t>(kWorkLineBytes);
 static_assert(kRingOffset + static_cast<size_t>(kWideBoxRingLines) * kWorkLineBytes <= kWindowRingOffset);
+// A window of the widest radius counts few enough pixels to divide exactly.
+static_assert((2 * kWideBoxRadiusMax + 1) * (2 * kWideBoxRadiusMax + 1) < kColumnMeanCountLimit);
 
 // Everything a line's pre-processing needs besides the pixels.
 struct PreProcess {
@@ -190,7 +192,7 @@ void CFilterEngine::WideBoxFilter(int32_t radius, int32_t amount, int32_t source
     const int32_t li = lineIndex;
     const int32_t lines = lineCount;
 
-    int32_t* columns = reinterpret_cast<int32_t*>(stageScratch);
+    ColumnSums* columns = reinterpret_cast<ColumnSums*>(stageScratch);
     DibPixel* reference = reinterpret_cast<DibPixel*>(stageScratch + kReferenceOffset);
     DibPixel* ring = reinterpret_cast<DibPixel*>(stageScratch + kRingOffset);
     // At most 2h + 2 lines are live at once: the window's 2h + 1 and the line
@@ -238,29 +240,13 @@ void CFilterEngine::WideBoxFilter(int32_t radius, int32_t amount, int32_t source
         const int32_t leaving = line - 2 * h - 1;
         const DibPixel* enter = line < lines ? ringLine(line) : nullptr;
         const DibPixel* leave = slide && leaving >= 0 && leaving < lines ? ringLine(leaving) : nullptr;
-        int32_t* c = columns;
-        if (enter != nullptr && leave != nullptr) {
-            for (int32_t j = 0; j < n; ++j, c += kColumnWords) {
-                c[0] += enter[j].red - leave[j].red;
-                c[1] += enter[j].green - leave[j].green;
-                c[2] += enter[j].blue - leave[j].blue;
-            }
-        } else if (enter != nullptr || leave != nullptr) {
-            const DibPixel* p = enter != nullptr ? enter : leave;
-            const int32_t sign = enter != nullptr ? 1 : -1;
-            for (int32_t j = 0; j < n; ++j, c += kColumnWords) {
-                c[0] += sign * p[j].red;
-                c[1] += sign * p[j].green;
-                c[2] += sign * p[j].blue;
-                c[3] += sign;
-            }
-        }
+        FollowLines(columns, enter, leave, n, false);
     };
 
     if (firstLine) {
         // The sums of the pass's first line, or of a band's: the lines of the
         // selection around it, as the sliding sums would hold them.
-        std::memset(columns, 0, static_cast<size_t>(n) * kColumnWords * sizeof(int32_t));
+        std::memset(columns, 0, static_cast<size_t>(n) * sizeof(ColumnSums));
         for (int32_t line = std::max(li - h, 0); line <= li + h; ++line) readLine(line, false);
     } else {
         readLine(li + h, true);
@@ -270,19 +256,10 @@ void CFilterEngine::WideBoxFilter(int32_t radius, int32_t amount, int32_t source
     inputLine = in;
     DibPixel* out = outputLine;
     const int32_t g = PercentFactor(amount);
-    const auto* sums = reinterpret_cast<const int32_t(*)[kColumnWords]>(columns);
     // Pixels without any counted neighbour keep the pre-processed pixel.
-    CopyLine(out, in, n);
-    SlideColumnMeans(sums, n, a, [&](int32_t m, int32_t meanR, int32_t meanG, int32_t meanB) {
-        const DibPixel& x = in[m];
-        DibPixel& o = out[m];
-        if (amount > 0) {
-            SetColour(o, ClampByte(x.blue + (((x.blue - meanB) * g) >> 8)),
-                      ClampByte(x.green + (((x.green - meanG) * g) >> 8)),
-                      ClampByte(x.red + (((x.red - meanR) * g) >> 8)));
-        } else {
-            SetColour(o, ((256 - g) * x.blue + g * meanB) >> 8, ((256 - g) * x.green + g * meanG) >> 8,
-                      ((256 - g) * x.red + g * meanR) >> 8);
-        }
-    });
+    if (amount <= 0) {
+        column_means::SoftenLine(columns, n, a, in, out, g);
+        return;
+    }
+    column_means::SharpenLine(columns, n, a, in, out, g);
 }

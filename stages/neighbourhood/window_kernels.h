@@ -53,23 +53,6 @@ inline int32_t CopyInputLine(CFilterEngine& e) {
     return n;
 }
 
-// Running sums along the line over positions m - r .. m + r inside 0..n-1
-// of per-position words (red, green, blue, count); emit(m, red, green, blue)
-// takes the truncated means at every position whose count is at least 1.
-template <typename Emit>
-void SlideColumnMeans(const int32_t (*columns)[4], int32_t n, int32_t r, Emit emit) {
-    int32_t sum[4] = {};
-    auto add = [&](int32_t j, int32_t sign) {
-        for (int32_t c = 0; c < 4; ++c) sum[c] += sign * columns[j][c];
-    };
-    for (int32_t j = 0; j < r && j < n; ++j) add(j, 1);
-    for (int32_t m = 0; m < n; ++m) {
-        if (m + r < n) add(m + r, 1);
-        if (m - r - 1 >= 0) add(m - r - 1, -1);
-        if (sum[3] >= 1) emit(m, sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3]);
-    }
-}
-
 // Counts of one channel's values, with a coarse histogram of 16 bins of 16
 // values each so that a rank is found in at most 32 steps.
 struct RankHistogram {
