@@ -130,15 +130,8 @@ struct PairSlots {
     static constexpr int32_t kCount = ClippedSquarePixels(R);
     // Where each pixel of the square lies from position m - R of the top
     // row's slot.
-    static constexpr std::array<int32_t, kCount> kOffsets = [] {
-        std::array<int32_t, kCount> offsets{};
-        size_t k = 0;
-        for (int32_t dy = -R; dy <= R; ++dy) {
-            const int32_t w = ClippedSquareHalfWidth(R, dy);
-            for (int32_t dx = -w; dx <= w; ++dx) offsets[k++] = (dy + R) * kPairSlotBytes + R + dx;
-        }
-        return offsets;
-    }();
+    static constexpr std::array<int32_t, kCount> kOffsets =
+        ClippedSquareOffsets<R>([](int32_t row) { return row * kPairSlotBytes; });
     static constexpr int32_t kCentre = R * kPairSlotBytes + R;
 };
 

@@ -159,15 +159,8 @@ void SpreadRankRow(const DibPixel* line, int32_t n, int32_t r, uint8_t* planes, 
 template <int32_t R>
 struct SquareSlots {
     static constexpr int32_t kCount = ClippedSquarePixels(R);
-    static constexpr std::array<int32_t, kCount> kOffsets = [] {
-        std::array<int32_t, kCount> offsets{};
-        size_t k = 0;
-        for (int32_t dy = -R; dy <= R; ++dy) {
-            const int32_t w = ClippedSquareHalfWidth(R, dy);
-            for (int32_t dx = -w; dx <= w; ++dx) offsets[k++] = RankPlaneOffset(dy + R, 0) + R + dx;
-        }
-        return offsets;
-    }();
+    static constexpr std::array<int32_t, kCount> kOffsets =
+        ClippedSquareOffsets<R>([](int32_t row) { return RankPlaneOffset(row, 0); });
 };
 // A count never exceeds the pixels of the largest square, so it fits a byte.
 static_assert(SquareSlots<kWindowRadiusMax>::kCount <= 255);

@@ -3,6 +3,7 @@
 // per-channel rank histogram and the clipped-square neighbourhood.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -126,4 +127,18 @@ constexpr int32_t ClippedSquarePixels(int32_t r) {
     int32_t count = 0;
     for (int32_t dy = -r; dy <= r; ++dy) count += 2 * ClippedSquareHalfWidth(r, dy) + 1;
     return count;
+}
+
+// Where each pixel of the clipped square of radius R lies from position
+// m - R of its top row, row by row: rowStart(k) is where row k of the
+// square starts.
+template <int32_t R, typename RowStart>
+constexpr std::array<int32_t, ClippedSquarePixels(R)> ClippedSquareOffsets(RowStart rowStart) {
+    std::array<int32_t, ClippedSquarePixels(R)> offsets{};
+    size_t k = 0;
+    for (int32_t dy = -R; dy <= R; ++dy) {
+        const int32_t w = ClippedSquareHalfWidth(R, dy);
+        for (int32_t dx = -w; dx <= w; ++dx) offsets[k++] = rowStart(dy + R) + R + dx;
+    }
+    return offsets;
 }
