@@ -2,6 +2,7 @@
 // The shaped extremum filter's brushes and key kinds, shared by the stage
 // and the test that keeps its former line as the reference.
 
+#include <algorithm>
 #include <cstdint>
 
 namespace shaped_extremum {
@@ -39,5 +40,35 @@ constexpr uint32_t kRandomRadius = 0x20000000u;
 constexpr uint32_t kReverseRadius = 0x40000000u;
 constexpr uint32_t kPositionRadius = 0x80000000u;
 constexpr int32_t kMidGreyLuma = 127500;
+
+// The stage's arguments as its lines use them.
+struct ShapedExtremumArguments {
+    int32_t shape;
+    uint32_t kind;
+    int32_t amountFactor;   // amount in 1/256
+    int32_t smallest;       // radius
+    int32_t largest;
+    bool positional;        // the radius follows the distance from the centre
+};
+
+// Shapes without a template and unlisted key kinds fall back to the disc
+// and the default key, so every record is set and every read in bounds.
+inline ShapedExtremumArguments DecodeShapedExtremum(int32_t flags, int32_t radii, int32_t amount,
+                                                    bool hasCentrePoint) {
+    const uint32_t bits = static_cast<uint32_t>(flags);
+    ShapedExtremumArguments args{};
+    args.shape = static_cast<int32_t>(bits & 0xFFu) < kShapeCount ? static_cast<int32_t>(bits & 0xFFu) : 0;
+    args.kind = bits & kKindMask;
+    switch (args.kind) {
+        case kKindCalmBlock: case kKindBusyBlock: case kKindDark: case kKindBright:
+        case kKindNearGrey: case kKindFarGrey: case kKindGreyish: case kKindColourful: break;
+        default: args.kind = 0; break;
+    }
+    args.amountFactor = (amount & 0xFFFF) * 256 / 100;
+    args.smallest = std::clamp(radii & 0xFFFF, kRadiusMin, kRadiusMax);
+    args.largest = std::max(std::clamp((radii >> 16) & 0xFFFF, kRadiusMin, kRadiusMax), args.smallest);
+    args.positional = (bits & kPositionRadius) != 0 || (args.largest != args.smallest && hasCentrePoint);
+    return args;
+}
 
 }  // namespace shaped_extremum

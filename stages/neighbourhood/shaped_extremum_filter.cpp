@@ -246,19 +246,13 @@ void CFilterEngine::ShapedExtremumFilter(int32_t flags, int32_t radii, int32_t a
     const int32_t n = lineLength;
     if (n <= 0) return;
     const uint32_t bits = static_cast<uint32_t>(flags);
-    // Shapes without a template and unlisted key kinds fall back to the disc
-    // and the default key, so every record is set and every read in bounds.
-    const int32_t shape = static_cast<int32_t>(bits & 0xFFu) < kShapeCount ? static_cast<int32_t>(bits & 0xFFu) : 0;
-    uint32_t kind = bits & kKindMask;
-    switch (kind) {
-        case kKindCalmBlock: case kKindBusyBlock: case kKindDark: case kKindBright:
-        case kKindNearGrey: case kKindFarGrey: case kKindGreyish: case kKindColourful: break;
-        default: kind = 0; break;
-    }
-    const int32_t a = (amount & 0xFFFF) * 256 / 100;
-    const int32_t smallest = std::clamp(radii & 0xFFFF, kRadiusMin, kRadiusMax);
-    const int32_t largest = std::max(std::clamp((radii >> 16) & 0xFFFF, kRadiusMin, kRadiusMax), smallest);
-    const bool positional = (bits & kPositionRadius) != 0 || (largest != smallest && HasCentrePoint());
+    const ShapedExtremumArguments args = DecodeShapedExtremum(flags, radii, amount, HasCentrePoint());
+    const int32_t shape = args.shape;
+    const uint32_t kind = args.kind;
+    const int32_t a = args.amountFactor;
+    const int32_t smallest = args.smallest;
+    const int32_t largest = args.largest;
+    const bool positional = args.positional;
 
     const int32_t keyLength = n + 2 * kBrushReach;
     int32_t* words = reinterpret_cast<int32_t*>(stageScratch);
