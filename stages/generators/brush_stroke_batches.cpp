@@ -25,9 +25,7 @@
 
 namespace {
 
-constexpr int32_t kTileShift = 5;
-// A dab costs a few nanoseconds: the progress is told every so many.
-constexpr int32_t kDabsPerPoll = 64;           // conflicts are kept per 32 x 32 pixel tile
+constexpr int32_t kTileShift = 5;           // conflicts are kept per 32 x 32 pixel tile
 // Strokes planned before they are painted: about one for every 64 pixels of
 // the selection, so that planning and painting overlap on small pictures too.
 constexpr int32_t kMostBatchStrokes = 16384;
@@ -388,7 +386,7 @@ bool PaintRandomPassInBatches(CFilterEngine& engine, StrokePainterState& state, 
         // the state the set-up left.
         if (line > 0) engine.randomState = engine.LineSeed(line);
         for (int32_t k = 0; k < lineLength; ++k) {
-            if (k % kDabsPerPoll == 0 && engine.PassProgress(int64_t{line} * lineLength + k, dabs)) {
+            if (k % kStrokeDabsPerPoll == 0 && engine.PassProgress(int64_t{line} * lineLength + k, dabs)) {
                 program = crt;
                 return false;
             }

@@ -19,9 +19,6 @@ namespace {
 
 static_assert(FitsStageScratch<StrokePainterState>(1));
 
-// A dab that makes no stroke costs a few nanoseconds: the progress is told
-// every so many.
-constexpr int32_t kDabsPerPoll = 64;
 constexpr int32_t kGroundLimit = 252;
 constexpr int32_t kGroundLift = 80;
 constexpr int32_t kGroundSoften = 16;
@@ -350,7 +347,7 @@ void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitt
                : images.work.LineStart(selection.left + lineX, selection.top + lineY, lineLength, alongRows != 0,
                                        &walkStep);
     for (int32_t k = 0; k < lineLength; ++k) {
-        if (k % kDabsPerPoll == 0 && PassProgress(int64_t{lineIndex} * lineLength + k, strokes)) return;
+        if (k % kStrokeDabsPerPoll == 0 && PassProgress(int64_t{lineIndex} * lineLength + k, strokes)) return;
         if (walk != nullptr) {
             const uint8_t* at = walk + k * walkStep;
             // Down a column each pixel lies in a row of its own, which the

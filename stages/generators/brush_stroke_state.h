@@ -104,6 +104,10 @@ struct StrokeImages {
     StrokeImage compare;
 };
 
+// A dab costs a few nanoseconds: the placement loops tell the progress
+// every so many.
+constexpr int32_t kStrokeDabsPerPoll = 64;
+
 // Where a randomly placed dab lands along a side: draw scaled to the side,
 // rounded down to the spacing.
 constexpr int32_t kStrokePlacementScale = 10000;
