@@ -196,14 +196,6 @@ private:
     std::vector<int32_t> last_;
 };
 
-// The working records of one painting thread.
-struct ThreadBuffers {
-    std::vector<DibPixel> work = std::vector<DibPixel>(kBrushTipCells);
-    std::vector<DibPixel> source = std::vector<DibPixel>(kBrushTipCells);
-    std::vector<SmudgeAccumulator> smudge = std::vector<SmudgeAccumulator>(kSmudgeGroups);
-    StrokeBuffers View() { return {work.data(), source.data(), smudge.data()}; }
-};
-
 // Paints batches of planned strokes. While the pool's threads paint one
 // batch, the caller plans the next: a planned stroke reads only pixels the
 // strokes being painted leave alone (open pixels, and images no stroke
@@ -287,7 +279,7 @@ private:
     // strokes it waits for are painted. Strokes are taken in their order, so
     // every stroke waited for is taken already.
     void Paint(StrokeBatch& batch, int32_t thread) {
-        ThreadBuffers& buffers = buffers_[static_cast<size_t>(thread)];
+        StrokeThreadBuffers& buffers = buffers_[static_cast<size_t>(thread)];
         for (;;) {
             const int32_t index = batch.next.fetch_add(1, std::memory_order_relaxed);
             if (index >= batch.Size()) return;
@@ -322,7 +314,7 @@ private:
         for (const int32_t index : order) PaintOne(batch, index, buffers_[0]);
     }
 
-    void PaintOne(const StrokeBatch& batch, int32_t index, ThreadBuffers& buffers) {
+    void PaintOne(const StrokeBatch& batch, int32_t index, StrokeThreadBuffers& buffers) {
         const PlannedStroke& plan = batch.strokes[static_cast<size_t>(index)];
         int32_t seed = plan.seed;
         PaintPlannedStroke(engine_, state_, images_, plan, buffers.View(), seed);
@@ -337,7 +329,7 @@ private:
     bool paintReadsWork_;
     int32_t batchStrokes_;
     TileAccess access_;
-    std::vector<ThreadBuffers> buffers_;
+    std::vector<StrokeThreadBuffers> buffers_;
     bool pooled_;
     bool painting_ = false;
     StrokeBatch batches_[2];

@@ -275,16 +275,12 @@ private:
     int32_t nextY_ = -1;
 };
 
-// Pixels down a column asked for ahead of their reading.
-constexpr int32_t kColumnAhead = 16;
-
-// A randomly placed pass is painted whole on its first line, on several
-// threads, when nothing else happens on its lines: its record neither
-// writes its line back nor runs post-operations, so the lines after the
-// first have nothing left to do.
-bool PaintsWholePassInBatches(const CFilterEngine& engine, const StrokePainterState& state,
-                              const StrokeImages& images) {
-    if (engine.StageThreads() < 2 || !CanPaintInBatches(state, images)) return false;
+// A pass is painted whole on its first line, on several threads, when
+// nothing else happens on its lines: its record neither writes its line
+// back nor runs post-operations, so the lines after the first have nothing
+// left to do.
+bool PaintsWholePass(const CFilterEngine& engine) {
+    if (engine.StageThreads() < 2) return false;
     if (engine.stageIndex < 0 || static_cast<size_t>(engine.stageIndex) >= engine.stages.size()) return false;
     const FilterStage& stage = engine.stages[static_cast<size_t>(engine.stageIndex)];
     if (stage.writeBack != 0 || stage.window != 0) return false;
@@ -327,10 +323,17 @@ void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitt
     images.compare =
         StrokeImage(state.paintSource == &sourceImage || auxImage1.bits == nullptr ? sourceImage : auxImage1);
     const bool random = passIndex == 0 && edge != -1;
-    if (random && firstLine && PaintsWholePassInBatches(*this, state, images)) {
-        state.wholePass = true;
-        PaintRandomPassInBatches(*this, state, images, StageThreads());
-        return;
+    if (firstLine && PaintsWholePass(*this)) {
+        if (random && CanPaintInBatches(state, images)) {
+            state.wholePass = true;
+            PaintRandomPassInBatches(*this, state, images, StageThreads());
+            return;
+        }
+        if (!random && CanPaintLinesSideBySide(state, images)) {
+            state.wholePass = true;
+            PaintLinePassSideBySide(*this, state, images, StageThreads());
+            return;
+        }
     }
     const int32_t spacingStep = state.spacing;
     const uint8_t* ground = state.shadeTables[kShadeGround];
@@ -350,9 +353,7 @@ void CFilterEngine::PaintBrushStrokes(int32_t flags, int32_t sizes, int32_t jitt
         if (k % kStrokeDabsPerPoll == 0 && PassProgress(int64_t{lineIndex} * lineLength + k, strokes)) return;
         if (walk != nullptr) {
             const uint8_t* at = walk + k * walkStep;
-            // Down a column each pixel lies in a row of its own, which the
-            // memory would not guess.
-            if (!alongRows) __builtin_prefetch(at + kColumnAhead * walkStep);
+            if (!alongRows) __builtin_prefetch(at + kLineWalkAhead * walkStep);
             if ((at[0] & kOpenBit) == 0) continue;
         }
         int32_t x = 0;

@@ -33,6 +33,11 @@ struct PixelGrid {
     uint8_t* At(int32_t dx, int32_t dy) const { return bits + (origin + dy * rowStep + int64_t{dx} * bytes); }
 };
 
+// How far ahead a walk down a column (see StrokeImage::LineStart) asks for
+// its pixels: each lies in a row of its own, which the memory would not
+// guess.
+constexpr int32_t kLineWalkAhead = 16;
+
 class StrokeImage {
 public:
     StrokeImage() = default;

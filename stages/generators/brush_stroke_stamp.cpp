@@ -48,6 +48,10 @@ struct Stroke {
     bool detail;        // the stroke starts on a detail pixel
     int32_t x;
     int32_t y;
+    DibPixel start;     // the working pixel the stroke starts on (for the search)
+    uint32_t* scores;   // where the search leaves each candidate's score
+
+    int32_t Set() const { return detail ? 1 : 0; }
 
     int32_t ClampX(int32_t v) const { return std::clamp(v, engine.selection.left, engine.selection.right - 1); }
     int32_t ClampY(int32_t v) const { return std::clamp(v, engine.selection.top, engine.selection.bottom - 1); }
@@ -77,8 +81,8 @@ struct Stroke {
     // so that their reads wait for the memory together.
     int32_t Search(std::initializer_list<int32_t> candidates) const {
         const int32_t shortLine = detail && Has(state.flags, kStrokeDetailLayer) ? 1 : 0;
-        const TipBounds& reach = state.guideReach[state.currentSet][shortLine];
-        const auto& steps = state.guideSteps[state.currentSet][shortLine];
+        const TipBounds& reach = state.guideReach[Set()][shortLine];
+        const auto& steps = state.guideSteps[Set()][shortLine];
         const bool luma = engine.maskHoldsLuma != 0;
         uint8_t samples[kBrushTipsPerSet * kBrushTipGuides][3];
         auto gather = [&](auto read) {
@@ -112,7 +116,6 @@ struct Stroke {
 
         // Differences lie within -255..255, where the engine's square table
         // holds the plain square.
-        const DibPixel& start = state.strokePixel;
         const int32_t m0 = luma ? MaskAt(x, y) : 0;
         int32_t best = *candidates.begin();
         uint32_t bestScore = 0;
@@ -132,7 +135,7 @@ struct Stroke {
                     score += static_cast<uint32_t>(db * db + dr * dr + dg * dg);
                 }
             }
-            state.tipScores[state.currentSet][j] = score;
+            scores[j] = score;
             if (first || score < bestScore) {
                 best = j;
                 bestScore = score;
@@ -439,14 +442,14 @@ void PrefetchBrushStroke(const CFilterEngine& engine, const StrokePainterState& 
     }
 }
 
-PlannedStroke PlanBrushStroke(CFilterEngine& engine, StrokePainterState& state, const StrokeImages& images) {
+PlannedStroke PlanStrokeAt(const CFilterEngine& engine, const StrokePainterState& state, const StrokeImages& images,
+                           const StrokeStart& start, int32_t& seed, uint32_t* scores) {
     const StrokeBuffers none{nullptr, nullptr, nullptr};
-    const Stroke s{engine, state, images, none, engine.randomState, state.currentSet != 0, state.strokeX, state.strokeY};
+    const Stroke s{engine, state, images, none, seed, start.set != 0, start.x, start.y, start.pixel, scores};
     const int32_t index = s.ChooseTip();
-    state.tipIndex = index;
-    const BrushTip& tip = state.sets[state.currentSet].tips[index];
+    const BrushTip& tip = state.sets[s.Set()].tips[index];
     PlannedStroke plan{s.x, s.y, s.x - tip.anchorX, s.y - tip.anchorY, 0, static_cast<int16_t>(index),
-                       static_cast<uint8_t>(state.currentSet),
+                       static_cast<uint8_t>(s.Set()),
                        static_cast<uint8_t>(BlendRuleOf(state, IsCloneShape(state), s.detail))};
     const int32_t mode = ColourMode(state);
     const DibArea& area = engine.selection;
@@ -475,6 +478,14 @@ PlannedStroke PlanBrushStroke(CFilterEngine& engine, StrokePainterState& state, 
     return plan;
 }
 
+PlannedStroke PlanBrushStroke(CFilterEngine& engine, StrokePainterState& state, const StrokeImages& images) {
+    const StrokeStart start{state.strokeX, state.strokeY, state.strokePixel, state.currentSet};
+    const PlannedStroke plan =
+        PlanStrokeAt(engine, state, images, start, engine.randomState, state.tipScores[state.currentSet]);
+    state.tipIndex = plan.tip;
+    return plan;
+}
+
 int32_t PaintSeedDraws(const StrokePainterState& state, const PlannedStroke& plan) {
     if (state.sets[plan.set].tips[plan.tip].count == 0) return 0;
     if (state.shape == kStrokeSmudgeShape) return 1;
@@ -488,7 +499,7 @@ int32_t PaintSeedDraws(const StrokePainterState& state, const PlannedStroke& pla
 std::optional<StrokeColour> PaintPlannedStroke(const CFilterEngine& engine, const StrokePainterState& state,
                                                const StrokeImages& images, const PlannedStroke& plan,
                                                const StrokeBuffers& buffers, int32_t& seed) {
-    const Stroke s{engine, state, images, buffers, seed, plan.set != 0, plan.x, plan.y};
+    const Stroke s{engine, state, images, buffers, seed, plan.set != 0, plan.x, plan.y, DibPixel{}, nullptr};
     const BrushTip& tip = state.sets[plan.set].tips[plan.tip];
     const TipBounds& bounds = state.bounds[plan.set][plan.tip];
     if (tip.count == 0) return std::nullopt;

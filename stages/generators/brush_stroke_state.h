@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/filter_engine.h"
 #include "imagelib/packed_dib.h"
@@ -138,6 +139,14 @@ struct StrokeBuffers {
     SmudgeAccumulator* smudge;
 };
 
+// The pixel records of one painting thread.
+struct StrokeThreadBuffers {
+    std::vector<DibPixel> work = std::vector<DibPixel>(kBrushTipCells);
+    std::vector<DibPixel> source = std::vector<DibPixel>(kBrushTipCells);
+    std::vector<SmudgeAccumulator> smudge = std::vector<SmudgeAccumulator>(kSmudgeGroups);
+    StrokeBuffers View() { return {work.data(), source.data(), smudge.data()}; }
+};
+
 // How the cells of a stroke's tip take its paint, fixed for the stroke.
 enum class BlendRule : uint8_t {
     kClone,          // the paint-source pixel under the cell
@@ -150,9 +159,23 @@ enum class BlendRule : uint8_t {
     kOrdinary,
 };
 
-// Chooses the tip of a stroke at the state's stroke position with its
-// current tip set and draws its scatter: the run-time generator's and the
-// engine's draws of the stroke's first half.
+// Where a stroke starts: the pixel, as read from the working image, and
+// the tip set its detail bit picks.
+struct StrokeStart {
+    int32_t x;
+    int32_t y;
+    DibPixel pixel;
+    int32_t set;
+};
+
+// Chooses the tip of a stroke at start and draws its scatter: the run-time
+// generator's draws and those of the stroke's first half from seed. The
+// search leaves each candidate's score in scores (the set's kBrushTipsPerSet).
+PlannedStroke PlanStrokeAt(const CFilterEngine& engine, const StrokePainterState& state, const StrokeImages& images,
+                           const StrokeStart& start, int32_t& seed, uint32_t* scores);
+// PlanStrokeAt at the state's stroke position with its current tip set,
+// drawing from the engine's random state; the state keeps the scores and
+// the tip chosen.
 PlannedStroke PlanBrushStroke(CFilterEngine& engine, StrokePainterState& state, const StrokeImages& images);
 // How many numbers the rest of a planned stroke draws from the engine's
 // generator.
@@ -182,6 +205,18 @@ bool CanPaintInBatches(const StrokePainterState& state, const StrokeImages& imag
 // the bytes are those of one thread. False when the run was cancelled.
 bool PaintRandomPassInBatches(CFilterEngine& engine, StrokePainterState& state, const StrokeImages& images,
                               int32_t threads);
+
+// Whether a pass in line order can run its lines side by side: the
+// run-time generator's numbers must not matter (full density, no tip drawn
+// at random, no scatter), and the working image is addressed directly.
+bool CanPaintLinesSideBySide(const StrokePainterState& state, const StrokeImages& images);
+// Visits every pixel of a pass in line order, lines side by side on
+// `threads` threads, each line from its own random state as the runner
+// gives it; the bytes, and the generators' states after, are those of one
+// thread, and so is what the state keeps of the last stroke. False when
+// the run was cancelled.
+bool PaintLinePassSideBySide(CFilterEngine& engine, StrokePainterState& state, const StrokeImages& images,
+                             int32_t threads);
 
 // Asks the memory for the pixels a stroke starting at (x, y) with tip set
 // `set` will read: the working and paint-source pixels under its tips and

@@ -1,20 +1,23 @@
-// A randomly placed pass of the brush painter on several threads: the
-// strokes are placed as on one thread and painted level by level, side by
-// side or (as tests schedule them) one after another in either order within
-// a level. Every way must give the bytes of one thread, for tips that search,
-// draw from either generator, mark and keep detail, sample their paint
-// anywhere in the working image, clone, or smudge (which stays on one
-// thread).
+// The brush painter's passes on several threads. A randomly placed pass:
+// the strokes are placed as on one thread and painted level by level, side
+// by side or (as tests schedule them) one after another in either order
+// within a level. A pass in line order: the lines side by side, each
+// trailing the one before. Every way must give the bytes of one thread, for
+// tips that search, draw from either generator, mark and keep detail,
+// sample their paint anywhere in the working image, clone, or smudge
+// (which stays on one thread when placed at random).
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/engine_threads.h"
 #include "engine/run_progress.h"
+#include "imagelib/numeric.h"
 #include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
 #include "stages/generators/brush_stroke_state.h"
@@ -30,6 +33,7 @@ constexpr uint32_t kSource = kStrokeFromSource;
 constexpr int32_t kEdgeAllOpen = 1;
 constexpr int32_t kEdgeGate = 1 | (24 << 16);   // gradient sum of at least 24 opens a pixel
 constexpr int32_t kBothPasses = 0;              // random strokes, then every pixel left open
+constexpr int32_t kLineOrderOnly = -1;          // one pass: every open pixel in line order
 
 constexpr uint32_t Mode(uint32_t m) { return m << kStrokeColourModeShift; }
 constexpr uint32_t Ground(uint32_t g) { return g << kStrokeGroundShift; }
@@ -62,7 +66,23 @@ const Case kCases[] = {
     // No gate: the picture's own red bits make some open pixels detail.
     {"detail kept where the red bit is set", 1 | kSearch | kStrokeDetailLayer, 7, 0, 6000, 0, 1, kBothPasses},
     {"smudge", 66 | kSearch | kAux, 7, 20, 5000, 0, 1, kEdgeAllOpen},
+    {"line order from the working image", 12 | kSearch | Mode(2), 9, (30 << 16) | 16, 5000, 0, 1, kLineOrderOnly},
+    {"line order with ground tones between dabs", 3 | kStrokeOrientChoice | Ground(2), 6, 0, 5000, 0, 3,
+     kLineOrderOnly},
+    {"line order of ground tones only", 12 | kStrokeGroundOnly | Ground(1), 6, 0, 5000, 0, 1, kLineOrderOnly},
+    {"line order marking detail", 1 | kSearch | kStrokeDetailLayer | Mode(8), 7, 0, 5000, 0, 1, kLineOrderOnly},
+    {"line order smudge", 66 | kSearch, 7, 20, 5000, 0, 1, kLineOrderOnly},
+    {"line order with random tips", 5 | kStrokeRandomChoice | kSearch, 6, 0, 5000, 0, 1, kLineOrderOnly},
 };
+
+// Whether the case's last pass runs on several threads.
+bool RunsWholePassOnThreads(const Case& c) {
+    if (c.edge == kBothPasses || c.edge == kLineOrderOnly) {
+        // In line order the run-time generator's numbers must not matter.
+        return (c.flags & kStrokeRandomChoice) == 0 && c.scatter == 0;
+    }
+    return (c.flags & kBrushShapeMask) != kStrokeSmudgeShape;
+}
 
 class BrushStrokeBatchTest : public StageTest {
 protected:
@@ -82,6 +102,21 @@ protected:
     }
     const StrokePainterState& State() const {
         return *reinterpret_cast<const StrokePainterState*>(WorkBuffer() + kStageScratchOffset);
+    }
+    // What the state keeps of the last stroke, and the run-time generator.
+    struct StrokeRecord {
+        std::vector<int32_t> values;
+        bool operator==(const StrokeRecord&) const = default;
+    };
+    StrokeRecord KeptRecord() const {
+        const StrokePainterState& s = State();
+        StrokeRecord r{{s.currentSet, s.strokeX, s.strokeY, s.tipIndex, s.colourRed, s.colourGreen, s.colourBlue,
+                        s.strokePixel.red, s.strokePixel.green, s.strokePixel.blue,
+                        static_cast<int32_t>(CrtGlobalRandom().State())}};
+        for (int32_t set = 0; set < 2; ++set) {
+            for (const uint32_t score : s.tipScores[set]) r.values.push_back(static_cast<int32_t>(score));
+        }
+        return r;
     }
 };
 
@@ -110,16 +145,18 @@ TEST_F(BrushStrokeBatchTest, EveryThreadCountAndOrderWithinALevelGivesTheBytesOf
             DibPtr single = Paint(c, image.get(), rect, shape.columnsFirst, 1, 0);
             ASSERT_NE(single, nullptr);
             EXPECT_FALSE(State().wholePass);
+            const StrokeRecord kept = KeptRecord();
             for (const int32_t threads : {2, 3, 8}) {
                 for (const int32_t schedule : {0, CFilterEngine::kBandsInOrder, CFilterEngine::kBandsReversed}) {
                     DibPtr painted = Paint(c, image.get(), rect, shape.columnsFirst, threads, schedule);
                     ASSERT_NE(painted, nullptr);
                     EXPECT_TRUE(SameBlock(single.get(), painted.get()))
                         << threads << " threads, schedule " << schedule;
-                    // The last pass of both passes places its strokes in
-                    // line order, and a smudge stays on one thread.
-                    const bool batched = c.edge != kBothPasses && (c.flags & kBrushShapeMask) != kStrokeSmudgeShape;
-                    EXPECT_EQ(State().wholePass, batched);
+                    EXPECT_EQ(State().wholePass, RunsWholePassOnThreads(c));
+                    // Lines side by side keep the last stroke's record too.
+                    if (c.edge == kLineOrderOnly) {
+                        EXPECT_EQ(KeptRecord(), kept) << threads << " threads";
+                    }
                 }
             }
         }
@@ -134,6 +171,10 @@ TEST_F(BrushStrokeBatchTest, ACancelledPassEndsAndLeavesThePoolFree) {
     // painting the last batch have ended and given the pool back.
     ProgressSetCallbacks(nullptr, [] { return 1; }, nullptr);
     EXPECT_EQ(Paint(kCases[0], image.get(), nullptr, false, 8, 0), nullptr);
+    // Lines side by side stop too.
+    const Case& lines = kCases[std::size(kCases) - 2];
+    ASSERT_EQ(lines.edge, kLineOrderOnly);
+    EXPECT_EQ(Paint(lines, image.get(), nullptr, false, 8, 0), nullptr);
     ProgressSetCallbacks(nullptr, nullptr, nullptr);
     RunProgress::SetCancelTestInterval(saved);
     ASSERT_TRUE(EngineThreadPool::Shared().TryAcquire());
