@@ -26,6 +26,8 @@
 
 // Pauses a waiting worker spins before it sleeps.
 constexpr int32_t kTrailingLineSpins = 200;
+// The most lines a worker takes at a time.
+constexpr int32_t kMostTrailingGroupLines = 64;
 
 // How far along a line the line after it must stay behind, for work that
 // touches up to `reach` positions either side of its stretch, or 0 when the
@@ -39,15 +41,21 @@ inline int32_t TrailingLineLag(int64_t reach, int32_t lineLength) {
 // [from, stretchEnd(from)) along each (stretchEnd(from) > from), as
 // work(worker, line, from, to) on `workers` threads (0 .. workers - 1), each
 // stretch starting once the line before has finished position to - 1 + lag.
-// With one worker or no lag (0) the lines go one after another on the
-// calling thread. The calling thread asks poll(line, to) after each stretch
-// it runs whether to stop: then no worker takes a new line, and
-// false comes back once the lines begun are done (or at once, on one thread).
+// A worker takes `group` lines at a time (1 or more) and runs them
+// interleaved, a stretch of each in turn, each as far behind the one before
+// it as the lag asks: neighbouring lines that share the memory's cache lines
+// then share a worker, and a group goes over what it touches once rather
+// than once a line. With one worker and one line a group, or no lag (0),
+// the lines go one after another on the calling thread. The calling thread
+// asks poll(line, to) after each stretch it runs whether to stop: then no
+// worker takes a new group, and false comes back once the groups begun are
+// done (or at once, on one thread).
 template <typename StretchEnd, typename Work, typename Poll>
-bool RunTrailingLines(int32_t workers, int32_t lines, int32_t length, int32_t lag, StretchEnd&& stretchEnd,
-                      Work&& work, Poll&& poll) {
+bool RunTrailingLines(int32_t workers, int32_t lines, int32_t length, int32_t lag, int32_t group,
+                      StretchEnd&& stretchEnd, Work&& work, Poll&& poll) {
     if (lines <= 0 || length <= 0) return true;
-    if (workers <= 1 || lag == 0 || lines == 1) {
+    group = std::clamp(group, 1, kMostTrailingGroupLines);
+    if ((workers <= 1 && group == 1) || lag == 0 || lines == 1) {
         for (int32_t line = 0; line < lines; ++line) {
             for (int32_t p = 0; p < length;) {
                 const int32_t to = std::min(stretchEnd(p), length);
@@ -58,54 +66,69 @@ bool RunTrailingLines(int32_t workers, int32_t lines, int32_t length, int32_t la
         }
         return true;
     }
-    // Positions each line has finished, and how many workers sleep until
-    // it finishes more, a cache line apiece. A worker that waits spins a
-    // little, then sleeps, leaving its processor to the line it waits for
-    // on a busy machine.
+    // Positions the last line of each group has finished, and how many
+    // workers sleep until it finishes more, a cache line apiece. A worker
+    // that waits spins a little, then sleeps, leaving its processor to the
+    // line it waits for on a busy machine.
     struct alignas(64) Progress {
         std::atomic<int32_t> done{0};
         std::atomic<int32_t> sleepers{0};
     };
-    const std::unique_ptr<Progress[]> progress(new Progress[static_cast<size_t>(lines)]);
-    std::atomic<int32_t> nextLine{0};
+    const int32_t groups = (lines - 1) / group + 1;
+    const std::unique_ptr<Progress[]> progress(new Progress[static_cast<size_t>(groups)]);
+    std::atomic<int32_t> nextGroup{0};
     std::atomic<bool> stop{false};
     const std::thread::id caller = std::this_thread::get_id();
-    // Lines are taken in order, so the line a worker waits for is always in
+    // Groups are taken in order, so the line a worker waits for is always in
     // the hands of a running worker (or done), however the pool runs them.
-    const int32_t count = std::min(workers, lines);
+    const int32_t count = std::clamp(std::min(workers, groups), 1, groups);
     RunRowBands(count, count, [&](int32_t worker, int32_t, int32_t) {
+        int32_t done[kMostTrailingGroupLines];
         for (;;) {
             if (stop.load(std::memory_order_relaxed)) return;
-            const int32_t k = nextLine.fetch_add(1, std::memory_order_relaxed);
-            if (k >= lines) return;
+            const int32_t g = nextGroup.fetch_add(1, std::memory_order_relaxed);
+            if (g >= groups) return;
             const bool polls = std::this_thread::get_id() == caller;
-            // A line begun is finished: the line after it may wait for it.
-            for (int32_t p = 0; p < length;) {
-                const int32_t to = std::min(stretchEnd(p), length);
-                if (k > 0) {
+            const int32_t first = g * group;
+            const int32_t n = std::min(group, lines - first);
+            std::fill(done, done + n, 0);
+            // A group begun is finished: the group after it may wait for it.
+            for (int32_t finished = 0; finished < n;) {
+                for (int32_t j = 0; j < n; ++j) {
+                    const int32_t p = done[j];
+                    if (p >= length) continue;
+                    const int32_t to = std::min(stretchEnd(p), length);
                     const int32_t need = static_cast<int32_t>(std::min<int64_t>(length, int64_t{to} - 1 + lag));
-                    Progress& before = progress[k - 1];
-                    int32_t spins = 0;
-                    while (before.done.load(std::memory_order_acquire) < need && ++spins < kTrailingLineSpins) {
+                    if (j > 0) {
+                        // The line before is this worker's: it goes on next time round.
+                        if (done[j - 1] < need) break;
+                    } else if (g > 0) {
+                        Progress& before = progress[g - 1];
+                        int32_t spins = 0;
+                        while (before.done.load(std::memory_order_acquire) < need && ++spins < kTrailingLineSpins) {
 #if defined(__SSE2__)
-                        _mm_pause();
+                            _mm_pause();
 #endif
-                    }
-                    if (spins == kTrailingLineSpins) {
-                        before.sleepers.fetch_add(1);
-                        for (int32_t now = before.done.load(); now < need; now = before.done.load()) {
-                            before.done.wait(now);
                         }
-                        before.sleepers.fetch_sub(1);
+                        if (spins == kTrailingLineSpins) {
+                            before.sleepers.fetch_add(1);
+                            for (int32_t now = before.done.load(); now < need; now = before.done.load()) {
+                                before.done.wait(now);
+                            }
+                            before.sleepers.fetch_sub(1);
+                        }
                     }
-                }
-                work(worker, k, p, to);
-                p = to;
-                // Either a sleeper sees the new count or this sees the sleeper.
-                progress[k].done.store(to);
-                if (progress[k].sleepers.load() > 0) progress[k].done.notify_all();
-                if (polls && !stop.load(std::memory_order_relaxed) && poll(k, to)) {
-                    stop.store(true, std::memory_order_relaxed);
+                    work(worker, first + j, p, to);
+                    done[j] = to;
+                    if (to >= length) ++finished;
+                    if (j == n - 1) {
+                        // Either a sleeper sees the new count or this sees the sleeper.
+                        progress[g].done.store(to);
+                        if (progress[g].sleepers.load() > 0) progress[g].done.notify_all();
+                    }
+                    if (polls && !stop.load(std::memory_order_relaxed) && poll(first + j, to)) {
+                        stop.store(true, std::memory_order_relaxed);
+                    }
                 }
             }
         }

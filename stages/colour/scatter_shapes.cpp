@@ -434,7 +434,7 @@ bool DrawTilesAhead(CFilterEngine& engine, const ScatterPass& pass, int32_t firs
     random[0] = engine.randomState;
     const int64_t total = int64_t{bands} * along;
     RunTrailingLines(
-        workers, bands, along, lag, tileEnd,
+        workers, bands, along, lag, 1, tileEnd,
         [&](int32_t worker, int32_t band, int32_t from, int32_t to) {
             // Drawn in a local: the bands' states share cache lines.
             int32_t state = random[static_cast<size_t>(band)];

@@ -5,11 +5,13 @@
 // tone. A stroke reads and writes only pixels within the tips' reach of its
 // start, so the lines run side by side, each trailing the line before it
 // by twice that reach along them (see RunTrailingLines): every pixel still
-// meets the lines' reads and strokes in their order. A line draws from the
-// engine's generator starting at its own seed, as the runner gives it. The
-// run-time generator hands a number to every open pixel that a full density
-// never looks at, so each line only counts them and the generator is moved
-// on by the total at the end.
+// meets the lines' reads and strokes in their order. A worker takes a few
+// neighbouring lines at a time and runs them interleaved, which keeps what
+// they touch in its cache. A line draws from the engine's generator
+// starting at its own seed, as the runner gives it. The run-time generator
+// hands a number to every open pixel that a full density never looks at,
+// so each line only counts them and the generator is moved on by the total
+// at the end.
 
 #include <algorithm>
 #include <cstdint>
@@ -26,7 +28,20 @@ namespace {
 
 // Positions along a line a stroke works per stretch: the progress is told,
 // and the line after is let on, every so many.
-constexpr int32_t kStretchPositions = 64;
+constexpr int32_t kStretchPositions = 16;
+// The most lines a worker runs interleaved.
+constexpr int32_t kMostLineGroup = 8;
+
+// Lines a worker takes at a time (see RunTrailingLines). Neighbouring lines
+// touch the same pixels, down a column the same cache lines too, so a
+// worker that runs a few of them interleaved goes over those pixels once
+// rather than once a line. But each line trails the one before by the lag,
+// so a group of g lines holds the next group back by g lags: the groups
+// stay small enough for every thread to have one under way along a line.
+int32_t LineGroup(int32_t length, int32_t lag, int32_t threads) {
+    const int64_t perThread = int64_t{std::max(threads, 1)} * (int64_t{lag} + kStretchPositions);
+    return static_cast<int32_t>(std::clamp<int64_t>(length / perThread, 1, kMostLineGroup));
+}
 
 // How far along the lines a stroke reads or writes from its start: its
 // cells and paint samples, and its search's guide pixels.
@@ -43,20 +58,17 @@ int32_t AlongReach(const StrokePainterState& state, bool alongRows) {
     return reach;
 }
 
-// One thread's records, and its line's draws from the engine's generator
-// and walk over its bytes (see StrokeImage::LineStart).
-struct LineWorker {
-    StrokeThreadBuffers buffers;
-    int32_t seed = 0;
-    const uint8_t* walk = nullptr;
-    int64_t walkStep = 0;
-};
 
 // What a line leaves of the one-thread run's record of its last stroke and
 // search, and how many numbers it took from the run-time generator. Which
 // candidates a search scores depends only on the pass and the tip set, so
 // the last line that started a stroke in a set holds that set's scores.
 struct LineRecord {
+    // The line's draws from the engine's generator and walk over its bytes
+    // (see StrokeImage::LineStart) while it runs.
+    int32_t seed = 0;
+    const uint8_t* walk = nullptr;
+    int64_t walkStep = 0;
     int64_t draws = 0;
     int32_t lastOpenSet = -1;   // the tip set of the line's last open pixel
     bool stroked[2] = {false, false};
@@ -117,14 +129,13 @@ bool PaintLinePassSideBySide(CFilterEngine& engine, StrokePainterState& state, c
     const uint8_t* ground = state.shadeTables[kShadeGround];
     // The first line goes on from the state the set-up left.
     const int32_t firstSeed = engine.randomState;
-    std::vector<LineWorker> workers(static_cast<size_t>(std::max(threads, 1)));
+    std::vector<StrokeThreadBuffers> buffers(static_cast<size_t>(std::max(threads, 1)));
     LineRecord blank;
     std::copy(&state.tipScores[0][0], &state.tipScores[0][0] + 2 * kBrushTipsPerSet, &blank.scores[0][0]);
     std::vector<LineRecord> records(static_cast<size_t>(lines), blank);
 
     const auto work = [&](int32_t w, int32_t line, int32_t from, int32_t to) {
-        LineWorker& me = workers[static_cast<size_t>(w)];
-        LineRecord& record = records[static_cast<size_t>(line)];
+        LineRecord& me = records[static_cast<size_t>(line)];
         if (from == 0) {
             me.seed = line == 0 ? firstSeed : engine.LineSeed(line);
             me.walk = images.work.LineStart(area.left + (alongRows ? 0 : line), area.top + (alongRows ? line : 0),
@@ -145,7 +156,7 @@ bool PaintLinePassSideBySide(CFilterEngine& engine, StrokePainterState& state, c
             DibPixel pixel = images.work.Read(imageX, imageY);
             if ((pixel.blue & kOpenBit) == 0 || pixel.inside == 0) continue;
             ++opened;
-            record.lastOpenSet = pixel.red & 1;
+            me.lastOpenSet = pixel.red & 1;
             if (x % spacing + y % spacing != 0 || groundOnly) {
                 pixel.red = static_cast<uint8_t>(ground[pixel.red] & kLowBitClear);
                 pixel.green = static_cast<uint8_t>(ground[pixel.green] & kLowBitClear);
@@ -154,19 +165,20 @@ bool PaintLinePassSideBySide(CFilterEngine& engine, StrokePainterState& state, c
                 continue;
             }
             const StrokeStart start{imageX, imageY, pixel, pixel.red & 1};
-            const PlannedStroke plan = PlanStrokeAt(engine, state, images, start, me.seed, record.scores[start.set]);
+            const PlannedStroke plan = PlanStrokeAt(engine, state, images, start, me.seed, me.scores[start.set]);
             const std::optional<StrokeColour> colour =
-                PaintPlannedStroke(engine, state, images, plan, me.buffers.View(), me.seed);
-            record.stroked[start.set] = true;
-            record.lastStart = start;
-            record.lastTip = plan.tip;
-            if (colour) record.lastColour = colour;
+                PaintPlannedStroke(engine, state, images, plan, buffers[static_cast<size_t>(w)].View(), me.seed);
+            me.stroked[start.set] = true;
+            me.lastStart = start;
+            me.lastTip = plan.tip;
+            if (colour) me.lastColour = colour;
         }
-        record.draws += opened;
+        me.draws += opened;
     };
     const int64_t total = int64_t{lines} * length;
+    const int32_t lag = TrailingLineLag(AlongReach(state, alongRows), length);
     const bool finished = RunTrailingLines(
-        static_cast<int32_t>(workers.size()), lines, length, TrailingLineLag(AlongReach(state, alongRows), length),
+        static_cast<int32_t>(buffers.size()), lines, length, lag, LineGroup(length, lag, threads),
         [](int32_t from) { return from + kStretchPositions; }, work,
         [&](int32_t line, int32_t to) { return engine.PassProgress(int64_t{line} * length + to, total); });
     if (!finished) return false;

@@ -41,7 +41,7 @@ bool WalkFlowLinesSideBySide(const FlowWalkPlanes& planes, bool alongRows, int32
     if (end <= first || planes.width <= 0 || planes.height <= 0) return true;
     const int32_t length = alongRows ? planes.width : planes.height;
     return RunTrailingLines(
-        workers, end - first, length, FlowWalkLag(steps, length),
+        workers, end - first, length, FlowWalkLag(steps, length), 1,
         [](int32_t from) { return from + kFlowWalkChunk; },
         [&](int32_t worker, int32_t k, int32_t from, int32_t to) {
             const int32_t line = first + k;

@@ -134,6 +134,8 @@ TEST_F(BrushStrokeBatchTest, EveryThreadCountAndOrderWithinALevelGivesTheBytesOf
         {61, 43, 32, {0, 0, 0, 0}, true},
         {1, 17, 24, {0, 0, 0, 0}, false},
         {17, 1, 24, {0, 0, 0, 0}, true},
+        // Columns long enough for a worker to take several at a time.
+        {24, 400, 24, {0, 0, 0, 0}, true},
     };
     for (const Case& c : kCases) {
         for (const Shape& shape : shapes) {

@@ -1,0 +1,79 @@
+// Lines side by side, each trailing the one before: every position must
+// meet the lines' work in the order of the plain loop, however many workers
+// run them and however many lines a worker takes at a time.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "engine/trailing_lines.h"
+
+namespace {
+
+constexpr int32_t kLength = 300;
+constexpr int32_t kReach = 5;
+constexpr int32_t kStretch = 7;
+
+// Each stretch folds its line into every position it reaches, on one row
+// shared by all lines: a fold in another order gives another value, and two
+// workers at one position at once are a race for the sanitizer to see.
+struct SharedRow {
+    std::vector<uint32_t> values = std::vector<uint32_t>(kLength, 1);
+
+    void Touch(int32_t line, int32_t from, int32_t to) {
+        for (int32_t p = std::max(from - kReach, 0); p < std::min(to + kReach, kLength); ++p) {
+            values[static_cast<size_t>(p)] = values[static_cast<size_t>(p)] * 31u + static_cast<uint32_t>(line) + 1u;
+        }
+    }
+};
+
+SharedRow RunLines(int32_t workers, int32_t lines, int32_t group, int32_t lag) {
+    SharedRow row;
+    const bool finished = RunTrailingLines(
+        workers, lines, kLength, lag, group, [](int32_t from) { return from + kStretch; },
+        [&](int32_t, int32_t line, int32_t from, int32_t to) { row.Touch(line, from, to); },
+        [](int32_t, int32_t) { return false; });
+    EXPECT_TRUE(finished);
+    return row;
+}
+
+}  // namespace
+
+TEST(TrailingLines, EveryWorkerCountAndGroupKeepsTheOrderOfThePlainLoop) {
+    const int32_t lag = TrailingLineLag(kReach + kStretch, kLength);
+    for (const int32_t lines : {1, 2, 13, 40}) {
+        const SharedRow plain = RunLines(1, lines, 1, 0);
+        for (const int32_t workers : {1, 2, 3, 8}) {
+            for (const int32_t group : {1, 2, 3, 8, 64}) {
+                EXPECT_EQ(RunLines(workers, lines, group, lag).values, plain.values)
+                    << lines << " lines, " << workers << " workers, groups of " << group;
+            }
+        }
+    }
+}
+
+TEST(TrailingLines, AStopEndsTheGroupsBegunAndTakesNoMore) {
+    const int32_t lag = TrailingLineLag(kReach + kStretch, kLength);
+    constexpr int32_t kLines = 64;
+    for (const int32_t group : {1, 4}) {
+        std::vector<std::atomic<int32_t>> reached(kLines);
+        int32_t polls = 0;
+        const bool finished = RunTrailingLines(
+            4, kLines, kLength, lag, group, [](int32_t from) { return from + kStretch; },
+            [&](int32_t, int32_t line, int32_t, int32_t to) { reached[static_cast<size_t>(line)].store(to); },
+            [&](int32_t, int32_t) { return ++polls == 3; });
+        EXPECT_FALSE(finished) << "groups of " << group;
+        // Every line begun was finished; the last lines were never begun.
+        int32_t begun = 0;
+        for (const auto& to : reached) {
+            if (to.load() == 0) continue;
+            EXPECT_EQ(to.load(), kLength) << "groups of " << group;
+            ++begun;
+        }
+        EXPECT_LT(begun, kLines) << "groups of " << group;
+        EXPECT_EQ(begun % group, 0) << "groups of " << group;
+    }
+}
