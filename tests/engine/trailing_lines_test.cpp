@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/trailing_lines.h"
@@ -58,22 +59,31 @@ TEST(TrailingLines, EveryWorkerCountAndGroupKeepsTheOrderOfThePlainLoop) {
 TEST(TrailingLines, AStopEndsTheGroupsBegunAndTakesNoMore) {
     const int32_t lag = TrailingLineLag(kReach + kStretch, kLength);
     constexpr int32_t kLines = 64;
-    for (const int32_t group : {1, 4}) {
+    constexpr int32_t kStopAt = 3;
+    const struct {
+        int32_t workers;
+        int32_t group;
+    } runs[] = {{1, 4}, {4, 1}, {4, 4}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(std::to_string(run.workers) + " workers, groups of " + std::to_string(run.group));
         std::vector<std::atomic<int32_t>> reached(kLines);
         int32_t polls = 0;
         const bool finished = RunTrailingLines(
-            4, kLines, kLength, lag, group, [](int32_t from) { return from + kStretch; },
+            run.workers, kLines, kLength, lag, run.group, [](int32_t from) { return from + kStretch; },
             [&](int32_t, int32_t line, int32_t, int32_t to) { reached[static_cast<size_t>(line)].store(to); },
-            [&](int32_t, int32_t) { return ++polls == 3; });
-        EXPECT_FALSE(finished) << "groups of " << group;
-        // Every line begun was finished; the last lines were never begun.
+            [&](int32_t, int32_t) { return ++polls == kStopAt; });
+        // Only the calling thread polls; on a busy machine the other workers
+        // may have taken every group before it ran a stretch.
+        EXPECT_EQ(finished, polls < kStopAt);
+        // Every line begun was finished, and the groups are taken in order:
+        // the lines begun are the first whole groups.
         int32_t begun = 0;
-        for (const auto& to : reached) {
-            if (to.load() == 0) continue;
-            EXPECT_EQ(to.load(), kLength) << "groups of " << group;
-            ++begun;
+        while (begun < kLines && reached[static_cast<size_t>(begun)].load() != 0) ++begun;
+        for (int32_t line = 0; line < kLines; ++line) {
+            EXPECT_EQ(reached[static_cast<size_t>(line)].load(), line < begun ? kLength : 0) << "line " << line;
         }
-        EXPECT_LT(begun, kLines) << "groups of " << group;
-        EXPECT_EQ(begun % group, 0) << "groups of " << group;
+        EXPECT_EQ(begun % run.group, 0);
+        // One worker stops after the group it was running.
+        if (run.workers == 1) EXPECT_EQ(begun, run.group);
     }
 }
