@@ -58,7 +58,6 @@ int32_t AlongReach(const StrokePainterState& state, bool alongRows) {
     return reach;
 }
 
-
 // What a line leaves of the one-thread run's record of its last stroke and
 // search, and how many numbers it took from the run-time generator. Which
 // candidates a search scores depends only on the pass and the tip set, so
