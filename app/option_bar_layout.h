@@ -36,7 +36,7 @@ struct OptionControl {
     int32_t id;
     OptionKind kind;
     int32_t width;
-    const char* text;    // label, or the items separated by ";"
+    const char* text;    // label, or the items separated by ";" ("" for a list filled at run time)
     const char* prompt;  // status-bar text
     const char* tip;
 };

@@ -46,6 +46,20 @@ const wxSize kInitialFrameSize(1000, 700);
 // Pane notifications do not nest: one program-wide flag for every frame.
 bool gPaneNotifyBusy = false;
 
+// GTK draws a disabled button's picture only faded, and a coloured picture
+// faded still looks usable. Each button gets a grey, lightened picture of its
+// own for the times its command's rule disables it.
+void GiveDisabledPictures(wxToolBar& bar) {
+    for (size_t i = 0; i < bar.GetToolsCount(); ++i) {
+        const wxToolBarToolBase* tool = bar.GetToolByPos(static_cast<int>(i));
+        if (tool == nullptr || !tool->IsButton()) continue;
+        const wxBitmap picture = tool->GetNormalBitmap();
+        if (!picture.IsOk()) continue;
+        const wxImage grey = picture.ConvertToImage().ConvertToGreyscale().ConvertToDisabled();
+        bar.SetToolDisabledBitmap(tool->GetId(), wxBitmap(grey));
+    }
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame()
@@ -98,6 +112,7 @@ void CMainFrame::CreateBars() {
     SetAcceleratorTable(BuildAccelerators(BrowseAcceleratorEntries()));
     mainBar_ = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL);
     FillToolBar(mainBar_, CommandBar::kMain);
+    GiveDisabledPictures(*mainBar_);
     // The frame is never narrower than its tool bar: a bar given less than
     // its minimum width makes the toolkit complain and cuts its buttons off.
     SetMinClientSize(wxSize(mainBar_->GetBestSize().x, -1));

@@ -168,14 +168,29 @@ void COptionBar::FitControl(int32_t id) {
     if (spec == nullptr || control == nullptr) return;
     // Never less than the toolkit needs: a control squeezed below its
     // minimum clips its value and makes the toolkit complain. A height
-    // pinned when the control was made stays.
-    const int pinnedHeight = control->GetMinSize().GetHeight();
+    // pinned when the control was made stays. The multi-line text takes the
+    // tool buttons' height (the toolkit measures it a little taller), so the
+    // bar keeps one row of one height for every tool and the panes below it
+    // stay where they are.
+    const int pinnedHeight =
+        spec->kind == OptionKind::kMultiLineEdit ? ToolButtonHeight() : control->GetMinSize().GetHeight();
     control->SetMinSize(wxDefaultSize);
     control->InvalidateBestSize();
     control->SetInitialSize(wxSize(std::max(spec->width, OptionControlNeededWidth(*control, id)), pinnedHeight));
 }
 
+int COptionBar::ToolButtonHeight() const {
+    int height = 0;
+    for (const auto& [id, button] : toolButtons_) height = std::max(height, button->GetBestSize().y);
+    return height;
+}
+
 int32_t OptionControlNeededWidth(wxWindow& control, int32_t id) {
+    // A list filled at run time (the system's font families, whose names
+    // have any length) keeps its listed width; its drop-down shows each
+    // name whole.
+    const OptionControl* spec = FindOptionControl(id);
+    if (spec != nullptr && spec->kind == OptionKind::kDropList && spec->text[0] == '\0') return 0;
     if (auto* edit = dynamic_cast<wxTextCtrl*>(&control)) {
         if (edit->IsMultiLine()) return 0;
         const char* widest = OptionWidestValue(id);

@@ -43,6 +43,8 @@ private:
     // Fits the controls of the current tool's layout and lays the bar out.
     void FitLayout();
     void OnControl(int32_t id);
+    // The height of the row the tool buttons make.
+    int ToolButtonHeight() const;
 
     CMainFrame& frame_;
     wxSizer* sizer_ = nullptr;
@@ -53,5 +55,6 @@ private:
 
 // The width a bar control needs to show its widest value whole: a number
 // field's widest number (OptionWidestValue), or the toolkit's best width of
-// a list, check box or button; 0 for the multi-line text.
+// a list, check box or button; 0 for the multi-line text and for a list the
+// program fills at run time (the font names), which keep their listed widths.
 int32_t OptionControlNeededWidth(wxWindow& control, int32_t id);

@@ -1,21 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/dnd.h>
 #include <wx/init.h>
+#include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
 #include "app/file_commands.h"
+#include "app/option_bar_layout.h"
 #include "app/windows/main_frame.h"
+#include "app/windows/option_bar.h"
 #include "app/windows/yem_app.h"
 #include "app/windows/yem_view.h"
 #include "browse/pane_codes.h"
@@ -360,6 +366,146 @@ TEST_F(MainWindow, PaneNotificationsAndTheListCommandsReachThePanes) {
     EXPECT_EQ(list->GetItemCount(), 0);
     frame.UpdateIndicators();
     EXPECT_EQ(FromWx(frame.GetStatusBar()->GetStatusText(3)), " 0 ﾌｧｲﾙ");
+}
+
+// Where window lies in frame's client area, by the toolkit's own layout.
+wxPoint PlaceInFrame(const wxWindow* window, const wxWindow* frame) {
+    wxPoint place;
+    for (; window != nullptr && window != frame; window = window->GetParent()) place += window->GetPosition();
+    return place;
+}
+
+// At the frame's first size every tool's controls lie on the row of the
+// tool buttons, and the panes below the bar keep their places whichever
+// tool is chosen.
+TEST_F(MainWindow, EveryToolsOptionsLieOnOneRowAndThePanesStayPut) {
+    ASSERT_TRUE(TheApp().StartUp(std::nullopt));
+    CMainFrame& frame = Frame();
+    COptionBar& bar = *frame.OptionBar();
+    const wxWindow* panes[] = {frame.TreePane(), frame.ListPane(), frame.View()};
+    const auto panePlaces = [&] {
+        std::vector<wxPoint> places;
+        for (const wxWindow* pane : panes) places.push_back(PlaceInFrame(pane, &frame));
+        return places;
+    };
+    // The bar is laid out for good once it has been drawn with the new
+    // controls (GTK measures a control in full only then, and the bar fits
+    // it again in the idle time that follows, within the same pass of the
+    // event loop) and every control is as wide as it needs.
+    const auto paints = std::make_shared<int32_t>(0);
+    bar.Bind(wxEVT_PAINT, [paints](wxPaintEvent& event) {
+        ++*paints;
+        event.Skip();
+    });
+    const auto settled = [&] {
+        if (!bar.IsShownOnScreen() || *paints == 0) return false;
+        for (const int32_t slot : OptionLayout(frame.ToolMode())) {
+            if (slot == kOptionGap) continue;
+            wxWindow* control = bar.Control(slot);
+            if (control == nullptr || control->GetSize().x < OptionControlNeededWidth(*control, slot)) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(PumpEventsUntil([&] { return settled() && TheApp().Idle().ViewHasPainted(); }));
+    const std::vector<wxPoint> places = panePlaces();
+    const int barHeight = bar.GetSize().y;
+    const wxWindow* firstButton = bar.FindWindow(ToolkitId(kIdToolRectangle));
+    ASSERT_NE(firstButton, nullptr);
+    const wxRect row = firstButton->GetRect();
+
+    for (const int32_t tool : {kIdToolText, kIdToolRectangle, kIdToolPolygon, kIdToolSimilarColour, kIdToolGrowCut,
+                               kIdToolBrush, kIdToolText, kIdToolEraser, kIdToolLasso}) {
+        SCOPED_TRACE(testing::Message() << "tool " << tool);
+        *paints = 0;
+        ASSERT_TRUE(frame.Router().Execute(tool));
+        ASSERT_TRUE(PumpEventsUntil(settled));
+        for (const int32_t slot : OptionLayout(tool)) {
+            if (slot == kOptionGap) continue;
+            const wxRect place = bar.Control(slot)->GetRect();
+            EXPECT_TRUE(place.GetTop() >= row.GetTop() && place.GetBottom() <= row.GetBottom())
+                << "control " << slot << " at y " << place.y << ", " << place.height << " high; the row is "
+                << row.y << ", " << row.height << " high";
+            EXPECT_LE(place.GetRight(), bar.GetClientSize().x) << "control " << slot;
+        }
+        EXPECT_EQ(bar.GetSize().y, barHeight);
+        EXPECT_EQ(panePlaces(), places);
+    }
+}
+
+// A main tool-bar button is enabled exactly when its menu item or key is,
+// by the one rule of its command: the palette only for an image of 8 bits
+// or fewer. Each is checked as the idle-time update leaves it.
+TEST_F(MainWindow, TheToolBarButtonsFollowTheirCommandsRules) {
+    ASSERT_TRUE(TheApp().StartUp(std::nullopt));
+    CMainFrame& frame = Frame();
+    wxToolBar* bar = frame.GetToolBar();
+    wxMenuBar* menus = frame.GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(menus, nullptr);
+    const auto buttonsFollowRules = [&] {
+        for (const int32_t id : kMainToolBarIds) {
+            if (id != 0 && bar->GetToolEnabled(ToolkitId(id)) != frame.QueryCommand(id).enabled) return false;
+        }
+        return true;
+    };
+    const struct {
+        const char* picture;
+        PackedDib* (*make)();
+        int32_t convert;  // a colour-depth command run on the picture made, or 0
+        bool palette;
+    } cases[] = {
+        {"none", [] { return static_cast<PackedDib*>(nullptr); }, 0, false},
+        {"24 bits", [] { return MakeNewImage(8, 8, 0, 0x00336699); }, 0, false},
+        {"8 bits", [] { return MakeNewImage(8, 8, 0, 0x00336699); }, kIdConvert8Bit, true},
+        {"24 bits again", [] { return MakeNewImage(8, 8, 0, 0x00996633); }, 0, false},
+        {"32 bits", [] { return MakeNewImage(8, 8, 1, 0); }, 0, false},
+        {"1 bit", [] { return MakeNewImage(8, 8, 0, 0x00FFFFFF); }, kIdConvert1Bit, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        if (PackedDib* made = c.make()) Doc().CommitImage(made);
+        if (c.convert != 0) {
+            ASSERT_TRUE(frame.Router().Execute(c.convert));
+        }
+        ASSERT_EQ(frame.QueryCommand(kIdPalette).enabled, c.palette);
+        EXPECT_TRUE(PumpEventsUntil(buttonsFollowRules));
+        EXPECT_EQ(bar->GetToolEnabled(ToolkitId(kIdPalette)), c.palette);
+        for (const int32_t id : kMainToolBarIds) {
+            if (id == 0) continue;
+            EXPECT_EQ(bar->GetToolEnabled(ToolkitId(id)), frame.QueryCommand(id).enabled) << "button " << id;
+        }
+        frame.DoMenuUpdates();
+        EXPECT_EQ(menus->IsEnabled(ToolkitId(kIdPalette)), c.palette);
+    }
+}
+
+// A disabled button shows a grey picture of its own: the faded colours the
+// toolkit would draw instead still look usable.
+TEST_F(MainWindow, EveryToolBarButtonHasAGreyPictureForWhenItIsDisabled) {
+    ASSERT_TRUE(TheApp().StartUp(std::nullopt));
+    wxToolBar* bar = Frame().GetToolBar();
+    ASSERT_NE(bar, nullptr);
+    for (const int32_t id : kMainToolBarIds) {
+        if (id == 0) continue;
+        const wxToolBarToolBase* tool = bar->FindById(ToolkitId(id));
+        ASSERT_NE(tool, nullptr) << id;
+        const wxBitmap normal = tool->GetNormalBitmap();
+        const wxBitmap disabled = tool->GetDisabledBitmap();
+        ASSERT_TRUE(disabled.IsOk()) << "button " << id;
+        EXPECT_EQ(disabled.GetSize(), normal.GetSize()) << "button " << id;
+        const wxImage picture = disabled.ConvertToImage();
+        int32_t coloured = 0, shown = 0;
+        for (int y = 0; y < picture.GetHeight(); ++y) {
+            for (int x = 0; x < picture.GetWidth(); ++x) {
+                if (picture.IsTransparent(x, y)) continue;
+                ++shown;
+                const int r = picture.GetRed(x, y), g = picture.GetGreen(x, y), b = picture.GetBlue(x, y);
+                coloured += std::max({r, g, b}) - std::min({r, g, b}) > 8;
+            }
+        }
+        EXPECT_GT(shown, 0) << "button " << id;
+        EXPECT_EQ(coloured, 0) << "button " << id;
+    }
 }
 
 }  // namespace
