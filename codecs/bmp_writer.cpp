@@ -12,6 +12,7 @@ namespace {
 
 struct BmpFileBody {
     uint8_t fileHeader[kBmpFileHeaderSize];
+    size_t fileBytes;  // the whole file's
     const uint8_t* block;
     size_t blockBytes;  // header, colour table and pixel data (only the first two when converting)
     // Set when the rows are converted on the way out: the source image, and
@@ -60,6 +61,7 @@ bool WriteBmpBody(std::FILE* file, void* context) {
 }
 
 void PutFileHeader(BmpFileBody* body, int64_t blockBytes, int32_t bitsOffset) {
+    body->fileBytes = static_cast<size_t>(kBmpFileHeaderSize + blockBytes);
     PutLe16(body->fileHeader, kBmpFileType);
     PutLe32(body->fileHeader + kBmpFileSizeOffset, static_cast<uint32_t>(kBmpFileHeaderSize + blockBytes));
     PutLe32(body->fileHeader + kBmpBitsOffsetOffset, static_cast<uint32_t>(kBmpFileHeaderSize + bitsOffset));
@@ -138,5 +140,6 @@ int32_t BmpSave(const char* path, PackedDib* block, uint32_t flags) {
 int32_t BmpSaveMemory(PackedDib* block, uint32_t flags, std::vector<uint8_t>* bytes) {
     if (bytes == nullptr) return 0;
     bytes->clear();
-    return WriteBmp(block, flags, [bytes](BmpFileBody* body) { return SaveToMemory(WriteBmpBody, body, bytes); });
+    return WriteBmp(block, flags,
+                    [bytes](BmpFileBody* body) { return SaveToMemory(WriteBmpBody, body, bytes, body->fileBytes); });
 }

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -114,15 +115,38 @@ bool SafeSaveFile(const char* requestedPath, SafeSaveWriter writer, void* contex
     return false;
 }
 
-bool SaveToMemory(SafeSaveWriter writer, void* context, std::vector<uint8_t>* bytes) {
+namespace {
+
+// The write function of a stream that appends to a byte vector. A memory
+// stream of the C library would grow a buffer of its own by doubling,
+// clearing each new part, and hand it over as a third copy: on 36 MB that
+// costs seconds on our virtual machines, where every fresh page costs.
+ssize_t AppendToBytes(void* cookie, const char* data, size_t size) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(cookie);
+    try {
+        bytes->insert(bytes->end(), data, data + size);
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        return -1;
+    }
+    return static_cast<ssize_t>(size);
+}
+
+}  // namespace
+
+bool SaveToMemory(SafeSaveWriter writer, void* context, std::vector<uint8_t>* bytes, size_t expectedSize) {
     bytes->clear();
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* stream = ::open_memstream(&buffer, &size);
+    try {
+        bytes->reserve(expectedSize);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    cookie_io_functions_t functions{};
+    functions.write = AppendToBytes;
+    std::FILE* stream = ::fopencookie(bytes, "w", functions);
     if (stream == nullptr) return false;
     const bool written = writer(stream, context);
     const bool closed = std::fclose(stream) == 0;
-    if (written && closed && buffer != nullptr) bytes->assign(buffer, buffer + size);
-    std::free(buffer);
+    if (!written || !closed) bytes->clear();
     return written && closed && !bytes->empty();
 }

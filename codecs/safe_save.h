@@ -22,5 +22,7 @@ using SafeSaveWriter = bool (*)(std::FILE* file, void* context);
 bool SafeSaveFile(const char* path, SafeSaveWriter writer, void* context);
 
 // Runs writer over a stream in memory instead of a file; bytes holds what
-// it wrote. False (bytes empty) when the writer fails.
-bool SaveToMemory(SafeSaveWriter writer, void* context, std::vector<uint8_t>* bytes);
+// it wrote. False (bytes empty) when the writer fails. expectedSize, when
+// the caller knows it, is reserved at once, so that a large body is written
+// once into its final place.
+bool SaveToMemory(SafeSaveWriter writer, void* context, std::vector<uint8_t>* bytes, size_t expectedSize = 0);

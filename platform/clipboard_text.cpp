@@ -3,9 +3,11 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
+#include "platform/clipboard_session.h"
+
 bool PlaceClipboardText(std::string_view utf8) {
     const wxString text = wxString::FromUTF8(utf8.data(), utf8.size());
-    wxClipboardLocker lock;
-    if (!lock) return false;
+    ClipboardSession session;
+    if (!session) return false;
     return wxTheClipboard->SetData(new wxTextDataObject(text));
 }

@@ -8,39 +8,11 @@
 #include <string>
 
 #include "imagelib/masked_pixels.h"
+#include "platform/x11_error_trap.h"
 
 namespace {
 
 Display* AsDisplay(void* display) { return static_cast<Display*>(display); }
-
-// Catches the X errors of the calls made while it lives instead of letting
-// Xlib's default handler end the program. The handler is process-wide, so the
-// previous one is put back at once.
-class ErrorTrap {
-public:
-    explicit ErrorTrap(Display* display) : display_(display) {
-        XSync(display_, False);
-        failed_ = false;
-        previous_ = XSetErrorHandler(&ErrorTrap::Handle);
-    }
-    ~ErrorTrap() {
-        XSync(display_, False);
-        XSetErrorHandler(previous_);
-    }
-    bool Failed() {
-        XSync(display_, False);
-        return failed_;
-    }
-
-private:
-    static int Handle(Display*, XErrorEvent*) {
-        failed_ = true;
-        return 0;
-    }
-    static inline bool failed_ = false;
-    Display* display_;
-    int (*previous_)(Display*, XErrorEvent*);
-};
 
 std::optional<std::string> TextProperty(Display* display, Window window, Atom property, Atom type) {
     Atom actualType = None;
@@ -78,14 +50,14 @@ int32_t X11Screen::ScreenHeight() const {
 
 bool X11Screen::Exists(ScreenWindow window) {
     if (!display_ || window == 0) return false;
-    ErrorTrap trap(AsDisplay(display_));
+    X11ErrorTrap trap(AsDisplay(display_));
     XWindowAttributes attributes;
     return XGetWindowAttributes(AsDisplay(display_), window, &attributes) != 0 && !trap.Failed();
 }
 
 bool X11Screen::Viewable(ScreenWindow window) {
     if (!display_ || window == 0) return false;
-    ErrorTrap trap(AsDisplay(display_));
+    X11ErrorTrap trap(AsDisplay(display_));
     XWindowAttributes attributes;
     return XGetWindowAttributes(AsDisplay(display_), window, &attributes) != 0 && !trap.Failed() &&
            attributes.map_state == IsViewable;
@@ -99,7 +71,7 @@ std::vector<ScreenWindow> X11Screen::ViewableChildren(ScreenWindow window) {
     Window* list = nullptr;
     unsigned int count = 0;
     {
-        ErrorTrap trap(display);
+        X11ErrorTrap trap(display);
         if (XQueryTree(display, window, &root, &parent, &list, &count) == 0 || trap.Failed()) {
             if (list) XFree(list);
             return children;
@@ -118,7 +90,7 @@ bool X11Screen::HasChildren(ScreenWindow window) { return !ViewableChildren(wind
 std::string X11Screen::Title(ScreenWindow window) {
     if (!display_ || window == 0) return {};
     Display* display = AsDisplay(display_);
-    ErrorTrap trap(display);
+    X11ErrorTrap trap(display);
     const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     if (std::optional<std::string> name = TextProperty(display, window, netName, utf8)) return *name;
@@ -128,7 +100,7 @@ std::string X11Screen::Title(ScreenWindow window) {
 
 std::string X11Screen::ClassName(ScreenWindow window) {
     if (!display_ || window == 0) return {};
-    ErrorTrap trap(AsDisplay(display_));
+    X11ErrorTrap trap(AsDisplay(display_));
     XClassHint hint{};
     std::string name;
     if (XGetClassHint(AsDisplay(display_), window, &hint) != 0) {
@@ -143,7 +115,7 @@ ScreenWindow X11Screen::TopLevel(ScreenWindow window) {
     if (!display_) return 0;
     Display* display = AsDisplay(display_);
     const Window rootWindow = DefaultRootWindow(display);
-    ErrorTrap trap(display);
+    X11ErrorTrap trap(display);
     Window current = window;
     while (current != rootWindow) {
         Window root = 0, parent = 0;
@@ -160,7 +132,7 @@ ScreenWindow X11Screen::TopLevel(ScreenWindow window) {
 std::optional<ScreenWindowRect> X11Screen::Rect(ScreenWindow window, bool frame) {
     if (!display_ || window == 0) return std::nullopt;
     Display* display = AsDisplay(display_);
-    ErrorTrap trap(display);
+    X11ErrorTrap trap(display);
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, window, &attributes) == 0 || trap.Failed()) return std::nullopt;
     int x = 0, y = 0;
@@ -196,7 +168,7 @@ std::optional<ScreenWindowRect> X11Screen::Rect(ScreenWindow window, bool frame)
 void X11Screen::Raise(ScreenWindow window) {
     if (!display_ || window == 0) return;
     Display* display = AsDisplay(display_);
-    ErrorTrap trap(display);
+    X11ErrorTrap trap(display);
     // Window managers raise through _NET_ACTIVE_WINDOW; without one the
     // window is raised directly.
     const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
@@ -214,13 +186,13 @@ void X11Screen::Raise(ScreenWindow window) {
 
 void X11Screen::MapRaised(ScreenWindow window) {
     if (!display_ || window == 0) return;
-    ErrorTrap trap(AsDisplay(display_));
+    X11ErrorTrap trap(AsDisplay(display_));
     XMapRaised(AsDisplay(display_), window);
 }
 
 void X11Screen::Iconify(ScreenWindow window) {
     if (!display_ || window == 0) return;
-    ErrorTrap trap(AsDisplay(display_));
+    X11ErrorTrap trap(AsDisplay(display_));
     XIconifyWindow(AsDisplay(display_), window, DefaultScreen(AsDisplay(display_)));
 }
 
@@ -243,7 +215,7 @@ PackedDib* X11Screen::Grab(const ScreenWindowRect& rect) {
     const int32_t right = std::min(rect.right, ScreenWidth());
     const int32_t bottom = std::min(rect.bottom, ScreenHeight());
     if (right - left < 1 || bottom - top < 1) return nullptr;
-    ErrorTrap trap(display);
+    X11ErrorTrap trap(display);
     XImage* image = XGetImage(display, DefaultRootWindow(display), left, top, static_cast<unsigned>(right - left),
                               static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
     if (image == nullptr || trap.Failed()) {

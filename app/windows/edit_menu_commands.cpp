@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -76,7 +77,7 @@ void RegisterEditMenuCommands(CMainFrame& frame) {
     AddCommand(frame, kIdEditCopy, [&frame] {
         DocWaitCursor wait;
         DibPtr copy(CopySelection(frame.Document()));
-        if (copy) CopyImageToClipboard(copy.get());
+        if (copy) CopyImageToClipboard(std::move(copy));
     });
     AddCommand(frame, kIdEditPaste, [&frame] { PasteImage(frame.Document(), ReadClipboardImage()); });
     const struct {

@@ -23,7 +23,9 @@
 #include <sys/wait.h>
 #include <chrono>
 #include <thread>
+#include "codecs/bmp_codec.h"
 #include "codecs/png_codec.h"
+#include "platform/clipboard_owner.h"
 #include "platform/dialog_provider.h"
 #include "platform/modal_hook.h"
 #include "platform/text_convert.h"
@@ -31,6 +33,7 @@
 #include "app/windows/main_frame.h"
 #include "imagelib/packed_dib.h"
 #include "tests/support/pixel_at.h"
+#include "tests/support/same_block.h"
 #include "app/windows/yem_app.h"
 #include "filters/filter_categories.h"
 #include "resources/command_ids.h"
@@ -46,6 +49,15 @@
 namespace {
 
 const std::string kImageData = YEM_TESTDATA_DIR;
+
+// Lets the window ask the clipboard, as it does once a second, until it
+// knows that another program has taken the clipboard with a picture.
+bool WaitForAnotherProgramsPicture() {
+    return PumpEventsUntil([] {
+        RefreshClipboardHasImage();
+        return !ClipboardOwnedHere() && ClipboardHasImage();
+    });
+}
 
 class ImageCommands : public MainFrameTest {
 protected:
@@ -401,41 +413,117 @@ TEST_F(ImageCommands, PngCopiesAndPastesWithAnotherProgram) {
 
     // Theirs to ours: xclip offers a PNG file and we paste it.
     const std::string offered = kImageData + "/pngsuite/basn2c08.png";
-    const pid_t server = StartXclip({"-quiet", "-selection", "clipboard", "-t", "image/png", "-i", offered}, "/dev/null");
+    const pid_t server = StartXclipOwner("image/png", offered);
     ASSERT_GT(server, 0);
-    DibPtr pasted;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!pasted && std::chrono::steady_clock::now() < end) {
-        PumpEvents(50);
-        RefreshClipboardHasImage();
-        if (ClipboardHasImage()) pasted.reset(ReadClipboardImage());
-    }
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
+    ASSERT_TRUE(WaitForAnotherProgramsPicture()) << "xclip's picture never showed";
+    DibPtr pasted(ReadClipboardImage());
+    EndXclip(server);
     ASSERT_NE(pasted, nullptr);
-    DibInfo info{};
-    ASSERT_NE(DibGetInfo(pasted.get(), &info), 0);
-    EXPECT_EQ(info.width, 32);
-    EXPECT_EQ(info.height, 32);
+    DibPtr expected(PngLoad(offered.c_str(), 0));
+    ASSERT_NE(expected, nullptr);
+    EXPECT_TRUE(SameBlock(pasted.get(), expected.get()));
 }
 
-// A copy sets the clipboard with its BMP form and compresses the PNG form
-// only when another program asks for image/png, once however often asked.
-TEST_F(ImageCommands, CopyMakesThePngFormOnlyWhenAProgramAsksForIt) {
+// Another program that owns the clipboard and stops answering (a hung one
+// does the same) holds up nothing: the window asks whether it holds an image
+// without waiting for the answer, and a paste gives up within two seconds
+// and changes nothing.
+TEST_F(ImageCommands, AStoppedClipboardOwnerHoldsUpNothingAndPasteGivesUp) {
+    if (!XclipInstalled()) GTEST_SKIP() << "xclip is not installed";
+    CMainFrame& frame = Open("/pngsuite/basn6a08.png");
+    CYemDoc& doc = frame.Document();
+    const pid_t server = StartXclipOwner("image/png", kImageData + "/pngsuite/basn2c08.png");
+    ASSERT_GT(server, 0);
+    ASSERT_TRUE(WaitForAnotherProgramsPicture()) << "xclip's picture never showed";
+    ASSERT_EQ(kill(server, SIGSTOP), 0);
+
+    // The once-a-second question, and a menu that opens, ask again.
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    RefreshClipboardHasImage();
+    wxMenuEvent menuOpens(wxEVT_MENU_OPEN);
+    frame.ProcessWindowEvent(menuOpens);
+    PumpEvents(100);
+    RefreshClipboardHasImage();
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1)) << "the window waited for the stopped program";
+
+    const DibPixel corner = PixelAt(doc.imageState.currentImage, 5, 7);
+    const int32_t width = doc.imageState.imageInfo.width;
+    start = Clock::now();
+    ASSERT_TRUE(frame.Router().Execute(kIdEditPaste));
+    ASSERT_TRUE(frame.Router().Execute(kIdJoinRight));
+    // Each gives up after 1.5 s of silence; the rest is a loaded machine's slack.
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(6));
+    EXPECT_EQ(doc.imageState.imageInfo.width, width);
+    EXPECT_EQ(PixelAt(doc.imageState.currentImage, 5, 7).red, corner.red);
+    // Every other command works meanwhile.
+    ASSERT_TRUE(frame.Router().Execute(kIdEditCopy));
+    EXPECT_TRUE(ClipboardOwnedHere());
+    EndXclip(server);
+}
+
+// A picture of many megabytes that another program sends in pieces still
+// pastes: the paste gives up on silence, not on a long transfer.
+TEST_F(ImageCommands, ALargePictureFromAnotherProgramPastes) {
+    if (!XclipInstalled()) GTEST_SKIP() << "xclip is not installed";
+    CMainFrame& frame = Open("/pngsuite/basn6a08.png");
+    // Noise compresses to about its 18 MB of pixels.
+    DibPtr noise(DibCreate(2600, 2400, 24, kDibCreateFillZero));
+    ASSERT_NE(noise, nullptr);
+    DibInfo info{};
+    ASSERT_NE(DibGetInfo(noise.get(), &info), 0);
+    uint32_t state = 99;
+    for (int32_t y = 0; y < info.height; ++y) {
+        uint8_t* row = info.bits + static_cast<int64_t>(y) * info.stride;
+        for (int32_t x = 0; x < info.width * 3; ++x) {
+            state = state * 1103515245u + 12345u;
+            row[x] = static_cast<uint8_t>(state >> 16);
+        }
+    }
+    TempFolder folder;
+    const std::string path = folder.Path() + "/noise.png";
+    ASSERT_TRUE(PngSave(path.c_str(), noise.get(), kPngFilterNone, false));
+    ASSERT_GT(std::filesystem::file_size(path), 15u << 20);
+    const pid_t server = StartXclipOwner("image/png", path);
+    ASSERT_GT(server, 0);
+    ASSERT_TRUE(WaitForAnotherProgramsPicture()) << "xclip's picture never showed";
+    ASSERT_TRUE(frame.Router().Execute(kIdEditPaste));
+    EndXclip(server);
+    CYemDoc& doc = frame.Document();
+    EXPECT_EQ(doc.imageState.imageInfo.width, 2600);
+    EXPECT_EQ(doc.imageState.imageInfo.height, 2400);
+    for (int32_t y = 0; y < 2400; y += 97) {
+        for (int32_t x = 0; x < 2600; x += 89) {
+            const DibPixel got = PixelAt(doc.imageState.currentImage, x, y);
+            const DibPixel want = PixelAt(noise.get(), x, y);
+            ASSERT_TRUE(got.red == want.red && got.green == want.green && got.blue == want.blue) << x << "," << y;
+        }
+    }
+}
+
+// A copy offers its BMP and PNG forms at once and makes each only when a
+// program asks for it, once however often asked: a large copy is on offer
+// before any file form of it exists.
+TEST_F(ImageCommands, CopyMakesEachFormOnlyWhenAProgramAsksForIt) {
     if (!XclipInstalled()) GTEST_SKIP() << "xclip is not installed";
     CMainFrame& frame = Open("/pngsuite/basn6a08.png");
     TempFolder folder;
-    const int32_t before = ClipboardPngFormsMade();
+    const ClipboardFormCounts before = ClipboardFormsMade();
     ASSERT_TRUE(frame.Router().Execute(kIdEditCopy));
-    EXPECT_EQ(ClipboardPngFormsMade(), before) << "made at copy time";
-    const std::vector<uint8_t> bmp = ReadClipboardWithXclip("image/bmp", folder.Path());
-    EXPECT_FALSE(bmp.empty());
-    EXPECT_EQ(ClipboardPngFormsMade(), before) << "made for a program that asked for BMP";
+    EXPECT_EQ(ClipboardFormsMade().bmp, before.bmp) << "BMP made at copy time";
+    EXPECT_EQ(ClipboardFormsMade().png, before.png) << "PNG made at copy time";
+    for (int32_t read = 0; read < 2; ++read) {
+        const std::vector<uint8_t> bmp = ReadClipboardWithXclip("image/bmp", folder.Path());
+        DibPtr image(BmpLoadMemory(bmp.data(), bmp.size()));
+        EXPECT_NE(image, nullptr) << bmp.size() << " bytes";
+        EXPECT_EQ(ClipboardFormsMade().bmp, before.bmp + 1);
+        EXPECT_EQ(ClipboardFormsMade().png, before.png) << "made for a program that asked for BMP";
+    }
     for (int32_t read = 0; read < 2; ++read) {
         const std::vector<uint8_t> png = ReadClipboardWithXclip("image/png", folder.Path());
         DibPtr image(PngLoadMemory(png.data(), png.size()));
         EXPECT_NE(image, nullptr) << png.size() << " bytes";
-        EXPECT_EQ(ClipboardPngFormsMade(), before + 1);
+        EXPECT_EQ(ClipboardFormsMade().png, before.png + 1);
     }
 }
 
@@ -459,8 +547,10 @@ TEST_F(ImageCommands, ABmpClaimingMoreRowsThanItCarriesGivesNoImage) {
         object->SetData(bytes.size(), bytes.data());
         ASSERT_TRUE(wxTheClipboard->SetData(object));
     }
-    RefreshClipboardHasImage();
-    EXPECT_TRUE(ClipboardHasImage());
+    EXPECT_TRUE(PumpEventsUntil([] {
+        RefreshClipboardHasImage();
+        return ClipboardHasImage();
+    }));
     EXPECT_EQ(ReadClipboardImage(), nullptr);
 }
 
