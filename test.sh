@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the test configuration (AddressSanitizer + UndefinedBehaviorSanitizer)
-# and runs every test with CTest; windowed tests run under Xvfb.
+# and runs every test with CTest; each case of the windowed tests starts an
+# Xvfb display of its own (tests/support/own_display.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-packages.sh
@@ -26,5 +27,4 @@ fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

@@ -98,16 +98,21 @@ function(_yem_test_flags target)
 endfunction()
 
 # yem_tests(<name> [DEPS <targets...>] [PCH <carrier>] [SEPARATE <regex...>]
-#           [TIMEOUT_PER_TEST <seconds>] [COST_PER_TEST <n>]
+#           [TIMEOUT_PER_TEST <seconds>] [COST_PER_TEST <n>] [OWN_DISPLAY]
 #           [PROPERTIES <ctest properties...>])
 # One GoogleTest executable of every .cpp file in the calling tests folder,
 # using the precompiled header of PCH (yem_test_pch by default). Its CTest
 # cases are one per test suite, and one per test matching a SEPARATE regular
 # expression on "Suite.Test" (cmake/YemTestCases.cmake); a case of n tests
 # gets a timeout of n times TIMEOUT_PER_TEST, and a cost (CTest starts the
-# costliest first) of n times COST_PER_TEST, 1 by default.
+# costliest first) of n times COST_PER_TEST, 1 by default. With OWN_DISPLAY
+# each case runs on an X display of its own (tests/support/own_display.sh).
 function(yem_tests name)
-    cmake_parse_arguments(ARG "" "PCH;TIMEOUT_PER_TEST;COST_PER_TEST" "DEPS;SEPARATE;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "OWN_DISPLAY" "PCH;TIMEOUT_PER_TEST;COST_PER_TEST" "DEPS;SEPARATE;PROPERTIES" ${ARGN})
+    set(launcher "")
+    if(ARG_OWN_DISPLAY)
+        set(launcher "${CMAKE_SOURCE_DIR}/tests/support/own_display.sh")
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT sources)
         return()
@@ -138,6 +143,7 @@ function(yem_tests name)
         "      CASES_FILE [==[${cases_file}]==]\n"
         "      TIMEOUT_PER_TEST [==[${ARG_TIMEOUT_PER_TEST}]==]\n"
         "      COST_PER_TEST [==[${ARG_COST_PER_TEST}]==]\n"
+        "      LAUNCHER [==[${launcher}]==]\n"
         "      SEPARATE [==[${ARG_SEPARATE}]==]\n"
         "      PROPERTIES [==[${ARG_PROPERTIES}]==])\n"
         "  endif()\n"

@@ -14,10 +14,11 @@
 #
 # yem_register_test_cases(EXECUTABLE <path> WORKING_DIR <dir> CASES_FILE <file>
 #     [TIMEOUT_PER_TEST <seconds>] [COST_PER_TEST <n>] [SEPARATE <regex...>]
-#     [PROPERTIES <ctest properties...>])
+#     [LAUNCHER <script>] [PROPERTIES <ctest properties...>])
+# A LAUNCHER runs each case: it is given the executable and its arguments.
 
 function(yem_register_test_cases)
-    cmake_parse_arguments(ARG "" "EXECUTABLE;WORKING_DIR;CASES_FILE;TIMEOUT_PER_TEST;COST_PER_TEST"
+    cmake_parse_arguments(ARG "" "EXECUTABLE;WORKING_DIR;CASES_FILE;TIMEOUT_PER_TEST;COST_PER_TEST;LAUNCHER"
                           "SEPARATE;PROPERTIES" ${ARGN})
     execute_process(COMMAND "${ARG_EXECUTABLE}" --gtest_list_tests
                     WORKING_DIRECTORY "${ARG_WORKING_DIR}"
@@ -92,7 +93,11 @@ endfunction()
 # Appends one case to `script`: its name, its gtest filter, the number of
 # tests it runs and its cost (CTest starts costly cases first).
 macro(_yem_add_case name filter count cost)
-    string(APPEND script "add_test([==[${name}]==] [==[${ARG_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n")
+    set(command "[==[${ARG_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==]")
+    if(ARG_LAUNCHER)
+        set(command "[==[${ARG_LAUNCHER}]==] ${command}")
+    endif()
+    string(APPEND script "add_test([==[${name}]==] ${command})\n")
     set(properties WORKING_DIRECTORY "${ARG_WORKING_DIR}" COST ${cost} ${ARG_PROPERTIES})
     if(ARG_TIMEOUT_PER_TEST)
         math(EXPR timeout "${ARG_TIMEOUT_PER_TEST} * ${count}")
