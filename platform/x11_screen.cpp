@@ -200,12 +200,20 @@ void X11Screen::Sync() {
     if (display_) XSync(AsDisplay(display_), False);
 }
 
-bool X11Screen::CompositorRuns() {
-    if (!display_) return false;
-    Display* display = AsDisplay(display_);
-    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
+namespace {
+
+// Whether a program holds the selection a manager of the default screen
+// takes: prefix and the screen's number make its name.
+bool ScreenManagerRuns(Display* display, const char* prefix) {
+    const std::string name = prefix + std::to_string(DefaultScreen(display));
     return XGetSelectionOwner(display, XInternAtom(display, name.c_str(), False)) != None;
 }
+
+}  // namespace
+
+bool X11Screen::CompositorRuns() { return display_ && ScreenManagerRuns(AsDisplay(display_), "_NET_WM_CM_S"); }
+
+bool X11Screen::WindowManagerRuns() { return display_ && ScreenManagerRuns(AsDisplay(display_), "WM_S"); }
 
 PackedDib* X11Screen::Grab(const ScreenWindowRect& rect) {
     if (!display_) return nullptr;

@@ -57,6 +57,8 @@ public:
     // Whether a compositing manager draws the screen: windows then keep
     // their own pictures, and one that goes away uncovers no stale pixels.
     bool CompositorRuns();
+    // Whether a window manager has taken the screen.
+    bool WindowManagerRuns();
 
     // What the screen shows over rect, clipped to the screen, as a 24-bit
     // block (caller owns); nullptr when nothing of it is on the screen.

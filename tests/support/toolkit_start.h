@@ -16,6 +16,8 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "platform/x11_screen.h"
+
 // Starts openbox on the display, once per process, when it is installed:
 // the toolkit lays windows out differently under a window manager, and the
 // program always runs under one. With another window manager already there
@@ -35,8 +37,13 @@ inline void StartWindowManager() {
             ::waitpid(manager, nullptr, 0);
         }
     });
-    // Time to take the display before the first window maps.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The window manager takes the display before the first window maps: a
+    // window mapped earlier is laid out and focused as no user sees it.
+    X11Screen screen;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (screen.Available() && !screen.WindowManagerRuns() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 // With a display, makes a new App the application object and starts the
