@@ -29,13 +29,16 @@
 // inflate as it does the wall clock. --tick-gaps adds to each table row the
 // longest stretch of the run without a progress tick (processor time of the
 // running thread, from the start of the run to its end), the tick it ended
-// on, the ticks in all, and the longest wait on the wall clock for the next
-// of the status row's thirty marks: how long a held Esc or a still status
-// row may wait; run --tick-gaps prints the same for one run, and run
-// --cancel-after ms asks the run to stop at its first tick after ms, as a
-// held Esc would, and prints how long it took to stop. run --passes prints
-// each pass of the run with its stage, wall time, bands and why it ran on
-// one thread, and the share of the run on one thread (bench/pass_table.h).
+// on, the ticks in all, the longest wait on the wall clock for the next of
+// the status row's thirty marks (counted as the row counts them, from the
+// begin to the end of the run's report) and how long before the run's last
+// tick the row was full (0 when that tick filled it): how long a held Esc
+// or a still status row may wait; run --tick-gaps prints the same for one
+// run, and run --cancel-after ms asks the run to stop at its first tick
+// after ms, as a held Esc would, and prints how long it took to stop. run
+// --passes prints each pass of the run with its stage, wall time, bands and
+// why it ran on one thread, and the share of the run on one thread
+// (bench/pass_table.h).
 // photo writes the
 // synthetic photograph the benchmarks time (4000 x 3000, or --size), with --ellipse as a 32-bit copy
 // whose alpha is a soft ellipse.
@@ -55,6 +58,7 @@
 #include <vector>
 
 #include "app/open_failure.h"
+#include "app/progress_marks.h"
 #include "bench/filter_sheet.h"
 #include "bench/pass_table.h"
 #include "codecs/bmp_codec.h"
@@ -404,7 +408,8 @@ double Seconds(std::chrono::steady_clock::time_point start) {
 }
 
 // The longest stretch without a progress event in the runs between Start and
-// Finish, in processor time of the calling thread (the one that ticks).
+// Finish, in processor time of the calling thread (the one that ticks), and
+// the status row those runs grow, on the wall clock.
 class TickGapRecorder {
 public:
     // A tick this long after Start asks the run to stop, as a held Esc does.
@@ -414,23 +419,25 @@ public:
         last_ = ThreadSeconds();
         longest_ = 0;
         longestMark_ = 0;
+        fullEarly_ = 0;
         ticks_ = 0;
         longestAt_ = 0;
         active_ = this;
         ProgressSetCallbacks(
             [](int32_t total) {
                 active_->Event();
-                active_->total_ = total < 1 ? 1 : total;
-                active_->marks_ = 0;
-                active_->markedAt_ = std::chrono::steady_clock::now();
+                active_->BeginRow(total);
             },
             []() -> int32_t {
                 active_->Event();
                 ++active_->ticks_;
-                active_->Mark();
+                active_->Step();
                 return active_->CancelDue() ? 1 : 0;
             },
-            [] { active_->Event(); });
+            [] {
+                active_->Event();
+                active_->EndRow();
+            });
     }
     void Finish() {
         finishedAt_ = std::chrono::steady_clock::now();
@@ -443,18 +450,23 @@ public:
     double StopMs() const {
         return cancelledAt_ ? std::chrono::duration<double>(finishedAt_ - *cancelledAt_).count() * 1000 : -1;
     }
-    // The longest wall-clock wait for the next of the status row's thirty
-    // marks (the begin counts as the first).
+    // The longest wall-clock wait for the next of the status row's marks,
+    // from the begin of a run's report through its marks to its end.
     double LongestMarkMs() const { return longestMark_ * 1000; }
+    // How long before its last tick a run's row was full, the longest of
+    // the runs; 0 when every row filled only with its run's last tick.
+    double FullEarlyMs() const { return fullEarly_ * 1000; }
     int32_t LongestAt() const { return longestAt_; }
     int32_t Ticks() const { return ticks_; }
 
 private:
+    using TimePoint = std::chrono::steady_clock::time_point;
     static double ThreadSeconds() {
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
     }
+    static double Seconds(TimePoint from, TimePoint to) { return std::chrono::duration<double>(to - from).count(); }
     void Event() {
         const double now = ThreadSeconds();
         if (now - last_ > longest_) {
@@ -463,13 +475,26 @@ private:
         }
         last_ = now;
     }
-    void Mark() {
-        const int64_t due = static_cast<int64_t>(ticks_) * kProgressParts / total_;
-        if (due <= marks_) return;
-        marks_ = due;
-        const auto now = std::chrono::steady_clock::now();
-        longestMark_ = std::max(longestMark_, std::chrono::duration<double>(now - markedAt_).count());
+    // The row as the status bar keeps it (app/progress_marks.h): full at
+    // kProgressMarkCount marks, or at one mark a tick for fewer ticks.
+    void BeginRow(int32_t total) {
+        marks_.Begin(total);
+        fullRow_ = std::min(std::max(total, 1), kProgressMarkCount);
+        markedAt_ = std::chrono::steady_clock::now();
+        fullAt_.reset();
+    }
+    void Step() {
+        const TimePoint now = std::chrono::steady_clock::now();
+        lastTickAt_ = now;
+        if (!marks_.Step()) return;
+        longestMark_ = std::max(longestMark_, Seconds(markedAt_, now));
         markedAt_ = now;
+        if (marks_.Shown() >= fullRow_ && !fullAt_) fullAt_ = now;
+    }
+    void EndRow() {
+        const TimePoint now = std::chrono::steady_clock::now();
+        longestMark_ = std::max(longestMark_, Seconds(markedAt_, now));
+        if (fullAt_) fullEarly_ = std::max(fullEarly_, Seconds(*fullAt_, lastTickAt_));
     }
     bool CancelDue() {
         if (cancelAfterMs_ < 0) return false;
@@ -480,13 +505,16 @@ private:
     }
     static inline TickGapRecorder* active_ = nullptr;
     int32_t cancelAfterMs_ = -1;
-    std::chrono::steady_clock::time_point startedAt_{};
-    std::chrono::steady_clock::time_point finishedAt_{};
-    std::optional<std::chrono::steady_clock::time_point> cancelledAt_;
-    int32_t total_ = 1;
-    int64_t marks_ = 0;
+    TimePoint startedAt_{};
+    TimePoint finishedAt_{};
+    std::optional<TimePoint> cancelledAt_;
+    ProgressMarks marks_;
+    int32_t fullRow_ = kProgressMarkCount;
+    TimePoint markedAt_{};
+    std::optional<TimePoint> fullAt_;
+    TimePoint lastTickAt_{};
     double longestMark_ = 0;
-    std::chrono::steady_clock::time_point markedAt_{};
+    double fullEarly_ = 0;
     double last_ = 0;
     double longest_ = 0;
     int32_t ticks_ = 0;
@@ -525,8 +553,10 @@ int Run(const Options& options) {
             if (result.status != HeadlessFilterStatus::kDone) return 0;
         }
         if (options.tickGaps) {
-            std::printf("run %d: longest gap %.1f ms at tick %d of %d, longest mark wait %.1f ms\n", run + 1,
-                        gaps.LongestMs(), gaps.LongestAt(), gaps.Ticks(), gaps.LongestMarkMs());
+            std::printf("run %d: longest gap %.1f ms at tick %d of %d, longest mark wait %.1f ms, "
+                        "row full %.1f ms before the last tick\n",
+                        run + 1, gaps.LongestMs(), gaps.LongestAt(), gaps.Ticks(), gaps.LongestMarkMs(),
+                        gaps.FullEarlyMs());
         }
         if (result.status != HeadlessFilterStatus::kDone) {
             return Fail(HeadlessFilterFailureText(result) + " (category " +
@@ -616,7 +646,7 @@ int Sweep(const Options& options) {
     if (options.table) {
         std::printf("# %dx%d %d bits\n", sourceInfo.width, sourceInfo.height, sourceInfo.bitCount);
         std::printf("category\tindex\tname\tms\tMP/s\trecords\tcomposes\tdepth%s\n",
-                    options.tickGaps ? "\tgap ms\tgap at tick\tticks\tmark wait ms" : "");
+                    options.tickGaps ? "\tgap ms\tgap at tick\tticks\tmark wait ms\tfull early ms" : "");
     }
     const std::filesystem::path folder = options.positional[1];
     std::error_code ignored;
@@ -672,8 +702,8 @@ int Sweep(const Options& options) {
                             TrimmedName(result.filterName).c_str(), seconds * 1000, megapixels / seconds,
                             result.queue.records, result.queue.mostComposes, made ? info.bitCount : 0);
                 if (options.tickGaps) {
-                    std::printf("\t%.1f\t%d\t%d\t%.1f", gaps.LongestMs(), gaps.LongestAt(), gaps.Ticks(),
-                                gaps.LongestMarkMs());
+                    std::printf("\t%.1f\t%d\t%d\t%.1f\t%.1f", gaps.LongestMs(), gaps.LongestAt(), gaps.Ticks(),
+                                gaps.LongestMarkMs(), gaps.FullEarlyMs());
                 }
                 if (result.status != HeadlessFilterStatus::kDone || !made) {
                     std::printf("\tFAILED: %s", HeadlessFilterFailureText(result).c_str());
