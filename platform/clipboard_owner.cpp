@@ -1,6 +1,8 @@
 #include "platform/clipboard_owner.h"
 
-#include <gdk/gdk.h>
+#include <gtk/gtk.h>
+
+#include <utility>
 
 bool ClipboardOwnedHere() {
     if (gdk_display_get_default() == nullptr) return false;
@@ -12,4 +14,32 @@ bool ClipboardOwnedHere() {
     gpointer widget = nullptr;
     gdk_window_get_user_data(owner, &widget);
     return widget != nullptr;
+}
+
+std::string ToolkitDisplayName() {
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr) return {};
+    const char* name = gdk_display_get_name(display);
+    return name != nullptr ? name : "";
+}
+
+namespace {
+
+std::function<void()> gOwnerChanged;
+
+void OnOwnerChange(GtkClipboard*, GdkEvent*, gpointer) {
+    if (gOwnerChanged) gOwnerChanged();
+}
+
+}  // namespace
+
+void WatchClipboardOwner(std::function<void()> changed) {
+    gOwnerChanged = std::move(changed);
+    static bool connected = false;
+    GdkDisplay* display = gdk_display_get_default();
+    if (connected || display == nullptr || !gdk_display_supports_selection_notification(display)) return;
+    connected = true;
+    // The toolkit's clipboard object lives as long as the display.
+    g_signal_connect(gtk_clipboard_get_for_display(display, GDK_SELECTION_CLIPBOARD), "owner-change",
+                     G_CALLBACK(OnOwnerChange), nullptr);
 }

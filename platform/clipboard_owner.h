@@ -1,6 +1,19 @@
 #pragma once
-// Whether a window of this program owns the clipboard. The toolkit answers
-// a read of its own clipboard at once, without the event loop; a read from
-// another program has to go through X and may wait on that program.
+// The clipboard as the toolkit sees it: whether a window of this program
+// owns it, the display it lives on, and a notice when its owner changes.
+// The toolkit answers a read of its own clipboard at once, without the
+// event loop; a read from another program has to go through X and may wait
+// on that program.
+
+#include <functional>
+#include <string>
 
 bool ClipboardOwnedHere();
+// The name of the X display the toolkit's windows are on ("" without one),
+// which a command-line option may have chosen over the environment's.
+std::string ToolkitDisplayName();
+// Calls changed on the window thread whenever a program, this one included,
+// takes the clipboard, in place of any earlier function, for the life of the
+// program. Does nothing where the display cannot tell (then only asking
+// again finds out).
+void WatchClipboardOwner(std::function<void()> changed);

@@ -17,6 +17,7 @@ bool CommandRouter::Execute(int32_t id) {
     if (gate_ && !gate_(id)) return true;  // swallowed: handled, nothing ran
     const auto found = entries_.find(id);
     if (found == entries_.end() || !Query(id).enabled) return false;
+    if (beforeRun_) beforeRun_(id);
     found->second.run();
     return true;
 }

@@ -17,6 +17,8 @@ using CommandRun = std::function<void()>;
 using CommandRule = std::function<CommandState()>;
 // Answers false to swallow a command before it is routed (a running slide show).
 using CommandGate = std::function<bool(int32_t id)>;
+// Told of every command about to run (a paste that still waits ends then).
+using CommandHook = std::function<void(int32_t id)>;
 
 class CommandRouter {
 public:
@@ -32,6 +34,7 @@ public:
     // enables it; true when it ran.
     bool Execute(int32_t id);
     void SetGate(CommandGate gate) { gate_ = std::move(gate); }
+    void SetBeforeRun(CommandHook hook) { beforeRun_ = std::move(hook); }
 
 private:
     struct Entry {
@@ -40,4 +43,5 @@ private:
     };
     std::map<int32_t, Entry> entries_;
     CommandGate gate_;
+    CommandHook beforeRun_;
 };

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <thread>
+#include <utility>
 
 #include "platform/x11_error_trap.h"
 
@@ -14,105 +16,206 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The property of our window that the owner writes its answer into.
+// The property of our answer window that the owner writes its answer into.
 const char kAnswerProperty[] = "YEMKARO_CLIPBOARD";
+// How often a wait looks at the stop request.
+constexpr std::chrono::milliseconds kStopLook{50};
+// The longest list of formats taken: some thousands of names, where real
+// owners list a few dozen.
+constexpr size_t kMostTargetBytes = size_t{1} << 16;
+// The most reserved at once on an owner's word for the size to come.
+constexpr size_t kMostReservedAhead = size_t{256} << 20;
+
+enum class Wait { kEvent, kTimeout, kStopped, kBroken };
+
+// Waits for the next event for window until deadline or a stop request.
+Wait NextEvent(Display* display, Window window, Clock::time_point deadline, const std::stop_token& stop,
+               XEvent* event) {
+    for (;;) {
+        while (XPending(display) > 0) {
+            XNextEvent(display, event);
+            if (event->xany.window == window) return Wait::kEvent;
+        }
+        if (stop.stop_requested()) return Wait::kStopped;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return Wait::kTimeout;
+        pollfd ready{ConnectionNumber(display), POLLIN, 0};
+        const auto slice = std::min<long long>(left, kStopLook.count());
+        if (poll(&ready, 1, static_cast<int>(slice)) < 0 && errno != EINTR) return Wait::kBroken;
+        if ((ready.revents & (POLLERR | POLLHUP)) != 0) return Wait::kBroken;
+    }
+}
+
+ClipboardReadResult ResultOf(Wait wait) {
+    switch (wait) {
+        case Wait::kTimeout:
+            return ClipboardReadResult::kNoAnswer;
+        case Wait::kStopped:
+            return ClipboardReadResult::kStopped;
+        default:
+            return ClipboardReadResult::kFailed;
+    }
+}
+
+// What Xlib hands over for one item of format: 32-bit items come as longs.
+size_t KeptItemBytes(int format) { return format == 32 ? sizeof(long) : format == 16 ? sizeof(short) : 1; }
+
+// Grows bytes by size bytes from data, never reserving past limit (the caller
+// has made sure that the result fits).
+void Append(std::vector<uint8_t>* bytes, const uint8_t* data, size_t size, size_t limit) {
+    const size_t needed = bytes->size() + size;
+    if (needed > bytes->capacity()) bytes->reserve(std::min(limit, std::max(needed, bytes->capacity() * 2)));
+    bytes->insert(bytes->end(), data, data + size);
+}
+
+struct PropertyShape {
+    Atom type = None;
+    int format = 0;
+    size_t wireBytes = 0;  // the size the server holds
+};
+
+// The property's type, format and size, without taking it.
+bool Peek(Display* display, Window window, Atom property, PropertyShape* shape) {
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &shape->type, &shape->format,
+                           &count, &after, &data) != Success) {
+        return false;
+    }
+    if (data != nullptr) XFree(data);
+    shape->wireBytes = after;
+    return shape->type != None;
+}
+
+// Takes and deletes the property, appending its items to bytes as Xlib hands
+// them over. It must come in format; what bytes keeps stays within limit.
+ClipboardReadResult Take(Display* display, Window window, Atom property, int format, size_t limit,
+                         std::vector<uint8_t>* bytes, Atom* type) {
+    PropertyShape shape;
+    if (!Peek(display, window, property, &shape)) return ClipboardReadResult::kFailed;
+    *type = shape.type;
+    const size_t items = shape.wireBytes / static_cast<size_t>(std::max(shape.format, 8) / 8);
+    ClipboardReadResult refusal = ClipboardReadResult::kRead;
+    if (shape.format != format) {
+        refusal = ClipboardReadResult::kWrongForm;
+    } else if (items > (limit - bytes->size()) / KeptItemBytes(format)) {
+        refusal = ClipboardReadResult::kTooLarge;
+    }
+    if (refusal != ClipboardReadResult::kRead) {
+        XDeleteProperty(display, window, property);
+        return refusal;
+    }
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    int actualFormat = 0;
+    const long longs = static_cast<long>((shape.wireBytes + 3) / 4);
+    if (XGetWindowProperty(display, window, property, 0, longs, True, AnyPropertyType, type, &actualFormat, &count,
+                           &after, &data) != Success) {
+        return ClipboardReadResult::kFailed;
+    }
+    // The owner may have changed the property between the two looks.
+    ClipboardReadResult result = ClipboardReadResult::kRead;
+    if (actualFormat != format || after != 0) {
+        result = ClipboardReadResult::kFailed;
+    } else if (count > (limit - bytes->size()) / KeptItemBytes(format)) {
+        result = ClipboardReadResult::kTooLarge;
+    } else if (data != nullptr && count > 0) {
+        Append(bytes, data, count * KeptItemBytes(format), limit);
+    }
+    if (data != nullptr) XFree(data);
+    if (after != 0) XDeleteProperty(display, window, property);
+    return result;
+}
+
+// An unmapped window of our own that receives the answers to one question;
+// property changes drive incremental transfers. Each question has a window
+// of its own, so that what an owner still sends for a question given up on
+// never mixes with the next one's answer.
+struct AnswerWindow {
+    explicit AnswerWindow(Display* display) : display(display) {
+        XSetWindowAttributes attributes{};
+        attributes.event_mask = PropertyChangeMask;
+        window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, CopyFromParent, InputOnly,
+                               CopyFromParent, CWEventMask, &attributes);
+    }
+    ~AnswerWindow() { XDestroyWindow(display, window); }
+    AnswerWindow(const AnswerWindow&) = delete;
+    AnswerWindow& operator=(const AnswerWindow&) = delete;
+
+    Display* display;
+    Window window;
+};
 
 }  // namespace
 
-struct X11ClipboardReader::Connection {
+struct X11ClipboardConnection::State {
     Display* display = nullptr;
-    Window window = None;
     Atom clipboard = None;
     Atom targets = None;
     Atom incremental = None;
     Atom answer = None;
 };
 
-X11ClipboardReader::X11ClipboardReader(std::chrono::milliseconds idle, size_t maxBytes)
-    : idle_(idle), maxBytes_(maxBytes) {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return;
-    connection_ = new Connection;
-    connection_->display = display;
-    // An unmapped window of our own to receive the answers; property changes
-    // drive incremental transfers.
-    XSetWindowAttributes attributes{};
-    attributes.event_mask = PropertyChangeMask;
-    connection_->window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, CopyFromParent,
-                                        InputOnly, CopyFromParent, CWEventMask, &attributes);
-    connection_->clipboard = XInternAtom(display, "CLIPBOARD", False);
-    connection_->targets = XInternAtom(display, "TARGETS", False);
-    connection_->incremental = XInternAtom(display, "INCR", False);
-    connection_->answer = XInternAtom(display, kAnswerProperty, False);
+X11ClipboardConnection::X11ClipboardConnection(std::string displayName) : displayName_(std::move(displayName)) {}
+
+X11ClipboardConnection::~X11ClipboardConnection() {
+    if (state_ == nullptr) return;
+    XCloseDisplay(state_->display);
+    delete state_;
 }
 
-X11ClipboardReader::~X11ClipboardReader() {
-    if (connection_ == nullptr) return;
-    XCloseDisplay(connection_->display);
-    delete connection_;
-}
-
-namespace {
-
-// Waits for the next event for window until deadline; false at the deadline
-// or when the connection broke.
-bool NextEvent(Display* display, Window window, Clock::time_point deadline, XEvent* event) {
-    for (;;) {
-        while (XPending(display) > 0) {
-            XNextEvent(display, event);
-            if (event->xany.window == window) return true;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return false;
-        pollfd wait{ConnectionNumber(display), POLLIN, 0};
-        if (poll(&wait, 1, static_cast<int>(std::min<long long>(left, 1000))) < 0 && errno != EINTR) return false;
-        if ((wait.revents & (POLLERR | POLLHUP)) != 0) return false;
+X11ClipboardReader::X11ClipboardReader(X11ClipboardConnection& connection, const ClipboardReadLimits& limits,
+                                       std::stop_token stop)
+    : limits_(limits), stop_(std::move(stop)), hold_(connection.inUse_, std::defer_lock) {
+    // The reader before may still be ending its wait.
+    while (!hold_.try_lock()) {
+        if (stop_.stop_requested()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-}
-
-// Reads and deletes the answer property, appending its bytes to bytes; the
-// property's type and format come back too. False when it is larger than
-// room or could not be read.
-bool TakeProperty(Display* display, Window window, Atom property, size_t room, std::vector<uint8_t>* bytes,
-                  Atom* type, int* format) {
-    // Asking for one item more than room shows a property that is too large.
-    const long longs = static_cast<long>(std::min<size_t>(room / 4 + 1, 0x3FFFFFFF));
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, longs, True, AnyPropertyType, type, format, &count, &after,
-                           &data) != Success) {
-        return false;
+    if (!connection.opened_) {
+        connection.opened_ = true;
+        const std::string& name = connection.displayName_;
+        Display* display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+        if (display == nullptr) return;
+        auto* state = new X11ClipboardConnection::State;
+        state->display = display;
+        state->clipboard = XInternAtom(display, "CLIPBOARD", False);
+        state->targets = XInternAtom(display, "TARGETS", False);
+        state->incremental = XInternAtom(display, "INCR", False);
+        state->answer = XInternAtom(display, kAnswerProperty, False);
+        connection.state_ = state;
     }
-    // Xlib hands 32-bit items over as longs.
-    const size_t itemBytes = *format == 32 ? sizeof(long) : *format == 16 ? sizeof(short) : 1;
-    const size_t size = data == nullptr ? 0 : count * itemBytes;
-    const size_t wireSize = data == nullptr ? 0 : count * static_cast<size_t>(std::max(*format, 8) / 8);
-    const bool fits = after == 0 && wireSize <= room;
-    if (fits && size > 0) bytes->insert(bytes->end(), data, data + size);
-    if (data != nullptr) XFree(data);
-    if (!fits) XDeleteProperty(display, window, property);
-    return fits;
+    connection_ = connection.state_;
 }
 
-}  // namespace
+X11ClipboardReader::~X11ClipboardReader() = default;
 
-ClipboardReadResult X11ClipboardReader::Convert(unsigned long target, std::vector<uint8_t>* bytes, int* format) {
+ClipboardReadResult X11ClipboardReader::Unconnected() const {
+    return stop_.stop_requested() ? ClipboardReadResult::kStopped : ClipboardReadResult::kNoDisplay;
+}
+
+ClipboardReadResult X11ClipboardReader::Convert(unsigned long target, int format, size_t maxBytes,
+                                                std::vector<uint8_t>* bytes, unsigned long* type) {
     bytes->clear();
-    if (connection_ == nullptr) return ClipboardReadResult::kNoDisplay;
+    if (connection_ == nullptr) return Unconnected();
     Display* display = connection_->display;
-    const Window window = connection_->window;
     const Atom answer = connection_->answer;
     X11ErrorTrap trap(display);
+    const AnswerWindow answerWindow(display);
+    const Window window = answerWindow.window;
     if (XGetSelectionOwner(display, connection_->clipboard) == None) return ClipboardReadResult::kNoOwner;
-    XDeleteProperty(display, window, answer);
     XConvertSelection(display, connection_->clipboard, target, answer, window, CurrentTime);
     XFlush(display);
 
+    const auto start = Clock::now();
+    const auto wholeDeadline = start + limits_.whole;
+    const auto answerDeadline = std::min(wholeDeadline, start + limits_.firstAnswer);
     XEvent event{};
-    const auto answerDeadline = Clock::now() + idle_;
     for (;;) {
-        if (!NextEvent(display, window, answerDeadline, &event)) return ClipboardReadResult::kNoAnswer;
+        const Wait wait = NextEvent(display, window, answerDeadline, stop_, &event);
+        if (wait != Wait::kEvent) return ResultOf(wait);
         // A late answer to a question given up on is not this one's.
         if (event.type != SelectionNotify || event.xselection.selection != connection_->clipboard ||
             event.xselection.target != target) {
@@ -121,64 +224,65 @@ ClipboardReadResult X11ClipboardReader::Convert(unsigned long target, std::vecto
         if (event.xselection.property == None) return ClipboardReadResult::kRefused;
         break;
     }
-    Atom type = None;
-    if (!TakeProperty(display, window, answer, maxBytes_, bytes, &type, format)) {
-        return trap.Failed() ? ClipboardReadResult::kFailed : ClipboardReadResult::kTooLarge;
+    PropertyShape shape;
+    if (!Peek(display, window, answer, &shape)) return ClipboardReadResult::kFailed;
+    if (shape.type != connection_->incremental) {
+        const ClipboardReadResult result = Take(display, window, answer, format, maxBytes, bytes, type);
+        return trap.Failed() ? ClipboardReadResult::kFailed : result;
     }
-    if (type != connection_->incremental) return ClipboardReadResult::kRead;
 
-    // Incremental: taking the INCR property asked for the first piece; each
+    // Incremental: the INCR property gives a lower bound of the size (some
+    // owners leave it empty), and deleting it asks for the first piece; each
     // piece taken asks for the next, and an empty one ends the transfer.
-    bytes->clear();
+    std::vector<uint8_t> bound;
+    if (Take(display, window, answer, 32, sizeof(long), &bound, type) != ClipboardReadResult::kRead) {
+        return ClipboardReadResult::kFailed;
+    }
+    unsigned long lowerBound = 0;
+    if (!bound.empty()) std::memcpy(&lowerBound, bound.data(), sizeof lowerBound);
+    const size_t itemSize = static_cast<size_t>(format / 8);
+    const size_t keptBound = lowerBound / itemSize * KeptItemBytes(format);
+    if (lowerBound / itemSize > maxBytes / KeptItemBytes(format)) return ClipboardReadResult::kTooLarge;
+    bytes->reserve(std::min({keptBound, maxBytes, kMostReservedAhead}));
     for (;;) {
-        const auto deadline = Clock::now() + idle_;
+        const auto deadline = std::min(wholeDeadline, Clock::now() + limits_.silence);
         do {
-            if (!NextEvent(display, window, deadline, &event)) return ClipboardReadResult::kNoAnswer;
+            const Wait wait = NextEvent(display, window, deadline, stop_, &event);
+            if (wait != Wait::kEvent) return ResultOf(wait);
         } while (event.type != PropertyNotify || event.xproperty.atom != answer ||
                  event.xproperty.state != PropertyNewValue);
         const size_t before = bytes->size();
-        if (!TakeProperty(display, window, answer, maxBytes_ - before, bytes, &type, format)) {
-            return trap.Failed() ? ClipboardReadResult::kFailed : ClipboardReadResult::kTooLarge;
-        }
+        const ClipboardReadResult result = Take(display, window, answer, format, maxBytes, bytes, type);
+        if (trap.Failed()) return ClipboardReadResult::kFailed;
+        if (result != ClipboardReadResult::kRead) return result;
         if (bytes->size() == before) return ClipboardReadResult::kRead;
     }
 }
 
-ClipboardReadResult X11ClipboardReader::Targets(std::vector<std::string>* names) {
-    names->clear();
+ClipboardReadResult X11ClipboardReader::Offers(const std::vector<std::string>& names,
+                                               std::vector<std::string>* offered) {
+    offered->clear();
     std::vector<uint8_t> bytes;
-    int format = 0;
-    const ClipboardReadResult result =
-        Convert(connection_ ? connection_->targets : None, &bytes, &format);
+    unsigned long type = None;
+    const ClipboardReadResult result = Convert(connection_ ? connection_->targets : None, 32,
+                                               std::min(limits_.maxBytes, kMostTargetBytes), &bytes, &type);
     if (result != ClipboardReadResult::kRead) return result;
-    if (format != 32) return ClipboardReadResult::kFailed;
-    std::vector<Atom> atoms(bytes.size() / sizeof(long));
-    for (size_t i = 0; i < atoms.size(); ++i) {
-        long value = 0;
-        std::memcpy(&value, bytes.data() + i * sizeof(long), sizeof(long));
-        atoms[i] = static_cast<Atom>(value);
-    }
-    if (atoms.empty()) return result;
-    X11ErrorTrap trap(connection_->display);
-    std::vector<char*> atomNames(atoms.size(), nullptr);
-    // A list holding an atom that does not exist is a broken answer.
-    if (XGetAtomNames(connection_->display, atoms.data(), static_cast<int>(atoms.size()), atomNames.data()) == 0 ||
-        trap.Failed()) {
-        for (char* name : atomNames) {
-            if (name != nullptr) XFree(name);
+    if (type != XA_ATOM && type != connection_->targets) return ClipboardReadResult::kWrongForm;
+    std::vector<long> atoms(bytes.size() / sizeof(long));
+    if (!atoms.empty()) std::memcpy(atoms.data(), bytes.data(), atoms.size() * sizeof(long));
+    for (const std::string& name : names) {
+        // A name no program has used yet cannot be on the list.
+        const Atom atom = XInternAtom(connection_->display, name.c_str(), True);
+        if (atom != None && std::find(atoms.begin(), atoms.end(), static_cast<long>(atom)) != atoms.end()) {
+            offered->push_back(name);
         }
-        return ClipboardReadResult::kFailed;
-    }
-    for (char* name : atomNames) {
-        names->emplace_back(name);
-        XFree(name);
     }
     return result;
 }
 
 ClipboardReadResult X11ClipboardReader::Read(const std::string& target, std::vector<uint8_t>* bytes) {
     bytes->clear();
-    if (connection_ == nullptr) return ClipboardReadResult::kNoDisplay;
-    int format = 0;
-    return Convert(XInternAtom(connection_->display, target.c_str(), False), bytes, &format);
+    if (connection_ == nullptr) return Unconnected();
+    unsigned long type = None;
+    return Convert(XInternAtom(connection_->display, target.c_str(), False), 8, limits_.maxBytes, bytes, &type);
 }

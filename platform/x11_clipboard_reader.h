@@ -1,13 +1,16 @@
 #pragma once
 // Reading what another program holds on the clipboard, on an X connection of
-// our own. The window's event loop never waits on the other program, and
-// one that stops answering costs at most a bounded wait: the reader gives up
-// once the owner has kept silent for the idle time, however long a large
-// transfer that keeps arriving takes.
+// our own, meant to run on a thread beside the window's event loop. Every
+// wait is bounded: the owner's first answer to each question, the silence
+// between the pieces of an incremental transfer and the whole of one read
+// each have a limit, and a stop request ends any wait within a twentieth of
+// a second. What one read keeps never grows past its byte limit.
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -16,32 +19,80 @@ enum class ClipboardReadResult {
     kNoDisplay,  // no X display to connect to
     kNoOwner,    // nothing is on the clipboard
     kRefused,    // the owner does not offer that format
-    kNoAnswer,   // the owner kept silent for the idle time
+    kNoAnswer,   // the owner kept silent too long, or the read took too long
     kTooLarge,   // more than the most one format may bring
+    kWrongForm,  // an answer in another form than the format is read in
     kFailed,     // the exchange broke off
+    kStopped,    // the caller asked the read to stop
+};
+
+struct ClipboardReadLimits {
+    // How long the owner may take to answer a question.
+    std::chrono::milliseconds firstAnswer;
+    // How long the owner may keep silent between two pieces of a transfer.
+    std::chrono::milliseconds silence;
+    // The most one question and its whole transfer may take.
+    std::chrono::milliseconds whole;
+    // The most one format may bring, counted as kept in memory.
+    size_t maxBytes;
+};
+
+// The X connection clipboard reads go through, opened on first use and kept
+// until it is destroyed. Closing a connection while an owner may still
+// answer would free the numbers of its windows for the next program to
+// connect, which would then take the late answer for its own; a connection
+// that stays keeps them. One reader at a time uses it.
+class X11ClipboardConnection {
+public:
+    // displayName: "" for the DISPLAY of the environment.
+    explicit X11ClipboardConnection(std::string displayName);
+    ~X11ClipboardConnection();
+    X11ClipboardConnection(const X11ClipboardConnection&) = delete;
+    X11ClipboardConnection& operator=(const X11ClipboardConnection&) = delete;
+
+private:
+    friend class X11ClipboardReader;
+    struct State;
+    std::mutex inUse_;
+    std::string displayName_;
+    State* state_ = nullptr;
+    bool opened_ = false;
 };
 
 class X11ClipboardReader {
 public:
-    // idle: how long the owner may keep silent before a read gives up;
-    // maxBytes: the most one format may bring.
-    X11ClipboardReader(std::chrono::milliseconds idle, size_t maxBytes);
+    // Reads through connection, which it has to itself while it lives
+    // (waiting for another reader to end first); stop ends any wait of the
+    // reader's, that one included, when it is requested.
+    X11ClipboardReader(X11ClipboardConnection& connection, const ClipboardReadLimits& limits,
+                       std::stop_token stop = {});
     ~X11ClipboardReader();
     X11ClipboardReader(const X11ClipboardReader&) = delete;
     X11ClipboardReader& operator=(const X11ClipboardReader&) = delete;
 
-    // The names of the formats the owner offers.
-    ClipboardReadResult Targets(std::vector<std::string>* names);
-    // The bytes of one format.
+    // Which of names the owner lists among its formats, in the order of
+    // names. The list is taken only as 32-bit atoms, and only up to a
+    // length no real owner comes near.
+    ClipboardReadResult Offers(const std::vector<std::string>& names, std::vector<std::string>* offered);
+    // The bytes of one format, taken only as 8-bit data. After kTooLarge
+    // bytes holds what was kept before the refusal, never more than the
+    // limit.
     ClipboardReadResult Read(const std::string& target, std::vector<uint8_t>* bytes);
 
 private:
-    struct Connection;
+    // Why there is no connection to read through.
+    ClipboardReadResult Unconnected() const;
     // Asks the owner for target into our property and collects the answer,
-    // in pieces when the owner sends it incrementally.
-    ClipboardReadResult Convert(unsigned long target, std::vector<uint8_t>* bytes, int* format);
+    // in pieces when the owner sends it incrementally; each piece must come
+    // in format (8, 16 or 32 bits an item) and is kept as Xlib hands it
+    // over, within maxBytes. type is the answer's type.
+    ClipboardReadResult Convert(unsigned long target, int format, size_t maxBytes, std::vector<uint8_t>* bytes,
+                                unsigned long* type);
 
-    std::chrono::milliseconds idle_;
-    size_t maxBytes_;
-    Connection* connection_ = nullptr;
+    ClipboardReadLimits limits_;
+    std::stop_token stop_;
+    std::unique_lock<std::mutex> hold_;
+    // The connection's state, or nullptr without a display (or when stopped
+    // before the connection was free).
+    X11ClipboardConnection::State* connection_ = nullptr;
 };

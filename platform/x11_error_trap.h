@@ -1,36 +1,27 @@
 #pragma once
-// Catches the X errors of the calls made while it lives instead of letting
-// Xlib's default handler end the program. The handler is process-wide, so the
-// previous one is put back at once. For our own connections only: the
-// toolkit's connection keeps its own handler.
+// Catches the X errors of the calls made on one of our own connections while
+// it lives, instead of letting Xlib's default handler end the program. The
+// handler is process-wide and connections are used from more than one
+// thread (the clipboard is read beside the window's event loop), so one
+// handler is installed for good: it records an error of the connection the
+// calling thread is trapping, and passes every other error on to the handler
+// it replaced (the toolkit's, for the toolkit's own connection).
 
 #include <X11/Xlib.h>
 
 class X11ErrorTrap {
 public:
-    explicit X11ErrorTrap(Display* display) : display_(display) {
-        XSync(display_, False);
-        failed_ = false;
-        previous_ = XSetErrorHandler(&X11ErrorTrap::Handle);
-    }
-    ~X11ErrorTrap() {
-        XSync(display_, False);
-        XSetErrorHandler(previous_);
-    }
+    explicit X11ErrorTrap(Display* display);
+    ~X11ErrorTrap();
     X11ErrorTrap(const X11ErrorTrap&) = delete;
     X11ErrorTrap& operator=(const X11ErrorTrap&) = delete;
 
-    bool Failed() {
-        XSync(display_, False);
-        return failed_;
-    }
+    // Whether a call made since the trap was set failed.
+    bool Failed();
 
 private:
-    static int Handle(Display*, XErrorEvent*) {
-        failed_ = true;
-        return 0;
-    }
-    static inline bool failed_ = false;
     Display* display_;
-    int (*previous_)(Display*, XErrorEvent*);
+    // The trap this one replaced on this thread.
+    Display* outerDisplay_;
+    bool outerFailed_;
 };

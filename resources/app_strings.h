@@ -17,6 +17,15 @@ constexpr const char kSizeWidthText[] = " 9999 x 9999 ";
 constexpr const char kBitCountWidthText[] = " 99 bit ";
 constexpr const char kFileCountWidthText[] = " 999999 ﾌｧｲﾙ";
 
+// A paste from another program, in status pane 0: while it waits, and why
+// it ended with nothing.
+constexpr const char kPasteWaitingText[] = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを持つﾌﾟﾛｸﾞﾗﾑの応答を待っています.... (Escで中断)";
+constexpr const char kPasteNoPictureText[] = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞに貼り付けられる画像がありません";
+constexpr const char kPasteNoAnswerText[] = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを持つﾌﾟﾛｸﾞﾗﾑが応答しないため、貼り付けを中止しました";
+constexpr const char kPasteTooLargeText[] = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの画像が大きすぎるため、貼り付けられません";
+constexpr const char kPasteUnreadableText[] = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの画像を読み込めませんでした";
+constexpr const char kPasteFailedText[] = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの読み込みに失敗しました";
+
 // File mask the thumbnail list knows without plug-ins.
 constexpr const char kBuiltInFileMask[] = "*.ICO;*.CUR;*.DIB;*.BMP;*.JPG;*.JPE;*.PIC;*.GJB;*.PNG;*.TIM";
 

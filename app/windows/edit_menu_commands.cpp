@@ -18,6 +18,7 @@
 #include "platform/modal_hook.h"
 #include "app/windows/margin_dialog.h"
 #include "platform/text_convert.h"
+#include "app/windows/clipboard_paste.h"
 #include "app/windows/image_clipboard.h"
 #include "app/windows/main_frame.h"
 #include "browse/windows/image_list_view.h"
@@ -79,7 +80,12 @@ void RegisterEditMenuCommands(CMainFrame& frame) {
         DibPtr copy(CopySelection(frame.Document()));
         if (copy) CopyImageToClipboard(std::move(copy));
     });
-    AddCommand(frame, kIdEditPaste, [&frame] { PasteImage(frame.Document(), ReadClipboardImage()); });
+    // A paste that still waits for another program ends with the user's next
+    // command, whatever it is.
+    frame.Router().SetBeforeRun([](int32_t) { CancelClipboardPaste(); });
+    AddCommand(frame, kIdEditPaste, [&frame] {
+        PasteClipboardPicture(frame, [&frame](DibPtr clip) { PasteImage(frame.Document(), clip.release()); });
+    });
     const struct {
         int32_t id;
         int32_t direction;
@@ -92,8 +98,9 @@ void RegisterEditMenuCommands(CMainFrame& frame) {
         const int32_t direction = join.direction;
         AddCommand(frame, join.id, [&frame, direction] {
             if (!frame.Document().HasImage()) return;
-            DibPtr clip(ReadClipboardImage());
-            JoinImage(frame.Document(), clip.get(), direction);
+            PasteClipboardPicture(frame, [&frame, direction](DibPtr clip) {
+                JoinImage(frame.Document(), clip.get(), direction);
+            });
         });
         frame.SetPaneAction(join.listAction, [&frame, direction] {
             if (!frame.Document().HasImage()) return;

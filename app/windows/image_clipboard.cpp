@@ -1,6 +1,5 @@
 #include "app/windows/image_clipboard.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -15,21 +14,23 @@
 #include "app/yem_doc.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/png_codec.h"
+#include "platform/background_job.h"
 #include "platform/clipboard_owner.h"
 #include "platform/clipboard_session.h"
 #include "platform/x11_clipboard_reader.h"
 
+const char* const kClipboardPictureFormats[2] = {"image/bmp", "image/png"};
+
 namespace {
 
-const char kPngFormat[] = "image/png";
-const char kBmpFormat[] = "image/bmp";
+const char* const kBmpFormat = kClipboardPictureFormats[0];
+const char* const kPngFormat = kClipboardPictureFormats[1];
 
-// A paste gives up on another program that keeps silent this long, so that
-// the window is the user's again within two seconds; one that keeps sending
-// a large picture is waited for.
-constexpr std::chrono::milliseconds kOwnerSilenceLimit{1500};
-// The most one format pasted from another program may bring.
-constexpr size_t kPasteByteLimit = size_t{1} << 30;
+// Whether the clipboard holds a picture is asked of its owner beside the
+// window; an owner that does not answer within a second or two leaves the
+// remembered answer as it was, and is asked again.
+constexpr ClipboardReadLimits kQuestionLimits{std::chrono::seconds(2), std::chrono::seconds(2),
+                                              std::chrono::seconds(3), size_t{1} << 16};
 
 bool gHasImage = false;
 ClipboardFormCounts gFormsMade;
@@ -51,7 +52,8 @@ std::weak_ptr<CopiedPicture> gOnClipboard;
 // Counts copies, so that an answer about the clipboard asked for before a
 // copy does not overrule it.
 int32_t gCopies = 0;
-int32_t gCopiesWhenAsked = 0;
+// The question under way, if any.
+std::shared_ptr<BackgroundJob> gQuestion;
 
 // The BMP form: what a BMP file of the picture holds, normalised as the
 // program's own BMP files are.
@@ -99,14 +101,6 @@ private:
     std::shared_ptr<CopiedPicture> picture_;
 };
 
-// A picture from the bytes of format, read by the program's own hardened
-// readers whoever wrote them; nullptr when they hold none.
-PackedDib* DecodeFormat(const std::string& format, const std::vector<uint8_t>& bytes) {
-    if (bytes.empty()) return nullptr;
-    if (format == kBmpFormat) return BmpLoadMemory(bytes.data(), bytes.size());
-    return PngLoadMemory(bytes.data(), bytes.size());
-}
-
 // The bytes of format on the open clipboard of this program; empty when it
 // has none.
 std::vector<uint8_t> ReadOwnFormat(const char* format) {
@@ -119,59 +113,63 @@ std::vector<uint8_t> ReadOwnFormat(const char* format) {
     return std::vector<uint8_t>(data, data + object.GetSize());
 }
 
-// What one of this program's windows put on the clipboard: the toolkit
-// answers at once.
-PackedDib* ReadOwnClipboard() {
-    if (std::shared_ptr<CopiedPicture> copy = gOnClipboard.lock()) {
-        return DibDuplicate(copy->image.get(), kDibDupConvert);
-    }
-    ClipboardSession session;
-    if (!session) return nullptr;
-    for (const char* format : {kBmpFormat, kPngFormat}) {
-        if (PackedDib* image = DecodeFormat(format, ReadOwnFormat(format))) return image;
-    }
-    return nullptr;
+// The connection the questions go through, on the window's display.
+X11ClipboardConnection& QuestionConnection() {
+    static X11ClipboardConnection connection(ToolkitDisplayName());
+    return connection;
 }
 
-// What another program holds, on a connection of our own that gives up when
-// the program keeps silent; the window waits meanwhile with the wait cursor.
-PackedDib* ReadAnotherProgramsClipboard() {
-    DocWaitCursor wait;
-    X11ClipboardReader reader(kOwnerSilenceLimit, kPasteByteLimit);
-    std::vector<std::string> targets;
-    if (reader.Targets(&targets) != ClipboardReadResult::kRead) return nullptr;
-    for (const std::string format : {kBmpFormat, kPngFormat}) {
-        if (std::find(targets.begin(), targets.end(), format) == targets.end()) continue;
-        std::vector<uint8_t> bytes;
-        // A program that stopped answering is not asked again.
-        if (reader.Read(format, &bytes) != ClipboardReadResult::kRead) return nullptr;
-        if (PackedDib* image = DecodeFormat(format, bytes)) return image;
-    }
-    return nullptr;
-}
-
-// Takes the answers to the questions RefreshClipboardHasImage asks.
-class ClipboardAnswers : public wxEvtHandler {
-public:
-    ClipboardAnswers() {
-        Bind(wxEVT_CLIPBOARD_CHANGED, [](wxClipboardEvent& event) {
-            if (gCopiesWhenAsked != gCopies) return;
-            gHasImage = event.SupportsFormat(wxDataFormat(kBmpFormat)) ||
-                        event.SupportsFormat(wxDataFormat(kPngFormat));
+// Asks the clipboard's owner, on a connection of our own beside the window,
+// whether it offers a picture.
+void AskWhetherClipboardHasImage() {
+    const int32_t copies = gCopies;
+    gQuestion = BackgroundJob::Start([&connection = QuestionConnection(), copies](std::stop_token stop) {
+        X11ClipboardReader reader(connection, kQuestionLimits, stop);
+        std::vector<std::string> offered;
+        const ClipboardReadResult result = reader.Offers({kBmpFormat, kPngFormat}, &offered);
+        return BackgroundJob::Finish([result, offers = !offered.empty(), copies] {
+            // A copy made since the question was asked decides.
+            if (copies != gCopies) return;
+            switch (result) {
+                case ClipboardReadResult::kRead:
+                    gHasImage = offers;
+                    break;
+                case ClipboardReadResult::kNoOwner:
+                case ClipboardReadResult::kRefused:
+                case ClipboardReadResult::kTooLarge:
+                case ClipboardReadResult::kWrongForm:
+                    gHasImage = false;
+                    break;
+                default:
+                    // No answer yet: the remembered one stays.
+                    break;
+            }
         });
-    }
-};
-
-// Lives as long as the program: an answer may come after every window has
-// gone.
-ClipboardAnswers& Answers() {
-    static auto* answers = new ClipboardAnswers;
-    return *answers;
+    });
 }
 
 }  // namespace
 
 ClipboardFormCounts ClipboardFormsMade() { return gFormsMade; }
+
+PackedDib* DecodeClipboardPicture(const std::string& format, const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) return nullptr;
+    if (format == kBmpFormat) return BmpLoadMemory(bytes.data(), bytes.size());
+    if (format == kPngFormat) return PngLoadMemory(bytes.data(), bytes.size());
+    return nullptr;
+}
+
+PackedDib* ReadOwnClipboardPicture() {
+    if (std::shared_ptr<CopiedPicture> copy = gOnClipboard.lock()) {
+        return DibDuplicate(copy->image.get(), kDibDupConvert);
+    }
+    ClipboardSession session;
+    if (!session) return nullptr;
+    for (const char* format : kClipboardPictureFormats) {
+        if (PackedDib* image = DecodeClipboardPicture(format, ReadOwnFormat(format))) return image;
+    }
+    return nullptr;
+}
 
 bool CopyImageToClipboard(DibPtr image) {
     DibInfo info{};
@@ -189,19 +187,22 @@ bool CopyImageToClipboard(DibPtr image) {
     return true;
 }
 
-PackedDib* ReadClipboardImage() {
-    return ClipboardOwnedHere() ? ReadOwnClipboard() : ReadAnotherProgramsClipboard();
-}
-
 bool ClipboardHasImage() { return gHasImage; }
 
 void RefreshClipboardHasImage() {
-    // The toolkit asks without waiting and sends the answer as an event; while
-    // a question is still open (its owner may not answer) it takes no other.
-    if (wxTheClipboard->IsSupportedAsync(&Answers())) gCopiesWhenAsked = gCopies;
+    // One question at a time: an owner that does not answer is given up on
+    // within seconds.
+    if (gQuestion && gQuestion->Running()) return;
+    AskWhetherClipboardHasImage();
 }
 
 void WatchClipboard(wxWindow& frame) {
+    // A new owner is asked at once; a question still waiting on the old one
+    // (which may have stopped answering) is given up.
+    WatchClipboardOwner([] {
+        if (gQuestion) gQuestion->Cancel();
+        AskWhetherClipboardHasImage();
+    });
     RefreshClipboardHasImage();
     frame.Bind(wxEVT_MENU_OPEN, [](wxMenuEvent& event) {
         RefreshClipboardHasImage();
@@ -215,6 +216,8 @@ void WatchClipboard(wxWindow& frame) {
         if (event.GetEventObject() != &frame) return;
         timer->Stop();
         delete timer;
+        WatchClipboardOwner(nullptr);
+        if (gQuestion) gQuestion->Cancel();
         wxTheClipboard->Flush();
     });
 }

@@ -1,17 +1,22 @@
 #pragma once
 // The image clipboard shared with other programs: copy offers PNG (alpha
-// kept) and BMP at once, each made only when a program asks for it; paste
+// kept) and BMP at once, each made only when a program asks for it; a paste
 // takes BMP first, then PNG, decoded by the program's own readers. Whether
-// the clipboard holds an image is remembered, set by a copy and asked again,
-// without waiting for the answer, when a menu opens and once a second. The
-// window waits on another program only to paste, and a paste gives up on a
-// program that keeps silent.
+// the clipboard holds an image is remembered, set by a copy and asked again
+// beside the window's event loop when another program takes the clipboard,
+// when a menu opens and once a second. The window never waits on another
+// program (the paste's own reading is in clipboard_paste.h).
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "imagelib/packed_dib.h"
 
 class wxWindow;
+
+// The clipboard formats a picture is taken from, the first preferred.
+extern const char* const kClipboardPictureFormats[2];
 
 // Puts image on the clipboard, which keeps it; false when it could not.
 bool CopyImageToClipboard(DibPtr image);
@@ -23,12 +28,18 @@ struct ClipboardFormCounts {
     int32_t png = 0;
 };
 ClipboardFormCounts ClipboardFormsMade();
-// A new image from the clipboard (caller owns), or nullptr.
-PackedDib* ReadClipboardImage();
+// A picture from the bytes of one of kClipboardPictureFormats, read by the
+// program's own hardened readers whoever wrote them (caller owns); nullptr
+// when they hold none. Safe on any thread.
+PackedDib* DecodeClipboardPicture(const std::string& format, const std::vector<uint8_t>& bytes);
+// The picture a window of this program put on the clipboard (caller owns),
+// or nullptr: the toolkit answers its own clipboard at once.
+PackedDib* ReadOwnClipboardPicture();
 // The remembered answer, and asking the clipboard again: the answer arrives
-// as an event.
+// on the window thread a moment later.
 bool ClipboardHasImage();
 void RefreshClipboardHasImage();
-// Refreshes the answer when frame's menus open and once a second, and leaves
-// the clipboard's data to the system when frame goes.
+// Refreshes the answer when frame's menus open, when another program takes
+// the clipboard and once a second, and leaves the clipboard's data to the
+// system when frame goes.
 void WatchClipboard(wxWindow& frame);

@@ -20,6 +20,7 @@
 #include "app/windows/edit_menu_commands.h"
 #include "app/windows/file_drop_target.h"
 #include "app/windows/filter_menu_commands.h"
+#include "app/windows/clipboard_paste.h"
 #include "app/windows/image_clipboard.h"
 #include "app/windows/frame_document_host.h"
 #include "app/windows/layer_dialog.h"
@@ -94,6 +95,8 @@ CMainFrame::CMainFrame()
 }
 
 CMainFrame::~CMainFrame() {
+    // A paste still waiting ends while the document can take back its signs.
+    EndClipboardWork();
     CYemApp& app = TheApp();
     if (app.mainFrame == this) app.ForgetPanes();
     // The document goes first: its host still reaches the view while it frees.
@@ -146,6 +149,7 @@ void CMainFrame::CreateClient() {
     // Opened images go to this frame's document, not to whichever document
     // was made last.
     list->SetDocumentOpener([this](PackedDib* image, const std::string& path) {
+        CancelClipboardPaste();
         if (!document_->SaveModified(ui_)) {
             DibFreeBlock(image);
             return false;
@@ -404,7 +408,11 @@ int32_t CMainFrame::OnPaneNotify(uint32_t code, wxWindow* sender) {
             case PaneAction::kNone:
                 break;
             default:
-                if (auto found = paneActions_.find(action); found != paneActions_.end()) found->second();
+                if (auto found = paneActions_.find(action); found != paneActions_.end()) {
+                    // Like every command, a pane's ends a paste that still waits.
+                    CancelClipboardPaste();
+                    found->second();
+                }
                 break;
         }
     }

@@ -21,6 +21,7 @@
 #include "imagelib/packed_dib.h"
 #include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
+#include "platform/background_job.h"
 #include "platform/executable_folder.h"
 #include "platform/text_convert.h"
 #include "resources/app_strings.h"
@@ -87,6 +88,7 @@ bool CYemApp::StartUp(const std::optional<std::filesystem::path>& file) {
 
 int CYemApp::OnExit() {
     if (releaseTimer_) releaseTimer_->Stop();
+    BackgroundJob::EndAllJobs();
     DibReleaseKeptBlocks();
     WorkBufferFree();
     GetPluginManager().UnloadAll();

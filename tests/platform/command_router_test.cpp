@@ -56,6 +56,20 @@ TEST(CommandRouter, AClosedGateSwallowsEveryCommand) {
     EXPECT_EQ(runs, 1);
 }
 
+// The hook hears of a command just before it runs, and of no command that
+// does not run.
+TEST(CommandRouter, TheBeforeRunHookHearsOfEveryCommandThatRuns) {
+    CommandRouter router;
+    std::string heard;
+    router.Add(57643, [&] { heard += "ran "; });
+    router.Add(57644, [] {}, [] { return CommandState{false, false}; });
+    router.SetBeforeRun([&](int32_t id) { heard += std::to_string(id) + " "; });
+    router.Execute(57643);
+    router.Execute(57644);
+    router.Execute(33394);
+    EXPECT_EQ(heard, "57643 ran ");
+}
+
 TEST(AbortKey, TheProbeSeamAnswersForTheKeyboard) {
     EXPECT_FALSE(IsAbortKeyDown()) << "no toolkit running: nothing is held";
     SetAbortKeyProbe([] { return true; });

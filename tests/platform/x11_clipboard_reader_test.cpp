@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/fake_clipboard_owner.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/xclip_process.h"
 
@@ -28,86 +30,182 @@ std::vector<uint8_t> Scrambled(size_t size) {
     return bytes;
 }
 
-// Another program owning the clipboard with one file's bytes as one format.
+ClipboardReadLimits Limits(std::chrono::milliseconds wait, size_t maxBytes) { return {wait, wait, 4 * wait, maxBytes}; }
+
+// Waits until a reader sees target offered by the clipboard's owner.
+bool WaitUntilOffered(X11ClipboardConnection& connection, const std::string& target) {
+    X11ClipboardReader reader(connection, Limits(5s, 1 << 20));
+    const auto end = Clock::now() + 30s;
+    while (Clock::now() < end) {
+        std::vector<std::string> offered;
+        if (reader.Offers({target}, &offered) == ClipboardReadResult::kRead && !offered.empty()) return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
 class X11ClipboardReaderTest : public testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-        if (!XclipInstalled()) GTEST_SKIP() << "xclip is not installed";
-        ASSERT_FALSE(folder_.Path().empty());
     }
-    void TearDown() override { EndXclip(owner_); }
-
-    // Offers bytes as target and waits until the clipboard offers them.
-    void Offer(const std::string& target, const std::vector<uint8_t>& bytes) {
-        const std::string path = folder_.Write("offered", bytes);
-        owner_ = StartXclipOwner(target, path);
-        ASSERT_GT(owner_, 0);
-        X11ClipboardReader reader(5s, 1 << 20);
-        std::vector<std::string> targets;
-        const auto end = Clock::now() + 30s;
-        while (Clock::now() < end) {
-            if (reader.Targets(&targets) == ClipboardReadResult::kRead &&
-                std::find(targets.begin(), targets.end(), target) != targets.end()) {
-                return;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        FAIL() << "xclip never offered " << target;
+    // Another program owning the clipboard with formats.
+    void Own(std::vector<FakeClipboardFormat> formats) {
+        owner_.reset();
+        owner_ = std::make_unique<FakeClipboardOwner>(std::move(formats));
+        ASSERT_TRUE(owner_->Owns());
     }
-
-    TempFolder folder_;
-    pid_t owner_ = -1;
+    std::unique_ptr<FakeClipboardOwner> owner_;
+    X11ClipboardConnection connection_{""};
 };
 
 // Small answers come in one piece; one larger than the connection takes at
-// once comes in pieces. Either way every byte arrives.
+// once comes in pieces. Either way every byte arrives, from a real program.
 TEST_F(X11ClipboardReaderTest, ReadsAnotherProgramsFormatWhole) {
+    if (!XclipInstalled()) GTEST_SKIP() << "xclip is not installed";
+    TempFolder folder;
     for (const size_t size : {size_t{1000}, size_t{9} << 20}) {
         const std::vector<uint8_t> offered = Scrambled(size);
-        Offer("image/png", offered);
-        X11ClipboardReader reader(5s, size_t{64} << 20);
+        const pid_t owner = StartXclipOwner("image/png", folder.Write("offered", offered));
+        ASSERT_GT(owner, 0);
+        ASSERT_TRUE(WaitUntilOffered(connection_, "image/png")) << "xclip never offered its picture";
+        X11ClipboardReader reader(connection_, Limits(5s, size_t{64} << 20));
         std::vector<uint8_t> bytes;
         EXPECT_EQ(reader.Read("image/png", &bytes), ClipboardReadResult::kRead) << size;
         EXPECT_TRUE(bytes == offered) << size << " bytes offered, " << bytes.size() << " read";
-        EndXclip(owner_);
-        owner_ = -1;
+        EndXclip(owner);
     }
 }
 
-// A format larger than the reader takes is refused in one piece and in many.
-TEST_F(X11ClipboardReaderTest, StopsAtTheByteLimit) {
-    for (const size_t size : {size_t{5000}, size_t{9} << 20}) {
-        Offer("image/png", Scrambled(size));
-        X11ClipboardReader reader(5s, size - 1);
+// The byte limit holds whatever the form of the pieces: what is kept never
+// passes it, the buffer included, and a transfer over it is refused. An
+// incremental transfer announces only a lower bound of its size.
+TEST_F(X11ClipboardReaderTest, KeepsNoMoreThanTheByteLimitInAnyForm) {
+    constexpr size_t kLimit = 5000;
+    const struct {
+        const char* name;
+        FakeClipboardFormat format;
+        ClipboardReadResult expected;
+    } cases[] = {
+        {"8-bit in one piece", {"image/png", Scrambled(kLimit + 1)}, ClipboardReadResult::kTooLarge},
+        {"8-bit in pieces", {"image/png", Scrambled(4 * kLimit), 8, 0ms, 1000, 0ms, false, 0},
+         ClipboardReadResult::kTooLarge},
+        {"8-bit announced too large", {"image/png", Scrambled(100), 8, 0ms, 50, 0ms, false, kLimit + 1},
+         ClipboardReadResult::kTooLarge},
+        {"8-bit in pieces up to the limit", {"image/png", Scrambled(kLimit), 8, 0ms, 700, 0ms, false, 0},
+         ClipboardReadResult::kRead},
+        // A 32-bit item is kept as a long: 3000 bytes on the wire take 6000.
+        {"32-bit list in pieces", {"TARGETS", Scrambled(3000), 32, 0ms, 400, 0ms, false, 0},
+         ClipboardReadResult::kTooLarge},
+        {"32-bit list in one piece", {"TARGETS", Scrambled(3000), 32}, ClipboardReadResult::kTooLarge},
+        {"32-bit list in pieces within the limit", {"TARGETS", Scrambled(2400), 32, 0ms, 400, 0ms, false, 0},
+         ClipboardReadResult::kRead},
+    };
+    for (const auto& test : cases) {
+        Own({test.format});
+        X11ClipboardReader reader(connection_, Limits(5s, kLimit));
+        if (test.format.target == "TARGETS") {
+            std::vector<std::string> offered;
+            EXPECT_EQ(reader.Offers({"image/png"}, &offered), test.expected) << test.name;
+            continue;
+        }
         std::vector<uint8_t> bytes;
-        EXPECT_EQ(reader.Read("image/png", &bytes), ClipboardReadResult::kTooLarge) << size;
-        EndXclip(owner_);
-        owner_ = -1;
+        EXPECT_EQ(reader.Read(test.format.target, &bytes), test.expected) << test.name;
+        EXPECT_LE(bytes.size(), kLimit) << test.name;
+        EXPECT_LE(bytes.capacity(), kLimit) << test.name;
+        if (test.expected == ClipboardReadResult::kRead) EXPECT_TRUE(bytes == test.format.bytes) << test.name;
     }
 }
 
-// An owner that stops answering (a hung program) costs one idle time, not
-// the toolkit's half a minute; one that has gone leaves no owner.
-TEST_F(X11ClipboardReaderTest, GivesUpOnASilentOwnerAndSeesAGoneOne) {
-    Offer("image/png", Scrambled(100));
-    ASSERT_EQ(kill(owner_, SIGSTOP), 0);
-    X11ClipboardReader reader(500ms, 1 << 20);
-    std::vector<std::string> targets;
-    const auto start = Clock::now();
-    EXPECT_EQ(reader.Targets(&targets), ClipboardReadResult::kNoAnswer);
+// A picture is taken only as 8-bit data and the list of formats only as
+// 32-bit atoms: anything else is another form, not a picture.
+TEST_F(X11ClipboardReaderTest, TakesPicturesAsBytesAndTheListAsAtoms) {
+    Own({{"image/png", Scrambled(400), 32}, {"image/bmp", Scrambled(400), 16}});
+    X11ClipboardReader reader(connection_, Limits(5s, 1 << 20));
     std::vector<uint8_t> bytes;
-    EXPECT_EQ(reader.Read("image/png", &bytes), ClipboardReadResult::kNoAnswer);
-    // Two idle times and a loaded machine's slack, far from the toolkit's wait.
+    EXPECT_EQ(reader.Read("image/png", &bytes), ClipboardReadResult::kWrongForm);
+    EXPECT_EQ(reader.Read("image/bmp", &bytes), ClipboardReadResult::kWrongForm);
+    std::vector<std::string> offered;
+    EXPECT_EQ(reader.Offers({"image/png", "image/bmp"}, &offered), ClipboardReadResult::kRead);
+    EXPECT_EQ(offered, (std::vector<std::string>{"image/png", "image/bmp"}));
+
+    Own({{"TARGETS", Scrambled(400), 8}, {"image/png", Scrambled(10)}});
+    EXPECT_EQ(reader.Offers({"image/png"}, &offered), ClipboardReadResult::kWrongForm);
+    Own({{"image/bmp", Scrambled(10), 8, 0ms, 0, 0ms, true}});
+    EXPECT_EQ(reader.Read("image/bmp", &bytes), ClipboardReadResult::kRefused);
+}
+
+// Each wait has its limit: a slow first answer within it arrives, a longer
+// silence or a transfer that trickles past the whole limit gives up.
+TEST_F(X11ClipboardReaderTest, WaitsForASlowOwnerWithinItsLimits) {
+    const std::vector<uint8_t> offered = Scrambled(3000);
+    const struct {
+        const char* name;
+        FakeClipboardFormat format;
+        ClipboardReadResult expected;
+    } cases[] = {
+        {"answers after 1.5 s", {"image/png", offered, 8, 1500ms}, ClipboardReadResult::kRead},
+        {"answers after 1.5 s in pieces", {"image/png", offered, 8, 1500ms, 1000, 200ms}, ClipboardReadResult::kRead},
+        {"keeps silent", {"image/png", offered, 8, 60s}, ClipboardReadResult::kNoAnswer},
+        {"trickles", {"image/png", offered, 8, 0ms, 16, 300ms}, ClipboardReadResult::kNoAnswer},
+    };
+    for (const auto& test : cases) {
+        Own({test.format});
+        // The first answer may take 5 s, a piece 1 s, the whole 6 s.
+        X11ClipboardReader reader(connection_, {5s, 1s, 6s, 1 << 20});
+        std::vector<uint8_t> bytes;
+        const auto start = Clock::now();
+        EXPECT_EQ(reader.Read("image/png", &bytes), test.expected) << test.name;
+        if (test.expected == ClipboardReadResult::kRead) EXPECT_TRUE(bytes == offered) << test.name;
+        // The limits and a loaded machine's slack, far from a minute.
+        EXPECT_LT(Clock::now() - start, 20s) << test.name;
+    }
+}
+
+// A stop request ends any wait within a moment.
+TEST_F(X11ClipboardReaderTest, StopsWhenAsked) {
+    Own({{"image/png", Scrambled(100), 8, 60s}});
+    std::stop_source stop;
+    X11ClipboardReader reader(connection_, Limits(30s, 1 << 20), stop.get_token());
+    std::jthread stopper([&stop] {
+        std::this_thread::sleep_for(300ms);
+        stop.request_stop();
+    });
+    std::vector<uint8_t> bytes;
+    const auto start = Clock::now();
+    EXPECT_EQ(reader.Read("image/png", &bytes), ClipboardReadResult::kStopped);
     EXPECT_LT(Clock::now() - start, 10s);
-    EndXclip(owner_);
-    owner_ = -1;
+    // A reader that waits for the connection stops too.
+    X11ClipboardReader waiting(connection_, Limits(30s, 1 << 20), stop.get_token());
+    EXPECT_EQ(waiting.Read("image/png", &bytes), ClipboardReadResult::kStopped);
+}
+
+// An owner that has gone leaves no owner.
+TEST_F(X11ClipboardReaderTest, SeesAnOwnerThatHasGone) {
+    Own({{"image/png", Scrambled(100)}});
+    owner_.reset();
+    X11ClipboardReader another(connection_, Limits(5s, 1 << 20));
     const auto end = Clock::now() + 30s;
     ClipboardReadResult result = ClipboardReadResult::kRead;
-    while (Clock::now() < end && (result = reader.Targets(&targets)) != ClipboardReadResult::kNoOwner) {
+    std::vector<std::string> offered;
+    while (Clock::now() < end && (result = another.Offers({"image/png"}, &offered)) != ClipboardReadResult::kNoOwner) {
         std::this_thread::sleep_for(20ms);
     }
     EXPECT_EQ(result, ClipboardReadResult::kNoOwner);
+}
+
+// A display named outright is used, whatever the environment says.
+TEST_F(X11ClipboardReaderTest, UsesTheDisplayItIsGiven) {
+    const std::string display = std::getenv("DISPLAY");
+    Own({{"image/png", Scrambled(10)}});
+    setenv("DISPLAY", ":9999", 1);
+    X11ClipboardConnection named(display);
+    X11ClipboardConnection fromEnvironment("");
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(X11ClipboardReader(named, Limits(5s, 1 << 20)).Read("image/png", &bytes), ClipboardReadResult::kRead);
+    EXPECT_EQ(X11ClipboardReader(fromEnvironment, Limits(5s, 1 << 20)).Read("image/png", &bytes),
+              ClipboardReadResult::kNoDisplay);
+    setenv("DISPLAY", display.c_str(), 1);
 }
 
 }  // namespace

@@ -50,15 +50,6 @@ namespace {
 
 const std::string kImageData = YEM_TESTDATA_DIR;
 
-// Lets the window ask the clipboard, as it does once a second, until it
-// knows that another program has taken the clipboard with a picture.
-bool WaitForAnotherProgramsPicture() {
-    return PumpEventsUntil([] {
-        RefreshClipboardHasImage();
-        return !ClipboardOwnedHere() && ClipboardHasImage();
-    });
-}
-
 class ImageCommands : public MainFrameTest {
 protected:
     void SetUp() override {
@@ -395,7 +386,7 @@ TEST_F(ImageCommands, CaptureTakesWhatAWindowShowsAsOneUndoStepEach) {
     EXPECT_EQ(opened.width, 127);
 }
 
-TEST_F(ImageCommands, PngCopiesAndPastesWithAnotherProgram) {
+TEST_F(ImageCommands, PngCopiesToAnotherProgram) {
     if (!XclipInstalled()) GTEST_SKIP() << "xclip is not installed";
     CMainFrame& frame = Open("/pngsuite/basn6a08.png");
     CYemDoc& doc = frame.Document();
@@ -410,95 +401,6 @@ TEST_F(ImageCommands, PngCopiesAndPastesWithAnotherProgram) {
     const DibPixel readCorner = PixelAt(read.get(), 5, 7);
     EXPECT_EQ(readCorner.red, corner.red);
     EXPECT_EQ(readCorner.alpha, corner.alpha) << "alpha survives the PNG target";
-
-    // Theirs to ours: xclip offers a PNG file and we paste it.
-    const std::string offered = kImageData + "/pngsuite/basn2c08.png";
-    const pid_t server = StartXclipOwner("image/png", offered);
-    ASSERT_GT(server, 0);
-    ASSERT_TRUE(WaitForAnotherProgramsPicture()) << "xclip's picture never showed";
-    DibPtr pasted(ReadClipboardImage());
-    EndXclip(server);
-    ASSERT_NE(pasted, nullptr);
-    DibPtr expected(PngLoad(offered.c_str(), 0));
-    ASSERT_NE(expected, nullptr);
-    EXPECT_TRUE(SameBlock(pasted.get(), expected.get()));
-}
-
-// Another program that owns the clipboard and stops answering (a hung one
-// does the same) holds up nothing: the window asks whether it holds an image
-// without waiting for the answer, and a paste gives up within two seconds
-// and changes nothing.
-TEST_F(ImageCommands, AStoppedClipboardOwnerHoldsUpNothingAndPasteGivesUp) {
-    if (!XclipInstalled()) GTEST_SKIP() << "xclip is not installed";
-    CMainFrame& frame = Open("/pngsuite/basn6a08.png");
-    CYemDoc& doc = frame.Document();
-    const pid_t server = StartXclipOwner("image/png", kImageData + "/pngsuite/basn2c08.png");
-    ASSERT_GT(server, 0);
-    ASSERT_TRUE(WaitForAnotherProgramsPicture()) << "xclip's picture never showed";
-    ASSERT_EQ(kill(server, SIGSTOP), 0);
-
-    // The once-a-second question, and a menu that opens, ask again.
-    using Clock = std::chrono::steady_clock;
-    auto start = Clock::now();
-    RefreshClipboardHasImage();
-    wxMenuEvent menuOpens(wxEVT_MENU_OPEN);
-    frame.ProcessWindowEvent(menuOpens);
-    PumpEvents(100);
-    RefreshClipboardHasImage();
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1)) << "the window waited for the stopped program";
-
-    const DibPixel corner = PixelAt(doc.imageState.currentImage, 5, 7);
-    const int32_t width = doc.imageState.imageInfo.width;
-    start = Clock::now();
-    ASSERT_TRUE(frame.Router().Execute(kIdEditPaste));
-    ASSERT_TRUE(frame.Router().Execute(kIdJoinRight));
-    // Each gives up after 1.5 s of silence; the rest is a loaded machine's slack.
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(6));
-    EXPECT_EQ(doc.imageState.imageInfo.width, width);
-    EXPECT_EQ(PixelAt(doc.imageState.currentImage, 5, 7).red, corner.red);
-    // Every other command works meanwhile.
-    ASSERT_TRUE(frame.Router().Execute(kIdEditCopy));
-    EXPECT_TRUE(ClipboardOwnedHere());
-    EndXclip(server);
-}
-
-// A picture of many megabytes that another program sends in pieces still
-// pastes: the paste gives up on silence, not on a long transfer.
-TEST_F(ImageCommands, ALargePictureFromAnotherProgramPastes) {
-    if (!XclipInstalled()) GTEST_SKIP() << "xclip is not installed";
-    CMainFrame& frame = Open("/pngsuite/basn6a08.png");
-    // Noise compresses to about its 18 MB of pixels.
-    DibPtr noise(DibCreate(2600, 2400, 24, kDibCreateFillZero));
-    ASSERT_NE(noise, nullptr);
-    DibInfo info{};
-    ASSERT_NE(DibGetInfo(noise.get(), &info), 0);
-    uint32_t state = 99;
-    for (int32_t y = 0; y < info.height; ++y) {
-        uint8_t* row = info.bits + static_cast<int64_t>(y) * info.stride;
-        for (int32_t x = 0; x < info.width * 3; ++x) {
-            state = state * 1103515245u + 12345u;
-            row[x] = static_cast<uint8_t>(state >> 16);
-        }
-    }
-    TempFolder folder;
-    const std::string path = folder.Path() + "/noise.png";
-    ASSERT_TRUE(PngSave(path.c_str(), noise.get(), kPngFilterNone, false));
-    ASSERT_GT(std::filesystem::file_size(path), 15u << 20);
-    const pid_t server = StartXclipOwner("image/png", path);
-    ASSERT_GT(server, 0);
-    ASSERT_TRUE(WaitForAnotherProgramsPicture()) << "xclip's picture never showed";
-    ASSERT_TRUE(frame.Router().Execute(kIdEditPaste));
-    EndXclip(server);
-    CYemDoc& doc = frame.Document();
-    EXPECT_EQ(doc.imageState.imageInfo.width, 2600);
-    EXPECT_EQ(doc.imageState.imageInfo.height, 2400);
-    for (int32_t y = 0; y < 2400; y += 97) {
-        for (int32_t x = 0; x < 2600; x += 89) {
-            const DibPixel got = PixelAt(doc.imageState.currentImage, x, y);
-            const DibPixel want = PixelAt(noise.get(), x, y);
-            ASSERT_TRUE(got.red == want.red && got.green == want.green && got.blue == want.blue) << x << "," << y;
-        }
-    }
 }
 
 // A copy offers its BMP and PNG forms at once and makes each only when a
@@ -551,7 +453,7 @@ TEST_F(ImageCommands, ABmpClaimingMoreRowsThanItCarriesGivesNoImage) {
         RefreshClipboardHasImage();
         return ClipboardHasImage();
     }));
-    EXPECT_EQ(ReadClipboardImage(), nullptr);
+    EXPECT_EQ(ReadOwnClipboardPicture(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,209 @@
+#include "app/windows/clipboard_paste.h"
+
+#include <chrono>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <wx/event.h>
+#include <wx/eventfilter.h>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
+
+#include "app/windows/image_clipboard.h"
+#include "app/yem_doc.h"
+#include "platform/background_job.h"
+#include "platform/clipboard_owner.h"
+#include "platform/x11_clipboard_reader.h"
+#include "resources/app_strings.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// An owner may take as long as the toolkit's own selection reads wait for
+// its first answer (a program that makes the picture when asked); a
+// transfer gives up on a long silence, or when the whole takes longer than
+// a gigabyte does on a slow machine. The user can cancel any of it sooner.
+constexpr ClipboardReadLimits kPasteLimits{30s, 15s, 180s, size_t{1} << 30};
+
+// How a paste from another program ended.
+enum class PasteEnd { kPicture, kNoPicture, kNoAnswer, kTooLarge, kUnreadable, kFailed, kStopped };
+
+struct PasteOutcome {
+    DibPtr picture;
+    PasteEnd end = PasteEnd::kNoPicture;
+};
+
+PasteEnd EndOfRead(ClipboardReadResult result) {
+    switch (result) {
+        case ClipboardReadResult::kRead:
+            return PasteEnd::kPicture;
+        case ClipboardReadResult::kNoOwner:
+        case ClipboardReadResult::kRefused:
+            return PasteEnd::kNoPicture;
+        case ClipboardReadResult::kNoAnswer:
+            return PasteEnd::kNoAnswer;
+        case ClipboardReadResult::kTooLarge:
+            return PasteEnd::kTooLarge;
+        case ClipboardReadResult::kWrongForm:
+            return PasteEnd::kUnreadable;
+        case ClipboardReadResult::kStopped:
+            return PasteEnd::kStopped;
+        default:
+            return PasteEnd::kFailed;
+    }
+}
+
+const char* TextOf(PasteEnd end) {
+    switch (end) {
+        case PasteEnd::kPicture:
+            return kReadyText;
+        case PasteEnd::kNoPicture:
+            return kPasteNoPictureText;
+        case PasteEnd::kNoAnswer:
+            return kPasteNoAnswerText;
+        case PasteEnd::kTooLarge:
+            return kPasteTooLargeText;
+        case PasteEnd::kUnreadable:
+            return kPasteUnreadableText;
+        case PasteEnd::kStopped:
+            return kCancelledText;
+        default:
+            return kPasteFailedText;
+    }
+}
+
+// Reads and decodes another program's picture, BMP first. After a BMP that
+// is refused, too large or no picture the PNG is tried; an owner that has
+// stopped answering is not asked again.
+PasteOutcome ReadAnotherProgramsPicture(X11ClipboardConnection& connection, const std::stop_token& stop) {
+    X11ClipboardReader reader(connection, kPasteLimits, stop);
+    std::vector<std::string> offered;
+    const ClipboardReadResult listed = reader.Offers(
+        {std::begin(kClipboardPictureFormats), std::end(kClipboardPictureFormats)}, &offered);
+    if (listed == ClipboardReadResult::kNoAnswer || listed == ClipboardReadResult::kStopped) {
+        return {nullptr, EndOfRead(listed)};
+    }
+    if (listed != ClipboardReadResult::kRead) {
+        // A list that cannot be had or read offers no picture.
+        return {nullptr, listed == ClipboardReadResult::kFailed || listed == ClipboardReadResult::kNoDisplay
+                             ? PasteEnd::kFailed
+                             : PasteEnd::kNoPicture};
+    }
+    PasteOutcome outcome;
+    for (const std::string& format : offered) {
+        std::vector<uint8_t> bytes;
+        const ClipboardReadResult result = reader.Read(format, &bytes);
+        outcome.end = EndOfRead(result);
+        if (result == ClipboardReadResult::kRead) {
+            if (stop.stop_requested()) return {nullptr, PasteEnd::kStopped};
+            outcome.picture.reset(DecodeClipboardPicture(format, bytes));
+            if (outcome.picture) return outcome;
+            outcome.end = PasteEnd::kUnreadable;
+        }
+        if (outcome.end == PasteEnd::kNoAnswer || outcome.end == PasteEnd::kStopped) break;
+    }
+    return outcome;
+}
+
+// The connection pastes read through, on the window's display.
+X11ClipboardConnection& PasteConnection() {
+    static X11ClipboardConnection connection(ToolkitDisplayName());
+    return connection;
+}
+
+// The paste that waits for another program, if any.
+struct WaitingPaste {
+    wxFrame* frame;
+    ClipboardPictureUse use;
+    std::shared_ptr<BackgroundJob> job;
+};
+std::unique_ptr<WaitingPaste> gWaiting;
+
+void ShowStatus(wxFrame* frame, const char* text) {
+    if (wxStatusBar* bar = frame->GetStatusBar()) bar->SetStatusText(wxString::FromUTF8(text), 0);
+}
+
+// Ends the wait's signs; the paste is no longer waiting.
+std::unique_ptr<WaitingPaste> StopWaiting() {
+    std::unique_ptr<WaitingPaste> waiting = std::move(gWaiting);
+    if (waiting) EndDocWaitCursor();
+    return waiting;
+}
+
+void FinishPaste(PasteOutcome& outcome) {
+    std::unique_ptr<WaitingPaste> waiting = StopWaiting();
+    if (!waiting) return;
+    ShowStatus(waiting->frame, TextOf(outcome.end));
+    if (outcome.picture) waiting->use(std::move(outcome.picture));
+}
+
+// Esc and the right button cancel a waiting paste wherever they are
+// pressed, and do nothing else then.
+class PasteCancelKeys : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override {
+        if (!gWaiting) return Event_Skip;
+        const wxEventType type = event.GetEventType();
+        const bool escape = (type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN) &&
+                            static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE;
+        if (!escape && type != wxEVT_RIGHT_DOWN) return Event_Skip;
+        CancelClipboardPaste();
+        return Event_Processed;
+    }
+};
+
+// Installed while a window may paste; the toolkit's list of filters keeps
+// it, so it is never destroyed.
+PasteCancelKeys& CancelKeys() {
+    static auto* keys = new PasteCancelKeys;
+    return *keys;
+}
+bool gCancelKeysInstalled = false;
+
+}  // namespace
+
+void PasteClipboardPicture(wxFrame& frame, ClipboardPictureUse use) {
+    CancelClipboardPaste();
+    if (ClipboardOwnedHere()) {
+        DibPtr picture(ReadOwnClipboardPicture());
+        if (!picture) {
+            ShowStatus(&frame, kPasteNoPictureText);
+            return;
+        }
+        use(std::move(picture));
+        return;
+    }
+    if (!gCancelKeysInstalled) {
+        wxEvtHandler::AddFilter(&CancelKeys());
+        gCancelKeysInstalled = true;
+    }
+    auto job = BackgroundJob::Start([&connection = PasteConnection()](std::stop_token stop) {
+        auto outcome = std::make_shared<PasteOutcome>(ReadAnotherProgramsPicture(connection, stop));
+        return BackgroundJob::Finish([outcome] { FinishPaste(*outcome); });
+    });
+    gWaiting = std::make_unique<WaitingPaste>(WaitingPaste{&frame, std::move(use), std::move(job)});
+    BeginDocWaitCursor();
+    ShowStatus(&frame, kPasteWaitingText);
+}
+
+bool ClipboardPasteWaits() { return gWaiting != nullptr; }
+
+void CancelClipboardPaste() {
+    std::unique_ptr<WaitingPaste> waiting = StopWaiting();
+    if (!waiting) return;
+    waiting->job->Cancel();
+    ShowStatus(waiting->frame, kCancelledText);
+}
+
+void EndClipboardWork() {
+    CancelClipboardPaste();
+    BackgroundJob::EndAllJobs();
+    if (gCancelKeysInstalled) {
+        wxEvtHandler::RemoveFilter(&CancelKeys());
+        gCancelKeysInstalled = false;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Taking the clipboard's picture for Paste and the four joins. A picture
+// this program put there arrives at once. Another program's is read and
+// decoded on a thread of its own, beside the window's event loop, so that
+// the window repaints and answers the user however slow the other program
+// is: meanwhile the picture shows the wait cursor and the status row says
+// that the program waits for the other one. Esc or the right button
+// cancels the wait, and so does every other command: a paste never
+// outlives the user's next action. Only handing the finished picture to
+// the document runs on the window thread; a paste that ends with nothing
+// says why in the status row.
+
+#include <functional>
+
+#include "imagelib/packed_dib.h"
+
+class wxFrame;
+
+// What the picture is for; it runs on the window thread, only for a paste
+// that was neither cancelled nor replaced by a newer one.
+using ClipboardPictureUse = std::function<void(DibPtr picture)>;
+
+// Starts taking the clipboard's picture for use, cancelling a paste that
+// still waits. frame shows the wait and its outcome.
+void PasteClipboardPicture(wxFrame& frame, ClipboardPictureUse use);
+// Whether a paste waits for another program.
+bool ClipboardPasteWaits();
+// Ends a waiting paste with nothing changed; the status row says so.
+void CancelClipboardPaste();
+// Cancels a waiting paste and every question about the clipboard, and waits
+// for the threads that run them: for the window's closing.
+void EndClipboardWork();

@@ -1,0 +1,341 @@
+// Paste and the joins from another program's clipboard, as a user meets
+// them: the window keeps running while a slow owner makes its picture, Esc,
+// the right button or any other command cancels the wait with nothing
+// changed, and a paste that brings nothing says why.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "app/windows/clipboard_paste.h"
+#include "app/windows/image_clipboard.h"
+#include "codecs/png_codec.h"
+#include "imagelib/packed_dib.h"
+#include "platform/clipboard_owner.h"
+#include "platform/text_convert.h"
+#include "platform/x11_clipboard_reader.h"
+#include "resources/app_strings.h"
+#include "resources/command_ids.h"
+#include "tests/app/windows/main_frame_test.h"
+#include "tests/app/windows/xclip_process.h"
+#include "tests/support/fake_clipboard_owner.h"
+#include "tests/support/pixel_at.h"
+#include "tests/support/same_block.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const std::string kImageData = YEM_TESTDATA_DIR;
+const std::string kOfferedPng = kImageData + "/pngsuite/basn2c08.png";
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Whether another program, not this one, offers target: asked on a
+// connection of the test's own, so that no answer remembered from an
+// earlier owner counts.
+bool AnotherProgramOffers(const std::string& target) {
+    static X11ClipboardConnection connection("");
+    X11ClipboardReader reader(connection, {5s, 5s, 10s, 1 << 20});
+    std::vector<std::string> offered;
+    return !ClipboardOwnedHere() && reader.Offers({target}, &offered) == ClipboardReadResult::kRead &&
+           !offered.empty();
+}
+
+// Lets the window run until another program offers target and the window
+// has learnt that the clipboard holds a picture, as it does by itself.
+bool WaitForAnotherProgramsPicture(const std::string& target = "image/png") {
+    return PumpEventsUntil([&] { return AnotherProgramOffers(target); }) &&
+           PumpEventsUntil([] { return ClipboardHasImage(); });
+}
+
+// Measures the longest stretch in which the window thread ran no timer.
+class WindowThreadWatch {
+public:
+    WindowThreadWatch() {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            const auto now = Clock::now();
+            longest_ = std::max(longest_, now - last_);
+            last_ = now;
+        });
+        timer_.Start(20);
+    }
+    Clock::duration Longest() const { return std::max(longest_, Clock::now() - last_); }
+
+private:
+    wxTimer timer_;
+    Clock::time_point last_ = Clock::now();
+    Clock::duration longest_{};
+};
+
+class ClipboardPaste : public MainFrameTest {
+protected:
+    void SetUp() override {
+        if (!ToolkitEnvironment::started) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(TheApp().StartUp(std::filesystem::path(kImageData + "/pngsuite/basn6a08.png")));
+        ASSERT_TRUE(PumpEventsUntil([] { return TheApp().mainFrame != nullptr && TheApp().mainFrame->IsShown(); }));
+    }
+    // Takes the clipboard as another program with formats, and waits until
+    // the window may paste.
+    void Own(std::vector<FakeClipboardFormat> formats, const std::string& target = "image/png") {
+        owner_.reset();
+        owner_ = std::make_unique<FakeClipboardOwner>(std::move(formats));
+        ASSERT_TRUE(owner_->Owns());
+        ASSERT_TRUE(WaitForAnotherProgramsPicture(target)) << "the window never saw the other program's picture";
+    }
+    // Runs command and lets the window run until its paste has ended.
+    bool PasteAndWait(int32_t command) {
+        return Frame().Router().Execute(command) && PumpEventsUntil([] { return !ClipboardPasteWaits(); }, 60000);
+    }
+    std::string StatusText() { return FromWx(Frame().GetStatusBar()->GetStatusText(0)); }
+    // Whether the document holds the picture it opened with, undo included.
+    bool Unchanged() {
+        return !Doc().CanUndo() && SameBlock(Doc().imageState.currentImage, opened_.get());
+    }
+    void RememberOpened() { opened_.reset(DibDuplicate(Doc().imageState.currentImage, 0)); }
+
+    std::unique_ptr<FakeClipboardOwner> owner_;
+    DibPtr opened_;
+};
+
+// An owner that takes 3 s to make its picture pastes, by Paste and by a
+// join alike; the window's event loop runs all the while, with the wait
+// cursor and the status row saying what it waits for.
+TEST_F(ClipboardPaste, ASlowOwnerPastesWhileTheWindowRuns) {
+    const std::vector<uint8_t> png = FileBytes(kOfferedPng);
+    DibPtr expected(PngLoad(kOfferedPng.c_str(), 0));
+    ASSERT_NE(expected, nullptr);
+    for (const int32_t command : {kIdEditPaste, kIdJoinRight}) {
+        Own({{"image/png", png, 8, 3000ms}});
+        const int32_t width = Doc().imageState.imageInfo.width;
+        WindowThreadWatch watch;
+        const auto start = Clock::now();
+        ASSERT_TRUE(Frame().Router().Execute(command)) << command;
+        EXPECT_LT(Clock::now() - start, 1s) << "the command waited for the owner";
+        EXPECT_TRUE(ClipboardPasteWaits());
+        EXPECT_EQ(StatusText(), kPasteWaitingText);
+        EXPECT_TRUE(wxIsBusy()) << "no wait cursor";
+        ASSERT_TRUE(PumpEventsUntil([] { return !ClipboardPasteWaits(); }, 60000));
+        // A window that waited for the answer would have stood still 3 s.
+        EXPECT_LT(watch.Longest(), 2500ms) << command;
+        EXPECT_FALSE(wxIsBusy());
+        EXPECT_NE(StatusText(), kPasteWaitingText);
+        if (command == kIdEditPaste) {
+            EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, expected.get()));
+        } else {
+            EXPECT_EQ(Doc().imageState.imageInfo.width, width + 32) << "joined on the right";
+        }
+    }
+}
+
+// Esc and the right button, pressed as a user does, and any other command
+// end a paste that waits: nothing changes, even when the owner's answer
+// comes afterwards.
+TEST_F(ClipboardPaste, EscTheRightButtonOrAnotherCommandCancelsAndNothingChanges) {
+    Frame().Raise();
+    ASSERT_TRUE(PumpEventsUntil([&] { return Frame().IsActive(); })) << "the window manager gave no focus";
+    RememberOpened();
+    const std::vector<uint8_t> png = FileBytes(kOfferedPng);
+    const struct {
+        const char* name;
+        std::function<void()> cancel;
+    } cases[] = {
+        {"Esc",
+         [] {
+             wxUIActionSimulator keys;
+             keys.Char(WXK_ESCAPE);
+         }},
+        {"the right button",
+         [this] {
+             wxUIActionSimulator mouse;
+             mouse.MouseMove(View().GetScreenRect().GetPosition() + wxPoint(20, 20));
+             mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+         }},
+        {"another command", [this] { Frame().Router().Execute(kIdZoomIn); }},
+    };
+    for (const auto& test : cases) {
+        // A trickle of 16 bytes every 0.2 s: the transfer is under way when
+        // the user cancels, and would go on for minutes.
+        Own({{"image/png", png, 8, 0ms, 16, 200ms, false, 0}});
+        ASSERT_TRUE(Frame().Router().Execute(kIdEditPaste)) << test.name;
+        ASSERT_TRUE(PumpEventsUntil([&] { return owner_->PiecesSent() >= 2; })) << test.name;
+        const auto start = Clock::now();
+        test.cancel();
+        EXPECT_TRUE(PumpEventsUntil([] { return !ClipboardPasteWaits(); }, 10000)) << test.name;
+        EXPECT_LT(Clock::now() - start, 2s) << test.name;
+        if (std::string(test.name) != "another command") EXPECT_EQ(StatusText(), kCancelledText) << test.name;
+        EXPECT_FALSE(wxIsBusy()) << test.name;
+        PumpEvents(300);
+        EXPECT_TRUE(Unchanged()) << test.name;
+    }
+    // An answer that comes after the cancel changes nothing.
+    Own({{"image/png", png, 8, 1000ms}});
+    ASSERT_TRUE(Frame().Router().Execute(kIdEditPaste));
+    ASSERT_TRUE(PumpEventsUntil([&] { return owner_->RequestsFor("image/png") == 1; }));
+    CancelClipboardPaste();
+    PumpEvents(2000);
+    EXPECT_TRUE(Unchanged());
+}
+
+// After a BMP that is refused or is no picture the PNG is tried, and
+// pastes; each is asked for once.
+TEST_F(ClipboardPaste, ABmpThatBringsNoPictureIsFollowedByThePng) {
+    DibPtr expected(PngLoad(kOfferedPng.c_str(), 0));
+    const struct {
+        const char* name;
+        FakeClipboardFormat bmp;
+    } cases[] = {
+        {"refused", {"image/bmp", {}, 8, 0ms, 0, 0ms, true}},
+        {"no picture", {"image/bmp", std::vector<uint8_t>(100, 'B')}},
+        {"in another form", {"image/bmp", std::vector<uint8_t>(100, 'B'), 32}},
+    };
+    for (const auto& test : cases) {
+        Own({test.bmp, {"image/png", FileBytes(kOfferedPng)}});
+        ASSERT_TRUE(PasteAndWait(kIdEditPaste)) << test.name;
+        EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, expected.get())) << test.name;
+        EXPECT_EQ(owner_->RequestsFor("image/bmp"), 1) << test.name;
+        EXPECT_EQ(owner_->RequestsFor("image/png"), 1) << test.name;
+    }
+}
+
+// A paste that ends with nothing changes nothing and says why.
+TEST_F(ClipboardPaste, APasteThatBringsNothingSaysWhy) {
+    RememberOpened();
+    const std::vector<uint8_t> png = FileBytes(kOfferedPng);
+    const struct {
+        const char* name;
+        FakeClipboardFormat png;
+        const char* text;
+    } cases[] = {
+        {"refused", {"image/png", {}, 8, 0ms, 0, 0ms, true}, kPasteNoPictureText},
+        {"no picture", {"image/png", std::vector<uint8_t>(300, 'P')}, kPasteUnreadableText},
+        {"in another form", {"image/png", png, 16}, kPasteUnreadableText},
+        {"no image in the file", {"image/png", std::vector<uint8_t>(png.begin(), png.begin() + 40)},
+         kPasteUnreadableText},
+    };
+    for (const auto& test : cases) {
+        Own({test.png});
+        ASSERT_TRUE(PasteAndWait(kIdEditPaste)) << test.name;
+        EXPECT_EQ(StatusText(), test.text) << test.name;
+        EXPECT_TRUE(Unchanged()) << test.name;
+    }
+}
+
+// Closing the window while a paste waits for an owner that will not answer
+// for a minute ends at once, and leaves nothing behind.
+TEST_F(ClipboardPaste, ClosingTheWindowWhileAPasteWaitsEndsPromptly) {
+    Own({{"image/png", FileBytes(kOfferedPng), 8, 60000ms}});
+    ASSERT_TRUE(Frame().Router().Execute(kIdEditPaste));
+    ASSERT_TRUE(ClipboardPasteWaits());
+    const auto start = Clock::now();
+    CloseMainFrame();
+    EXPECT_LT(Clock::now() - start, 5s);
+    EXPECT_FALSE(ClipboardPasteWaits());
+    EXPECT_FALSE(wxIsBusy());
+}
+
+// A new owner is seen within moments, also while a question still waits on
+// an earlier owner that has stopped answering.
+TEST_F(ClipboardPaste, PasteIsEnabledSoonAfterAnotherProgramTakesTheClipboard) {
+    // First an owner with text only, then one that never answers.
+    Own({{"UTF8_STRING", {'a'}}}, "UTF8_STRING");
+    ASSERT_TRUE(PumpEventsUntil([&] { return !Frame().QueryCommand(kIdEditPaste).enabled; }));
+    auto stopped = std::make_unique<FakeClipboardOwner>(
+        std::vector<FakeClipboardFormat>{{"TARGETS", std::vector<uint8_t>(4, 0), 32, 600000ms}});
+    ASSERT_TRUE(stopped->Owns());
+    ASSERT_TRUE(PumpEventsUntil([&] { return stopped->RequestsFor("TARGETS") > 0; })) << "the window never asked";
+    owner_ = std::make_unique<FakeClipboardOwner>(
+        std::vector<FakeClipboardFormat>{{"image/png", FileBytes(kOfferedPng)}});
+    ASSERT_TRUE(owner_->Owns());
+    const auto start = Clock::now();
+    EXPECT_TRUE(PumpEventsUntil([&] { return Frame().QueryCommand(kIdEditPaste).enabled; }));
+    // Within about a second, and on a loaded machine well before the
+    // toolkit's own half minute.
+    EXPECT_LT(Clock::now() - start, 10s);
+}
+
+// A picture of many megabytes that a real program sends in pieces pastes
+// pixel for pixel.
+TEST_F(ClipboardPaste, ALargePictureFromAnotherProgramPastes) {
+    if (!XclipInstalled()) GTEST_SKIP() << "xclip is not installed";
+    // Noise compresses to about its 18 MB of pixels.
+    DibPtr noise(DibCreate(2600, 2400, 24, kDibCreateFillZero));
+    ASSERT_NE(noise, nullptr);
+    DibInfo info{};
+    ASSERT_NE(DibGetInfo(noise.get(), &info), 0);
+    uint32_t state = 99;
+    for (int32_t y = 0; y < info.height; ++y) {
+        uint8_t* row = info.bits + static_cast<int64_t>(y) * info.stride;
+        for (int32_t x = 0; x < info.width * 3; ++x) {
+            state = state * 1103515245u + 12345u;
+            row[x] = static_cast<uint8_t>(state >> 16);
+        }
+    }
+    TempFolder folder;
+    const std::string path = folder.Path() + "/noise.png";
+    ASSERT_TRUE(PngSave(path.c_str(), noise.get(), kPngFilterNone, false));
+    ASSERT_GT(std::filesystem::file_size(path), 15u << 20);
+    const pid_t server = StartXclipOwner("image/png", path);
+    ASSERT_GT(server, 0);
+    ASSERT_TRUE(WaitForAnotherProgramsPicture()) << "xclip's picture never showed";
+    ASSERT_TRUE(PasteAndWait(kIdEditPaste));
+    EndXclip(server);
+    ASSERT_EQ(Doc().imageState.imageInfo.width, 2600);
+    ASSERT_EQ(Doc().imageState.imageInfo.height, 2400);
+    for (int32_t y = 0; y < 2400; y += 97) {
+        for (int32_t x = 0; x < 2600; x += 89) {
+            const DibPixel got = PixelAt(Doc().imageState.currentImage, x, y);
+            const DibPixel want = PixelAt(noise.get(), x, y);
+            ASSERT_TRUE(got.red == want.red && got.green == want.green && got.blue == want.blue) << x << "," << y;
+        }
+    }
+}
+
+// Another program that owns the clipboard and stops answering (a hung one
+// does the same) holds up nothing: the window asks whether it holds an image
+// without waiting for the answer, a paste waits beside the window, and the
+// next command, a copy, ends it and works.
+TEST_F(ClipboardPaste, AStoppedOwnerHoldsUpNothing) {
+    if (!XclipInstalled()) GTEST_SKIP() << "xclip is not installed";
+    RememberOpened();
+    const pid_t server = StartXclipOwner("image/png", kOfferedPng);
+    ASSERT_GT(server, 0);
+    ASSERT_TRUE(WaitForAnotherProgramsPicture()) << "xclip's picture never showed";
+    ASSERT_EQ(kill(server, SIGSTOP), 0);
+
+    // The once-a-second question, a menu that opens, and Paste ask again.
+    WindowThreadWatch watch;
+    RefreshClipboardHasImage();
+    wxMenuEvent menuOpens(wxEVT_MENU_OPEN);
+    Frame().ProcessWindowEvent(menuOpens);
+    ASSERT_TRUE(Frame().Router().Execute(kIdEditPaste));
+    PumpEvents(2500);
+    // A window that waited on the stopped program would stand still far
+    // longer; the rest is a loaded machine's slack.
+    EXPECT_LT(watch.Longest(), 2s);
+    EXPECT_TRUE(ClipboardPasteWaits());
+    ASSERT_TRUE(Frame().Router().Execute(kIdEditCopy));
+    EXPECT_FALSE(ClipboardPasteWaits());
+    EXPECT_TRUE(ClipboardOwnedHere());
+    EXPECT_TRUE(Unchanged());
+    EndXclip(server);
+}
+
+}  // namespace
