@@ -107,6 +107,8 @@ std::string BatchItemFileName(const std::string& itemText, std::set<std::string>
     }
 }
 
+std::string BatchCommandText(const std::string& filterName) { return "一括変換[" + filterName + " ]"; }
+
 std::string BatchTimeText(double seconds) {
     const int32_t hours = TruncToInt32(seconds / 3600.0);
     const int32_t minutes = TruncToInt32(seconds / 60.0) % 60;

@@ -41,6 +41,10 @@ std::string BatchOutputCandidate(const std::string& chosen, const std::string& i
 // and extension) is cut at a UTF-8 character boundary before the suffix.
 std::string BatchItemFileName(const std::string& itemText, std::set<std::string>& used);
 
+// The batch as the folder tree's menu and the batch's question name it once
+// a filter has been chosen: "一括変換[filterName ]".
+std::string BatchCommandText(const std::string& filterName);
+
 // "処理時間は h:m:s です。" for seconds of run time.
 std::string BatchTimeText(double seconds);
 

@@ -12,7 +12,7 @@ enum class PaneAction {
     kSlideShowFromTree,       // StartSlideShow from the first item
     kBatchConversion,         // RunBatchConversion
     kClearList,               // list folder emptied, list refilled empty
-    kPrepareTreeMenu,         // enable the tree's menu items 0 and 1
+    kPrepareTreeMenu,         // enable the tree's menu items 0 and 1, name the batch
     kFocusList,               // CImageListView::TakeFocus
     kSlideShowFromList,       // StartSlideShow at the list's selected item
     kJoinLeft,                // JoinWithListImage, direction 0..3

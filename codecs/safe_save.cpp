@@ -121,13 +121,16 @@ namespace {
 // stream of the C library would grow a buffer of its own by doubling,
 // clearing each new part, and hand it over as a third copy: on 36 MB that
 // costs seconds on our virtual machines, where every fresh page costs.
+// A failed write returns 0, never -1: the C library takes the answer as a
+// count of bytes, and -1 would make it report the failed write as done (and
+// copy on from past the end of the caller's data).
 ssize_t AppendToBytes(void* cookie, const char* data, size_t size) {
     auto* bytes = static_cast<std::vector<uint8_t>*>(cookie);
     try {
         bytes->insert(bytes->end(), data, data + size);
     } catch (const std::bad_alloc&) {
         errno = ENOMEM;
-        return -1;
+        return 0;
     }
     return static_cast<ssize_t>(size);
 }
@@ -145,7 +148,9 @@ bool SaveToMemory(SafeSaveWriter writer, void* context, std::vector<uint8_t>* by
     functions.write = AppendToBytes;
     std::FILE* stream = ::fopencookie(bytes, "w", functions);
     if (stream == nullptr) return false;
-    const bool written = writer(stream, context);
+    // A write that failed before the writer's last one may have gone unseen
+    // (a flush whose answer the writer ignores): the stream remembers it.
+    const bool written = writer(stream, context) && std::ferror(stream) == 0;
     const bool closed = std::fclose(stream) == 0;
     if (!written || !closed) bytes->clear();
     return written && closed && !bytes->empty();

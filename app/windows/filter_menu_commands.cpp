@@ -39,8 +39,8 @@ std::string PrepareBatchOutputFolder(CMainFrame& frame, const std::string& input
         std::error_code error;
         return std::filesystem::exists(path, error);
     });
-    const std::string question = "入力元 " + inputFolder + "\n出力先 " + candidate + "\n\n一括変換[" +
-                                 theFilterDialog.filterName + " ]をおこないますか?";
+    const std::string question = "入力元 " + inputFolder + "\n出力先 " + candidate + "\n\n" +
+                                 BatchCommandText(theFilterDialog.filterName) + "をおこないますか?";
     if (Dialogs().ShowMessage(question, kAppTitle, MessageButtons::kOkCancel) !=
         MessageAnswer::kOk) {
         return {};

@@ -14,6 +14,7 @@
 #include <wx/utils.h>
 
 #include "app/brush_model.h"
+#include "app/filter_commands.h"
 #include "app/windows/brush_dialog.h"
 #include "app/status_texts.h"
 #include "app/windows/command_menus.h"
@@ -35,6 +36,7 @@
 #include "browse/windows/thumbnail_grid.h"
 #include "browse/windows/thumbnail_report_list.h"
 #include "codecs/plugin_manager.h"
+#include "filters/filter_dialog.h"
 #include "platform/command_binding.h"
 #include "platform/first_show.h"
 #include "platform/text_convert.h"
@@ -422,11 +424,12 @@ int32_t CMainFrame::OnPaneNotify(uint32_t code, wxWindow* sender) {
 
 void CMainFrame::PrepareTreeMenu() {
     // The slide show and the batch need a chosen folder with listed files;
-    // the batch also needs a filter to repeat.
+    // the batch also needs a filter to repeat, and is named after it.
     const bool listed = tree_->GetFocusedItem().IsOk() && list_->GetItemCount() > 0;
     tree_->EnableMenuCommand(kTreeMenuIdSlideShow, listed && HasPaneAction(PaneAction::kSlideShowFromTree));
     tree_->EnableMenuCommand(kTreeMenuIdBatch,
                              listed && LastFilterExists() && HasPaneAction(PaneAction::kBatchConversion));
+    if (LastFilterExists()) tree_->SetMenuText(kTreeMenuIdBatch, BatchCommandText(theFilterDialog.filterName));
 }
 
 void CMainFrame::PrepareListMenu() {

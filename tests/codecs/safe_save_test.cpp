@@ -10,7 +10,9 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "tests/codecs/failing_allocation.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_files.h"
 
@@ -128,4 +130,65 @@ TEST(SafeSave, ALoopOfLinksIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(std::filesystem::read_symlink(folder / "b.bmp"), "a.bmp");
     EXPECT_EQ(std::filesystem::read_symlink(folder / "self.bmp"), "self.bmp");
     EXPECT_EQ(folder.EntryCount(), 3);
+}
+
+namespace {
+
+// Bytes for the writers below, with as much room again behind them: a stream
+// that miscounts a failed write reads on past what it was given.
+constexpr size_t kLargeWrite = 64 * 1024;
+constexpr size_t kSmallWrite = 100;
+
+struct MemoryWrite {
+    std::vector<uint8_t> source = std::vector<uint8_t>(2 * kLargeWrite);
+    bool failPartWay = false;
+};
+
+// One write larger than the stream's buffer: the stream hands it to its
+// write function at once.
+bool OneLargeWrite(std::FILE* file, void* context) {
+    auto* write = static_cast<MemoryWrite*>(context);
+    if (write->failPartWay) FailNextAllocation();
+    return std::fwrite(write->source.data(), 1, kLargeWrite, file) == kLargeWrite;
+}
+
+// Small writes around a flush whose answer is not looked at, as libpng
+// ignores its flush's.
+bool WritesAroundAFlush(std::FILE* file, void* context) {
+    auto* write = static_cast<MemoryWrite*>(context);
+    const bool first = std::fwrite(write->source.data(), 1, kSmallWrite, file) == kSmallWrite;
+    if (write->failPartWay) FailNextAllocation();
+    std::fflush(file);
+    return first && std::fwrite(write->source.data() + kSmallWrite, 1, kSmallWrite, file) == kSmallWrite;
+}
+
+}  // namespace
+
+// A write into memory that fails part way (the bytes cannot grow) fails the
+// save, even when the stream's later writes succeed; without a failure the
+// bytes are exactly those written.
+TEST(SafeSave, AMemoryWriteThatFailsPartWayFailsTheSave) {
+    const struct {
+        const char* name;
+        SafeSaveWriter writer;
+        size_t written;
+    } cases[] = {
+        {"one large write", OneLargeWrite, kLargeWrite},
+        {"writes around a flush", WritesAroundAFlush, 2 * kSmallWrite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryWrite write;
+        for (size_t i = 0; i < write.source.size(); ++i) write.source[i] = static_cast<uint8_t>(i * 7 + i / 256);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(SaveToMemory(c.writer, &write, &bytes));
+        EXPECT_EQ(bytes, std::vector<uint8_t>(write.source.begin(), write.source.begin() + c.written));
+
+        write.failPartWay = true;
+        std::vector<uint8_t> cutShort;
+        const bool saved = SaveToMemory(c.writer, &write, &cutShort);
+        ASSERT_TRUE(DisarmAllocationFailure()) << "the write never grew the bytes";
+        EXPECT_FALSE(saved) << cutShort.size() << " bytes passed as a whole body";
+        EXPECT_TRUE(cutShort.empty());
+    }
 }

@@ -24,9 +24,12 @@ protected:
     void CloseMainFrame() {
         SetModalHook(nullptr);
         SetDialogProvider(nullptr);
-        if (CMainFrame* frame = TheApp().mainFrame) frame->Destroy();
-        wxTheApp->SetTopWindow(nullptr);
-        if (ToolkitEnvironment::started) PumpEvents(50);
+        // Without a display there is no application object, and no window.
+        if (ToolkitEnvironment::started) {
+            if (CMainFrame* frame = TheApp().mainFrame) frame->Destroy();
+            wxTheApp->SetTopWindow(nullptr);
+            PumpEvents(50);
+        }
         // The filter dialog is the program's one: the next test starts, as
         // the program does, with no filter to repeat.
         theFilterDialog.ResetAll();

@@ -29,6 +29,7 @@
 #include "browse/windows/image_list_view.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/png_codec.h"
+#include "filters/filter_categories.h"
 #include "filters/filter_dialog.h"
 #include "imagelib/pixel_runs.h"
 #include "imagelib/progress.h"
@@ -327,6 +328,7 @@ TEST_F(MainWindow, PaneNotificationsAndTheListCommandsReachThePanes) {
     frame.OnPaneNotify(kNotifyMenuOpening, tree);
     EXPECT_TRUE(treeMenu.IsEnabled(treeMenu.FindItemByPosition(0)->GetId())) << "the frame starts slide shows";
     EXPECT_FALSE(treeMenu.IsEnabled(treeMenu.FindItemByPosition(2)->GetId())) << "no filter to repeat yet";
+    EXPECT_EQ(FromWx(treeMenu.FindItemByPosition(2)->GetItemLabel()), "一括変換[ﾌｨﾙﾀなし]");
 
     // Tab in the tree: the list takes the focus and selects an item.
     frame.SetPaneAction(PaneAction::kSlideShowFromList, [] {});
@@ -346,6 +348,17 @@ TEST_F(MainWindow, PaneNotificationsAndTheListCommandsReachThePanes) {
         EXPECT_TRUE(list->IsMenuCommandEnabled(id)) << id;
     }
     EXPECT_TRUE(list->IsMenuCommandEnabled(kListMenuIdRefresh));
+
+    // Once a filter has been chosen (Cancel still leaves it to repeat), the
+    // tree's batch is enabled and named after it.
+    SetModalHook([](wxDialog&) { return wxID_CANCEL; });
+    frame.Router().Execute(FindFilterCategory(1)->menuCommand);
+    SetModalHook(nullptr);
+    ASSERT_TRUE(frame.QueryCommand(kIdRepeatLastFilter).enabled);
+    ASSERT_FALSE(theFilterDialog.filterName.empty());
+    frame.OnPaneNotify(kNotifyMenuOpening, tree);
+    EXPECT_TRUE(treeMenu.IsEnabled(treeMenu.FindItemByPosition(2)->GetId()));
+    EXPECT_EQ(FromWx(treeMenu.FindItemByPosition(2)->GetItemLabel()), "一括変換[" + theFilterDialog.filterName + " ]");
 
     // F5 is bound once, to the list's refresh, which flips the sort order.
     wxKeyEvent f5(wxEVT_KEY_DOWN);
