@@ -39,6 +39,7 @@
 #include "filters/filter_dialog.h"
 #include "platform/command_binding.h"
 #include "platform/first_show.h"
+#include "platform/keyboard_focus.h"
 #include "platform/text_convert.h"
 #include "resources/app_strings.h"
 #include "resources/command_ids.h"
@@ -321,8 +322,15 @@ void CMainFrame::SetToolMode(int32_t toolId) {
 }
 
 void CMainFrame::OnViewOptionBar() {
-    optionBar_->Show(!optionBar_->IsShown());
+    ShowOptionBar(!optionBar_->IsShown());
     Layout();
+}
+
+void CMainFrame::ShowOptionBar(bool show) {
+    // GTK takes the focus from the control it hides: the view takes it.
+    const bool focused = !show && HoldsKeyboardFocus(*optionBar_);
+    optionBar_->Show(show);
+    if (focused) view_->SetFocus();
 }
 
 void CMainFrame::OnViewStatusBar() {
@@ -352,7 +360,7 @@ bool CMainFrame::SelectionCommandEnabled(int32_t id) const { return selection_.M
 void CMainFrame::OnViewToolbar() {
     const bool show = !mainBar_->IsShown();
     mainBar_->Show(show);
-    optionBar_->Show(show);
+    ShowOptionBar(show);
     Layout();
     SendSizeEvent();
 }

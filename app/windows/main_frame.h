@@ -95,6 +95,8 @@ private:
     void PrepareTreeMenu();
     void PrepareListMenu();
     void OnViewToolbar();
+    // Shows or hides the option bar; the view takes the focus from it.
+    void ShowOptionBar(bool show);
     PaneKind KindOf(wxWindow* sender) const;
 
     // The handlers of the command table.

@@ -17,7 +17,9 @@
 #include "app/selection_tools.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/toolbar_pictures.h"
+#include "app/windows/yem_view.h"
 #include "platform/command_binding.h"
+#include "platform/keyboard_focus.h"
 #include "platform/one_line_height.h"
 #include "platform/text_convert.h"
 #include "resources/command_ids.h"
@@ -219,6 +221,12 @@ void COptionBar::OnControl(int32_t id) {
 }
 
 void COptionBar::Rebuild(int32_t toolId) {
+    // GTK takes the focus from a control it hides, also from one shown again
+    // below: that one gets it back, and the view takes it from any other.
+    wxWindow* focused = nullptr;
+    for (const auto& [id, control] : controls_) {
+        if (HoldsKeyboardFocus(*control)) focused = control;
+    }
     // Controls are made before the bar freezes: a multi-line text box made
     // inside a freeze keeps a broken text layout.
     for (int32_t slot : OptionLayout(toolId)) {
@@ -261,6 +269,7 @@ void COptionBar::Rebuild(int32_t toolId) {
     toolId_ = toolId;
     FitLayout();
     UpdateStates(toolId, frame_.Selection().CommittedHasCoverage());
+    if (focused != nullptr) (focused->IsShown() ? focused : static_cast<wxWindow*>(frame_.View()))->SetFocus();
 }
 
 void COptionBar::UpdateStates(int32_t toolId, bool committedHasCoverage) {

@@ -13,6 +13,7 @@
 #include "browse/windows/thumbnail_grid.h"
 #include "browse/windows/thumbnail_report_list.h"
 #include "codecs/open_image.h"
+#include "platform/keyboard_focus.h"
 #include "platform/text_convert.h"
 #include "resources/app_strings.h"
 
@@ -208,11 +209,14 @@ void CImageListView::ApplyThumbnailSettings() {
     CreateThumbnailImageList();
     const ThumbnailSettings& settings = GetThumbnailSettings();
     grid_->SetThumbnailSize(settings.thumbnailWidth, settings.thumbnailHeight);
+    const bool focused = HoldsKeyboardFocus(*this);
     reportView_ = settings.reportView != 0;
     GetSizer()->Show(grid_, !reportView_);
     GetSizer()->Show(report_, reportView_);
     Layout();
     FitColumn();
+    // The list keeps the focus from the view it hides.
+    if (focused) (reportView_ ? static_cast<wxWindow*>(report_) : grid_)->SetFocus();
 }
 
 void CImageListView::FitColumn() {

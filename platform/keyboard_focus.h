@@ -1,0 +1,14 @@
+#pragma once
+// Where the keyboard focus is, as GTK keeps it.
+//
+// GTK gives the focus to nothing when it hides the window that has it. In a
+// top-level window left so, only the menu bar's own shortcuts still work:
+// neither the window's accelerator table nor any pane sees a key. Code that
+// hides a window asks first whether the focus is inside, and then hands it on.
+
+class wxWindow;
+
+// True when the focus of window's top-level window is window or inside it.
+// The toolkit's own record can be out of date: it does not see GTK take the
+// focus from a control built of several widgets (a drop-down list).
+bool HoldsKeyboardFocus(const wxWindow& window);
