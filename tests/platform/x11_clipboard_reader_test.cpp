@@ -113,7 +113,9 @@ TEST_F(X11ClipboardReaderTest, KeepsNoMoreThanTheByteLimitInAnyForm) {
         EXPECT_EQ(reader.Read(test.format.target, &bytes), test.expected) << test.name;
         EXPECT_LE(bytes.size(), kLimit) << test.name;
         EXPECT_LE(bytes.capacity(), kLimit) << test.name;
-        if (test.expected == ClipboardReadResult::kRead) EXPECT_TRUE(bytes == test.format.bytes) << test.name;
+        if (test.expected == ClipboardReadResult::kRead) {
+            EXPECT_TRUE(bytes == test.format.bytes) << test.name;
+        }
     }
 }
 
@@ -156,7 +158,9 @@ TEST_F(X11ClipboardReaderTest, WaitsForASlowOwnerWithinItsLimits) {
         std::vector<uint8_t> bytes;
         const auto start = Clock::now();
         EXPECT_EQ(reader.Read("image/png", &bytes), test.expected) << test.name;
-        if (test.expected == ClipboardReadResult::kRead) EXPECT_TRUE(bytes == offered) << test.name;
+        if (test.expected == ClipboardReadResult::kRead) {
+            EXPECT_TRUE(bytes == offered) << test.name;
+        }
         // The limits and a loaded machine's slack, far from a minute.
         EXPECT_LT(Clock::now() - start, 20s) << test.name;
     }

@@ -180,7 +180,9 @@ TEST_F(ClipboardPaste, EscTheRightButtonOrAnotherCommandCancelsAndNothingChanges
         test.cancel();
         EXPECT_TRUE(PumpEventsUntil([] { return !ClipboardPasteWaits(); }, 10000)) << test.name;
         EXPECT_LT(Clock::now() - start, 2s) << test.name;
-        if (std::string(test.name) != "another command") EXPECT_EQ(StatusText(), kCancelledText) << test.name;
+        if (std::string(test.name) != "another command") {
+            EXPECT_EQ(StatusText(), kCancelledText) << test.name;
+        }
         EXPECT_FALSE(wxIsBusy()) << test.name;
         PumpEvents(300);
         EXPECT_TRUE(Unchanged()) << test.name;
