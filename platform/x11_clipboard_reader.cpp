@@ -174,26 +174,34 @@ X11ClipboardReader::X11ClipboardReader(X11ClipboardConnection& connection, const
         if (stop_.stop_requested()) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    if (!connection.opened_) {
-        connection.opened_ = true;
-        const std::string& name = connection.displayName_;
+    held_ = &connection;
+    Connect();
+}
+
+bool X11ClipboardReader::Connect() {
+    if (connection_ != nullptr || held_ == nullptr) return connection_ != nullptr;
+    // A display that could not be reached before (a loaded server's full
+    // queue of new connections, say) is tried again.
+    if (held_->state_ == nullptr) {
+        const std::string& name = held_->displayName_;
         Display* display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
-        if (display == nullptr) return;
+        if (display == nullptr) return false;
         auto* state = new X11ClipboardConnection::State;
         state->display = display;
         state->clipboard = XInternAtom(display, "CLIPBOARD", False);
         state->targets = XInternAtom(display, "TARGETS", False);
         state->incremental = XInternAtom(display, "INCR", False);
         state->answer = XInternAtom(display, kAnswerProperty, False);
-        connection.state_ = state;
+        held_->state_ = state;
     }
-    connection_ = connection.state_;
+    connection_ = held_->state_;
+    return true;
 }
 
 X11ClipboardReader::~X11ClipboardReader() = default;
 
 ClipboardReadResult X11ClipboardReader::Unconnected() const {
-    return stop_.stop_requested() ? ClipboardReadResult::kStopped : ClipboardReadResult::kNoDisplay;
+    return held_ == nullptr ? ClipboardReadResult::kStopped : ClipboardReadResult::kNoDisplay;
 }
 
 ClipboardReadResult X11ClipboardReader::Convert(unsigned long target, int format, size_t maxBytes,
@@ -262,9 +270,10 @@ ClipboardReadResult X11ClipboardReader::Convert(unsigned long target, int format
 ClipboardReadResult X11ClipboardReader::Offers(const std::vector<std::string>& names,
                                                std::vector<std::string>* offered) {
     offered->clear();
+    if (!Connect()) return Unconnected();
     std::vector<uint8_t> bytes;
     unsigned long type = None;
-    const ClipboardReadResult result = Convert(connection_ ? connection_->targets : None, 32,
+    const ClipboardReadResult result = Convert(connection_->targets, 32,
                                                std::min(limits_.maxBytes, kMostTargetBytes), &bytes, &type);
     if (result != ClipboardReadResult::kRead) return result;
     if (type != XA_ATOM && type != connection_->targets) return ClipboardReadResult::kWrongForm;
@@ -282,7 +291,7 @@ ClipboardReadResult X11ClipboardReader::Offers(const std::vector<std::string>& n
 
 ClipboardReadResult X11ClipboardReader::Read(const std::string& target, std::vector<uint8_t>* bytes) {
     bytes->clear();
-    if (connection_ == nullptr) return Unconnected();
+    if (!Connect()) return Unconnected();
     unsigned long type = None;
     return Convert(XInternAtom(connection_->display, target.c_str(), False), 8, limits_.maxBytes, bytes, &type);
 }

@@ -55,8 +55,8 @@ private:
     struct State;
     std::mutex inUse_;
     std::string displayName_;
+    // Made by the first reader that reaches the display.
     State* state_ = nullptr;
-    bool opened_ = false;
 };
 
 class X11ClipboardReader {
@@ -80,6 +80,8 @@ public:
     ClipboardReadResult Read(const std::string& target, std::vector<uint8_t>* bytes);
 
 private:
+    // Opens the connection when no reader has yet; false without a display.
+    bool Connect();
     // Why there is no connection to read through.
     ClipboardReadResult Unconnected() const;
     // Asks the owner for target into our property and collects the answer,
@@ -92,7 +94,9 @@ private:
     ClipboardReadLimits limits_;
     std::stop_token stop_;
     std::unique_lock<std::mutex> hold_;
-    // The connection's state, or nullptr without a display (or when stopped
-    // before the connection was free).
+    // The connection this reader has to itself; nullptr when it was stopped
+    // before the connection was free.
+    X11ClipboardConnection* held_ = nullptr;
+    // Its state once connected.
     X11ClipboardConnection::State* connection_ = nullptr;
 };

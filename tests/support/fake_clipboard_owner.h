@@ -170,7 +170,13 @@ private:
     }
 
     void Serve(const std::stop_token& stop) {
+        // A server loaded by tests side by side may turn a connection away
+        // for a moment.
         Display* display = XOpenDisplay(nullptr);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (display == nullptr && std::chrono::steady_clock::now() < end && Sleep(std::chrono::milliseconds(50), stop)) {
+            display = XOpenDisplay(nullptr);
+        }
         if (display == nullptr) {
             ready_ = true;
             return;
