@@ -1,6 +1,5 @@
 #include "platform/background_job.h"
 
-#include <algorithm>
 #include <vector>
 
 #include <wx/app.h>
@@ -54,13 +53,8 @@ void BackgroundJob::Finished(const Finish& finish) {
     finished_ = true;
     // The thread has handed back and is ending: joining it is quick.
     if (thread_.joinable()) thread_.join();
+    // The caller holds the job while its finish runs.
     std::vector<std::shared_ptr<BackgroundJob>>& jobs = LiveJobs();
-    // Keeps this job alive until its finish has run.
-    std::shared_ptr<BackgroundJob> self;
-    const auto found = std::find_if(jobs.begin(), jobs.end(), [this](const auto& job) { return job.get() == this; });
-    if (found != jobs.end()) {
-        self = *found;
-        jobs.erase(found);
-    }
+    std::erase_if(jobs, [this](const auto& job) { return job.get() == this; });
     if (!cancelled_ && finish) finish();
 }

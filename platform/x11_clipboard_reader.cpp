@@ -88,12 +88,11 @@ bool Peek(Display* display, Window window, Atom property, PropertyShape* shape) 
     return shape->type != None;
 }
 
-// Takes and deletes the property, appending its items to bytes as Xlib hands
-// them over. It must come in format; what bytes keeps stays within limit.
-ClipboardReadResult Take(Display* display, Window window, Atom property, int format, size_t limit,
-                         std::vector<uint8_t>* bytes, Atom* type) {
-    PropertyShape shape;
-    if (!Peek(display, window, property, &shape)) return ClipboardReadResult::kFailed;
+// Takes and deletes the property of the given shape, appending its items to
+// bytes as Xlib hands them over. It must come in format; what bytes keeps
+// stays within limit.
+ClipboardReadResult TakeShaped(Display* display, Window window, Atom property, const PropertyShape& shape,
+                               int format, size_t limit, std::vector<uint8_t>* bytes, Atom* type) {
     *type = shape.type;
     const size_t items = shape.wireBytes / static_cast<size_t>(std::max(shape.format, 8) / 8);
     ClipboardReadResult refusal = ClipboardReadResult::kRead;
@@ -127,6 +126,14 @@ ClipboardReadResult Take(Display* display, Window window, Atom property, int for
     if (data != nullptr) XFree(data);
     if (after != 0) XDeleteProperty(display, window, property);
     return result;
+}
+
+// TakeShaped for a property not looked at yet.
+ClipboardReadResult Take(Display* display, Window window, Atom property, int format, size_t limit,
+                         std::vector<uint8_t>* bytes, Atom* type) {
+    PropertyShape shape;
+    if (!Peek(display, window, property, &shape)) return ClipboardReadResult::kFailed;
+    return TakeShaped(display, window, property, shape, format, limit, bytes, type);
 }
 
 // An unmapped window of our own that receives the answers to one question;
@@ -175,7 +182,6 @@ X11ClipboardReader::X11ClipboardReader(X11ClipboardConnection& connection, const
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     held_ = &connection;
-    Connect();
 }
 
 bool X11ClipboardReader::Connect() {
@@ -207,7 +213,6 @@ ClipboardReadResult X11ClipboardReader::Unconnected() const {
 ClipboardReadResult X11ClipboardReader::Convert(unsigned long target, int format, size_t maxBytes,
                                                 std::vector<uint8_t>* bytes, unsigned long* type) {
     bytes->clear();
-    if (connection_ == nullptr) return Unconnected();
     Display* display = connection_->display;
     const Atom answer = connection_->answer;
     X11ErrorTrap trap(display);
@@ -235,7 +240,7 @@ ClipboardReadResult X11ClipboardReader::Convert(unsigned long target, int format
     PropertyShape shape;
     if (!Peek(display, window, answer, &shape)) return ClipboardReadResult::kFailed;
     if (shape.type != connection_->incremental) {
-        const ClipboardReadResult result = Take(display, window, answer, format, maxBytes, bytes, type);
+        const ClipboardReadResult result = TakeShaped(display, window, answer, shape, format, maxBytes, bytes, type);
         return trap.Failed() ? ClipboardReadResult::kFailed : result;
     }
 
@@ -243,7 +248,7 @@ ClipboardReadResult X11ClipboardReader::Convert(unsigned long target, int format
     // owners leave it empty), and deleting it asks for the first piece; each
     // piece taken asks for the next, and an empty one ends the transfer.
     std::vector<uint8_t> bound;
-    if (Take(display, window, answer, 32, sizeof(long), &bound, type) != ClipboardReadResult::kRead) {
+    if (TakeShaped(display, window, answer, shape, 32, sizeof(long), &bound, type) != ClipboardReadResult::kRead) {
         return ClipboardReadResult::kFailed;
     }
     unsigned long lowerBound = 0;

@@ -87,7 +87,7 @@ private:
     // Asks the owner for target into our property and collects the answer,
     // in pieces when the owner sends it incrementally; each piece must come
     // in format (8, 16 or 32 bits an item) and is kept as Xlib hands it
-    // over, within maxBytes. type is the answer's type.
+    // over, within maxBytes. type is the answer's type. Only once connected.
     ClipboardReadResult Convert(unsigned long target, int format, size_t maxBytes, std::vector<uint8_t>* bytes,
                                 unsigned long* type);
 
