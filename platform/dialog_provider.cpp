@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
+#include "platform/modal_hook.h"
 #include "platform/text_convert.h"
 
 namespace {
@@ -73,8 +74,46 @@ public:
 ToolkitDialogs gToolkitDialogs;
 DialogProvider* gProvider = nullptr;
 
+DialogProvider& ProviderInForce() { return gProvider != nullptr ? *gProvider : gToolkitDialogs; }
+
+// Hands each dialog to the provider in force, marked open while it runs.
+class OpenDialogs : public DialogProvider {
+public:
+    std::optional<std::filesystem::path> OpenFile(const std::string& title, const std::string& wildcard,
+                                                  const std::filesystem::path& start) override {
+        ModalDialogScope open;
+        return ProviderInForce().OpenFile(title, wildcard, start);
+    }
+    std::optional<std::filesystem::path> SaveFile(const std::string& title, const std::string& wildcard,
+                                                  const std::filesystem::path& start) override {
+        ModalDialogScope open;
+        return ProviderInForce().SaveFile(title, wildcard, start);
+    }
+    std::optional<std::filesystem::path> PickFolder(const std::string& title,
+                                                    const std::filesystem::path& start) override {
+        ModalDialogScope open;
+        return ProviderInForce().PickFolder(title, start);
+    }
+    std::optional<uint32_t> PickColour(uint32_t initial) override {
+        ModalDialogScope open;
+        return ProviderInForce().PickColour(initial);
+    }
+    MessageAnswer ShowMessage(const std::string& text, const std::string& caption,
+                              MessageButtons buttons) override {
+        ModalDialogScope open;
+        return ProviderInForce().ShowMessage(text, caption, buttons);
+    }
+    std::optional<std::string> EnterText(const std::string& prompt, const std::string& caption,
+                                         const std::string& initial) override {
+        ModalDialogScope open;
+        return ProviderInForce().EnterText(prompt, caption, initial);
+    }
+};
+
+OpenDialogs gOpenDialogs;
+
 }  // namespace
 
-DialogProvider& Dialogs() { return gProvider != nullptr ? *gProvider : gToolkitDialogs; }
+DialogProvider& Dialogs() { return gOpenDialogs; }
 
 void SetDialogProvider(DialogProvider* provider) { gProvider = provider; }
