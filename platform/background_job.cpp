@@ -14,12 +14,23 @@ std::vector<std::shared_ptr<BackgroundJob>>& LiveJobs() {
 
 }  // namespace
 
-std::shared_ptr<BackgroundJob> BackgroundJob::Start(Work work) {
+std::shared_ptr<BackgroundJob> BackgroundJob::Start(Work work, Failed failed) {
     std::shared_ptr<BackgroundJob> job(new BackgroundJob);
     LiveJobs().push_back(job);
     std::weak_ptr<BackgroundJob> handle = job;
-    job->thread_ = std::jthread([handle, work = std::move(work)](std::stop_token stop) {
-        Finish finish = work(stop);
+    BackgroundJob* self = job.get();
+    job->thread_ = std::jthread([handle, self, work = std::move(work),
+                                 failed = std::move(failed)](std::stop_token stop) {
+        Finish finish;
+        try {
+            finish = work(stop);
+        } catch (...) {
+            // An exception ends neither the thread nor the program: the
+            // window thread hears of it.
+            finish = [failed, error = std::current_exception()] {
+                if (failed) failed(error);
+            };
+        }
         // A job ended meanwhile is gone when this runs, and a cancelled one
         // only has its thread joined.
         if (wxTheApp != nullptr) {
@@ -27,6 +38,8 @@ std::shared_ptr<BackgroundJob> BackgroundJob::Start(Work work) {
                 if (std::shared_ptr<BackgroundJob> job = handle.lock()) job->Finished(finish);
             });
         }
+        // The job lives until its thread is joined, which is after this.
+        self->handedBack_ = true;
     });
     return job;
 }

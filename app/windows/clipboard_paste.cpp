@@ -1,6 +1,8 @@
 #include "app/windows/clipboard_paste.h"
 
 #include <chrono>
+#include <exception>
+#include <new>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -11,11 +13,13 @@
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/statusbr.h>
+#include <wx/window.h>
 
 #include "app/windows/image_clipboard.h"
 #include "app/yem_doc.h"
 #include "platform/background_job.h"
 #include "platform/clipboard_owner.h"
+#include "platform/modal_hook.h"
 #include "platform/x11_clipboard_reader.h"
 #include "resources/app_strings.h"
 
@@ -123,22 +127,48 @@ struct WaitingPaste {
 };
 std::unique_ptr<WaitingPaste> gWaiting;
 
-void ShowStatus(wxFrame* frame, const char* text) {
-    if (wxStatusBar* bar = frame->GetStatusBar()) bar->SetStatusText(wxString::FromUTF8(text), 0);
+void ShowStatus(wxFrame& frame, const char* text) {
+    if (wxStatusBar* bar = frame.GetStatusBar()) bar->SetStatusText(wxString::FromUTF8(text), 0);
 }
 
-// Ends the wait's signs; the paste is no longer waiting.
-std::unique_ptr<WaitingPaste> StopWaiting() {
-    std::unique_ptr<WaitingPaste> waiting = std::move(gWaiting);
-    if (waiting) EndDocWaitCursor();
-    return waiting;
+// Hands the picture to its use. Whatever signs of waiting are up stay up
+// until the window shows the result; then the status row says it is ready.
+void HandOver(wxFrame& frame, const ClipboardPictureUse& use, DibPtr picture) {
+    use(std::move(picture));
+    frame.Update();
+    ShowStatus(frame, kReadyText);
 }
+
+// Why a paste whose work threw brought nothing.
+PasteEnd EndOfFailure(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return PasteEnd::kTooLarge;
+    } catch (...) {
+        return PasteEnd::kFailed;
+    }
+}
+
+// Whether a picture may go into the document now. It never lands inside a
+// question, a dialog or another nested event loop (whose answer would then
+// act on it), nor in the middle of a mouse action such as a brush stroke.
+bool MayHandOver() { return !InsideModalWork() && wxWindow::GetCapture() == nullptr; }
 
 void FinishPaste(PasteOutcome& outcome) {
-    std::unique_ptr<WaitingPaste> waiting = StopWaiting();
-    if (!waiting) return;
-    ShowStatus(waiting->frame, TextOf(outcome.end));
-    if (outcome.picture) waiting->use(std::move(outcome.picture));
+    if (!gWaiting) return;
+    if (outcome.picture && !MayHandOver()) {
+        CancelClipboardPaste();
+        return;
+    }
+    // No longer waiting, so that nothing the hand-over does cancels it.
+    const std::unique_ptr<WaitingPaste> waiting = std::move(gWaiting);
+    if (outcome.picture) {
+        HandOver(*waiting->frame, waiting->use, std::move(outcome.picture));
+    } else {
+        ShowStatus(*waiting->frame, TextOf(outcome.end));
+    }
+    EndDocWaitCursor();
 }
 
 // Esc and the right button cancel a waiting paste wherever they are
@@ -169,35 +199,44 @@ bool gCancelKeysInstalled = false;
 void PasteClipboardPicture(wxFrame& frame, ClipboardPictureUse use) {
     CancelClipboardPaste();
     if (ClipboardOwnedHere()) {
+        DocWaitCursor wait;
         DibPtr picture(ReadOwnClipboardPicture());
         if (!picture) {
-            ShowStatus(&frame, kPasteNoPictureText);
+            ShowStatus(frame, kPasteNoPictureText);
             return;
         }
-        use(std::move(picture));
+        HandOver(frame, use, std::move(picture));
         return;
     }
     if (!gCancelKeysInstalled) {
         wxEvtHandler::AddFilter(&CancelKeys());
         gCancelKeysInstalled = true;
     }
-    auto job = BackgroundJob::Start([&connection = PasteConnection()](std::stop_token stop) {
-        auto outcome = std::make_shared<PasteOutcome>(ReadAnotherProgramsPicture(connection, stop));
-        return BackgroundJob::Finish([outcome] { FinishPaste(*outcome); });
-    });
+    auto job = BackgroundJob::Start(
+        [&connection = PasteConnection()](std::stop_token stop) {
+            auto outcome = std::make_shared<PasteOutcome>(ReadAnotherProgramsPicture(connection, stop));
+            return BackgroundJob::Finish([outcome] { FinishPaste(*outcome); });
+        },
+        [](std::exception_ptr error) {
+            PasteOutcome outcome{nullptr, EndOfFailure(error)};
+            FinishPaste(outcome);
+        });
     gWaiting = std::make_unique<WaitingPaste>(WaitingPaste{&frame, std::move(use), std::move(job)});
     BeginDocWaitCursor();
-    ShowStatus(&frame, kPasteWaitingText);
+    ShowStatus(frame, kPasteWaitingText);
 }
 
 bool ClipboardPasteWaits() { return gWaiting != nullptr; }
 
 void CancelClipboardPaste() {
-    std::unique_ptr<WaitingPaste> waiting = StopWaiting();
+    const std::unique_ptr<WaitingPaste> waiting = std::move(gWaiting);
     if (!waiting) return;
     waiting->job->Cancel();
-    ShowStatus(waiting->frame, kCancelledText);
+    EndDocWaitCursor();
+    ShowStatus(*waiting->frame, kCancelledText);
 }
+
+bool ClipboardPasteAnswered() { return gWaiting && gWaiting->job->HandedBack(); }
 
 void EndClipboardWork() {
     CancelClipboardPaste();

@@ -5,9 +5,11 @@
 // the window repaints and answers the user however slow the other program
 // is: meanwhile the picture shows the wait cursor and the status row says
 // that the program waits for the other one. Esc or the right button
-// cancels the wait, and so does every other command: a paste never
-// outlives the user's next action. Only handing the finished picture to
-// the document runs on the window thread; a paste that ends with nothing
+// cancels the wait, and so does the user's next action (UserActs): a paste
+// never outlives it. Only handing the finished picture to the document
+// runs on the window thread, and only between the user's actions: a
+// picture that arrives while a dialog or a question is open, or while a
+// mouse action is under way, is given up. A paste that ends with nothing
 // says why in the status row.
 
 #include <functional>
@@ -27,6 +29,9 @@ void PasteClipboardPicture(wxFrame& frame, ClipboardPictureUse use);
 bool ClipboardPasteWaits();
 // Ends a waiting paste with nothing changed; the status row says so.
 void CancelClipboardPaste();
+// Whether the other program's picture of a waiting paste has arrived and
+// waits for the window thread to take it over.
+bool ClipboardPasteAnswered();
 // Cancels a waiting paste and every question about the clipboard, and waits
 // for the threads that run them: for the window's closing.
 void EndClipboardWork();

@@ -80,9 +80,6 @@ void RegisterEditMenuCommands(CMainFrame& frame) {
         DibPtr copy(CopySelection(frame.Document()));
         if (copy) CopyImageToClipboard(std::move(copy));
     });
-    // A paste that still waits for another program ends with the user's next
-    // command, whatever it is.
-    frame.Router().SetBeforeRun([](int32_t) { CancelClipboardPaste(); });
     AddCommand(frame, kIdEditPaste, [&frame] {
         PasteClipboardPicture(frame, [&frame](DibPtr clip) { PasteImage(frame.Document(), clip.release()); });
     });

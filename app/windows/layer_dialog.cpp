@@ -15,6 +15,7 @@
 
 #include "app/display_bitmap.h"
 #include "app/windows/dib_thumbnail.h"
+#include "app/windows/user_action.h"
 #include "app/yem_doc.h"
 #include "imagelib/blend_modes.h"
 #include "imagelib/fit_copies.h"
@@ -68,7 +69,8 @@ CLayerDialog::CLayerDialog(wxWindow* parent, CYemDoc& doc)
     list_->EnableCheckBoxes();
     list_->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, 180);
     images_ = new wxImageList(kThumbnailSide, kThumbnailSide, false, kLayerSlotCount);
-    list_->SetImageList(images_, wxIMAGE_LIST_SMALL);
+    // The list owns the pictures and frees them with itself.
+    list_->AssignImageList(images_, wxIMAGE_LIST_SMALL);
     sizer->Add(list_, 1, wxEXPAND | wxALL, 4);
     SetSizerAndFit(sizer);
 
@@ -171,7 +173,10 @@ void CLayerDialog::ShowCurrent() {
     busy_ = false;
 }
 
+// Recompose, MakeCurrent, RunCommand and MoveSelected carry out what the
+// user does here, and each starts as a user's action does.
 void CLayerDialog::Recompose() {
+    UserActs();
     // Composing runs after the event, never inside a paint.
     if (recomposePending_) return;
     recomposePending_ = true;
@@ -187,6 +192,7 @@ int32_t CLayerDialog::Selected() const {
 }
 
 void CLayerDialog::MakeCurrent(int32_t position) {
+    UserActs();
     PackedDib* image = stack_.MakeCurrent(position);
     ShowCurrent();
     if (image == nullptr) return;
@@ -205,6 +211,7 @@ void CLayerDialog::OnChecked(wxListEvent& event, bool checked) {
 }
 
 void CLayerDialog::RunCommand(int32_t command) {
+    UserActs();
     const int32_t selected = Selected();
     bool changed = false;
     switch (command) {
@@ -238,6 +245,7 @@ void CLayerDialog::RunCommand(int32_t command) {
 }
 
 void CLayerDialog::MoveSelected(bool up) {
+    UserActs();
     const int32_t moved = stack_.Move(Selected(), up);
     if (moved < 0) return;
     FillList();

@@ -22,6 +22,7 @@
 #include "app/windows/file_drop_target.h"
 #include "app/windows/filter_menu_commands.h"
 #include "app/windows/clipboard_paste.h"
+#include "app/windows/user_action.h"
 #include "app/windows/image_clipboard.h"
 #include "app/windows/frame_document_host.h"
 #include "app/windows/layer_dialog.h"
@@ -89,6 +90,7 @@ CMainFrame::CMainFrame()
     // The close box and the exit command both end here: a modified image is
     // saved or given up first, or the window stays.
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        UserActs();
         if (event.CanVeto() && !document_->SaveModified(ui_)) {
             event.Veto();
             return;
@@ -152,7 +154,7 @@ void CMainFrame::CreateClient() {
     // Opened images go to this frame's document, not to whichever document
     // was made last.
     list->SetDocumentOpener([this](PackedDib* image, const std::string& path) {
-        CancelClipboardPaste();
+        UserActs();
         if (!document_->SaveModified(ui_)) {
             DibFreeBlock(image);
             return false;
@@ -198,6 +200,7 @@ wxWindow* CMainFrame::ListPane() const { return list_; }
 void CMainFrame::RegisterCommands() {
     // The thumbnail list's commands (settings, refresh) keep their menu place
     // and key in the command table; their handlers and rules are the panes'.
+    router_.SetBeforeRun([](int32_t) { UserActs(); });
     RegisterBrowseCommands(router_, this, list_);
     RegisterSlideShowAndCacheCommands(*this);
     RegisterFilterMenuCommands(*this);
@@ -419,8 +422,7 @@ int32_t CMainFrame::OnPaneNotify(uint32_t code, wxWindow* sender) {
                 break;
             default:
                 if (auto found = paneActions_.find(action); found != paneActions_.end()) {
-                    // Like every command, a pane's ends a paste that still waits.
-                    CancelClipboardPaste();
+                    UserActs();
                     found->second();
                 }
                 break;

@@ -17,6 +17,7 @@
 #include "app/selection_tools.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/toolbar_pictures.h"
+#include "app/windows/user_action.h"
 #include "app/windows/yem_view.h"
 #include "platform/command_binding.h"
 #include "platform/keyboard_focus.h"
@@ -204,6 +205,7 @@ int32_t OptionControlNeededWidth(wxWindow& control, int32_t id) {
 void COptionBar::OnControl(int32_t id) {
     // Changes made while the bar is being laid out are the program's own.
     if (IsFrozen()) return;
+    UserActs();
     switch (id) {
         case kIdOptionFontName:
         case kIdOptionFontStyle:

@@ -15,6 +15,7 @@
 #include "app/overlay_drawing.h"
 #include "app/windows/frame_selection.h"
 #include "app/windows/main_frame.h"
+#include "app/windows/user_action.h"
 #include "app/windows/yem_app.h"
 #include "app/yem_doc.h"
 #include "imagelib/numeric.h"
@@ -192,6 +193,7 @@ void CYemView::Redraw() {
 }
 
 void CYemView::OnLeftDown(wxMouseEvent& event) {
+    UserActs();
     SetFocus();
     event.Skip();
     if (!Doc().HasImage()) return;
@@ -462,6 +464,7 @@ void CYemView::OnKeyDown(wxKeyEvent& event) {
         default: break;
     }
     if ((dx != 0 || dy != 0) && Doc().HasImage()) {
+        UserActs();
         frame_.Selection().NudgeSelection(dx, dy, event.ControlDown(), event.ShiftDown());
         return;
     }

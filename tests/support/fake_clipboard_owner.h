@@ -69,6 +69,8 @@ public:
     }
     // How many pieces of incremental transfers it has sent.
     int32_t PiecesSent() const { return pieces_; }
+    // How many questions for a format, not the list, it has answered.
+    int32_t AnswersSent() const { return answers_; }
 
 private:
     // A transfer in pieces: the next piece goes when the requestor has
@@ -155,6 +157,7 @@ private:
         }
         XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
         XFlush(display);
+        if (target != "TARGETS") ++answers_;
     }
 
     void SendNextPiece(Display* display, const std::stop_token& stop) {
@@ -215,5 +218,6 @@ private:
     std::atomic<bool> ready_{false};
     std::atomic<bool> owns_{false};
     std::atomic<int32_t> pieces_{0};
+    std::atomic<int32_t> answers_{0};
     std::jthread thread_;
 };

@@ -1,7 +1,8 @@
 // Paste and the joins from another program's clipboard, as a user meets
 // them: the window keeps running while a slow owner makes its picture, Esc,
-// the right button or any other command cancels the wait with nothing
-// changed, and a paste that brings nothing says why.
+// the right button or the user's next action cancels the wait with nothing
+// changed, a picture never lands inside a question or a mouse action, and a
+// paste that brings nothing says why.
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,31 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <wx/dialog.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "app/file_commands.h"
+#include "app/option_bar_layout.h"
 #include "app/windows/clipboard_paste.h"
 #include "app/windows/image_clipboard.h"
+#include "app/windows/layer_dialog.h"
+#include "app/windows/option_bar.h"
+#include "codecs/bmp_codec.h"
 #include "codecs/png_codec.h"
 #include "imagelib/packed_dib.h"
 #include "platform/clipboard_owner.h"
+#include "platform/dialog_provider.h"
+#include "platform/modal_hook.h"
 #include "platform/text_convert.h"
 #include "platform/x11_clipboard_reader.h"
 #include "resources/app_strings.h"
@@ -65,6 +78,60 @@ bool WaitForAnotherProgramsPicture(const std::string& target = "image/png") {
     return PumpEventsUntil([&] { return AnotherProgramOffers(target); }) &&
            PumpEventsUntil([] { return ClipboardHasImage(); });
 }
+
+// The window thread has worked through its queue: whatever a worker handed
+// back has been taken.
+bool NothingPending() { return !wxTheApp->HasPendingEvents(); }
+
+// Compares the pixels of two pictures of any depth.
+bool SamePixels(PackedDib* a, PackedDib* b) {
+    DibInfo infoA{};
+    DibInfo infoB{};
+    if (DibGetInfo(a, &infoA) == 0 || DibGetInfo(b, &infoB) == 0) return false;
+    if (infoA.width != infoB.width || infoA.height != infoB.height) return false;
+    for (int32_t y = 0; y < infoA.height; ++y) {
+        for (int32_t x = 0; x < infoA.width; ++x) {
+            const DibPixel p = PixelAt(a, x, y);
+            const DibPixel q = PixelAt(b, x, y);
+            if (p.red != q.red || p.green != q.green || p.blue != q.blue) return false;
+        }
+    }
+    return true;
+}
+
+// Answers the save question as a test says, and a save with a path of the
+// test's; while the question is open the window runs what it is handed.
+class SaveQuestion : public DialogProvider {
+public:
+    SaveQuestion(MessageAnswer answer, std::string savePath, std::function<void()> whileOpen)
+        : answer_(answer), savePath_(std::move(savePath)), whileOpen_(std::move(whileOpen)) {}
+    std::optional<std::filesystem::path> OpenFile(const std::string&, const std::string&,
+                                                  const std::filesystem::path&) override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> SaveFile(const std::string&, const std::string&,
+                                                  const std::filesystem::path&) override {
+        return std::filesystem::path(savePath_);
+    }
+    std::optional<std::filesystem::path> PickFolder(const std::string&, const std::filesystem::path&) override {
+        return std::nullopt;
+    }
+    std::optional<uint32_t> PickColour(uint32_t) override { return std::nullopt; }
+    MessageAnswer ShowMessage(const std::string& text, const std::string&, MessageButtons) override {
+        asked.push_back(text);
+        if (whileOpen_) whileOpen_();
+        return answer_;
+    }
+    std::optional<std::string> EnterText(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::vector<std::string> asked;
+
+private:
+    MessageAnswer answer_;
+    std::string savePath_;
+    std::function<void()> whileOpen_;
+};
 
 // Measures the longest stretch in which the window thread ran no timer.
 class WindowThreadWatch {
@@ -109,6 +176,16 @@ protected:
     bool Unchanged() {
         return !Doc().CanUndo() && SameBlock(Doc().imageState.currentImage, opened_.get());
     }
+    // Lets the window run until the owner has been asked for its PNG, which
+    // it then makes in its own time.
+    bool OwnerMakesThePicture() {
+        return PumpEventsUntil([&] { return owner_->RequestsFor("image/png") > 0; });
+    }
+    // Lets the window run until the owner has answered a question for a
+    // format and the window has taken whatever came of it.
+    bool WaitForTheAnswerToBeTaken() {
+        return PumpEventsUntil([&] { return owner_->AnswersSent() > 0; }) && PumpEventsUntil(NothingPending);
+    }
     void RememberOpened() { opened_.reset(DibDuplicate(Doc().imageState.currentImage, 0)); }
 
     std::unique_ptr<FakeClipboardOwner> owner_;
@@ -136,7 +213,7 @@ TEST_F(ClipboardPaste, ASlowOwnerPastesWhileTheWindowRuns) {
         // A window that waited for the answer would have stood still 3 s.
         EXPECT_LT(watch.Longest(), 2500ms) << command;
         EXPECT_FALSE(wxIsBusy());
-        EXPECT_NE(StatusText(), kPasteWaitingText);
+        EXPECT_EQ(StatusText(), kReadyText) << command;
         if (command == kIdEditPaste) {
             EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, expected.get()));
         } else {
@@ -168,9 +245,10 @@ TEST_F(ClipboardPaste, EscTheRightButtonOrAnotherCommandCancelsAndNothingChanges
              mouse.MouseMove(View().GetScreenRect().GetPosition() + wxPoint(20, 20));
              mouse.MouseClick(wxMOUSE_BTN_RIGHT);
          }},
-        {"another command", [this] { Frame().Router().Execute(kIdZoomIn); }},
+        {"another command", [this] { ASSERT_TRUE(Frame().Router().Execute(kIdZoomIn)); }},
     };
     for (const auto& test : cases) {
+        const int32_t zoom = Doc().Zoom();
         // A trickle of 16 bytes every 0.2 s: the transfer is under way when
         // the user cancels, and would go on for minutes.
         Own({{"image/png", png, 8, 0ms, 16, 200ms, false, 0}});
@@ -182,18 +260,205 @@ TEST_F(ClipboardPaste, EscTheRightButtonOrAnotherCommandCancelsAndNothingChanges
         EXPECT_LT(Clock::now() - start, 2s) << test.name;
         if (std::string(test.name) != "another command") {
             EXPECT_EQ(StatusText(), kCancelledText) << test.name;
+        } else {
+            EXPECT_GT(Doc().Zoom(), zoom) << "the command did not run";
         }
         EXPECT_FALSE(wxIsBusy()) << test.name;
         PumpEvents(300);
         EXPECT_TRUE(Unchanged()) << test.name;
     }
-    // An answer that comes after the cancel changes nothing.
-    Own({{"image/png", png, 8, 1000ms}});
+}
+
+// The owner has answered and the worker has handed the picture back, but
+// the window thread has not taken it yet when the user cancels: the
+// picture that then reaches the window thread changes nothing.
+TEST_F(ClipboardPaste, AnAnswerTakenAfterTheCancelChangesNothing) {
+    RememberOpened();
+    Own({{"image/png", FileBytes(kOfferedPng)}});
     ASSERT_TRUE(Frame().Router().Execute(kIdEditPaste));
-    ASSERT_TRUE(PumpEventsUntil([&] { return owner_->RequestsFor("image/png") == 1; }));
+    // The window thread runs no events meanwhile, as when it is busy.
+    const auto end = Clock::now() + 30s;
+    while (!ClipboardPasteAnswered() && Clock::now() < end) std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(ClipboardPasteAnswered()) << "the worker never handed back";
+    ASSERT_TRUE(wxTheApp->HasPendingEvents());
     CancelClipboardPaste();
-    PumpEvents(2000);
+    ASSERT_TRUE(PumpEventsUntil(NothingPending));
     EXPECT_TRUE(Unchanged());
+    EXPECT_EQ(StatusText(), kCancelledText);
+}
+
+// A press of the left button in the picture, an option-bar control and a
+// layers-window command are the user's next action: the waiting paste ends
+// first, the action acts on the picture that was open, and the owner's
+// answer that comes afterwards changes nothing.
+TEST_F(ClipboardPaste, TheUsersNextActionEndsTheWaitingPasteFirst) {
+    Frame().Raise();
+    ASSERT_TRUE(PumpEventsUntil([&] { return Frame().IsActive(); })) << "the window manager gave no focus";
+    RememberOpened();
+    const std::vector<uint8_t> png = FileBytes(kOfferedPng);
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        // Whether the action did what it does.
+        std::function<bool()> acted;
+    } cases[] = {
+        {"a left-button drag in the picture",
+         [this] {
+             const wxPoint corner = View().GetScreenRect().GetPosition();
+             wxUIActionSimulator mouse;
+             mouse.MouseMove(corner + wxPoint(4, 4));
+             mouse.MouseDown();
+             mouse.MouseMove(corner + wxPoint(20, 20));
+             mouse.MouseUp();
+         },
+         [this] { return !Doc().imageState.selectionRect.IsEmpty(); }},
+        {"an option-bar control",
+         [this] {
+             auto* width = dynamic_cast<wxTextCtrl*>(Frame().OptionBar()->Control(kIdOptionRectWidth));
+             ASSERT_NE(width, nullptr);
+             width->SetValue("7");
+         },
+         [this] { return Doc().imageState.selectionRect.right - Doc().imageState.selectionRect.left == 7; }},
+        {"a layers-window command",
+         [this] {
+             Frame().ToggleBrushWindow();
+             ASSERT_NE(Frame().LayersWindow(), nullptr);
+             wxCommandEvent duplicate(wxEVT_MENU, kLayerDuplicate);
+             Frame().LayersWindow()->ProcessWindowEvent(duplicate);
+         },
+         [this] { return Frame().LayersWindow()->Stack().Count() == 2; }},
+    };
+    for (const auto& test : cases) {
+        Doc().imageState.selectionRect = {};
+        Own({{"image/png", png, 8, 1500ms}});
+        ASSERT_TRUE(Frame().Router().Execute(kIdEditPaste)) << test.name;
+        ASSERT_TRUE(OwnerMakesThePicture()) << test.name;
+        ASSERT_TRUE(ClipboardPasteWaits()) << test.name;
+        test.act();
+        EXPECT_TRUE(PumpEventsUntil([] { return !ClipboardPasteWaits(); }, 10000)) << test.name;
+        EXPECT_EQ(StatusText(), kCancelledText) << test.name;
+        EXPECT_TRUE(PumpEventsUntil(test.acted, 10000)) << test.name << " did not act";
+        ASSERT_TRUE(WaitForTheAnswerToBeTaken()) << test.name;
+        EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, opened_.get())) << test.name;
+        EXPECT_FALSE(Doc().CanUndo()) << test.name;
+    }
+}
+
+// A picture that arrives while a question is open, or while a mouse action
+// is under way, is given up: the question's answer, or the rest of the
+// stroke, acts on the picture the user saw.
+TEST_F(ClipboardPaste, APictureNeverLandsInsideAQuestionOrAMouseAction) {
+    RememberOpened();
+    const std::vector<uint8_t> png = FileBytes(kOfferedPng);
+    const auto untilThePasteEnds = [] { ASSERT_TRUE(PumpEventsUntil([] { return !ClipboardPasteWaits(); })); };
+    const struct {
+        const char* name;
+        std::function<void()> busy;
+    } cases[] = {
+        {"a question",
+         [&] {
+             SaveQuestion question(MessageAnswer::kOk, "", untilThePasteEnds);
+             SetDialogProvider(&question);
+             Dialogs().ShowMessage("?", "", MessageButtons::kOkCancel);
+             SetDialogProvider(nullptr);
+         }},
+        {"a dialog",
+         [&] {
+             SetModalHook([&](wxDialog&) {
+                 untilThePasteEnds();
+                 return wxID_CANCEL;
+             });
+             wxDialog dialog(&Frame(), wxID_ANY, "");
+             RunModal(dialog);
+             SetModalHook(nullptr);
+         }},
+        {"a mouse action",
+         [&] {
+             View().CaptureMouse();
+             untilThePasteEnds();
+             if (View().HasCapture()) View().ReleaseMouse();
+         }},
+    };
+    for (const auto& test : cases) {
+        Own({{"image/png", png, 8, 500ms}});
+        ASSERT_TRUE(Frame().Router().Execute(kIdEditPaste)) << test.name;
+        test.busy();
+        EXPECT_FALSE(ClipboardPasteWaits()) << test.name;
+        EXPECT_EQ(StatusText(), kCancelledText) << test.name;
+        EXPECT_FALSE(wxIsBusy()) << test.name;
+        EXPECT_TRUE(Unchanged()) << test.name;
+    }
+}
+
+// The close box while a paste waits: the save question's Yes saves the
+// user's picture and Cancel keeps it, though the other program answers
+// while the question is open.
+TEST_F(ClipboardPaste, ClosingTheWindowWhileAPasteWaitsKeepsTheUsersPicture) {
+    TempFolder folder;
+    for (const MessageAnswer answer : {MessageAnswer::kCancel, MessageAnswer::kYes}) {
+        const std::string name = answer == MessageAnswer::kYes ? "yes" : "cancel";
+        // The user's edit.
+        Doc().CommitImage(MakeNewImage(8, 8, 0, 0x3366CC));
+        DibPtr users(DibDuplicate(Doc().imageState.currentImage, 0));
+        Own({{"image/png", FileBytes(kOfferedPng), 8, 1000ms}});
+        ASSERT_TRUE(Frame().Router().Execute(kIdEditPaste)) << name;
+        ASSERT_TRUE(OwnerMakesThePicture()) << name;
+        // A new picture has no name yet: it is saved as a bitmap.
+        const std::string saved = folder.Path() + "/" + name + ".bmp";
+        SaveQuestion question(answer, saved, [this] { ASSERT_TRUE(WaitForTheAnswerToBeTaken()); });
+        SetDialogProvider(&question);
+        const bool closed = Frame().Close();
+        SetDialogProvider(nullptr);
+        ASSERT_EQ(question.asked.size(), 1u) << name;
+        if (answer == MessageAnswer::kCancel) {
+            EXPECT_FALSE(closed);
+            EXPECT_TRUE(SamePixels(Doc().imageState.currentImage, users.get())) << "the picture kept is not the user's";
+            EXPECT_FALSE(ClipboardPasteWaits());
+        } else {
+            EXPECT_TRUE(closed);
+            DibPtr written(BmpLoad(saved.c_str(), 0));
+            ASSERT_NE(written, nullptr) << "nothing was saved";
+            EXPECT_TRUE(SamePixels(written.get(), users.get())) << "the picture saved is not the user's";
+        }
+    }
+}
+
+// The wait cursor and the waiting text stay up until the pasted picture is
+// in; then the status row says ready, for another program's picture and for
+// the program's own copy alike.
+TEST_F(ClipboardPaste, TheWaitSignsStayUpUntilThePictureIsIn) {
+    const struct {
+        const char* name;
+        bool ownCopy;
+    } cases[] = {{"another program's picture", false}, {"the program's own copy", true}};
+    for (const auto& test : cases) {
+        if (test.ownCopy) {
+            owner_.reset();
+            ASSERT_TRUE(Frame().Router().Execute(kIdEditCopy));
+            ASSERT_TRUE(ClipboardOwnedHere());
+        } else {
+            Own({{"image/png", FileBytes(kOfferedPng), 8, 300ms}});
+        }
+        bool busyWhileUsed = false;
+        std::string textWhileUsed;
+        bool used = false;
+        PasteClipboardPicture(Frame(), [&](DibPtr picture) {
+            used = picture != nullptr;
+            busyWhileUsed = wxIsBusy();
+            textWhileUsed = StatusText();
+        });
+        ASSERT_TRUE(PumpEventsUntil([&] { return used; })) << test.name;
+        EXPECT_TRUE(busyWhileUsed) << test.name;
+        if (!test.ownCopy) {
+            EXPECT_EQ(textWhileUsed, kPasteWaitingText) << test.name;
+        }
+        EXPECT_FALSE(wxIsBusy()) << test.name;
+        EXPECT_EQ(StatusText(), kReadyText) << test.name;
+    }
+    // A join of the program's own copy says ready as well.
+    Frame().GetStatusBar()->SetStatusText("", 0);
+    ASSERT_TRUE(Frame().Router().Execute(kIdJoinRight));
+    EXPECT_EQ(StatusText(), kReadyText);
 }
 
 // After a BMP that is refused or is no picture the PNG is tried, and

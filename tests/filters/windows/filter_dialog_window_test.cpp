@@ -32,14 +32,8 @@
 #include "platform/ctrl_key.h"
 #include "platform/modal_hook.h"
 #include "tests/filters/test_categories.h"
+#include "tests/support/toolkit_leak_suppressions.h"
 #include "tests/support/toolkit_start.h"
-
-// The toolkit and its libraries keep caches for the life of the process.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libgtk-3\nleak:libgdk-3\nleak:libglib-2.0\nleak:libgobject-2.0\nleak:libfontconfig\n"
-           "leak:libpango\nleak:libcairo\nleak:libharfbuzz\nleak:libgio-2.0\nleak:libX11\nleak:libatk\n"
-           "leak:libwx_gtk3u_core\nleak:libwx_baseu\nleak:libdbus\nleak:libepoxy\n";
-}
 
 namespace {
 

@@ -1,0 +1,5 @@
+#include "app/windows/user_action.h"
+
+#include "app/windows/clipboard_paste.h"
+
+void UserActs() { CancelClipboardPaste(); }

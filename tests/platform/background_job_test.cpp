@@ -1,0 +1,111 @@
+#include "platform/background_job.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <wx/app.h>
+
+#include "tests/support/toolkit_leak_suppressions.h"
+#include "tests/support/toolkit_start.h"
+
+namespace {
+
+// The jobs hand back through the toolkit's event loop: these tests start
+// the toolkit, where there is a display.
+class BackgroundJobTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { started_ = StartToolkit<wxApp>("platform_tests"); }
+    static void TearDownTestSuite() {
+        if (started_) {
+            BackgroundJob::EndAllJobs();
+            wxEntryCleanup();
+        }
+        started_ = false;
+    }
+    void SetUp() override {
+        if (!started_) GTEST_SKIP() << "no display";
+    }
+    static inline bool started_ = false;
+};
+
+// What a job handed back, as the window thread saw it.
+struct HandedBack {
+    bool finished = false;
+    bool failed = false;
+    std::string what;
+    std::thread::id thread;
+    bool Any() const { return finished || failed; }
+};
+
+std::shared_ptr<BackgroundJob> StartJob(std::function<void()> work, HandedBack* back) {
+    return BackgroundJob::Start(
+        [work = std::move(work), back](std::stop_token) {
+            work();
+            return BackgroundJob::Finish([back] {
+                back->finished = true;
+                back->thread = std::this_thread::get_id();
+            });
+        },
+        [back](std::exception_ptr error) {
+            back->failed = true;
+            back->thread = std::this_thread::get_id();
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::bad_alloc&) {
+                back->what = "bad_alloc";
+            } catch (const std::exception& e) {
+                back->what = e.what();
+            } catch (...) {
+                back->what = "other";
+            }
+        });
+}
+
+// Work that throws ends neither its thread nor the program: the window
+// thread hears of the exception in place of the work's finish.
+TEST_F(BackgroundJobTest, WorkThatThrowsHandsBackItsFailure) {
+    const struct {
+        const char* name;
+        std::function<void()> work;
+        bool failed;
+        const char* what;
+    } cases[] = {
+        {"returns", [] {}, false, ""},
+        {"runs out of memory", [] { throw std::bad_alloc(); }, true, "bad_alloc"},
+        {"throws an error", [] { throw std::runtime_error("broken"); }, true, "broken"},
+        {"throws something else", [] { throw 7; }, true, "other"},
+    };
+    for (const auto& test : cases) {
+        HandedBack back;
+        const std::shared_ptr<BackgroundJob> job = StartJob(test.work, &back);
+        ASSERT_TRUE(PumpEventsUntil([&] { return back.Any(); })) << test.name;
+        EXPECT_EQ(back.failed, test.failed) << test.name;
+        EXPECT_EQ(back.finished, !test.failed) << test.name;
+        EXPECT_EQ(back.what, test.what) << test.name;
+        EXPECT_EQ(back.thread, std::this_thread::get_id()) << test.name << ": not on the window thread";
+        EXPECT_FALSE(job->Running()) << test.name;
+    }
+}
+
+// A job cancelled after its work threw, before the window thread took the
+// failure, hands back nothing.
+TEST_F(BackgroundJobTest, ACancelledJobHandsBackNoFailure) {
+    HandedBack back;
+    const std::shared_ptr<BackgroundJob> job = StartJob([] { throw std::runtime_error("late"); }, &back);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!job->HandedBack() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(job->HandedBack());
+    job->Cancel();
+    ASSERT_TRUE(PumpEventsUntil([] { return !wxTheApp->HasPendingEvents(); }));
+    EXPECT_FALSE(back.Any());
+}
+
+}  // namespace
