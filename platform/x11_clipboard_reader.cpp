@@ -60,14 +60,6 @@ ClipboardReadResult ResultOf(Wait wait) {
 // What Xlib hands over for one item of format: 32-bit items come as longs.
 size_t KeptItemBytes(int format) { return format == 32 ? sizeof(long) : format == 16 ? sizeof(short) : 1; }
 
-// Grows bytes by size bytes from data, never reserving past limit (the caller
-// has made sure that the result fits).
-void Append(std::vector<uint8_t>* bytes, const uint8_t* data, size_t size, size_t limit) {
-    const size_t needed = bytes->size() + size;
-    if (needed > bytes->capacity()) bytes->reserve(std::min(limit, std::max(needed, bytes->capacity() * 2)));
-    bytes->insert(bytes->end(), data, data + size);
-}
-
 struct PropertyShape {
     Atom type = None;
     int format = 0;
@@ -89,16 +81,16 @@ bool Peek(Display* display, Window window, Atom property, PropertyShape* shape) 
 }
 
 // Takes and deletes the property of the given shape, appending its items to
-// bytes as Xlib hands them over. It must come in format; what bytes keeps
-// stays within limit.
+// bytes as Xlib hands them over. It must come in format; what bytes keeps,
+// and the room it holds, stay within limit.
 ClipboardReadResult TakeShaped(Display* display, Window window, Atom property, const PropertyShape& shape,
-                               int format, size_t limit, std::vector<uint8_t>* bytes, Atom* type) {
+                               int format, size_t limit, ClipboardBytes* bytes, Atom* type) {
     *type = shape.type;
     const size_t items = shape.wireBytes / static_cast<size_t>(std::max(shape.format, 8) / 8);
     ClipboardReadResult refusal = ClipboardReadResult::kRead;
     if (shape.format != format) {
         refusal = ClipboardReadResult::kWrongForm;
-    } else if (items > (limit - bytes->size()) / KeptItemBytes(format)) {
+    } else if (items > (limit - bytes->Size()) / KeptItemBytes(format)) {
         refusal = ClipboardReadResult::kTooLarge;
     }
     if (refusal != ClipboardReadResult::kRead) {
@@ -118,10 +110,11 @@ ClipboardReadResult TakeShaped(Display* display, Window window, Atom property, c
     ClipboardReadResult result = ClipboardReadResult::kRead;
     if (actualFormat != format || after != 0) {
         result = ClipboardReadResult::kFailed;
-    } else if (count > (limit - bytes->size()) / KeptItemBytes(format)) {
+    } else if (count > (limit - bytes->Size()) / KeptItemBytes(format)) {
         result = ClipboardReadResult::kTooLarge;
-    } else if (data != nullptr && count > 0) {
-        Append(bytes, data, count * KeptItemBytes(format), limit);
+    } else if (data != nullptr && count > 0 && !bytes->Append(data, count * KeptItemBytes(format), limit)) {
+        // No memory for the piece.
+        result = ClipboardReadResult::kFailed;
     }
     if (data != nullptr) XFree(data);
     if (after != 0) XDeleteProperty(display, window, property);
@@ -130,7 +123,7 @@ ClipboardReadResult TakeShaped(Display* display, Window window, Atom property, c
 
 // TakeShaped for a property not looked at yet.
 ClipboardReadResult Take(Display* display, Window window, Atom property, int format, size_t limit,
-                         std::vector<uint8_t>* bytes, Atom* type) {
+                         ClipboardBytes* bytes, Atom* type) {
     PropertyShape shape;
     if (!Peek(display, window, property, &shape)) return ClipboardReadResult::kFailed;
     return TakeShaped(display, window, property, shape, format, limit, bytes, type);
@@ -211,8 +204,8 @@ ClipboardReadResult X11ClipboardReader::Unconnected() const {
 }
 
 ClipboardReadResult X11ClipboardReader::Convert(unsigned long target, int format, size_t maxBytes,
-                                                std::vector<uint8_t>* bytes, unsigned long* type) {
-    bytes->clear();
+                                                ClipboardBytes* bytes, unsigned long* type) {
+    bytes->Clear();
     Display* display = connection_->display;
     const Atom answer = connection_->answer;
     X11ErrorTrap trap(display);
@@ -247,16 +240,16 @@ ClipboardReadResult X11ClipboardReader::Convert(unsigned long target, int format
     // Incremental: the INCR property gives a lower bound of the size (some
     // owners leave it empty), and deleting it asks for the first piece; each
     // piece taken asks for the next, and an empty one ends the transfer.
-    std::vector<uint8_t> bound;
+    ClipboardBytes bound;
     if (TakeShaped(display, window, answer, shape, 32, sizeof(long), &bound, type) != ClipboardReadResult::kRead) {
         return ClipboardReadResult::kFailed;
     }
     unsigned long lowerBound = 0;
-    if (!bound.empty()) std::memcpy(&lowerBound, bound.data(), sizeof lowerBound);
+    if (!bound.Empty()) std::memcpy(&lowerBound, bound.Data(), sizeof lowerBound);
     const size_t itemSize = static_cast<size_t>(format / 8);
     const size_t keptBound = lowerBound / itemSize * KeptItemBytes(format);
     if (lowerBound / itemSize > maxBytes / KeptItemBytes(format)) return ClipboardReadResult::kTooLarge;
-    bytes->reserve(std::min({keptBound, maxBytes, kMostReservedAhead}));
+    if (!bytes->Reserve(std::min({keptBound, maxBytes, kMostReservedAhead}))) return ClipboardReadResult::kFailed;
     for (;;) {
         const auto deadline = std::min(wholeDeadline, Clock::now() + limits_.silence);
         do {
@@ -264,11 +257,11 @@ ClipboardReadResult X11ClipboardReader::Convert(unsigned long target, int format
             if (wait != Wait::kEvent) return ResultOf(wait);
         } while (event.type != PropertyNotify || event.xproperty.atom != answer ||
                  event.xproperty.state != PropertyNewValue);
-        const size_t before = bytes->size();
+        const size_t before = bytes->Size();
         const ClipboardReadResult result = Take(display, window, answer, format, maxBytes, bytes, type);
         if (trap.Failed()) return ClipboardReadResult::kFailed;
         if (result != ClipboardReadResult::kRead) return result;
-        if (bytes->size() == before) return ClipboardReadResult::kRead;
+        if (bytes->Size() == before) return ClipboardReadResult::kRead;
     }
 }
 
@@ -276,14 +269,14 @@ ClipboardReadResult X11ClipboardReader::Offers(const std::vector<std::string>& n
                                                std::vector<std::string>* offered) {
     offered->clear();
     if (!Connect()) return Unconnected();
-    std::vector<uint8_t> bytes;
+    ClipboardBytes bytes;
     unsigned long type = None;
     const ClipboardReadResult result = Convert(connection_->targets, 32,
                                                std::min(limits_.maxBytes, kMostTargetBytes), &bytes, &type);
     if (result != ClipboardReadResult::kRead) return result;
     if (type != XA_ATOM && type != connection_->targets) return ClipboardReadResult::kWrongForm;
-    std::vector<long> atoms(bytes.size() / sizeof(long));
-    if (!atoms.empty()) std::memcpy(atoms.data(), bytes.data(), atoms.size() * sizeof(long));
+    std::vector<long> atoms(bytes.Size() / sizeof(long));
+    if (!atoms.empty()) std::memcpy(atoms.data(), bytes.Data(), atoms.size() * sizeof(long));
     for (const std::string& name : names) {
         // A name no program has used yet cannot be on the list.
         const Atom atom = XInternAtom(connection_->display, name.c_str(), True);
@@ -294,8 +287,8 @@ ClipboardReadResult X11ClipboardReader::Offers(const std::vector<std::string>& n
     return result;
 }
 
-ClipboardReadResult X11ClipboardReader::Read(const std::string& target, std::vector<uint8_t>* bytes) {
-    bytes->clear();
+ClipboardReadResult X11ClipboardReader::Read(const std::string& target, ClipboardBytes* bytes) {
+    bytes->Clear();
     if (!Connect()) return Unconnected();
     unsigned long type = None;
     return Convert(XInternAtom(connection_->display, target.c_str(), False), 8, limits_.maxBytes, bytes, &type);

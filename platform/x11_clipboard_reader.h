@@ -4,7 +4,8 @@
 // wait is bounded: the owner's first answer to each question, the silence
 // between the pieces of an incremental transfer and the whole of one read
 // each have a limit, and a stop request ends any wait within a twentieth of
-// a second. What one read keeps never grows past its byte limit.
+// a second. What one read keeps, and the room held for it, never grows
+// past its byte limit.
 
 #include <chrono>
 #include <cstddef>
@@ -13,6 +14,8 @@
 #include <stop_token>
 #include <string>
 #include <vector>
+
+#include "platform/clipboard_bytes.h"
 
 enum class ClipboardReadResult {
     kRead,
@@ -74,10 +77,12 @@ public:
     // names. The list is taken only as 32-bit atoms, and only up to a
     // length no real owner comes near.
     ClipboardReadResult Offers(const std::vector<std::string>& names, std::vector<std::string>* offered);
-    // The bytes of one format, taken only as 8-bit data. After kTooLarge
-    // bytes holds what was kept before the refusal, never more than the
-    // limit.
-    ClipboardReadResult Read(const std::string& target, std::vector<uint8_t>* bytes);
+    // The bytes of one format, taken only as 8-bit data, in one block that
+    // is handed over as it is, never copied again. After kTooLarge bytes
+    // holds what was kept before the refusal; neither it nor the room its
+    // block holds ever passes the limit. A block that cannot be had fails
+    // the read (kFailed).
+    ClipboardReadResult Read(const std::string& target, ClipboardBytes* bytes);
 
 private:
     // Opens the connection when no reader has yet; false without a display.
@@ -88,7 +93,7 @@ private:
     // in pieces when the owner sends it incrementally; each piece must come
     // in format (8, 16 or 32 bits an item) and is kept as Xlib hands it
     // over, within maxBytes. type is the answer's type. Only once connected.
-    ClipboardReadResult Convert(unsigned long target, int format, size_t maxBytes, std::vector<uint8_t>* bytes,
+    ClipboardReadResult Convert(unsigned long target, int format, size_t maxBytes, ClipboardBytes* bytes,
                                 unsigned long* type);
 
     ClipboardReadLimits limits_;

@@ -99,12 +99,12 @@ PasteOutcome ReadAnotherProgramsPicture(X11ClipboardConnection& connection, cons
     }
     PasteOutcome outcome;
     for (const std::string& format : offered) {
-        std::vector<uint8_t> bytes;
+        ClipboardBytes bytes;
         const ClipboardReadResult result = reader.Read(format, &bytes);
         outcome.end = EndOfRead(result);
         if (result == ClipboardReadResult::kRead) {
             if (stop.stop_requested()) return {nullptr, PasteEnd::kStopped};
-            outcome.picture.reset(DecodeClipboardPicture(format, bytes));
+            outcome.picture.reset(DecodeClipboardPicture(format, bytes.Span()));
             if (outcome.picture) return outcome;
             outcome.end = PasteEnd::kUnreadable;
         }

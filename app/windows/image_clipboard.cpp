@@ -152,7 +152,7 @@ void AskWhetherClipboardHasImage() {
 
 ClipboardFormCounts ClipboardFormsMade() { return gFormsMade; }
 
-PackedDib* DecodeClipboardPicture(const std::string& format, const std::vector<uint8_t>& bytes) {
+PackedDib* DecodeClipboardPicture(const std::string& format, std::span<const uint8_t> bytes) {
     if (bytes.empty()) return nullptr;
     if (format == kBmpFormat) return BmpLoadMemory(bytes.data(), bytes.size());
     if (format == kPngFormat) return PngLoadMemory(bytes.data(), bytes.size());

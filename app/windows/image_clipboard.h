@@ -8,8 +8,8 @@
 // program (the paste's own reading is in clipboard_paste.h).
 
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "imagelib/packed_dib.h"
 
@@ -30,8 +30,9 @@ struct ClipboardFormCounts {
 ClipboardFormCounts ClipboardFormsMade();
 // A picture from the bytes of one of kClipboardPictureFormats, read by the
 // program's own hardened readers whoever wrote them (caller owns); nullptr
-// when they hold none. Safe on any thread.
-PackedDib* DecodeClipboardPicture(const std::string& format, const std::vector<uint8_t>& bytes);
+// when they hold none. The bytes are read where they are, not copied. Safe
+// on any thread.
+PackedDib* DecodeClipboardPicture(const std::string& format, std::span<const uint8_t> bytes);
 // The picture a window of this program put on the clipboard (caller owns),
 // or nullptr: the toolkit answers its own clipboard at once.
 PackedDib* ReadOwnClipboardPicture();

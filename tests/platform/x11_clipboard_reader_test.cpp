@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,11 @@ std::vector<uint8_t> Scrambled(size_t size) {
         byte = static_cast<uint8_t>(state >> 16);
     }
     return bytes;
+}
+
+// Whether bytes holds just expected.
+bool SameBytes(const ClipboardBytes& bytes, const std::vector<uint8_t>& expected) {
+    return std::ranges::equal(bytes.Span(), expected);
 }
 
 ClipboardReadLimits Limits(std::chrono::milliseconds wait, size_t maxBytes) { return {wait, wait, 4 * wait, maxBytes}; }
@@ -70,9 +76,9 @@ TEST_F(X11ClipboardReaderTest, ReadsAnotherProgramsFormatWhole) {
         ASSERT_GT(owner, 0);
         ASSERT_TRUE(WaitUntilOffered(connection_, "image/png")) << "xclip never offered its picture";
         X11ClipboardReader reader(connection_, Limits(5s, size_t{64} << 20));
-        std::vector<uint8_t> bytes;
+        ClipboardBytes bytes;
         EXPECT_EQ(reader.Read("image/png", &bytes), ClipboardReadResult::kRead) << size;
-        EXPECT_TRUE(bytes == offered) << size << " bytes offered, " << bytes.size() << " read";
+        EXPECT_TRUE(SameBytes(bytes, offered)) << size << " bytes offered, " << bytes.Size() << " read";
         EndXclip(owner);
     }
 }
@@ -82,24 +88,38 @@ TEST_F(X11ClipboardReaderTest, ReadsAnotherProgramsFormatWhole) {
 // incremental transfer announces only a lower bound of its size.
 TEST_F(X11ClipboardReaderTest, KeepsNoMoreThanTheByteLimitInAnyForm) {
     constexpr size_t kLimit = 5000;
+    // kept: the bytes a read of 8-bit data holds at its end, the whole offer
+    // when it is read and every piece up to the one that would pass the
+    // limit when it is refused.
     const struct {
         const char* name;
         FakeClipboardFormat format;
         ClipboardReadResult expected;
+        size_t kept;
     } cases[] = {
-        {"8-bit in one piece", {"image/png", Scrambled(kLimit + 1)}, ClipboardReadResult::kTooLarge},
+        {"8-bit in one piece", {"image/png", Scrambled(kLimit + 1)}, ClipboardReadResult::kTooLarge, 0},
         {"8-bit in pieces", {"image/png", Scrambled(4 * kLimit), 8, 0ms, 1000, 0ms, false, 0},
-         ClipboardReadResult::kTooLarge},
+         ClipboardReadResult::kTooLarge, kLimit},
+        // Doubling 700, 1400, 2800 would pass the limit at the next step.
+        {"8-bit in pieces that do not fit the limit evenly",
+         {"image/png", Scrambled(4 * kLimit), 8, 0ms, 700, 0ms, false, 0}, ClipboardReadResult::kTooLarge, 4900},
+        {"8-bit announced below its size", {"image/png", Scrambled(4 * kLimit), 8, 0ms, 900, 0ms, false, 1000},
+         ClipboardReadResult::kTooLarge, 4500},
+        {"8-bit announced at the limit, sent past it",
+         {"image/png", Scrambled(4 * kLimit), 8, 0ms, 1300, 0ms, false, kLimit}, ClipboardReadResult::kTooLarge,
+         3900},
         {"8-bit announced too large", {"image/png", Scrambled(100), 8, 0ms, 50, 0ms, false, kLimit + 1},
-         ClipboardReadResult::kTooLarge},
+         ClipboardReadResult::kTooLarge, 0},
         {"8-bit in pieces up to the limit", {"image/png", Scrambled(kLimit), 8, 0ms, 700, 0ms, false, 0},
-         ClipboardReadResult::kRead},
+         ClipboardReadResult::kRead, kLimit},
+        {"8-bit in pieces announced below the limit", {"image/png", Scrambled(kLimit - 1), 8, 0ms, 600, 0ms, false, 10},
+         ClipboardReadResult::kRead, kLimit - 1},
         // A 32-bit item is kept as a long: 3000 bytes on the wire take 6000.
         {"32-bit list in pieces", {"TARGETS", Scrambled(3000), 32, 0ms, 400, 0ms, false, 0},
-         ClipboardReadResult::kTooLarge},
-        {"32-bit list in one piece", {"TARGETS", Scrambled(3000), 32}, ClipboardReadResult::kTooLarge},
+         ClipboardReadResult::kTooLarge, 0},
+        {"32-bit list in one piece", {"TARGETS", Scrambled(3000), 32}, ClipboardReadResult::kTooLarge, 0},
         {"32-bit list in pieces within the limit", {"TARGETS", Scrambled(2400), 32, 0ms, 400, 0ms, false, 0},
-         ClipboardReadResult::kRead},
+         ClipboardReadResult::kRead, 0},
     };
     for (const auto& test : cases) {
         Own({test.format});
@@ -109,13 +129,13 @@ TEST_F(X11ClipboardReaderTest, KeepsNoMoreThanTheByteLimitInAnyForm) {
             EXPECT_EQ(reader.Offers({"image/png"}, &offered), test.expected) << test.name;
             continue;
         }
-        std::vector<uint8_t> bytes;
+        ClipboardBytes bytes;
         EXPECT_EQ(reader.Read(test.format.target, &bytes), test.expected) << test.name;
-        EXPECT_LE(bytes.size(), kLimit) << test.name;
-        EXPECT_LE(bytes.capacity(), kLimit) << test.name;
-        if (test.expected == ClipboardReadResult::kRead) {
-            EXPECT_TRUE(bytes == test.format.bytes) << test.name;
-        }
+        // The room held, not only the bytes in it, stays within the limit.
+        EXPECT_LE(bytes.Capacity(), kLimit) << test.name;
+        EXPECT_EQ(bytes.Size(), test.kept) << test.name;
+        EXPECT_TRUE(std::ranges::equal(bytes.Span(), std::span(test.format.bytes).first(bytes.Size())))
+            << test.name;
     }
 }
 
@@ -124,7 +144,7 @@ TEST_F(X11ClipboardReaderTest, KeepsNoMoreThanTheByteLimitInAnyForm) {
 TEST_F(X11ClipboardReaderTest, TakesPicturesAsBytesAndTheListAsAtoms) {
     Own({{"image/png", Scrambled(400), 32}, {"image/bmp", Scrambled(400), 16}});
     X11ClipboardReader reader(connection_, Limits(5s, 1 << 20));
-    std::vector<uint8_t> bytes;
+    ClipboardBytes bytes;
     EXPECT_EQ(reader.Read("image/png", &bytes), ClipboardReadResult::kWrongForm);
     EXPECT_EQ(reader.Read("image/bmp", &bytes), ClipboardReadResult::kWrongForm);
     std::vector<std::string> offered;
@@ -155,11 +175,11 @@ TEST_F(X11ClipboardReaderTest, WaitsForASlowOwnerWithinItsLimits) {
         Own({test.format});
         // The first answer may take 5 s, a piece 1 s, the whole 6 s.
         X11ClipboardReader reader(connection_, {5s, 1s, 6s, 1 << 20});
-        std::vector<uint8_t> bytes;
+        ClipboardBytes bytes;
         const auto start = Clock::now();
         EXPECT_EQ(reader.Read("image/png", &bytes), test.expected) << test.name;
         if (test.expected == ClipboardReadResult::kRead) {
-            EXPECT_TRUE(bytes == offered) << test.name;
+            EXPECT_TRUE(SameBytes(bytes, offered)) << test.name;
         }
         // The limits and a loaded machine's slack, far from a minute.
         EXPECT_LT(Clock::now() - start, 20s) << test.name;
@@ -175,7 +195,7 @@ TEST_F(X11ClipboardReaderTest, StopsWhenAsked) {
         std::this_thread::sleep_for(300ms);
         stop.request_stop();
     });
-    std::vector<uint8_t> bytes;
+    ClipboardBytes bytes;
     const auto start = Clock::now();
     EXPECT_EQ(reader.Read("image/png", &bytes), ClipboardReadResult::kStopped);
     EXPECT_LT(Clock::now() - start, 10s);
@@ -205,7 +225,7 @@ TEST_F(X11ClipboardReaderTest, UsesTheDisplayItIsGiven) {
     setenv("DISPLAY", ":9999", 1);
     X11ClipboardConnection named(display);
     X11ClipboardConnection fromEnvironment("");
-    std::vector<uint8_t> bytes;
+    ClipboardBytes bytes;
     EXPECT_EQ(X11ClipboardReader(named, Limits(5s, 1 << 20)).Read("image/png", &bytes), ClipboardReadResult::kRead);
     EXPECT_EQ(X11ClipboardReader(fromEnvironment, Limits(5s, 1 << 20)).Read("image/png", &bytes),
               ClipboardReadResult::kNoDisplay);
