@@ -187,6 +187,12 @@ protected:
         return PumpEventsUntil([&] { return owner_->AnswersSent() > 0; }) && PumpEventsUntil(NothingPending);
     }
     void RememberOpened() { opened_.reset(DibDuplicate(Doc().imageState.currentImage, 0)); }
+    // Raises the window, so that keys and the pointer pressed through the
+    // display reach it.
+    bool Activate() {
+        Frame().Raise();
+        return PumpEventsUntil([&] { return Frame().IsActive(); });
+    }
 
     std::unique_ptr<FakeClipboardOwner> owner_;
     DibPtr opened_;
@@ -226,8 +232,7 @@ TEST_F(ClipboardPaste, ASlowOwnerPastesWhileTheWindowRuns) {
 // end a paste that waits: nothing changes, even when the owner's answer
 // comes afterwards.
 TEST_F(ClipboardPaste, EscTheRightButtonOrAnotherCommandCancelsAndNothingChanges) {
-    Frame().Raise();
-    ASSERT_TRUE(PumpEventsUntil([&] { return Frame().IsActive(); })) << "the window manager gave no focus";
+    ASSERT_TRUE(Activate()) << "the window manager gave no focus";
     RememberOpened();
     const std::vector<uint8_t> png = FileBytes(kOfferedPng);
     const struct {
@@ -292,8 +297,7 @@ TEST_F(ClipboardPaste, AnAnswerTakenAfterTheCancelChangesNothing) {
 // first, the action acts on the picture that was open, and the owner's
 // answer that comes afterwards changes nothing.
 TEST_F(ClipboardPaste, TheUsersNextActionEndsTheWaitingPasteFirst) {
-    Frame().Raise();
-    ASSERT_TRUE(PumpEventsUntil([&] { return Frame().IsActive(); })) << "the window manager gave no focus";
+    ASSERT_TRUE(Activate()) << "the window manager gave no focus";
     RememberOpened();
     const std::vector<uint8_t> png = FileBytes(kOfferedPng);
     const struct {
