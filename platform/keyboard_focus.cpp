@@ -11,3 +11,24 @@ bool HoldsKeyboardFocus(const wxWindow& window) {
     GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top));
     return focus != nullptr && (focus == widget || gtk_widget_is_ancestor(focus, widget));
 }
+
+wxWindow* KeyboardFocusIn(wxWindow& top) {
+    GtkWidget* widget = top.GetHandle();
+    if (widget == nullptr || !GTK_IS_WINDOW(widget) || gtk_window_get_focus(GTK_WINDOW(widget)) == nullptr) {
+        return nullptr;
+    }
+    // Down the windows that hold it, to the innermost; a child window that
+    // is a top-level window of its own (a dialog) has a focus of its own.
+    wxWindow* holder = &top;
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        for (wxWindow* child : holder->GetChildren()) {
+            if (!child->IsTopLevel() && HoldsKeyboardFocus(*child)) {
+                holder = child;
+                deeper = true;
+                break;
+            }
+        }
+    }
+    return holder;
+}

@@ -1,19 +1,77 @@
 #include "platform/modal_hook.h"
 
+#include <vector>
+
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/toplevel.h>
+
+#include "platform/keyboard_focus.h"
 
 namespace {
 ModalHook gHook;
 // Dialogs and questions open now, nested ones counted each.
 int gOpenDialogs = 0;
+// The windows set with SetFocusAfterDialogs; the first of a top-level
+// window's that can take the focus serves it.
+std::vector<wxWeakRef<wxWindow>> gFocusAfterDialogs;
+
+// The top-level window the user works in: the active one, else the
+// program's main window.
+wxWindow* ActiveTopLevel() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+        if (top != nullptr && top->IsActive()) return window;
+    }
+    return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+// Whether window can take the keyboard focus of top now.
+bool CanTakeFocus(wxWindow* window, const wxWindow& top) {
+    return window != nullptr && !window->IsBeingDeleted() && window->IsShownOnScreen() && window->IsEnabled() &&
+           wxGetTopLevelParent(window) == &top;
+}
+
+wxWindow* FocusAfterDialogsOf(const wxWindow& top) {
+    for (wxWindow* window : gFocusAfterDialogs) {
+        if (CanTakeFocus(window, top)) return window;
+    }
+    return nullptr;
+}
 }  // namespace
 
-ModalDialogScope::ModalDialogScope() { ++gOpenDialogs; }
+ModalDialogScope::ModalDialogScope() {
+    ++gOpenDialogs;
+    if (wxWindow* top = ActiveTopLevel()) {
+        topLevel_ = top;
+        focus_ = KeyboardFocusIn(*top);
+    }
+}
 
-ModalDialogScope::~ModalDialogScope() { --gOpenDialogs; }
+ModalDialogScope::~ModalDialogScope() {
+    --gOpenDialogs;
+    GiveFocusBack();
+}
+
+void ModalDialogScope::GiveFocusBack() {
+    wxWindow* top = topLevel_;
+    if (top == nullptr || top->IsBeingDeleted() || !top->IsShown() || !top->IsEnabled()) return;
+    // GTK keeps the focus through a dialog that leaves the window enabled;
+    // and a focus that the dialog's work moved on stays where it went.
+    if (KeyboardFocusIn(*top) != nullptr) return;
+    wxWindow* focus = focus_;
+    if (!CanTakeFocus(focus, *top)) focus = FocusAfterDialogsOf(*top);
+    // The window may not be active again yet: GTK keeps the focus as the
+    // window's own until the window manager activates it.
+    if (focus != nullptr) focus->SetFocus();
+}
+
+void SetFocusAfterDialogs(wxWindow& window) {
+    std::erase_if(gFocusAfterDialogs, [](const wxWeakRef<wxWindow>& kept) { return kept.get() == nullptr; });
+    gFocusAfterDialogs.emplace_back(&window);
+}
 
 bool InsideModalWork() {
     if (gOpenDialogs > 0) return true;

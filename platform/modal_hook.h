@@ -2,9 +2,13 @@
 // Every modal dialog of the program runs through RunModal, so tests can
 // drive a dialog's own controls and end it in place of a user; the file,
 // colour, message and text-entry dialogs run through Dialogs(). Both mark
-// the dialog open while it runs.
+// the dialog open while it runs, and give the keyboard focus back when it
+// closes.
 
 #include <functional>
+
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 class wxDialog;
 
@@ -20,14 +24,32 @@ void SetModalHook(ModalHook hook);
 // button for the toolkit's own Esc handling to press.
 void CloseOnEscape(wxDialog& dialog);
 
-// Marks a modal dialog or a question as open while it lives.
+// Marks a modal dialog or a question as open while it lives, and keeps the
+// keyboard focus of the window the user worked in. GTK gives that window's
+// focus to nothing when a dialog disables it; at the end of the scope the
+// focus goes back where it was, or to the window's fallback when that
+// window has gone or hides. A scope that ends while the window is still
+// disabled leaves this to a scope round the disabling, which a dialog that
+// disables its parent itself opens.
 class ModalDialogScope {
 public:
     ModalDialogScope();
     ~ModalDialogScope();
     ModalDialogScope(const ModalDialogScope&) = delete;
     ModalDialogScope& operator=(const ModalDialogScope&) = delete;
+
+private:
+    void GiveFocusBack();
+
+    // The active top-level window when the scope began, and its focus then.
+    wxWeakRef<wxWindow> topLevel_;
+    wxWeakRef<wxWindow> focus_;
 };
+
+// Window takes the keyboard focus of its top-level window after a dialog,
+// when the window that had it before has gone or hides (the main window's
+// editing view). Not owned; a window destroyed drops out by itself.
+void SetFocusAfterDialogs(wxWindow& window);
 
 // Whether the window thread is inside a modal dialog or a question of the
 // program's, or inside a nested event loop (a toolkit dialog's own, or the

@@ -41,6 +41,7 @@
 #include "platform/command_binding.h"
 #include "platform/first_show.h"
 #include "platform/keyboard_focus.h"
+#include "platform/modal_hook.h"
 #include "platform/text_convert.h"
 #include "resources/app_strings.h"
 #include "resources/command_ids.h"
@@ -190,6 +191,8 @@ void CMainFrame::CreateClient() {
     app.treePane = tree_;
     app.listPane = list_;
     app.viewPane = view_;
+    // After a dialog, the view takes the focus from a window that went.
+    SetFocusAfterDialogs(*view_);
     optionBar_->Rebuild(toolMode_);
 }
 

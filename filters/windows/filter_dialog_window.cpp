@@ -316,6 +316,10 @@ void FilterDialogWindow::FitToControls() {
 void FilterDialogWindow::SetTitle(const std::string& title) { wxDialog::SetTitle(ToWx(title)); }
 
 int32_t FilterDialogWindow::RunModalLoop() {
+    // Disabling the main window gives its keyboard focus to nothing; this
+    // scope, unlike RunModal's, ends once the window is enabled again, and
+    // gives the focus back then.
+    ModalDialogScope open;
     if (mainFrame_ != nullptr) mainFrame_->Disable();
     Enable();
     ctrlTimer_.Start(kCtrlPollMilliseconds);

@@ -1,24 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
 #include "app/file_commands.h"
 #include "app/option_bar_layout.h"
+#include "app/windows/capture_dialog.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/option_bar.h"
 #include "browse/thumbnail_settings.h"
 #include "browse/windows/image_list_view.h"
 #include "browse/windows/thumbnail_grid.h"
 #include "browse/windows/thumbnail_report_list.h"
+#include "platform/dialog_provider.h"
+#include "platform/keyboard_focus.h"
+#include "platform/modal_hook.h"
 #include "resources/command_ids.h"
 #include "tests/app/windows/main_frame_test.h"
 
@@ -56,6 +65,179 @@ constexpr AcceleratorKey kAcceleratorKeys[] = {
     {"F5", WXK_F5, wxMOD_NONE, kIdRefreshList},
     {"Ctrl+keypad -", WXK_NUMPAD_SUBTRACT, wxMOD_CONTROL, kIdZoomOut},
     {"Ctrl+Tab", WXK_TAB, wxMOD_CONTROL, kIdHideEditPane},
+};
+
+// How a user ends a dialog: a key, or a click on one of its buttons.
+enum class Closing { kEsc, kEnter, kOkButton, kCancelButton };
+
+const char* ClosingName(Closing closing) {
+    switch (closing) {
+        case Closing::kEsc: return "Esc";
+        case Closing::kEnter: return "Enter";
+        case Closing::kOkButton: return "OK";
+        case Closing::kCancelButton: return "Cancel";
+    }
+    return "";
+}
+
+// The toolkit window of the modal dialog that has the keyboard, the
+// program's own or one of the toolkit's (message box, file chooser);
+// nullptr while none has.
+GtkWindow* ActiveModalWindow() {
+    GList* windows = gtk_window_list_toplevels();
+    GtkWindow* found = nullptr;
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        GtkWindow* window = GTK_WINDOW(item->data);
+        if (gtk_window_get_modal(window) && gtk_widget_get_visible(GTK_WIDGET(window)) &&
+            gtk_window_is_active(window)) {
+            found = window;
+        }
+    }
+    g_list_free(windows);
+    return found;
+}
+
+// The program's dialog whose toolkit window is window; nullptr for one of
+// the toolkit's own.
+wxDialog* DialogOf(GtkWindow* window) {
+    for (wxWindow* top : wxTopLevelWindows) {
+        if (top->GetHandle() == GTK_WIDGET(window)) return dynamic_cast<wxDialog*>(top);
+    }
+    return nullptr;
+}
+
+// What the user sees of a dialog: a message box's question, else the title.
+std::string DialogText(GtkWindow* window) {
+    std::string text;
+    if (GTK_IS_MESSAGE_DIALOG(window)) {
+        gchar* question = nullptr;
+        g_object_get(window, "text", &question, nullptr);
+        if (question != nullptr) text = question;
+        g_free(question);
+    } else if (const gchar* title = gtk_window_get_title(window)) {
+        text = title;
+    }
+    return text;
+}
+
+// Acts as the user at each modal dialog that comes up while it lives, once
+// the dialog has the keyboard: runs meanwhile, then ends the first dialog
+// the given way and any later one with Esc. A dialog that its closing
+// leaves open for long is named and ended by hand, so the test goes on.
+class UserAtDialogs {
+public:
+    UserAtDialogs(Closing closing, std::function<void()> meanwhile)
+        : closing_(closing), meanwhile_(std::move(meanwhile)) {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
+        timer_.Start(20);
+    }
+    ~UserAtDialogs() {
+        timer_.Stop();
+        Forget();
+    }
+    UserAtDialogs(const UserAtDialogs&) = delete;
+    UserAtDialogs& operator=(const UserAtDialogs&) = delete;
+
+    std::vector<std::string> seen;
+    std::vector<std::string> leftOpen;
+
+private:
+    void Look() {
+        if (closingNow_ != nullptr) {
+            if (gtk_widget_get_visible(GTK_WIDGET(closingNow_))) {
+                if (std::chrono::steady_clock::now() - since_ > std::chrono::seconds(20)) EndByHand();
+                return;
+            }
+            Forget();
+        }
+        GtkWindow* window = ActiveModalWindow();
+        if (window == nullptr) return;
+        closingNow_ = window;
+        g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&closingNow_));
+        since_ = std::chrono::steady_clock::now();
+        seen.push_back(DialogText(window));
+        if (seen.size() == 1 && meanwhile_) meanwhile_();
+        Close(window, seen.size() == 1 ? closing_ : Closing::kEsc);
+    }
+    void Close(GtkWindow* window, Closing closing) {
+        wxUIActionSimulator input;
+        if (closing == Closing::kEsc || closing == Closing::kEnter) {
+            input.Char(closing == Closing::kEsc ? WXK_ESCAPE : WXK_RETURN);
+            return;
+        }
+        wxDialog* dialog = DialogOf(window);
+        wxWindow* button = dialog != nullptr ? dialog->FindWindow(closing == Closing::kOkButton ? wxID_OK : wxID_CANCEL)
+                                             : nullptr;
+        if (button == nullptr) {
+            ADD_FAILURE() << DialogText(window) << " has no " << ClosingName(closing) << " button";
+            input.Char(WXK_ESCAPE);
+            return;
+        }
+        const wxRect rect = button->GetScreenRect();
+        input.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+        input.MouseClick();
+    }
+    void EndByHand() {
+        GtkWindow* window = closingNow_;
+        leftOpen.push_back(DialogText(window));
+        Forget();
+        if (wxDialog* dialog = DialogOf(window)) {
+            dialog->EndModal(wxID_CANCEL);
+        } else if (GTK_IS_DIALOG(window)) {
+            gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
+        }
+    }
+    void Forget() {
+        if (closingNow_ != nullptr) {
+            g_object_remove_weak_pointer(G_OBJECT(closingNow_), reinterpret_cast<gpointer*>(&closingNow_));
+        }
+        closingNow_ = nullptr;
+    }
+
+    Closing closing_;
+    std::function<void()> meanwhile_;
+    wxTimer timer_;
+    // The dialog closed last, until it has gone.
+    GtkWindow* closingNow_ = nullptr;
+    std::chrono::steady_clock::time_point since_;
+};
+
+// Where a case puts the keyboard focus before it opens a dialog.
+enum class FocusStart { kView, kThumbnails, kReport, kFolderTree, kOptionBox, kOptionList };
+
+const char* FocusName(FocusStart start) {
+    switch (start) {
+        case FocusStart::kView: return "the editing view";
+        case FocusStart::kThumbnails: return "the thumbnails";
+        case FocusStart::kReport: return "the report list";
+        case FocusStart::kFolderTree: return "the folder tree";
+        case FocusStart::kOptionBox: return "a number box of the option bar";
+        case FocusStart::kOptionList: return "a drop-down list of the option bar";
+    }
+    return "";
+}
+
+// What happens in the main window while the dialog is open.
+enum class Meanwhile {
+    kNothing,
+    // The thumbnails that had the focus give way to the report list.
+    kListTurnsToReport,
+    // Another tool hides the option box that had the focus.
+    kOtherToolChosen,
+};
+
+// Stands for the list's opening of its selected item, which asks first
+// whether a modified image is to be saved.
+constexpr int32_t kOpenSelectedThumbnail = 0;
+
+// A dialog the main window opens, and how the user closes it.
+struct DialogClosing {
+    const char* dialog;
+    // Opens the dialog.
+    int32_t command;
+    Closing closing;
+    FocusStart focus;
+    Meanwhile meanwhile = Meanwhile::kNothing;
 };
 
 // The last place the program saw the pointer move to, on the screen.
@@ -146,10 +328,78 @@ protected:
         const wxRect bar = Frame().GetStatusBar()->GetScreenRect();
         const wxPoint target(bar.x + bar.width / 3, bar.y + bar.height / 2);
         PointerMoves moves;
-        // A step off first, in case the pointer is there already.
-        input.MouseMove(target + wxPoint(1, 0));
+        // A step off first, in case the pointer is there already. Either
+        // step will do: the toolkit does not always pass on a move that
+        // follows another at once.
+        const wxPoint stepOff = target + wxPoint(1, 0);
+        input.MouseMove(stepOff);
         input.MouseMove(target);
-        ASSERT_TRUE(PumpEventsUntil([&] { return moves.last == target; })) << "the pointer move never arrived";
+        ASSERT_TRUE(PumpEventsUntil([&] { return moves.last == target || moves.last == stepOff; }))
+            << "the pointer move never arrived";
+    }
+
+    wxWindow* PlaceFocus(FocusStart start) {
+        switch (start) {
+            case FocusStart::kView: return Focus(Frame().View());
+            case FocusStart::kThumbnails:
+                ShowListAs(false);
+                return FocusList();
+            case FocusStart::kReport:
+                ShowListAs(true);
+                return FocusList();
+            case FocusStart::kFolderTree: return Focus(Frame().TreePane());
+            case FocusStart::kOptionBox:
+                ShowOptionsOf(kIdToolRectangle);
+                return Focus(OptionControl(kIdOptionRectX));
+            case FocusStart::kOptionList:
+                ShowOptionsOf(kIdToolRectangle);
+                return Focus(OptionControl(kIdOptionGrid));
+        }
+        return nullptr;
+    }
+    std::function<void()> Action(Meanwhile meanwhile) {
+        switch (meanwhile) {
+            case Meanwhile::kNothing: return nullptr;
+            case Meanwhile::kListTurnsToReport: return [this] { ShowListAs(true); };
+            case Meanwhile::kOtherToolChosen: return [this] { Frame().SetToolMode(kIdToolText); };
+        }
+        return nullptr;
+    }
+    void Open(int32_t command) {
+        if (command == kOpenSelectedThumbnail) {
+            List().LoadItemImage(List().GetSelectedItem(), true);
+        } else {
+            Choose(command);
+        }
+    }
+
+    // For each row: puts the focus in its place, opens the dialog, lets
+    // the user close it on screen, and then presses every key of the table.
+    // The focus is back where it was, or on the editing view when the
+    // window that had it went while the dialog was open.
+    void CheckKeysAfterClosing(const std::vector<DialogClosing>& rows) {
+        for (const DialogClosing& row : rows) {
+            const std::string name = std::string(row.dialog) + ", closed with " + ClosingName(row.closing) +
+                                     ", the focus in " + FocusName(row.focus);
+            SCOPED_TRACE(name);
+            wxWindow* started = PlaceFocus(row.focus);
+            ASSERT_NE(started, nullptr);
+            ASSERT_TRUE(PumpEventsUntil([&] { return Frame().IsActive(); }));
+            {
+                UserAtDialogs user(row.closing, Action(row.meanwhile));
+                Open(row.command);
+                EXPECT_EQ(user.seen.size(), 1u) << "dialogs seen " << testing::PrintToString(user.seen);
+                EXPECT_TRUE(user.leftOpen.empty()) << "left open " << testing::PrintToString(user.leftOpen);
+            }
+            ASSERT_TRUE(PumpEventsUntil([&] { return Frame().IsActive(); })) << "the main window was not active again";
+            const std::string lost = LostKeys();
+            EXPECT_EQ(lost, "") << "keys lost after " << name;
+            wxWindow* expected = row.meanwhile == Meanwhile::kNothing ? started : Frame().View();
+            // GTK's own record: the toolkit's misses a drop-down list.
+            EXPECT_TRUE(HoldsKeyboardFocus(*expected))
+                << "the focus is not in " << (expected == started ? FocusName(row.focus) : "the editing view")
+                << " after " << name;
+        }
     }
 
 private:
@@ -246,6 +496,75 @@ TEST_F(AcceleratorKeys, EveryKeyReachesItsCommandWhicheverPaneHasTheFocus) {
         EXPECT_EQ(lost, "") << "keys lost with the focus in " << placement.focus;
         EXPECT_EQ(wxWindow::FindFocus(), focused) << placement.focus << " has not got the focus";
     }
+}
+
+// After a filter dialog closes, whichever way, the focus is back where it
+// was and every key works: the main window is disabled while the dialog is
+// open, which gives its focus to nothing.
+TEST_F(AcceleratorKeys, EveryKeyReachesItsCommandAfterAFilterDialogCloses) {
+    CheckKeysAfterClosing({
+        {"the colour adjustment filters", kIdFilterColourAdjustment, Closing::kOkButton, FocusStart::kThumbnails},
+        {"the colour adjustment filters", kIdFilterColourAdjustment, Closing::kCancelButton, FocusStart::kView},
+        {"the colour adjustment filters", kIdFilterColourAdjustment, Closing::kEsc, FocusStart::kFolderTree},
+        {"the spatial filters", kIdFilterSpatial, Closing::kEsc, FocusStart::kReport},
+        {"the spatial filters", kIdFilterSpatial, Closing::kCancelButton, FocusStart::kOptionList},
+        {"the colour adjustment filters", kIdFilterColourAdjustment, Closing::kOkButton, FocusStart::kOptionBox},
+        {"the colour adjustment filters", kIdFilterColourAdjustment, Closing::kEsc, FocusStart::kThumbnails,
+         Meanwhile::kListTurnsToReport},
+        {"the colour adjustment filters", kIdFilterColourAdjustment, Closing::kCancelButton, FocusStart::kOptionBox,
+         Meanwhile::kOtherToolChosen},
+    });
+}
+
+// The dialogs of the image commands, each closed every way it has.
+TEST_F(AcceleratorKeys, EveryKeyReachesItsCommandAfterAnImageDialogCloses) {
+    CheckKeysAfterClosing({
+        {"the new image size", kIdNewImage, Closing::kEnter, FocusStart::kView},
+        {"the new image size", kIdNewImage, Closing::kEsc, FocusStart::kThumbnails},
+        {"the new image size", kIdNewImage, Closing::kCancelButton, FocusStart::kFolderTree},
+        {"the resize", kIdResize, Closing::kEnter, FocusStart::kThumbnails},
+        {"the resize", kIdResize, Closing::kCancelButton, FocusStart::kView},
+        {"the rotation angle", kIdRotateByAngle, Closing::kEnter, FocusStart::kView},
+        {"the rotation angle", kIdRotateByAngle, Closing::kEsc, FocusStart::kThumbnails},
+        {"the margins", kIdAddMargins, Closing::kOkButton, FocusStart::kThumbnails},
+        {"the margins", kIdAddMargins, Closing::kEsc, FocusStart::kOptionList},
+        {"the colour reduction", kIdReduceColours, Closing::kEsc, FocusStart::kReport},
+        // Leaves the 8-bit image the palette needs.
+        {"the colour reduction", kIdReduceColours, Closing::kOkButton, FocusStart::kView},
+        {"the palette", kIdPalette, Closing::kEsc, FocusStart::kThumbnails},
+    });
+}
+
+// The dialogs that show the image, save it or set up the program.
+TEST_F(AcceleratorKeys, EveryKeyReachesItsCommandAfterAnInformationOrSettingsDialogCloses) {
+    std::vector<DialogClosing> rows = {
+        {"the histogram", kIdHistogram, Closing::kEsc, FocusStart::kFolderTree},
+        {"the JPEG save", kIdSaveJpeg, Closing::kEsc, FocusStart::kView},
+        {"the JPEG save", kIdSaveJpeg, Closing::kEnter, FocusStart::kThumbnails},
+        {"the version information", kIdAppAbout, Closing::kEnter, FocusStart::kThumbnails},
+        {"the version information", kIdAppAbout, Closing::kEsc, FocusStart::kOptionBox},
+        {"the thumbnail settings", kIdThumbnailSettings, Closing::kOkButton, FocusStart::kThumbnails},
+        {"the thumbnail settings", kIdThumbnailSettings, Closing::kEsc, FocusStart::kView},
+    };
+    if (ScreenCaptureAvailable()) {
+        rows.push_back({"the window capture", kIdCapture, Closing::kEsc, FocusStart::kThumbnails});
+    }
+    CheckKeysAfterClosing(rows);
+}
+
+// The toolkit's own dialogs: the file chooser, the colour chooser and the
+// message box that asks whether a modified image is to be saved.
+TEST_F(AcceleratorKeys, EveryKeyReachesItsCommandAfterAToolkitDialogCloses) {
+    // The colour for transparent areas is asked of 32-bit images only.
+    Choose(kIdConvert32Bit);
+    ASSERT_EQ(Doc().imageState.imageInfo.bitCount, 32);
+    ASSERT_TRUE(Doc().IsModified());
+    CheckKeysAfterClosing({
+        {"the file chooser", kIdFileOpen, Closing::kEsc, FocusStart::kThumbnails},
+        {"the colour chooser", kIdTransparentToColour, Closing::kEsc, FocusStart::kView},
+        {"the save question", kOpenSelectedThumbnail, Closing::kEsc, FocusStart::kThumbnails},
+    });
+    EXPECT_TRUE(Doc().IsModified()) << "the save question was not cancelled";
 }
 
 }  // namespace
