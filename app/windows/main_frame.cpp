@@ -203,6 +203,7 @@ wxWindow* CMainFrame::ListPane() const { return list_; }
 void CMainFrame::RegisterCommands() {
     // The thumbnail list's commands (settings, refresh) keep their menu place
     // and key in the command table; their handlers and rules are the panes'.
+    // Every command that runs, from a menu, a key or a bar, is the user's action.
     router_.SetBeforeRun([](int32_t) { UserActs(); });
     RegisterBrowseCommands(router_, this, list_);
     RegisterSlideShowAndCacheCommands(*this);
