@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <exception>
-#include <new>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
