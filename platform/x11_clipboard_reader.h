@@ -26,6 +26,7 @@ enum class ClipboardReadResult {
     kTooLarge,   // more than the most one format may bring
     kWrongForm,  // an answer in another form than the format is read in
     kFailed,     // the exchange broke off
+    kNoMemory,   // no block could be had for the bytes
     kStopped,    // the caller asked the read to stop
 };
 
