@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-ClipboardBytes::~ClipboardBytes() { std::free(data_); }
+ClipboardBytes::~ClipboardBytes() { Release(); }
 
 ClipboardBytes::ClipboardBytes(ClipboardBytes&& other) noexcept
     : resize_(other.resize_),
@@ -15,12 +15,21 @@ ClipboardBytes::ClipboardBytes(ClipboardBytes&& other) noexcept
 
 ClipboardBytes& ClipboardBytes::operator=(ClipboardBytes&& other) noexcept {
     if (this == &other) return *this;
-    std::free(data_);
+    Release();
     resize_ = other.resize_;
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
     return *this;
+}
+
+void ClipboardBytes::Release() {
+    if (data_ == nullptr) return;
+    if (resize_ != nullptr) {
+        resize_(data_, 0);
+    } else {
+        std::free(data_);
+    }
 }
 
 bool ClipboardBytes::Grow(size_t capacity) {
@@ -48,7 +57,7 @@ bool ClipboardBytes::Append(const uint8_t* data, size_t size, size_t limit) {
 }
 
 void ClipboardBytes::Clear() {
-    std::free(data_);
+    Release();
     data_ = nullptr;
     size_ = 0;
     capacity_ = 0;

@@ -14,11 +14,13 @@
 class ClipboardBytes {
 public:
     // Grows block to size bytes as realloc does (nullptr when it cannot,
-    // leaving block as it was); the block is released with free.
+    // leaving block as it was); size 0 releases block and gives nullptr.
+    // Every block is had and given back through it.
     using Resize = void* (*)(void* block, size_t size);
 
     ClipboardBytes() = default;
-    // resize: realloc, or a stand-in that ends in it (tests fail some sizes).
+    // resize: realloc and free, or a stand-in that ends in them (tests fail
+    // some sizes and count the blocks held).
     explicit ClipboardBytes(Resize resize) : resize_(resize) {}
     ~ClipboardBytes();
     ClipboardBytes(ClipboardBytes&& other) noexcept;
@@ -46,8 +48,10 @@ public:
 
 private:
     bool Grow(size_t capacity);
+    // Gives data_ back.
+    void Release();
 
-    Resize resize_ = nullptr;  // nullptr: realloc
+    Resize resize_ = nullptr;  // nullptr: realloc and free
     uint8_t* data_ = nullptr;
     size_t size_ = 0;
     size_t capacity_ = 0;

@@ -80,53 +80,68 @@ bool Peek(Display* display, Window window, Atom property, PropertyShape* shape) 
     return shape->type != None;
 }
 
-// Takes and deletes the property of the given shape, appending its items to
-// bytes as Xlib hands them over. It must come in format; what bytes keeps,
-// and the room it holds, stay within limit.
+// Takes and deletes the property of the given shape, in pieces of at most
+// pieceBytes on the wire, appending each piece's items to bytes as Xlib
+// hands them over and freeing Xlib's copy at once: the block and one piece
+// are all a take holds. It must come in format; what bytes keeps, and the
+// room it holds, stay within limit.
 ClipboardReadResult TakeShaped(Display* display, Window window, Atom property, const PropertyShape& shape,
-                               int format, size_t limit, ClipboardBytes* bytes, Atom* type) {
+                               int format, size_t limit, size_t pieceBytes, ClipboardBytes* bytes, Atom* type) {
     *type = shape.type;
-    const size_t items = shape.wireBytes / static_cast<size_t>(std::max(shape.format, 8) / 8);
+    const size_t wireItemBytes = static_cast<size_t>(std::max(shape.format, 8) / 8);
+    const size_t keptItemBytes = KeptItemBytes(format);
     ClipboardReadResult refusal = ClipboardReadResult::kRead;
     if (shape.format != format) {
         refusal = ClipboardReadResult::kWrongForm;
-    } else if (items > (limit - bytes->Size()) / KeptItemBytes(format)) {
+    } else if (shape.wireBytes / wireItemBytes > (limit - bytes->Size()) / keptItemBytes) {
         refusal = ClipboardReadResult::kTooLarge;
     }
     if (refusal != ClipboardReadResult::kRead) {
         XDeleteProperty(display, window, property);
         return refusal;
     }
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    int actualFormat = 0;
-    const long longs = static_cast<long>((shape.wireBytes + 3) / 4);
-    if (XGetWindowProperty(display, window, property, 0, longs, True, AnyPropertyType, type, &actualFormat, &count,
-                           &after, &data) != Success) {
-        return ClipboardReadResult::kFailed;
+    // Offsets and lengths go in 32-bit units, whatever the format.
+    const size_t pieceUnits = std::max<size_t>(pieceBytes / 4, 1);
+    size_t taken = 0;  // on the wire
+    for (;;) {
+        const size_t wanted = std::min(shape.wireBytes - taken, pieceUnits * 4);
+        const bool last = taken + wanted == shape.wireBytes;
+        Atom pieceType = None;
+        int pieceFormat = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, property, static_cast<long>(taken / 4), static_cast<long>(pieceUnits),
+                               last ? True : False, AnyPropertyType, &pieceType, &pieceFormat, &count, &after,
+                               &data) != Success) {
+            return ClipboardReadResult::kFailed;
+        }
+        // The owner may have changed the property since it was looked at.
+        ClipboardReadResult result = ClipboardReadResult::kRead;
+        if (pieceType != shape.type || pieceFormat != format || count * wireItemBytes != wanted ||
+            after != shape.wireBytes - taken - wanted) {
+            result = ClipboardReadResult::kFailed;
+        } else if (count > (limit - bytes->Size()) / keptItemBytes) {
+            result = ClipboardReadResult::kTooLarge;
+        } else if (count > 0 && !bytes->Append(data, count * keptItemBytes, limit)) {
+            result = ClipboardReadResult::kNoMemory;
+        }
+        if (data != nullptr) XFree(data);
+        if (result != ClipboardReadResult::kRead) {
+            XDeleteProperty(display, window, property);
+            return result;
+        }
+        if (last) return ClipboardReadResult::kRead;
+        taken += wanted;
     }
-    // The owner may have changed the property between the two looks.
-    ClipboardReadResult result = ClipboardReadResult::kRead;
-    if (actualFormat != format || after != 0) {
-        result = ClipboardReadResult::kFailed;
-    } else if (count > (limit - bytes->Size()) / KeptItemBytes(format)) {
-        result = ClipboardReadResult::kTooLarge;
-    } else if (data != nullptr && count > 0 && !bytes->Append(data, count * KeptItemBytes(format), limit)) {
-        // No memory for the piece.
-        result = ClipboardReadResult::kFailed;
-    }
-    if (data != nullptr) XFree(data);
-    if (after != 0) XDeleteProperty(display, window, property);
-    return result;
 }
 
 // TakeShaped for a property not looked at yet.
 ClipboardReadResult Take(Display* display, Window window, Atom property, int format, size_t limit,
-                         ClipboardBytes* bytes, Atom* type) {
+                         size_t pieceBytes, ClipboardBytes* bytes, Atom* type) {
     PropertyShape shape;
     if (!Peek(display, window, property, &shape)) return ClipboardReadResult::kFailed;
-    return TakeShaped(display, window, property, shape, format, limit, bytes, type);
+    return TakeShaped(display, window, property, shape, format, limit, pieceBytes, bytes, type);
 }
 
 // An unmapped window of our own that receives the answers to one question;
@@ -233,7 +248,8 @@ ClipboardReadResult X11ClipboardReader::Convert(unsigned long target, int format
     PropertyShape shape;
     if (!Peek(display, window, answer, &shape)) return ClipboardReadResult::kFailed;
     if (shape.type != connection_->incremental) {
-        const ClipboardReadResult result = TakeShaped(display, window, answer, shape, format, maxBytes, bytes, type);
+        const ClipboardReadResult result =
+            TakeShaped(display, window, answer, shape, format, maxBytes, limits_.pieceBytes, bytes, type);
         return trap.Failed() ? ClipboardReadResult::kFailed : result;
     }
 
@@ -241,7 +257,8 @@ ClipboardReadResult X11ClipboardReader::Convert(unsigned long target, int format
     // owners leave it empty), and deleting it asks for the first piece; each
     // piece taken asks for the next, and an empty one ends the transfer.
     ClipboardBytes bound;
-    if (TakeShaped(display, window, answer, shape, 32, sizeof(long), &bound, type) != ClipboardReadResult::kRead) {
+    if (TakeShaped(display, window, answer, shape, 32, sizeof(long), limits_.pieceBytes, &bound, type) !=
+        ClipboardReadResult::kRead) {
         return ClipboardReadResult::kFailed;
     }
     unsigned long lowerBound = 0;
@@ -249,7 +266,7 @@ ClipboardReadResult X11ClipboardReader::Convert(unsigned long target, int format
     const size_t itemSize = static_cast<size_t>(format / 8);
     const size_t keptBound = lowerBound / itemSize * KeptItemBytes(format);
     if (lowerBound / itemSize > maxBytes / KeptItemBytes(format)) return ClipboardReadResult::kTooLarge;
-    if (!bytes->Reserve(std::min({keptBound, maxBytes, kMostReservedAhead}))) return ClipboardReadResult::kFailed;
+    if (!bytes->Reserve(std::min({keptBound, maxBytes, kMostReservedAhead}))) return ClipboardReadResult::kNoMemory;
     for (;;) {
         const auto deadline = std::min(wholeDeadline, Clock::now() + limits_.silence);
         do {
@@ -258,7 +275,8 @@ ClipboardReadResult X11ClipboardReader::Convert(unsigned long target, int format
         } while (event.type != PropertyNotify || event.xproperty.atom != answer ||
                  event.xproperty.state != PropertyNewValue);
         const size_t before = bytes->Size();
-        const ClipboardReadResult result = Take(display, window, answer, format, maxBytes, bytes, type);
+        const ClipboardReadResult result =
+            Take(display, window, answer, format, maxBytes, limits_.pieceBytes, bytes, type);
         if (trap.Failed()) return ClipboardReadResult::kFailed;
         if (result != ClipboardReadResult::kRead) return result;
         if (bytes->Size() == before) return ClipboardReadResult::kRead;

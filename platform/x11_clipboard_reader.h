@@ -30,6 +30,11 @@ enum class ClipboardReadResult {
     kStopped,    // the caller asked the read to stop
 };
 
+// The most a property is taken in at once, on the wire: one round trip
+// each, and a copy of that size from Xlib is all that is held beside the
+// block while the property comes in.
+constexpr size_t kClipboardPieceBytes = size_t{4} << 20;
+
 struct ClipboardReadLimits {
     // How long the owner may take to answer a question.
     std::chrono::milliseconds firstAnswer;
@@ -39,6 +44,9 @@ struct ClipboardReadLimits {
     std::chrono::milliseconds whole;
     // The most one format may bring, counted as kept in memory.
     size_t maxBytes;
+    // The most of a property taken in one piece, counted on the wire (a
+    // 32-bit item, kept as a long, takes more in memory); a multiple of 4.
+    size_t pieceBytes = kClipboardPieceBytes;
 };
 
 // The X connection clipboard reads go through, opened on first use and kept
@@ -81,8 +89,11 @@ public:
     // The bytes of one format, taken only as 8-bit data, in one block that
     // is handed over as it is, never copied again. After kTooLarge bytes
     // holds what was kept before the refusal; neither it nor the room its
-    // block holds ever passes the limit. A block that cannot be had fails
-    // the read (kFailed).
+    // block holds ever passes the limit. Each property comes in pieces
+    // appended to the block as they arrive, so a read holds at most the
+    // limit and one piece. A block that cannot be had for the bytes ends the
+    // read with kNoMemory, bytes holding what was kept before. The block is
+    // had through the Resize bytes was made with.
     ClipboardReadResult Read(const std::string& target, ClipboardBytes* bytes);
 
 private:
@@ -93,7 +104,8 @@ private:
     // Asks the owner for target into our property and collects the answer,
     // in pieces when the owner sends it incrementally; each piece must come
     // in format (8, 16 or 32 bits an item) and is kept as Xlib hands it
-    // over, within maxBytes. type is the answer's type. Only once connected.
+    // over, within maxBytes, every property taken in pieces of at most
+    // limits_.pieceBytes. type is the answer's type. Only once connected.
     ClipboardReadResult Convert(unsigned long target, int format, size_t maxBytes, ClipboardBytes* bytes,
                                 unsigned long* type);
 

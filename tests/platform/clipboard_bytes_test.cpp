@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <numeric>
 #include <span>
 #include <utility>
 #include <vector>
+
+#include "tests/support/counting_resize.h"
 
 namespace {
 
@@ -18,13 +19,10 @@ std::vector<uint8_t> Counting(size_t size) {
     return bytes;
 }
 
-// A stand-in for realloc that has no block larger than gMostBytes.
-size_t gMostBytes = 0;
-void* ReallocUpToMost(void* block, size_t size) { return size > gMostBytes ? nullptr : std::realloc(block, size); }
-
 // Appending 100 bytes at a time within a limit of 1000: the room doubles as
 // it runs out and stops at the limit; the bytes that would pass it are
-// turned away and what is held stays as it was.
+// turned away and what is held stays as it was. Growing never holds the old
+// block beside the new one, so no more than the room is ever held.
 TEST(ClipboardBytes, RoomDoublesUpToTheLimit) {
     constexpr size_t kLimit = 1000;
     const std::vector<uint8_t> source = Counting(1200);
@@ -36,12 +34,14 @@ TEST(ClipboardBytes, RoomDoublesUpToTheLimit) {
         {100, 100, true}, {200, 200, true},  {300, 400, true},  {400, 400, true},  {500, 800, true},  {600, 800, true},
         {700, 800, true}, {800, 800, true},  {900, 1000, true}, {1000, 1000, true}, {1000, 1000, false},
     };
-    ClipboardBytes bytes;
+    CountingResize counting;
+    ClipboardBytes bytes(CountingResize::Resize);
     for (const auto& step : steps) {
         const size_t before = bytes.Size();
         EXPECT_EQ(bytes.Append(source.data() + before, 100, kLimit), step.appended) << before;
         EXPECT_EQ(bytes.Size(), step.size) << before;
         EXPECT_EQ(bytes.Capacity(), step.capacity) << before;
+        EXPECT_EQ(counting.Peak(), step.capacity) << before;
     }
     EXPECT_TRUE(std::ranges::equal(bytes.Span(), std::span(source).first(kLimit)));
 }
@@ -75,8 +75,8 @@ TEST(ClipboardBytes, TakesTheRoomItNeedsAndUsesWhatIsReserved) {
 // append or reservation fails with the bytes as they were.
 TEST(ClipboardBytes, ABlockThatCannotBeHadLeavesTheBytesAsTheyWere) {
     const std::vector<uint8_t> source = Counting(1000);
-    gMostBytes = 300;
-    ClipboardBytes bytes(ReallocUpToMost);
+    CountingResize counting(300);
+    ClipboardBytes bytes(CountingResize::Resize);
     ASSERT_TRUE(bytes.Append(source.data(), 200, 1000));
     // 400 cannot be had, 300 can.
     EXPECT_TRUE(bytes.Append(source.data() + 200, 100, 1000));
@@ -94,10 +94,12 @@ TEST(ClipboardBytes, ABlockThatCannotBeHadLeavesTheBytesAsTheyWere) {
 }
 
 // A move hands the block over without copying it and leaves nothing
-// behind; clearing gives the block back.
+// behind; clearing, and a block taking another's place, give the block back
+// the way it was had.
 TEST(ClipboardBytes, MovesHandTheBlockOver) {
     const std::vector<uint8_t> source = Counting(500);
-    ClipboardBytes bytes;
+    CountingResize counting;
+    ClipboardBytes bytes(CountingResize::Resize);
     ASSERT_TRUE(bytes.Append(source.data(), 500, 500));
     const uint8_t* block = bytes.Data();
 
@@ -107,17 +109,25 @@ TEST(ClipboardBytes, MovesHandTheBlockOver) {
     EXPECT_EQ(bytes.Data(), nullptr);
     EXPECT_EQ(bytes.Capacity(), 0u);
 
-    ClipboardBytes assigned;
+    ClipboardBytes assigned(CountingResize::Resize);
     ASSERT_TRUE(assigned.Append(source.data(), 10, 500));
     assigned = std::move(moved);
     EXPECT_EQ(assigned.Data(), block);
     EXPECT_TRUE(std::ranges::equal(assigned.Span(), source));
     EXPECT_TRUE(moved.Empty());
+    EXPECT_EQ(counting.Live(), 500u);
 
     assigned.Clear();
     EXPECT_EQ(assigned.Data(), nullptr);
     EXPECT_EQ(assigned.Size(), 0u);
     EXPECT_EQ(assigned.Capacity(), 0u);
+    EXPECT_EQ(counting.Live(), 0u);
+
+    {
+        ClipboardBytes dropped(CountingResize::Resize);
+        ASSERT_TRUE(dropped.Append(source.data(), 20, 500));
+    }
+    EXPECT_EQ(counting.Live(), 0u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/counting_resize.h"
 #include "tests/support/fake_clipboard_owner.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/xclip_process.h"
@@ -36,7 +37,10 @@ bool SameBytes(const ClipboardBytes& bytes, const std::vector<uint8_t>& expected
     return std::ranges::equal(bytes.Span(), expected);
 }
 
-ClipboardReadLimits Limits(std::chrono::milliseconds wait, size_t maxBytes) { return {wait, wait, 4 * wait, maxBytes}; }
+ClipboardReadLimits Limits(std::chrono::milliseconds wait, size_t maxBytes,
+                           size_t pieceBytes = kClipboardPieceBytes) {
+    return {wait, wait, 4 * wait, maxBytes, pieceBytes};
+}
 
 // Waits until a reader sees target offered by the clipboard's owner.
 bool WaitUntilOffered(X11ClipboardConnection& connection, const std::string& target) {
@@ -84,8 +88,8 @@ TEST_F(X11ClipboardReaderTest, ReadsAnotherProgramsFormatWhole) {
 }
 
 // The byte limit holds whatever the form of the pieces: what is kept never
-// passes it, the buffer included, and a transfer over it is refused. An
-// incremental transfer announces only a lower bound of its size.
+// passes it, nor do the blocks held for it, and a transfer over it is
+// refused. An incremental transfer announces only a lower bound of its size.
 TEST_F(X11ClipboardReaderTest, KeepsNoMoreThanTheByteLimitInAnyForm) {
     constexpr size_t kLimit = 5000;
     // kept: the bytes a read of 8-bit data holds at its end, the whole offer
@@ -129,13 +133,93 @@ TEST_F(X11ClipboardReaderTest, KeepsNoMoreThanTheByteLimitInAnyForm) {
             EXPECT_EQ(reader.Offers({"image/png"}, &offered), test.expected) << test.name;
             continue;
         }
-        ClipboardBytes bytes;
+        CountingResize counting;
+        ClipboardBytes bytes(CountingResize::Resize);
         EXPECT_EQ(reader.Read(test.format.target, &bytes), test.expected) << test.name;
-        // The room held, not only the bytes in it, stays within the limit.
-        EXPECT_LE(bytes.Capacity(), kLimit) << test.name;
+        // The room held, not only the bytes in it, stays within the limit,
+        // and growing it never holds the old block beside the new one.
+        EXPECT_LE(counting.Peak(), kLimit) << test.name;
         EXPECT_EQ(bytes.Size(), test.kept) << test.name;
         EXPECT_TRUE(std::ranges::equal(bytes.Span(), std::span(test.format.bytes).first(bytes.Size())))
             << test.name;
+    }
+}
+
+// An answer in one property is taken in pieces straight into the block, so
+// a read holds the block and one piece, never the property twice: the block
+// grows as the pieces come, the first one asked for holding a single piece.
+// Every byte arrives in its place whether the property ends on a piece's
+// edge or not, and one over the limit is refused before any block is had.
+TEST_F(X11ClipboardReaderTest, TakesOnePropertyInPieces) {
+    constexpr size_t kPiece = 1024;
+    constexpr size_t kLimit = 16 * kPiece;
+    const struct {
+        const char* name;
+        size_t size;
+        ClipboardReadResult expected;
+    } cases[] = {
+        {"one piece", kPiece, ClipboardReadResult::kRead},
+        {"a piece and a byte", kPiece + 1, ClipboardReadResult::kRead},
+        {"whole pieces", 5 * kPiece, ClipboardReadResult::kRead},
+        {"pieces and three bytes", 9 * kPiece + 3, ClipboardReadResult::kRead},
+        {"up to the limit", kLimit, ClipboardReadResult::kRead},
+        {"a byte over the limit", kLimit + 1, ClipboardReadResult::kTooLarge},
+        {"pieces over the limit", 3 * kLimit, ClipboardReadResult::kTooLarge},
+    };
+    for (const auto& test : cases) {
+        const std::vector<uint8_t> offered = Scrambled(test.size);
+        Own({{"image/png", offered}});
+        X11ClipboardReader reader(connection_, Limits(5s, kLimit, kPiece));
+        CountingResize counting;
+        ClipboardBytes bytes(CountingResize::Resize);
+        EXPECT_EQ(reader.Read("image/png", &bytes), test.expected) << test.name;
+        EXPECT_LE(counting.Peak(), kLimit) << test.name;
+        if (test.expected != ClipboardReadResult::kRead) {
+            EXPECT_TRUE(counting.Asked().empty()) << test.name;
+            continue;
+        }
+        EXPECT_TRUE(SameBytes(bytes, offered)) << test.name << ": " << bytes.Size() << " bytes read";
+        ASSERT_FALSE(counting.Asked().empty()) << test.name;
+        EXPECT_LE(counting.Asked().front(), kPiece) << test.name;
+    }
+
+    // The list of formats comes in pieces counted on the wire, four bytes an
+    // atom, though Xlib hands each over as a long: the name listed last is
+    // found all the same.
+    std::vector<FakeClipboardFormat> formats;
+    for (int32_t i = 0; i < 700; ++i) formats.push_back({"application/x-yemkaro-filler-" + std::to_string(i), {}});
+    formats.push_back({"image/png", Scrambled(10)});
+    Own(std::move(formats));
+    X11ClipboardReader reader(connection_, Limits(5s, kLimit, kPiece));
+    std::vector<std::string> offered;
+    EXPECT_EQ(reader.Offers({"image/png"}, &offered), ClipboardReadResult::kRead);
+    EXPECT_EQ(offered, std::vector<std::string>{"image/png"});
+}
+
+// A block that cannot be had for the bytes ends the read as short of memory,
+// not as a broken exchange, with what was kept before as it arrived: for an
+// answer in one property, for room reserved on the word of an incremental
+// transfer and for room grown as its pieces come.
+TEST_F(X11ClipboardReaderTest, SaysWhenNoBlockCanBeHad) {
+    constexpr size_t kMostBlock = 1000;
+    const std::vector<uint8_t> offered = Scrambled(3000);
+    const struct {
+        const char* name;
+        FakeClipboardFormat format;
+        size_t kept;
+    } cases[] = {
+        {"one property", {"image/png", offered}, 0},
+        {"incremental, reserved on its word", {"image/png", offered, 8, 0ms, 500, 0ms, false, 3000}, 0},
+        {"incremental, grown as it comes", {"image/png", offered, 8, 0ms, 500, 0ms, false, 0}, 1000},
+    };
+    for (const auto& test : cases) {
+        Own({test.format});
+        X11ClipboardReader reader(connection_, Limits(5s, 1 << 20));
+        CountingResize counting(kMostBlock);
+        ClipboardBytes bytes(CountingResize::Resize);
+        EXPECT_EQ(reader.Read("image/png", &bytes), ClipboardReadResult::kNoMemory) << test.name;
+        EXPECT_EQ(bytes.Size(), test.kept) << test.name;
+        EXPECT_TRUE(std::ranges::equal(bytes.Span(), std::span(offered).first(bytes.Size()))) << test.name;
     }
 }
 
