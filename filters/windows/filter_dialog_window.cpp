@@ -145,8 +145,11 @@ void FilterDialogWindow::BuildControls() {
         event.Skip();
         CallAfter([this] { KeepListSelection(); });
     });
-    // The list's mouse goes to its inner window.
-    for (wxWindow* inner : list_->GetChildren()) inner->Bind(wxEVT_LEFT_DOWN, &FilterDialogWindow::OnListLeftDown, this);
+    // The list's mouse and keys go to its inner window.
+    for (wxWindow* inner : list_->GetChildren()) {
+        inner->Bind(wxEVT_LEFT_DOWN, &FilterDialogWindow::OnListLeftDown, this);
+        inner->Bind(wxEVT_CHAR, &FilterDialogWindow::OnListChar, this);
+    }
 
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     columns->Add(rowsSizer, wxSizerFlags(1).Border(wxALL, 4));
@@ -208,6 +211,17 @@ void FilterDialogWindow::OnListLeftDown(wxMouseEvent& event) {
         list_->SetItemState(entry, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     }
+}
+
+void FilterDialogWindow::OnListChar(wxKeyEvent& event) {
+    // The toolkit's list keeps Enter for itself as the activation of its
+    // entry, which a double click sends too. In a list box Enter goes on to
+    // the dialog's default button, OK, and a double click only takes its
+    // entry; so Enter is taken here, and the activation left unheard.
+    const int key = event.GetKeyCode();
+    const bool enter = (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasModifiers();
+    if (enter && EmulateButtonClickIfPresent(wxID_OK)) return;
+    event.Skip();
 }
 
 long FilterDialogWindow::EntryBeside(const wxPoint& point) const {

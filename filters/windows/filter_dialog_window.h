@@ -22,6 +22,7 @@ class CPreviewButton;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
+class wxKeyEvent;
 class wxListCtrl;
 class wxListEvent;
 class wxMouseEvent;
@@ -66,6 +67,7 @@ private:
     void FitToControls();
     void OnListSelected(wxListEvent& event);
     void OnListLeftDown(wxMouseEvent& event);
+    void OnListChar(wxKeyEvent& event);
     // The entry whose column and line hold point (list coordinates); -1 for none.
     long EntryBeside(const wxPoint& point) const;
     // Gives the entry of the filter shown the highlight again when it lost it.

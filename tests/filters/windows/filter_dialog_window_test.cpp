@@ -199,6 +199,40 @@ protected:
     std::string Edit(int32_t row) { return std::string(window->Row(row)->Edit()->GetValue().utf8_str()); }
     double Value(int32_t row) { return theFilterDialog.sliderGroup.GetValue(row); }
 
+    // Opens the test category in the toolkit's own modal loop and, once the
+    // loop runs, acts as the user with user(); a dialog the user leaves open
+    // is ended with Cancel. Returns what the dialog made.
+    int32_t OpenOnScreen(const std::function<void()>& user) {
+        wxTimer start;
+        start.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            user();
+            if (window->IsModal()) window->EndModal(wxID_CANCEL);
+        });
+        return Open([&] {
+            start.StartOnce(1);
+            return window->ShowModal();
+        });
+    }
+    // Waits until the dialog has the keyboard and its first preview.
+    bool WaitForTheUser() {
+        return PumpEventsUntil([&] {
+            return window->IsShown() && window->IsActive() && theFilterDialog.preview.drawnOnce == 1 && gRunCalls >= 1;
+        });
+    }
+    // Puts the pointer on the middle of an entry's name in the list.
+    void PointAtEntry(wxUIActionSimulator& input, long entry) {
+        wxListCtrl* list = window->FilterList();
+        wxRect name;
+        list->GetItemRect(entry, name, wxLIST_RECT_LABEL);
+        input.MouseMove(ListInner()->ClientToScreen(name.GetPosition() + name.GetSize() / 2));
+    }
+    // The list's inner window, which takes its mouse and keys.
+    wxWindow* ListInner() { return window->FilterList()->GetChildren().GetFirst()->GetData(); }
+    bool ListHasFocus() {
+        const wxWindow* focus = wxWindow::FindFocus();
+        return focus != nullptr && (focus == window->FilterList() || focus->GetParent() == window->FilterList());
+    }
+
     wxFrame* frame = nullptr;
     FilterDialogWindow* window = nullptr;
     DibPtr image;
@@ -422,7 +456,7 @@ TEST_F(FilterWindow, ListClicksBesideANameOrBelowTheEntriesKeepHighlightAndFilte
             ADD_FAILURE() << "no room beside the short name";
             return wxID_CANCEL;
         }
-        wxWindow* inner = list->GetChildren().GetFirst()->GetData();
+        wxWindow* inner = ListInner();
         const auto click = [&](int x, int y) {
             for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
                 wxMouseEvent event(type);
@@ -454,6 +488,52 @@ TEST_F(FilterWindow, ListClicksBesideANameOrBelowTheEntriesKeepHighlightAndFilte
         return wxID_OK;
     });
     EXPECT_EQ(theFilterDialog.params.filterIndex, 0);
+}
+
+// Enter with the list focused by a click on an entry presses the default
+// button, OK: the dialog ends and the chosen filter is applied.
+TEST_F(FilterWindow, EnterAfterAClickInTheListAppliesTheFilterAsOkDoes) {
+    wxUIActionSimulator input;
+    const int32_t made = OpenOnScreen([&] {
+        ASSERT_TRUE(WaitForTheUser()) << "the dialog never became active with its first preview";
+        PointAtEntry(input, 1);
+        input.MouseClick();
+        ASSERT_TRUE(PumpEventsUntil([&] { return theFilterDialog.filterList.selection == 1 && ListHasFocus(); }))
+            << "the click did not take entry 1 and the focus";
+        input.Char(WXK_RETURN);
+        EXPECT_TRUE(PumpEventsUntil([&] { return !window->IsModal(); }, 20000)) << "Enter left the dialog open";
+    });
+    EXPECT_EQ(made, 1);
+    EXPECT_NE(state.filterResult, nullptr);
+    EXPECT_EQ(theFilterDialog.params.filterIndex, 1);
+    EXPECT_EQ(theFilterDialog.filterName, " 十分の一");
+}
+
+// A double click on an entry only chooses its filter, as one click does:
+// the dialog stays open until OK.
+TEST_F(FilterWindow, DoubleClickInTheListOnlyChoosesTheFilter) {
+    wxUIActionSimulator input;
+    int32_t activations = 0;
+    const int32_t made = OpenOnScreen([&] {
+        ASSERT_TRUE(WaitForTheUser()) << "the dialog never became active with its first preview";
+        window->FilterList()->Bind(wxEVT_LIST_ITEM_ACTIVATED, [&](wxListEvent& event) {
+            ++activations;
+            event.Skip();
+        });
+        PointAtEntry(input, 2);
+        input.MouseDblClick();
+        ASSERT_TRUE(PumpEventsUntil([&] { return activations == 1; })) << "the list saw no double click";
+        EXPECT_TRUE(window->IsModal());
+        EXPECT_EQ(theFilterDialog.filterList.selection, 2);
+        EXPECT_FALSE(window->Row(1)->TrackBar()->IsShown());  // filter 2 has one row
+        const wxRect ok = window->FindWindow(wxID_OK)->GetScreenRect();
+        input.MouseMove(ok.GetPosition() + ok.GetSize() / 2);
+        input.MouseClick();
+        EXPECT_TRUE(PumpEventsUntil([&] { return !window->IsModal(); }, 20000)) << "OK left the dialog open";
+    });
+    EXPECT_EQ(made, 1);
+    EXPECT_NE(state.filterResult, nullptr);
+    EXPECT_EQ(theFilterDialog.params.filterIndex, 2);
 }
 
 TEST_F(FilterWindow, ClickingThePreviewSetsTheCentrePoint) {
