@@ -228,6 +228,28 @@ TEST_F(ClipboardPaste, ASlowOwnerPastesWhileTheWindowRuns) {
     }
 }
 
+// Paste and a join from another program, chosen inside the application's
+// own main loop as a user chooses them: the picture lands there, not only
+// in a test's pumping of events.
+TEST_F(ClipboardPaste, AnotherProgramsPictureLandsInTheProgramsOwnMainLoop) {
+    DibPtr expected(PngLoad(kOfferedPng.c_str(), 0));
+    ASSERT_NE(expected, nullptr);
+    for (const int32_t command : {kIdEditPaste, kIdJoinRight}) {
+        Own({{"image/png", FileBytes(kOfferedPng), 8, 300ms}});
+        const int32_t width = Doc().imageState.imageInfo.width;
+        bool chosen = false;
+        wxTheApp->CallAfter([&] { chosen = Frame().Router().Execute(command); });
+        ASSERT_TRUE(RunMainLoopUntil([&] { return chosen && !ClipboardPasteWaits(); }, 60000)) << command;
+        EXPECT_EQ(StatusText(), kReadyText) << command;
+        EXPECT_FALSE(wxIsBusy()) << command;
+        if (command == kIdEditPaste) {
+            EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, expected.get()));
+        } else {
+            EXPECT_EQ(Doc().imageState.imageInfo.width, width + 32) << "joined on the right";
+        }
+    }
+}
+
 // Esc and the right button, pressed as a user does, and any other command
 // end a paste that waits: nothing changes, even when the owner's answer
 // comes afterwards.
