@@ -16,6 +16,7 @@
 #include <wx/window.h>
 
 #include "app/windows/image_clipboard.h"
+#include "app/windows/progress_display.h"
 #include "app/yem_doc.h"
 #include "platform/background_job.h"
 #include "platform/clipboard_owner.h"
@@ -132,10 +133,15 @@ void ShowStatus(wxFrame& frame, const char* text) {
 }
 
 // Hands the picture to its use. Whatever signs of waiting are up stay up
-// until the window shows the result; then the status row says it is ready.
+// until the window shows the result, the waiting text until the use's own
+// progress replaces it, and that until the end; then the status row says
+// it is ready.
 void HandOver(wxFrame& frame, const ClipboardPictureUse& use, DibPtr picture) {
-    use(std::move(picture));
-    frame.Update();
+    {
+        StatusProgressKeepsRow keep;
+        use(std::move(picture));
+        frame.Update();
+    }
     ShowStatus(frame, kReadyText);
 }
 

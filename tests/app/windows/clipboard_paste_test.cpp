@@ -31,12 +31,15 @@
 #include "app/windows/image_clipboard.h"
 #include "app/windows/layer_dialog.h"
 #include "app/windows/option_bar.h"
+#include "app/windows/progress_display.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/png_codec.h"
 #include "imagelib/packed_dib.h"
+#include "imagelib/progress.h"
 #include "platform/clipboard_owner.h"
 #include "platform/dialog_provider.h"
 #include "platform/modal_hook.h"
+#include "platform/status_messages.h"
 #include "platform/text_convert.h"
 #include "platform/x11_clipboard_reader.h"
 #include "resources/app_strings.h"
@@ -152,6 +155,44 @@ private:
     Clock::duration longest_{};
 };
 
+// What status pane 0 shows each time the progress of an operation begins,
+// adds a mark or ends, while one lives: the progress display's callbacks
+// run as ever, and the row is read after each.
+class ProgressRowLog {
+public:
+    ProgressRowLog() : saved_(RegisteredProgressCallbacks()) {
+        texts().clear();
+        ProgressSetCallbacks(
+            [](int32_t total) {
+                StatusProgressBegin(total);
+                Record();
+            },
+            [] {
+                const int32_t stop = StatusProgressStep();
+                Record();
+                return stop;
+            },
+            [] {
+                StatusProgressEnd();
+                Record();
+            });
+    }
+    ~ProgressRowLog() { ProgressSetCallbacks(saved_.begin, saved_.tick, saved_.end); }
+    ProgressRowLog(const ProgressRowLog&) = delete;
+    ProgressRowLog& operator=(const ProgressRowLog&) = delete;
+
+    static std::vector<std::string>& texts() {
+        static std::vector<std::string> shown;
+        return shown;
+    }
+
+private:
+    static void Record() {
+        if (wxStatusBar* bar = FindMainStatusBar()) texts().push_back(FromWx(bar->GetStatusText(0)));
+    }
+    ProgressCallbacks saved_;
+};
+
 class ClipboardPaste : public MainFrameTest {
 protected:
     void SetUp() override {
@@ -248,6 +289,29 @@ TEST_F(ClipboardPaste, AnotherProgramsPictureLandsInTheProgramsOwnMainLoop) {
             EXPECT_EQ(Doc().imageState.imageInfo.width, width + 32) << "joined on the right";
         }
     }
+}
+
+// During a join of another program's picture the status row says that the
+// program waits, then shows the join's progress, and is never blank until
+// it says ready.
+TEST_F(ClipboardPaste, AJoinShowsTheWaitThenItsProgressUntilReady) {
+    Own({{"image/png", FileBytes(kOfferedPng), 8, 300ms}});
+    ProgressRowLog log;
+    ASSERT_TRUE(PasteAndWait(kIdJoinDown));
+    EXPECT_EQ(StatusText(), kReadyText);
+    const std::vector<std::string>& shown = ProgressRowLog::texts();
+    ASSERT_FALSE(shown.empty()) << "the join reported no progress";
+    EXPECT_EQ(shown.front(), kPasteWaitingText) << "the waiting text went before the join's progress";
+    bool marks = false;
+    for (const std::string& text : shown) {
+        EXPECT_FALSE(text.empty()) << "the row went blank";
+        if (text.rfind(kProgressMark, 0) == 0) {
+            marks = true;
+        } else {
+            EXPECT_FALSE(marks) << "after the progress the row showed '" << text << "'";
+        }
+    }
+    EXPECT_TRUE(marks) << "the join's progress never showed";
 }
 
 // Esc and the right button, pressed as a user does, and any other command
