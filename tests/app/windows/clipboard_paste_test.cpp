@@ -8,11 +8,13 @@
 
 #include <signal.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -193,12 +195,28 @@ private:
     ProgressCallbacks saved_;
 };
 
+// A block of the paste's reading that cannot be had, and a decoder that
+// runs out of memory, as they fail when memory does.
+void* NoBlock(void*, size_t) { return nullptr; }
+PackedDib* DecodeWithoutMemory(const std::string&, std::span<const uint8_t>) {
+    errno = ENOMEM;
+    return nullptr;
+}
+PackedDib* DecodeBmpWithoutMemory(const std::string& format, std::span<const uint8_t> bytes) {
+    if (format == "image/bmp") return DecodeWithoutMemory(format, bytes);
+    return DecodeClipboardPicture(format, bytes);
+}
+
 class ClipboardPaste : public MainFrameTest {
 protected:
     void SetUp() override {
         if (!ToolkitEnvironment::started) GTEST_SKIP() << "no display";
         ASSERT_TRUE(TheApp().StartUp(std::filesystem::path(kImageData + "/pngsuite/basn6a08.png")));
         ASSERT_TRUE(PumpEventsUntil([] { return TheApp().mainFrame != nullptr && TheApp().mainFrame->IsShown(); }));
+    }
+    void TearDown() override {
+        SetClipboardPasteStandIns(nullptr, nullptr);
+        MainFrameTest::TearDown();
     }
     // Takes the clipboard as another program with formats, and waits until
     // the window may paste.
@@ -312,6 +330,77 @@ TEST_F(ClipboardPaste, AJoinShowsTheWaitThenItsProgressUntilReady) {
         }
     }
     EXPECT_TRUE(marks) << "the join's progress never showed";
+}
+
+// Memory that runs out while the picture goes into the document leaves the
+// program going and says that the picture is too large; the wait ends, and
+// the next paste works. For another program's picture and the program's
+// own copy alike.
+TEST_F(ClipboardPaste, MemoryRunningOutInTheHandOverSaysTooLargeAndTheNextPasteWorks) {
+    const struct {
+        const char* name;
+        bool ownCopy;
+    } cases[] = {{"another program's picture", false}, {"the program's own copy", true}};
+    for (const auto& test : cases) {
+        DibPtr offered;
+        if (test.ownCopy) {
+            owner_.reset();
+            ASSERT_TRUE(Frame().Router().Execute(kIdEditCopy));
+            ASSERT_TRUE(ClipboardOwnedHere());
+            offered.reset(ReadOwnClipboardPicture());
+        } else {
+            Own({{"image/png", FileBytes(kOfferedPng), 8, 300ms}});
+            offered.reset(PngLoad(kOfferedPng.c_str(), 0));
+        }
+        ASSERT_NE(offered, nullptr);
+        // The user's edit, which a paste visibly replaces.
+        Doc().CommitImage(MakeNewImage(8, 8, 0, 0x3366CC));
+        DibPtr users(DibDuplicate(Doc().imageState.currentImage, 0));
+        bool used = false;
+        PasteClipboardPicture(Frame(), [&](DibPtr) {
+            used = true;
+            throw std::bad_alloc();
+        });
+        ASSERT_TRUE(PumpEventsUntil([&] { return used && !ClipboardPasteWaits(); })) << test.name;
+        EXPECT_EQ(StatusText(), kPasteTooLargeText) << test.name;
+        EXPECT_FALSE(wxIsBusy()) << test.name;
+        EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, users.get())) << test.name;
+        ASSERT_TRUE(PasteAndWait(kIdEditPaste)) << test.name;
+        EXPECT_EQ(StatusText(), kReadyText) << test.name;
+        EXPECT_TRUE(SamePixels(Doc().imageState.currentImage, offered.get()))
+            << test.name << ": the next paste did not land";
+    }
+}
+
+// Another program's picture whose bytes or decoded picture find no memory
+// changes nothing and says that it is too large, also when a format after
+// it brings nothing.
+TEST_F(ClipboardPaste, MemoryRunningOutInTheReadOrTheDecodeSaysTooLarge) {
+    RememberOpened();
+    const std::vector<uint8_t> png = FileBytes(kOfferedPng);
+    DibPtr picture(PngLoad(kOfferedPng.c_str(), 0));
+    ASSERT_NE(picture, nullptr);
+    std::vector<uint8_t> bmp;
+    ASSERT_EQ(BmpSaveMemory(picture.get(), 0, &bmp), 1);
+    const struct {
+        const char* name;
+        ClipboardBytes::Resize resize;
+        ClipboardPictureDecode decode;
+        std::vector<FakeClipboardFormat> formats;
+    } cases[] = {
+        {"the read", NoBlock, nullptr, {{"image/png", png}}},
+        {"the decode", nullptr, DecodeWithoutMemory, {{"image/png", png}}},
+        {"the BMP's decode, the PNG refused", nullptr, DecodeBmpWithoutMemory,
+         {{"image/bmp", bmp}, {"image/png", {}, 8, 0ms, 0, 0ms, true}}},
+    };
+    for (const auto& test : cases) {
+        Own(test.formats);
+        SetClipboardPasteStandIns(test.resize, test.decode);
+        ASSERT_TRUE(PasteAndWait(kIdEditPaste)) << test.name;
+        EXPECT_EQ(StatusText(), kPasteTooLargeText) << test.name;
+        EXPECT_FALSE(wxIsBusy()) << test.name;
+        EXPECT_TRUE(Unchanged()) << test.name;
+    }
 }
 
 // Esc and the right button, pressed as a user does, and any other command
