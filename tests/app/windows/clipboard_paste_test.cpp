@@ -163,7 +163,7 @@ private:
 class ProgressRowLog {
 public:
     ProgressRowLog() : saved_(RegisteredProgressCallbacks()) {
-        texts().clear();
+        Texts().clear();
         ProgressSetCallbacks(
             [](int32_t total) {
                 StatusProgressBegin(total);
@@ -183,14 +183,14 @@ public:
     ProgressRowLog(const ProgressRowLog&) = delete;
     ProgressRowLog& operator=(const ProgressRowLog&) = delete;
 
-    static std::vector<std::string>& texts() {
+    static std::vector<std::string>& Texts() {
         static std::vector<std::string> shown;
         return shown;
     }
 
 private:
     static void Record() {
-        if (wxStatusBar* bar = FindMainStatusBar()) texts().push_back(FromWx(bar->GetStatusText(0)));
+        if (wxStatusBar* bar = FindMainStatusBar()) Texts().push_back(FromWx(bar->GetStatusText(0)));
     }
     ProgressCallbacks saved_;
 };
@@ -206,6 +206,13 @@ PackedDib* DecodeBmpWithoutMemory(const std::string& format, std::span<const uin
     if (format == "image/bmp") return DecodeWithoutMemory(format, bytes);
     return DecodeClipboardPicture(format, bytes);
 }
+
+// Where a pasted picture comes from.
+struct PictureSource {
+    const char* name;
+    bool ownCopy;
+};
+constexpr PictureSource kPictureSources[] = {{"another program's picture", false}, {"the program's own copy", true}};
 
 class ClipboardPaste : public MainFrameTest {
 protected:
@@ -225,6 +232,17 @@ protected:
         owner_ = std::make_unique<FakeClipboardOwner>(std::move(formats));
         ASSERT_TRUE(owner_->Owns());
         ASSERT_TRUE(WaitForAnotherProgramsPicture(target)) << "the window never saw the other program's picture";
+    }
+    // Puts a picture on the clipboard: the offered PNG as another program
+    // that takes a moment to answer, or the window's own as its copy.
+    void Offer(const PictureSource& source) {
+        if (source.ownCopy) {
+            owner_.reset();
+            ASSERT_TRUE(Frame().Router().Execute(kIdEditCopy));
+            ASSERT_TRUE(ClipboardOwnedHere());
+        } else {
+            Own({{"image/png", FileBytes(kOfferedPng), 8, 300ms}});
+        }
     }
     // Runs command and lets the window run until its paste has ended.
     bool PasteAndWait(int32_t command) {
@@ -317,7 +335,7 @@ TEST_F(ClipboardPaste, AJoinShowsTheWaitThenItsProgressUntilReady) {
     ProgressRowLog log;
     ASSERT_TRUE(PasteAndWait(kIdJoinDown));
     EXPECT_EQ(StatusText(), kReadyText);
-    const std::vector<std::string>& shown = ProgressRowLog::texts();
+    const std::vector<std::string>& shown = ProgressRowLog::Texts();
     ASSERT_FALSE(shown.empty()) << "the join reported no progress";
     EXPECT_EQ(shown.front(), kPasteWaitingText) << "the waiting text went before the join's progress";
     bool marks = false;
@@ -337,21 +355,9 @@ TEST_F(ClipboardPaste, AJoinShowsTheWaitThenItsProgressUntilReady) {
 // the next paste works. For another program's picture and the program's
 // own copy alike.
 TEST_F(ClipboardPaste, MemoryRunningOutInTheHandOverSaysTooLargeAndTheNextPasteWorks) {
-    const struct {
-        const char* name;
-        bool ownCopy;
-    } cases[] = {{"another program's picture", false}, {"the program's own copy", true}};
-    for (const auto& test : cases) {
-        DibPtr offered;
-        if (test.ownCopy) {
-            owner_.reset();
-            ASSERT_TRUE(Frame().Router().Execute(kIdEditCopy));
-            ASSERT_TRUE(ClipboardOwnedHere());
-            offered.reset(ReadOwnClipboardPicture());
-        } else {
-            Own({{"image/png", FileBytes(kOfferedPng), 8, 300ms}});
-            offered.reset(PngLoad(kOfferedPng.c_str(), 0));
-        }
+    for (const PictureSource& test : kPictureSources) {
+        ASSERT_NO_FATAL_FAILURE(Offer(test)) << test.name;
+        DibPtr offered(test.ownCopy ? ReadOwnClipboardPicture() : PngLoad(kOfferedPng.c_str(), 0));
         ASSERT_NE(offered, nullptr);
         // The user's edit, which a paste visibly replaces.
         Doc().CommitImage(MakeNewImage(8, 8, 0, 0x3366CC));
@@ -606,18 +612,8 @@ TEST_F(ClipboardPaste, ClosingTheWindowWhileAPasteWaitsKeepsTheUsersPicture) {
 // in; then the status row says ready, for another program's picture and for
 // the program's own copy alike.
 TEST_F(ClipboardPaste, TheWaitSignsStayUpUntilThePictureIsIn) {
-    const struct {
-        const char* name;
-        bool ownCopy;
-    } cases[] = {{"another program's picture", false}, {"the program's own copy", true}};
-    for (const auto& test : cases) {
-        if (test.ownCopy) {
-            owner_.reset();
-            ASSERT_TRUE(Frame().Router().Execute(kIdEditCopy));
-            ASSERT_TRUE(ClipboardOwnedHere());
-        } else {
-            Own({{"image/png", FileBytes(kOfferedPng), 8, 300ms}});
-        }
+    for (const PictureSource& test : kPictureSources) {
+        ASSERT_NO_FATAL_FAILURE(Offer(test)) << test.name;
         bool busyWhileUsed = false;
         std::string textWhileUsed;
         bool used = false;
