@@ -100,7 +100,7 @@ PasteOutcome Decode(const std::string& format, const ClipboardBytes& bytes) {
 // Reads and decodes another program's picture, BMP first. After a BMP that
 // is refused, too large or no picture the PNG is tried; an owner that has
 // stopped answering is not asked again. A picture too large for the limit
-// or the memory says so, whatever the formats after it bring instead.
+// or the memory says so when no format after it brings a picture either.
 PasteOutcome ReadAnotherProgramsPicture(X11ClipboardConnection& connection, const std::stop_token& stop) {
     X11ClipboardReader reader(connection, kPasteLimits, stop);
     std::vector<std::string> offered;
