@@ -1,5 +1,7 @@
 #include "app/windows/clipboard_paste.h"
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <exception>
 #include <iterator>
@@ -16,6 +18,7 @@
 #include <wx/window.h>
 
 #include "app/windows/image_clipboard.h"
+#include "app/windows/progress_display.h"
 #include "app/yem_doc.h"
 #include "platform/background_job.h"
 #include "platform/clipboard_owner.h"
@@ -51,6 +54,7 @@ PasteEnd EndOfRead(ClipboardReadResult result) {
         case ClipboardReadResult::kNoAnswer:
             return PasteEnd::kNoAnswer;
         case ClipboardReadResult::kTooLarge:
+        case ClipboardReadResult::kNoMemory:
             return PasteEnd::kTooLarge;
         case ClipboardReadResult::kWrongForm:
             return PasteEnd::kUnreadable;
@@ -80,9 +84,23 @@ const char* TextOf(PasteEnd end) {
     }
 }
 
+// The worker's memory (SetClipboardPasteStandIns).
+std::atomic<ClipboardBytes::Resize> gResize{nullptr};
+std::atomic<ClipboardPictureDecode> gDecode{DecodeClipboardPicture};
+
+// The picture of one format's bytes, or why there is none: a decoder that
+// ran out of memory leaves ENOMEM, which only a failed allocation sets.
+PasteOutcome Decode(const std::string& format, const ClipboardBytes& bytes) {
+    errno = 0;
+    DibPtr picture(gDecode.load()(format, bytes.Span()));
+    if (picture) return {std::move(picture), PasteEnd::kPicture};
+    return {nullptr, errno == ENOMEM ? PasteEnd::kTooLarge : PasteEnd::kUnreadable};
+}
+
 // Reads and decodes another program's picture, BMP first. After a BMP that
 // is refused, too large or no picture the PNG is tried; an owner that has
-// stopped answering is not asked again.
+// stopped answering is not asked again. A picture too large for the limit
+// or the memory says so when no format after it brings a picture either.
 PasteOutcome ReadAnotherProgramsPicture(X11ClipboardConnection& connection, const std::stop_token& stop) {
     X11ClipboardReader reader(connection, kPasteLimits, stop);
     std::vector<std::string> offered;
@@ -97,20 +115,22 @@ PasteOutcome ReadAnotherProgramsPicture(X11ClipboardConnection& connection, cons
                              ? PasteEnd::kFailed
                              : PasteEnd::kNoPicture};
     }
-    PasteOutcome outcome;
+    PasteEnd end = PasteEnd::kNoPicture;
     for (const std::string& format : offered) {
-        ClipboardBytes bytes;
+        // Freed before the next format is read.
+        ClipboardBytes bytes(gResize.load());
         const ClipboardReadResult result = reader.Read(format, &bytes);
-        outcome.end = EndOfRead(result);
+        PasteEnd formatEnd = EndOfRead(result);
         if (result == ClipboardReadResult::kRead) {
             if (stop.stop_requested()) return {nullptr, PasteEnd::kStopped};
-            outcome.picture.reset(DecodeClipboardPicture(format, bytes.Span()));
-            if (outcome.picture) return outcome;
-            outcome.end = PasteEnd::kUnreadable;
+            PasteOutcome decoded = Decode(format, bytes);
+            if (decoded.picture) return decoded;
+            formatEnd = decoded.end;
         }
-        if (outcome.end == PasteEnd::kNoAnswer || outcome.end == PasteEnd::kStopped) break;
+        if (end != PasteEnd::kTooLarge) end = formatEnd;
+        if (formatEnd == PasteEnd::kNoAnswer || formatEnd == PasteEnd::kStopped) break;
     }
-    return outcome;
+    return {nullptr, end};
 }
 
 // The connection pastes read through, on the window's display.
@@ -132,11 +152,21 @@ void ShowStatus(wxFrame& frame, const char* text) {
 }
 
 // Hands the picture to its use. Whatever signs of waiting are up stay up
-// until the window shows the result; then the status row says it is ready.
+// until the window shows the result, the waiting text until the use's own
+// progress replaces it, and that until the end; then the status row says
+// it is ready. A use that ran out of memory has put back what it changed.
 void HandOver(wxFrame& frame, const ClipboardPictureUse& use, DibPtr picture) {
-    use(std::move(picture));
-    frame.Update();
-    ShowStatus(frame, kReadyText);
+    const char* outcome = kReadyText;
+    {
+        StatusProgressKeepsRow keep;
+        try {
+            use(std::move(picture));
+        } catch (const std::bad_alloc&) {
+            outcome = kPasteTooLargeText;
+        }
+        frame.Update();
+    }
+    ShowStatus(frame, outcome);
 }
 
 // Why a paste whose work threw brought nothing.
@@ -245,4 +275,9 @@ void EndClipboardWork() {
         wxEvtHandler::RemoveFilter(&CancelKeys());
         gCancelKeysInstalled = false;
     }
+}
+
+void SetClipboardPasteStandIns(ClipboardBytes::Resize resize, ClipboardPictureDecode decode) {
+    gResize = resize;
+    gDecode = decode != nullptr ? decode : DecodeClipboardPicture;
 }

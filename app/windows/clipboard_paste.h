@@ -10,16 +10,23 @@
 // runs on the window thread, and only between the user's actions: a
 // picture that arrives while a dialog or a question is open, or while a
 // mouse action is under way, is given up. A paste that ends with nothing
-// says why in the status row.
+// says why in the status row; one that runs out of memory, whether in the
+// reading, the decoding or the document's taking of the picture, says that
+// the picture is too large, and the program goes on.
 
+#include <cstdint>
 #include <functional>
+#include <span>
+#include <string>
 
 #include "imagelib/packed_dib.h"
+#include "platform/clipboard_bytes.h"
 
 class wxFrame;
 
 // What the picture is for; it runs on the window thread, only for a paste
-// that was neither cancelled nor replaced by a newer one.
+// that was neither cancelled nor replaced by a newer one. It may throw
+// std::bad_alloc when memory runs out, having put back what it changed.
 using ClipboardPictureUse = std::function<void(DibPtr picture)>;
 
 // Starts taking the clipboard's picture for use, cancelling a paste that
@@ -35,3 +42,12 @@ bool ClipboardPasteAnswered();
 // Cancels a waiting paste and every question about the clipboard, and waits
 // for the threads that run them: for the window's closing.
 void EndClipboardWork();
+
+// Stand-ins for the memory the worker of another program's paste takes,
+// so that tests can make it run out without using it up. resize grows the
+// block the bytes are read into (nullptr: realloc); decode makes the
+// picture of one format's bytes (nullptr: DecodeClipboardPicture), and one
+// that runs out of memory returns nullptr with errno ENOMEM, as the
+// decoders do. Set them while no paste waits.
+using ClipboardPictureDecode = PackedDib* (*)(const std::string& format, std::span<const uint8_t> bytes);
+void SetClipboardPasteStandIns(ClipboardBytes::Resize resize, ClipboardPictureDecode decode);

@@ -30,8 +30,8 @@ struct ClipboardFormCounts {
 ClipboardFormCounts ClipboardFormsMade();
 // A picture from the bytes of one of kClipboardPictureFormats, read by the
 // program's own hardened readers whoever wrote them (caller owns); nullptr
-// when they hold none. The bytes are read where they are, not copied. Safe
-// on any thread.
+// when they hold none, or when its block cannot be had (errno is ENOMEM
+// then). The bytes are read where they are, not copied. Safe on any thread.
 PackedDib* DecodeClipboardPicture(const std::string& format, std::span<const uint8_t> bytes);
 // The picture a window of this program put on the clipboard (caller owns),
 // or nullptr: the toolkit answers its own clipboard at once.

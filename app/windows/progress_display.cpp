@@ -10,13 +10,15 @@ namespace {
 // The status bar while an operation reports, else nullptr.
 wxStatusBar* gBar = nullptr;
 ProgressMarks gMarks;
+// How many StatusProgressKeepsRow live.
+int32_t gKeepers = 0;
 }  // namespace
 
 void StatusProgressBegin(int32_t total) {
     gBar = FindMainStatusBar();
     if (gBar == nullptr) return;
     gMarks.Begin(total);
-    SetStatusPaneNow(gBar, "");
+    if (gKeepers == 0) SetStatusPaneNow(gBar, "");
 }
 
 int32_t StatusProgressStep() {
@@ -26,6 +28,10 @@ int32_t StatusProgressStep() {
 
 void StatusProgressEnd() {
     if (gBar == nullptr) return;
-    SetStatusPaneNow(gBar, "");
+    if (gKeepers == 0) SetStatusPaneNow(gBar, "");
     gBar = nullptr;
 }
+
+StatusProgressKeepsRow::StatusProgressKeepsRow() { ++gKeepers; }
+
+StatusProgressKeepsRow::~StatusProgressKeepsRow() { --gKeepers; }

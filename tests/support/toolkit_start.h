@@ -15,6 +15,7 @@
 
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/timer.h>
 
 #include "platform/x11_screen.h"
 
@@ -85,4 +86,22 @@ bool PumpEventsUntil(Condition condition, int32_t deadlineMilliseconds = 30000) 
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+// Runs the application's own main loop, as the program runs it (the
+// toolkit's loop one level deep, which a test's pumping above does not
+// reach), until condition() holds or a generous deadline has passed; the
+// condition's last answer. Whatever the test wants done inside the loop it
+// queues before, e.g. with wxTheApp->CallAfter.
+template <typename Condition>
+bool RunMainLoopUntil(Condition condition, int32_t deadlineMilliseconds = 30000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMilliseconds);
+    wxTimer check;
+    check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (condition() || std::chrono::steady_clock::now() >= end) wxTheApp->ExitMainLoop();
+    });
+    check.Start(10);
+    wxTheApp->MainLoop();
+    check.Stop();
+    return condition();
 }

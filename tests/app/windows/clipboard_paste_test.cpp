@@ -8,11 +8,13 @@
 
 #include <signal.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -31,12 +33,15 @@
 #include "app/windows/image_clipboard.h"
 #include "app/windows/layer_dialog.h"
 #include "app/windows/option_bar.h"
+#include "app/windows/progress_display.h"
 #include "codecs/bmp_codec.h"
 #include "codecs/png_codec.h"
 #include "imagelib/packed_dib.h"
+#include "imagelib/progress.h"
 #include "platform/clipboard_owner.h"
 #include "platform/dialog_provider.h"
 #include "platform/modal_hook.h"
+#include "platform/status_messages.h"
 #include "platform/text_convert.h"
 #include "platform/x11_clipboard_reader.h"
 #include "resources/app_strings.h"
@@ -152,12 +157,73 @@ private:
     Clock::duration longest_{};
 };
 
+// What status pane 0 shows each time the progress of an operation begins,
+// adds a mark or ends, while one lives: the progress display's callbacks
+// run as ever, and the row is read after each.
+class ProgressRowLog {
+public:
+    ProgressRowLog() : saved_(RegisteredProgressCallbacks()) {
+        Texts().clear();
+        ProgressSetCallbacks(
+            [](int32_t total) {
+                StatusProgressBegin(total);
+                Record();
+            },
+            [] {
+                const int32_t stop = StatusProgressStep();
+                Record();
+                return stop;
+            },
+            [] {
+                StatusProgressEnd();
+                Record();
+            });
+    }
+    ~ProgressRowLog() { ProgressSetCallbacks(saved_.begin, saved_.tick, saved_.end); }
+    ProgressRowLog(const ProgressRowLog&) = delete;
+    ProgressRowLog& operator=(const ProgressRowLog&) = delete;
+
+    static std::vector<std::string>& Texts() {
+        static std::vector<std::string> shown;
+        return shown;
+    }
+
+private:
+    static void Record() {
+        if (wxStatusBar* bar = FindMainStatusBar()) Texts().push_back(FromWx(bar->GetStatusText(0)));
+    }
+    ProgressCallbacks saved_;
+};
+
+// A block of the paste's reading that cannot be had, and a decoder that
+// runs out of memory, as they fail when memory does.
+void* NoBlock(void*, size_t) { return nullptr; }
+PackedDib* DecodeWithoutMemory(const std::string&, std::span<const uint8_t>) {
+    errno = ENOMEM;
+    return nullptr;
+}
+PackedDib* DecodeBmpWithoutMemory(const std::string& format, std::span<const uint8_t> bytes) {
+    if (format == "image/bmp") return DecodeWithoutMemory(format, bytes);
+    return DecodeClipboardPicture(format, bytes);
+}
+
+// Where a pasted picture comes from.
+struct PictureSource {
+    const char* name;
+    bool ownCopy;
+};
+constexpr PictureSource kPictureSources[] = {{"another program's picture", false}, {"the program's own copy", true}};
+
 class ClipboardPaste : public MainFrameTest {
 protected:
     void SetUp() override {
         if (!ToolkitEnvironment::started) GTEST_SKIP() << "no display";
         ASSERT_TRUE(TheApp().StartUp(std::filesystem::path(kImageData + "/pngsuite/basn6a08.png")));
         ASSERT_TRUE(PumpEventsUntil([] { return TheApp().mainFrame != nullptr && TheApp().mainFrame->IsShown(); }));
+    }
+    void TearDown() override {
+        SetClipboardPasteStandIns(nullptr, nullptr);
+        MainFrameTest::TearDown();
     }
     // Takes the clipboard as another program with formats, and waits until
     // the window may paste.
@@ -166,6 +232,17 @@ protected:
         owner_ = std::make_unique<FakeClipboardOwner>(std::move(formats));
         ASSERT_TRUE(owner_->Owns());
         ASSERT_TRUE(WaitForAnotherProgramsPicture(target)) << "the window never saw the other program's picture";
+    }
+    // Puts a picture on the clipboard: the offered PNG as another program
+    // that takes a moment to answer, or the window's own as its copy.
+    void Offer(const PictureSource& source) {
+        if (source.ownCopy) {
+            owner_.reset();
+            ASSERT_TRUE(Frame().Router().Execute(kIdEditCopy));
+            ASSERT_TRUE(ClipboardOwnedHere());
+        } else {
+            Own({{"image/png", FileBytes(kOfferedPng), 8, 300ms}});
+        }
     }
     // Runs command and lets the window run until its paste has ended.
     bool PasteAndWait(int32_t command) {
@@ -225,6 +302,110 @@ TEST_F(ClipboardPaste, ASlowOwnerPastesWhileTheWindowRuns) {
         } else {
             EXPECT_EQ(Doc().imageState.imageInfo.width, width + 32) << "joined on the right";
         }
+    }
+}
+
+// Paste and a join from another program, chosen inside the application's
+// own main loop as a user chooses them: the picture lands there, not only
+// in a test's pumping of events.
+TEST_F(ClipboardPaste, AnotherProgramsPictureLandsInTheProgramsOwnMainLoop) {
+    DibPtr expected(PngLoad(kOfferedPng.c_str(), 0));
+    ASSERT_NE(expected, nullptr);
+    for (const int32_t command : {kIdEditPaste, kIdJoinRight}) {
+        Own({{"image/png", FileBytes(kOfferedPng), 8, 300ms}});
+        const int32_t width = Doc().imageState.imageInfo.width;
+        bool chosen = false;
+        wxTheApp->CallAfter([&] { chosen = Frame().Router().Execute(command); });
+        ASSERT_TRUE(RunMainLoopUntil([&] { return chosen && !ClipboardPasteWaits(); }, 60000)) << command;
+        EXPECT_EQ(StatusText(), kReadyText) << command;
+        EXPECT_FALSE(wxIsBusy()) << command;
+        if (command == kIdEditPaste) {
+            EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, expected.get()));
+        } else {
+            EXPECT_EQ(Doc().imageState.imageInfo.width, width + 32) << "joined on the right";
+        }
+    }
+}
+
+// During a join of another program's picture the status row says that the
+// program waits, then shows the join's progress, and is never blank until
+// it says ready.
+TEST_F(ClipboardPaste, AJoinShowsTheWaitThenItsProgressUntilReady) {
+    Own({{"image/png", FileBytes(kOfferedPng), 8, 300ms}});
+    ProgressRowLog log;
+    ASSERT_TRUE(PasteAndWait(kIdJoinDown));
+    EXPECT_EQ(StatusText(), kReadyText);
+    const std::vector<std::string>& shown = ProgressRowLog::Texts();
+    ASSERT_FALSE(shown.empty()) << "the join reported no progress";
+    EXPECT_EQ(shown.front(), kPasteWaitingText) << "the waiting text went before the join's progress";
+    bool marks = false;
+    for (const std::string& text : shown) {
+        EXPECT_FALSE(text.empty()) << "the row went blank";
+        if (text.rfind(kProgressMark, 0) == 0) {
+            marks = true;
+        } else {
+            EXPECT_FALSE(marks) << "after the progress the row showed '" << text << "'";
+        }
+    }
+    EXPECT_TRUE(marks) << "the join's progress never showed";
+}
+
+// Memory that runs out while the picture goes into the document leaves the
+// program going and says that the picture is too large; the wait ends, and
+// the next paste works. For another program's picture and the program's
+// own copy alike.
+TEST_F(ClipboardPaste, MemoryRunningOutInTheHandOverSaysTooLargeAndTheNextPasteWorks) {
+    for (const PictureSource& test : kPictureSources) {
+        ASSERT_NO_FATAL_FAILURE(Offer(test)) << test.name;
+        DibPtr offered(test.ownCopy ? ReadOwnClipboardPicture() : PngLoad(kOfferedPng.c_str(), 0));
+        ASSERT_NE(offered, nullptr);
+        // The user's edit, which a paste visibly replaces.
+        Doc().CommitImage(MakeNewImage(8, 8, 0, 0x3366CC));
+        DibPtr users(DibDuplicate(Doc().imageState.currentImage, 0));
+        bool used = false;
+        PasteClipboardPicture(Frame(), [&](DibPtr) {
+            used = true;
+            throw std::bad_alloc();
+        });
+        ASSERT_TRUE(PumpEventsUntil([&] { return used && !ClipboardPasteWaits(); })) << test.name;
+        EXPECT_EQ(StatusText(), kPasteTooLargeText) << test.name;
+        EXPECT_FALSE(wxIsBusy()) << test.name;
+        EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, users.get())) << test.name;
+        ASSERT_TRUE(PasteAndWait(kIdEditPaste)) << test.name;
+        EXPECT_EQ(StatusText(), kReadyText) << test.name;
+        EXPECT_TRUE(SamePixels(Doc().imageState.currentImage, offered.get()))
+            << test.name << ": the next paste did not land";
+    }
+}
+
+// Another program's picture whose bytes or decoded picture find no memory
+// changes nothing and says that it is too large, also when a format after
+// it brings nothing.
+TEST_F(ClipboardPaste, MemoryRunningOutInTheReadOrTheDecodeSaysTooLarge) {
+    RememberOpened();
+    const std::vector<uint8_t> png = FileBytes(kOfferedPng);
+    DibPtr picture(PngLoad(kOfferedPng.c_str(), 0));
+    ASSERT_NE(picture, nullptr);
+    std::vector<uint8_t> bmp;
+    ASSERT_EQ(BmpSaveMemory(picture.get(), 0, &bmp), 1);
+    const struct {
+        const char* name;
+        ClipboardBytes::Resize resize;
+        ClipboardPictureDecode decode;
+        std::vector<FakeClipboardFormat> formats;
+    } cases[] = {
+        {"the read", NoBlock, nullptr, {{"image/png", png}}},
+        {"the decode", nullptr, DecodeWithoutMemory, {{"image/png", png}}},
+        {"the BMP's decode, the PNG refused", nullptr, DecodeBmpWithoutMemory,
+         {{"image/bmp", bmp}, {"image/png", {}, 8, 0ms, 0, 0ms, true}}},
+    };
+    for (const auto& test : cases) {
+        Own(test.formats);
+        SetClipboardPasteStandIns(test.resize, test.decode);
+        ASSERT_TRUE(PasteAndWait(kIdEditPaste)) << test.name;
+        EXPECT_EQ(StatusText(), kPasteTooLargeText) << test.name;
+        EXPECT_FALSE(wxIsBusy()) << test.name;
+        EXPECT_TRUE(Unchanged()) << test.name;
     }
 }
 
@@ -431,18 +612,8 @@ TEST_F(ClipboardPaste, ClosingTheWindowWhileAPasteWaitsKeepsTheUsersPicture) {
 // in; then the status row says ready, for another program's picture and for
 // the program's own copy alike.
 TEST_F(ClipboardPaste, TheWaitSignsStayUpUntilThePictureIsIn) {
-    const struct {
-        const char* name;
-        bool ownCopy;
-    } cases[] = {{"another program's picture", false}, {"the program's own copy", true}};
-    for (const auto& test : cases) {
-        if (test.ownCopy) {
-            owner_.reset();
-            ASSERT_TRUE(Frame().Router().Execute(kIdEditCopy));
-            ASSERT_TRUE(ClipboardOwnedHere());
-        } else {
-            Own({{"image/png", FileBytes(kOfferedPng), 8, 300ms}});
-        }
+    for (const PictureSource& test : kPictureSources) {
+        ASSERT_NO_FATAL_FAILURE(Offer(test)) << test.name;
         bool busyWhileUsed = false;
         std::string textWhileUsed;
         bool used = false;
