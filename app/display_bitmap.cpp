@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <utility>
 
 #include "imagelib/pixel_runs.h"
 
@@ -45,18 +47,22 @@ void ComposeRows32(DisplayBitmap& bitmap, const DibInfo& info, const ImageRect& 
 
 // Every other depth through the run reader, which hides the source's row
 // order, palette and masks; only 32-bit images carry alpha worth blending.
+// The runs go through a buffer on the stack: composing must not need memory
+// that could be missing once a commit has begun.
 void ComposeRowsRead(DisplayBitmap& bitmap, const DibInfo& info, const ImageRect& rect) {
-    const int32_t width = rect.Width();
-    std::vector<DibPixel> row(static_cast<size_t>(width));
+    constexpr int32_t kRunPixels = 256;
+    DibPixel run[kRunPixels];
     for (int32_t y = rect.top; y < rect.bottom; ++y) {
-        DibReadPixels(&info, rect.left, y, DibRunWord(width, 1), kRunRect, row.data());
         uint8_t* out = bitmap.PixelFromTop(rect.left, y);
-        for (int32_t i = 0; i < width; ++i) {
-            const DibPixel& p = row[static_cast<size_t>(i)];
-            out[0] = p.blue;
-            out[1] = p.green;
-            out[2] = p.red;
-            out += 3;
+        for (int32_t x = rect.left; x < rect.right; x += kRunPixels) {
+            const int32_t count = std::min(kRunPixels, rect.right - x);
+            DibReadPixels(&info, x, y, DibRunWord(count, 1), kRunRect, run);
+            for (int32_t i = 0; i < count; ++i) {
+                out[0] = run[i].blue;
+                out[1] = run[i].green;
+                out[2] = run[i].red;
+                out += 3;
+            }
         }
     }
 }
@@ -74,31 +80,65 @@ void ComposeRows(DisplayBitmap& bitmap, const DibInfo& info, const ImageRect& re
     }
 }
 
+// The size of a picture the display can show, or false.
+bool ReadDisplayable(PackedDib* image, DibInfo* info) {
+    if (image == nullptr || DibGetInfo(image, info) == 0) return false;
+    return info->width >= 1 && info->height >= 1 && info->width <= kDibMaxSide && info->height <= kDibMaxSide;
+}
+
+int32_t DisplayStride(int32_t width) { return (width * 3 + 3) & ~3; }
+
+size_t DisplayBytes(int32_t width, int32_t height) {
+    return static_cast<size_t>(DisplayStride(width)) * static_cast<size_t>(height);
+}
+
 }  // namespace
 
 std::unique_ptr<DisplayBitmap> ComposeDisplayBitmap(PackedDib* image) {
-    auto bitmap = std::make_unique<DisplayBitmap>();
-    if (!RecomposeDisplayBitmap(*bitmap, image)) return nullptr;
+    std::unique_ptr<DisplayBitmap> bitmap(new (std::nothrow) DisplayBitmap());
+    if (!bitmap || !RecomposeDisplayBitmap(*bitmap, image)) return nullptr;
     return bitmap;
 }
 
-bool RecomposeDisplayBitmap(DisplayBitmap& bitmap, PackedDib* image) {
+DisplayReserve ReserveDisplayBitmap(const DisplayBitmap& bitmap, PackedDib* image, std::vector<uint8_t>* storage) {
+    storage->clear();
     DibInfo info{};
-    if (image == nullptr || DibGetInfo(image, &info) == 0) return false;
-    if (info.width < 1 || info.height < 1 || info.width > kDibMaxSide || info.height > kDibMaxSide) {
-        return false;
+    if (!ReadDisplayable(image, &info)) return DisplayReserve::kUnreadable;
+    if (info.width == bitmap.width && info.height == bitmap.height) return DisplayReserve::kReady;
+    // Another size moves the row padding: the picture starts cleared, in its
+    // old storage when the new one fills at least half of it.
+    const size_t bytes = DisplayBytes(info.width, info.height);
+    if (bytes <= bitmap.bits.capacity() && bytes >= bitmap.bits.capacity() / 2) return DisplayReserve::kReady;
+    try {
+        std::vector<uint8_t>(bytes, 0).swap(*storage);
+    } catch (const std::bad_alloc&) {
+        return DisplayReserve::kNoMemory;
     }
+    return DisplayReserve::kReady;
+}
+
+void FillDisplayBitmap(DisplayBitmap& bitmap, PackedDib* image, std::vector<uint8_t>&& storage) {
+    DibInfo info{};
+    if (!ReadDisplayable(image, &info)) return;
     if (info.width != bitmap.width || info.height != bitmap.height) {
-        // Another size moves the row padding: it starts cleared. The storage
-        // is kept when the new picture fills at least half of it.
         bitmap.width = info.width;
         bitmap.height = info.height;
-        bitmap.stride = (info.width * 3 + 3) & ~3;
-        const size_t bytes = static_cast<size_t>(bitmap.stride) * static_cast<size_t>(info.height);
-        if (bytes < bitmap.bits.capacity() / 2) std::vector<uint8_t>().swap(bitmap.bits);
-        bitmap.bits.assign(bytes, 0);
+        bitmap.stride = DisplayStride(info.width);
+        if (!storage.empty()) {
+            bitmap.bits.swap(storage);
+            std::vector<uint8_t>().swap(storage);
+        } else {
+            // Within the capacity ReserveDisplayBitmap found: no allocation.
+            bitmap.bits.assign(DisplayBytes(info.width, info.height), 0);
+        }
     }
     ComposeRows(bitmap, info, ImageRect{0, 0, info.width, info.height});
+}
+
+bool RecomposeDisplayBitmap(DisplayBitmap& bitmap, PackedDib* image) {
+    std::vector<uint8_t> storage;
+    if (ReserveDisplayBitmap(bitmap, image, &storage) != DisplayReserve::kReady) return false;
+    FillDisplayBitmap(bitmap, image, std::move(storage));
     return true;
 }
 

@@ -46,13 +46,24 @@ constexpr int32_t CompositeOverChecker(int32_t channel, int32_t alpha, int32_t g
 
 // Builds the display picture of image: 32-bit images composited over the
 // checkerboard, every other depth copied as its colours. Returns nullptr
-// when the image does not parse.
+// when the image does not parse or memory runs out.
 std::unique_ptr<DisplayBitmap> ComposeDisplayBitmap(PackedDib* image);
 
-// Composes image into bitmap as ComposeDisplayBitmap does, in bitmap's own
-// storage: a picture of the same size overwrites every pixel in place, so a
-// commit or an undo step touches no fresh memory. False, and bitmap
-// unchanged, when the image does not parse.
+// What a picture of image needs beside bitmap, had before anything is shown:
+// a commit gets every byte it needs first and changes nothing while one is
+// missing. kReady leaves in *storage fresh cleared storage for the new size,
+// or nothing when bitmap's own will do (the same size, or another that fills
+// at least half of it). bitmap is never changed; nothing throws.
+enum class DisplayReserve { kUnreadable, kNoMemory, kReady };
+DisplayReserve ReserveDisplayBitmap(const DisplayBitmap& bitmap, PackedDib* image, std::vector<uint8_t>* storage);
+
+// Composes image into bitmap with the storage ReserveDisplayBitmap had for
+// it (kReady): a picture of the same size overwrites every pixel in place,
+// so an undo step touches no fresh memory. Cannot fail.
+void FillDisplayBitmap(DisplayBitmap& bitmap, PackedDib* image, std::vector<uint8_t>&& storage);
+
+// Reserve and fill in one: false, and bitmap unchanged, when the image does
+// not parse or the storage for its size cannot be had. Never throws.
 bool RecomposeDisplayBitmap(DisplayBitmap& bitmap, PackedDib* image);
 
 // Composes the pixels of image inside rect (clipped to both) into bitmap, as

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/display_bitmap.h"
+#include "app/layer_stack.h"
 #include "app/zoom_steps.h"
 #include "imagelib/image_rect.h"
 #include "imagelib/packed_dib.h"
@@ -41,6 +42,32 @@ public:
     // As StoreCommittedImage when image, changed in place, differs from the
     // image handed over last only inside changed (its own pixels).
     virtual void StoreChangedImage(PackedDib* image, const ImageRect& changed) { StoreCommittedImage(image); }
+
+    // A commit's side of the layers window, in two halves so that a commit
+    // that runs out of memory changes nothing. Before anything changes:
+    // PrepareLayerStore gets what storing image (changed: only that
+    // rectangle changed in place, nullptr: a whole new image) will need, and
+    // FlattenLayersWith the layers' composite with current in place of the
+    // current layer's own image (nullptr: that image), or none while fewer
+    // than two layers are held. Each is false when its memory cannot be had.
+    // Then StorePreparedImage stores image with what was had, and cannot
+    // fail. A host without layers needs none of it.
+    virtual bool PrepareLayerStore(PackedDib* image, const ImageRect* changed, LayerStore* store) { return true; }
+    virtual bool FlattenLayersWith(PackedDib* current, DibPtr* composite) {
+        composite->reset(FlattenLayers());
+        return true;
+    }
+    virtual void StorePreparedImage(PackedDib* image, const ImageRect* changed, LayerStore& store) {
+        if (changed != nullptr) {
+            StoreChangedImage(image, *changed);
+        } else {
+            StoreCommittedImage(image);
+        }
+    }
+    // Tells the user that a command could not be carried out for want of
+    // memory, where no caller is left to say so (a commit reached through
+    // the image state's callback).
+    virtual void TellOutOfMemory() {}
     // The current layer's offset; false (and 0, 0) without layers.
     virtual bool GetLayerOffset(int32_t* x, int32_t* y) { return false; }
     // Items of the thumbnail list, -1 when there is no list pane.

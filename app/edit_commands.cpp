@@ -23,9 +23,8 @@ const int32_t* RectOf(const ImageState& state) { return &state.layerSelectionRec
 
 bool CommitCommandResult(CYemDoc& doc, PackedDib* result) {
     if (result == nullptr) return false;
-    BeginDocWaitCursor();
+    DocWaitCursor wait;
     doc.CommitImage(result);
-    EndDocWaitCursor();
     return true;
 }
 
@@ -49,8 +48,8 @@ void PasteImage(CYemDoc& doc, PackedDib* clip) {
             clip = reduced;
         }
     }
-    doc.FitZoom(clip);
-    CommitCommandResult(doc, clip);
+    DocWaitCursor wait;
+    doc.CommitFitted(clip);
 }
 
 void JoinImage(CYemDoc& doc, PackedDib* other, int32_t direction) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <new>
 #include <string>
 
 #include "app/command_ui.h"
@@ -29,7 +30,9 @@ PackedDib* PngCompatibleCopy(PackedDib* image) {
 }
 
 PackedDib* CYemDoc::GetImageToSave(DibPtr* flattened) {
-    flattened->reset(imageState.currentImage != nullptr ? host_->FlattenLayers() : nullptr);
+    flattened->reset();
+    // Saving one layer for the picture of all would lose work unseen.
+    if (imageState.currentImage != nullptr && !host_->FlattenLayersWith(nullptr, flattened)) throw std::bad_alloc();
     PackedDib* image = *flattened ? flattened->get() : imageState.currentImage;
     DibInfo info{};
     return DibGetInfo(image, &info) != 0 ? image : nullptr;
@@ -37,7 +40,9 @@ PackedDib* CYemDoc::GetImageToSave(DibPtr* flattened) {
 
 void CYemDoc::OnFileOpen(CommandUi& ui) {
     const std::optional<std::filesystem::path> path = ui.ChooseOpenFile(pathName_);
-    if (path && SaveModified(ui)) OnOpenDocument(*path);
+    if (!path || !SaveModified(ui)) return;
+    errno = 0;
+    if (!OnOpenDocument(*path) && errno == ENOMEM) ui.ShowMessage(kOutOfMemoryText);
 }
 
 bool CYemDoc::SaveModified(CommandUi& ui) {
@@ -67,9 +72,11 @@ void CYemDoc::OnNewImage(CommandUi& ui) {
                           kNewImageCaption, &answer)) {
         return;
     }
-    BeginDocWaitCursor();
-    PackedDib* image = MakeNewImage(answer.width, answer.height, answer.transparent, answer.colour);
-    EndDocWaitCursor();
+    PackedDib* image = nullptr;
+    {
+        DocWaitCursor wait;
+        image = MakeNewImage(answer.width, answer.height, answer.transparent, answer.colour);
+    }
     CommitImageCallback(image);
 }
 
@@ -79,11 +86,14 @@ void CYemDoc::OnSaveBitmap(CommandUi& ui) {
     if (image == nullptr) return;
     const std::optional<std::filesystem::path> path = AskSavePath(ui, pathName_, ".bmp");
     if (!path) return;
-    BeginDocWaitCursor();
-    errno = 0;
-    const int32_t saved = BmpSave(path->c_str(), image, kDibDupConvert);
-    const int error = errno;
-    EndDocWaitCursor();
+    int32_t saved = 0;
+    int error = 0;
+    {
+        DocWaitCursor wait;
+        errno = 0;
+        saved = BmpSave(path->c_str(), image, kDibDupConvert);
+        error = errno;
+    }
     if (saved == 0) {
         ui.ShowMessage(SaveFailedMessage(error));
         return;
@@ -104,12 +114,15 @@ void CYemDoc::OnSavePng(CommandUi& ui) {
     if (image == nullptr) return;
     const std::optional<std::filesystem::path> path = AskSavePath(ui, pathName_, ".png");
     if (!path) return;
-    BeginDocWaitCursor();
-    DibPtr copy(PngCompatibleCopy(image));
-    errno = 0;
-    const bool saved = PngSave(path->c_str(), copy ? copy.get() : image, kPngAllFilters, false);
-    const int error = errno;
-    EndDocWaitCursor();
+    bool saved = false;
+    int error = 0;
+    {
+        DocWaitCursor wait;
+        DibPtr copy(PngCompatibleCopy(image));
+        errno = 0;
+        saved = PngSave(path->c_str(), copy ? copy.get() : image, kPngAllFilters, false);
+        error = errno;
+    }
     if (!saved) {
         ui.ShowMessage(SaveFailedMessage(error));
         return;

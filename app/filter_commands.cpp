@@ -52,22 +52,25 @@ std::string CutAtCharacter(const std::string& text, size_t maxBytes) {
 int32_t RunFilterCategory(CYemDoc& doc, int32_t code, int32_t toolMode, FilterDispatchFn dispatch) {
     ImageState& state = doc.imageState;
     state.filterResult = nullptr;
-    const ImageRect saved = state.selectionRect;
     // The filter works in the current layer's coordinates; the other tools
-    // restrict it through their masks only.
+    // restrict it through their masks only. The selection is the user's
+    // again however the run ends, a commit out of memory included.
+    struct SelectionKeeper {
+        ImageRect& selection;
+        const ImageRect saved;
+        ~SelectionKeeper() { selection = saved; }
+    } keeper{state.selectionRect, state.selectionRect};
     state.selectionRect = state.layerSelectionRect;
     if (toolMode != kIdToolRectangle) state.selectionRect = {};
     const int32_t answer = DispatchOrDefault(dispatch)(&state, code);
     if (answer != 0) {
-        PackedDib* result = TakeFilterResult(state);
-        if (result != nullptr) {
-            BeginDocWaitCursor();
-            doc.MergeFilterResult(result);
-            doc.CommitImage(result);
-            EndDocWaitCursor();
+        DibPtr result(TakeFilterResult(state));
+        if (result) {
+            DocWaitCursor wait;
+            doc.MergeFilterResult(result.get());
+            doc.CommitImage(result.release());
         }
     }
-    state.selectionRect = saved;
     return answer;
 }
 
@@ -134,7 +137,15 @@ BatchOutcome RunBatchLoop(CYemDoc& doc, const std::string& outputFolder, const B
     ImageState& state = doc.imageState;
     const FilterDispatchFn dispatch = DispatchOrDefault(hooks.dispatch);
     // Results are written full size: never computed reduced and enlarged.
-    const int32_t savedSpeedMode = state.speedMode;
+    // Speed mode and the batch flag come back however the loop ends.
+    struct BatchModeKeeper {
+        CYemDoc& doc;
+        const int32_t savedSpeedMode;
+        ~BatchModeKeeper() {
+            doc.batchRunning = 0;
+            doc.imageState.speedMode = savedSpeedMode;
+        }
+    } keeper{doc, state.speedMode};
     state.speedMode = 0;
     doc.batchRunning = 1;
     const auto start = std::chrono::steady_clock::now();
@@ -165,8 +176,6 @@ BatchOutcome RunBatchLoop(CYemDoc& doc, const std::string& outputFolder, const B
         }
     }
     outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    doc.batchRunning = 0;
-    state.speedMode = savedSpeedMode;
     doc.SetModifiedFlag(false);
     return outcome;
 }

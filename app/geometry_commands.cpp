@@ -57,8 +57,6 @@ PackedDib* MakeGeometryResult(int32_t id, PackedDib* image, const int32_t* rect)
 
 void RunGeometryCommand(CYemDoc& doc, int32_t id) {
     if (!doc.HasImage()) return;
-    BeginDocWaitCursor();
-    PackedDib* result = MakeGeometryResult(id, doc.imageState.currentImage, &doc.imageState.layerSelectionRect.left);
-    EndDocWaitCursor();
-    CommitCommandResult(doc, result);
+    DocWaitCursor wait;
+    CommitCommandResult(doc, MakeGeometryResult(id, doc.imageState.currentImage, &doc.imageState.layerSelectionRect.left));
 }

@@ -31,18 +31,14 @@ void CYemDoc::OnResize(CommandUi& ui) {
                           kResizeCaption, &answer)) {
         return;
     }
-    BeginDocWaitCursor();
-    PackedDib* image = DibResize(imageState.currentImage, answer.width, answer.height);
-    EndDocWaitCursor();
-    CommitImage(image);
+    DocWaitCursor wait;
+    CommitImage(DibResize(imageState.currentImage, answer.width, answer.height));
 }
 
 void CYemDoc::OnRotateByAngle(CommandUi& ui) {
     if (!HasImage()) return;
     const std::optional<std::string> text = ui.EnterText(kRotateCaption, kRotateInitialText);
     if (!text) return;
-    BeginDocWaitCursor();
-    PackedDib* image = DibRotate(imageState.currentImage, DegreesFromText(*text), 1);
-    EndDocWaitCursor();
-    CommitImage(image);
+    DocWaitCursor wait;
+    CommitImage(DibRotate(imageState.currentImage, DegreesFromText(*text), 1));
 }

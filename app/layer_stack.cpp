@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "imagelib/blend_kernel.h"
 #include "imagelib/blend_modes.h"
@@ -15,7 +16,7 @@ int32_t Clamp(int32_t value, int32_t low, int32_t high) { return std::min(std::m
 
 }  // namespace
 
-PackedDib* ComposeLayers(int32_t width, int32_t height, int32_t bitCount, const std::vector<LayerPart>& parts) {
+PackedDib* ComposeLayers(int32_t width, int32_t height, int32_t bitCount, const std::vector<LayerPart>& parts) try {
     DibPtr canvas(DibCreate(width, height, bitCount, kDibCreateFillZero));
     DibInfo canvasInfo{};
     if (!canvas || DibGetInfo(canvas.get(), &canvasInfo) == 0) return nullptr;
@@ -41,7 +42,11 @@ PackedDib* ComposeLayers(int32_t width, int32_t height, int32_t bitCount, const 
         DibWritePixels(&canvasInfo, 0, y, DibRunWord(width, 1), kRunRect, row.data());
     }
     return canvas.release();
+} catch (const std::bad_alloc&) {
+    return nullptr;
 }
+
+LayerStack::LayerStack() { items_.reserve(kLayerSlotCount); }
 
 LayerStack::~LayerStack() { Clear(); }
 
@@ -71,52 +76,95 @@ bool LayerStack::InitFirstLayer(PackedDib* image) {
     if (!items_.empty() || image == nullptr) return false;
     PackedDib* copy = DibDuplicate(image, 0);
     if (copy == nullptr) return false;
+    AdoptFirstLayer(copy);
+    return true;
+}
+
+// The list is empty; items_ has room for every slot's item, so nothing here
+// allocates.
+void LayerStack::AdoptFirstLayer(PackedDib* copy) {
     FreeSlotAt(0);
     slots_[0] = LayerInfo{0, 0, 0, kLayerOpacityFull, copy};
     items_.insert(items_.begin(), LayerItem{0, ++counter_, true});
     currentSlot_ = 0;
-    return true;
 }
 
-void LayerStack::StoreCommittedImage(PackedDib* image) {
-    if (items_.empty()) {
-        InitFirstLayer(image);
-        return;
+LayerStack::StoreWay LayerStack::WayToStore(PackedDib* image, const ImageRect* changed) const {
+    if (image == nullptr) return StoreWay::kNothing;
+    if (items_.empty()) return StoreWay::kCopy;
+    if (CurrentPosition() < 0) return StoreWay::kNothing;
+    PackedDib* layerImage = slots_[currentSlot_].image;
+    if (layerImage == image) return StoreWay::kNothing;
+    DibInfo from{};
+    DibInfo to{};
+    const bool parsed = DibGetInfo(image, &from) != 0 && DibGetInfo(layerImage, &to) != 0;
+    if (changed != nullptr && parsed && DibIsTwin(to, from) && to.topDown == from.topDown &&
+        to.stride == from.stride && to.compression == from.compression && from.runLength == 0) {
+        return StoreWay::kRows;
     }
-    LayerInfo* layer = GetCurrentLayer();
-    if (layer == nullptr || image == nullptr || layer->image == image) return;
     // A layer block of the image's size takes its bytes in place, as a plain
     // duplicate would hold them: every commit and undo step goes through
     // here, and a fresh block for a photograph costs more than its copy.
-    DibInfo from{};
-    DibInfo to{};
-    if (DibGetInfo(image, &from) != 0 && DibGetInfo(layer->image, &to) != 0 && to.blockSize == from.blockSize) {
-        std::memcpy(layer->image, image, static_cast<size_t>(from.blockSize));
-        return;
-    }
-    PackedDib* copy = DibDuplicate(image, 0);
-    if (copy == nullptr) return;
-    DibFreeBlock(layer->image);
-    layer->image = copy;
+    if (parsed && to.blockSize == from.blockSize) return StoreWay::kInPlace;
+    return StoreWay::kCopy;
 }
 
-void LayerStack::StoreChangedRect(PackedDib* image, const ImageRect& changed) {
-    LayerInfo* layer = items_.empty() ? nullptr : GetCurrentLayer();
-    DibInfo from{};
-    DibInfo to{};
-    if (layer == nullptr || DibGetInfo(image, &from) == 0 || DibGetInfo(layer->image, &to) == 0 ||
-        !DibIsTwin(to, from) || to.topDown != from.topDown || to.stride != from.stride || to.compression != from.compression ||
-        from.runLength != 0) {
-        StoreCommittedImage(image);
-        return;
+bool LayerStack::PrepareStore(PackedDib* image, const ImageRect* changed, LayerStore* store) const {
+    store->copy.reset();
+    if (WayToStore(image, changed) != StoreWay::kCopy) return true;
+    store->copy.reset(DibDuplicate(image, 0));
+    return store->copy != nullptr;
+}
+
+void LayerStack::StorePrepared(PackedDib* image, const ImageRect* changed, LayerStore& store) {
+    switch (WayToStore(image, changed)) {
+        case StoreWay::kNothing:
+            return;
+        case StoreWay::kRows: {
+            DibInfo from{};
+            DibInfo to{};
+            DibGetInfo(image, &from);
+            DibGetInfo(slots_[currentSlot_].image, &to);
+            const int32_t top = std::max(changed->top, 0);
+            const int32_t bottom = std::min(changed->bottom, from.height);
+            if (changed->IsEmpty() || top >= bottom) return;
+            // Whole rows, which lie together in either row order.
+            const int32_t first = from.topDown ? top : from.height - bottom;
+            const size_t offset = static_cast<size_t>(first) * static_cast<size_t>(from.stride);
+            std::memcpy(to.bits + offset, from.bits + offset,
+                        static_cast<size_t>(bottom - top) * static_cast<size_t>(from.stride));
+            return;
+        }
+        case StoreWay::kInPlace: {
+            DibInfo from{};
+            DibGetInfo(image, &from);
+            std::memcpy(slots_[currentSlot_].image, image, static_cast<size_t>(from.blockSize));
+            return;
+        }
+        case StoreWay::kCopy:
+            if (!store.copy) return;
+            if (items_.empty()) {
+                AdoptFirstLayer(store.copy.release());
+                return;
+            }
+            DibFreeBlock(slots_[currentSlot_].image);
+            slots_[currentSlot_].image = store.copy.release();
+            return;
     }
-    const int32_t top = std::max(changed.top, 0);
-    const int32_t bottom = std::min(changed.bottom, from.height);
-    if (changed.IsEmpty() || top >= bottom) return;
-    // Whole rows, which lie together in either row order.
-    const int32_t first = from.topDown ? top : from.height - bottom;
-    const size_t offset = static_cast<size_t>(first) * static_cast<size_t>(from.stride);
-    std::memcpy(to.bits + offset, from.bits + offset, static_cast<size_t>(bottom - top) * static_cast<size_t>(from.stride));
+}
+
+bool LayerStack::StoreCommittedImage(PackedDib* image) {
+    LayerStore store;
+    if (!PrepareStore(image, nullptr, &store)) return false;
+    StorePrepared(image, nullptr, store);
+    return true;
+}
+
+bool LayerStack::StoreChangedRect(PackedDib* image, const ImageRect& changed) {
+    LayerStore store;
+    if (!PrepareStore(image, &changed, &store)) return false;
+    StorePrepared(image, &changed, store);
+    return true;
 }
 
 int32_t LayerStack::CurrentPosition() const {
@@ -173,7 +221,7 @@ bool LayerStack::SetBlendMode(int32_t value) {
     return layer != nullptr;
 }
 
-PackedDib* LayerStack::Flatten(int32_t position) const {
+PackedDib* LayerStack::Flatten(int32_t position, PackedDib* current) const try {
     struct Recorded {
         DibInfo info;
         int32_t position;
@@ -182,7 +230,9 @@ PackedDib* LayerStack::Flatten(int32_t position) const {
     std::vector<Recorded> recorded;
     for (int32_t i = Count() - 1; i >= 0; --i) {
         Recorded entry{};
-        if (DibGetInfo(slots_[items_[i].slot].image, &entry.info) == 0) continue;
+        const int32_t slot = items_[i].slot;
+        PackedDib* image = current != nullptr && slot == currentSlot_ ? current : slots_[slot].image;
+        if (DibGetInfo(image, &entry.info) == 0) continue;
         entry.position = i;
         recorded.push_back(entry);
     }
@@ -208,6 +258,8 @@ PackedDib* LayerStack::Flatten(int32_t position) const {
         parts.push_back(part(recorded[k], lowerLayer.xOffset, lowerLayer.yOffset));
         return ComposeLayers(lower.info.width, lower.info.height, std::max(lower.info.bitCount, 24), parts);
     }
+    return nullptr;
+} catch (const std::bad_alloc&) {
     return nullptr;
 }
 
@@ -249,11 +301,14 @@ bool LayerStack::MergeDown(int32_t position) {
 }
 
 PackedDib* LayerStack::MergeAll() {
-    PackedDib* merged = Flatten(-1);
-    if (merged == nullptr) return nullptr;
+    DibPtr merged(Flatten(-1));
+    if (!merged) return nullptr;
+    // The stack restarts only once its one layer is had.
+    PackedDib* copy = DibDuplicate(merged.get(), 0);
+    if (copy == nullptr) return nullptr;
     Clear();
-    InitFirstLayer(merged);
-    return merged;
+    AdoptFirstLayer(copy);
+    return merged.release();
 }
 
 int32_t LayerStack::Move(int32_t position, bool up) {

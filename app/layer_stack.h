@@ -4,6 +4,7 @@
 // the flattening that composes them into one image.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,15 @@ struct LayerItem {
     bool checked;
 };
 
+// What storing an image in the stack needs, had before anything changes:
+// a commit that runs out of memory must leave the layers as they were.
+struct LayerStore {
+    DibPtr copy;  // the new picture of the current layer, when it cannot take the image's bytes in place
+};
+
 class LayerStack {
 public:
-    LayerStack() = default;
+    LayerStack();
     ~LayerStack();
     LayerStack(const LayerStack&) = delete;
     LayerStack& operator=(const LayerStack&) = delete;
@@ -44,16 +51,26 @@ public:
     int32_t BottomPosition() const { return Count() - 1; }
 
     // With an empty list, makes layer 0 from a copy of image (checked and
-    // current). Does nothing when the list has items or image is missing.
+    // current). Does nothing when the list has items or image is missing,
+    // and false when the copy cannot be had.
     bool InitFirstLayer(PackedDib* image);
     // Replaces the current layer's image by a copy of image, or makes layer 0
-    // when the list is empty.
-    void StoreCommittedImage(PackedDib* image);
+    // when the list is empty. False, and the stack as it was, when the copy
+    // cannot be had.
+    bool StoreCommittedImage(PackedDib* image);
     // As StoreCommittedImage when image differs from the image stored last
     // only inside changed (its own pixels): the rows holding changed are
     // copied into the current layer's image when that has image's size and
     // layout, else the whole image is.
-    void StoreChangedRect(PackedDib* image, const ImageRect& changed);
+    bool StoreChangedRect(PackedDib* image, const ImageRect& changed);
+
+    // The two halves of those stores, for a commit that has to get all its
+    // memory before it changes anything. PrepareStore gets the copy the store
+    // of image (changed: as StoreChangedRect, nullptr: as
+    // StoreCommittedImage) will need, and changes nothing; false when that
+    // copy cannot be had. StorePrepared then stores image and cannot fail.
+    bool PrepareStore(PackedDib* image, const ImageRect* changed, LayerStore* store) const;
+    void StorePrepared(PackedDib* image, const ImageRect* changed, LayerStore& store);
 
     // The current layer's list position, -1 when none. The current layer is
     // tracked by its slot, so it stays the same layer when others move.
@@ -72,10 +89,12 @@ public:
     bool SetOpacity(int32_t value);
     bool SetBlendMode(int32_t value);
 
-    // The flattened image (caller owns), or nullptr. position -1 composes
-    // every checked layer on the bottom layer's canvas; a position merges that
-    // layer with the one below on the lower layer's own canvas.
-    PackedDib* Flatten(int32_t position) const;
+    // The flattened image (caller owns), or nullptr (also when memory runs
+    // out). position -1 composes every checked layer on the bottom layer's
+    // canvas; a position merges that layer with the one below on the lower
+    // layer's own canvas. current, when given, is read in place of the
+    // current layer's own image: the composite a commit of it will show.
+    PackedDib* Flatten(int32_t position, PackedDib* current = nullptr) const;
 
     // The list commands; each returns true when it changed the stack.
     bool Duplicate(int32_t position);
@@ -93,6 +112,12 @@ public:
 
 private:
     int32_t FreeSlot() const;
+    // What StoreChangedRect does with image: its rows into the current
+    // layer's block (the same layout), the whole block in place (the same
+    // size), or a copy.
+    enum class StoreWay { kNothing, kRows, kInPlace, kCopy };
+    StoreWay WayToStore(PackedDib* image, const ImageRect* changed) const;
+    void AdoptFirstLayer(PackedDib* copy);
     void FreeSlotAt(int32_t slot);
 
     LayerInfo slots_[kLayerSlotCount] = {};
@@ -111,5 +136,6 @@ struct LayerPart {
 };
 
 // Composes parts, lowest first, over transparent black into a new canvas of
-// width x height at bitCount bits (caller owns), or nullptr.
+// width x height at bitCount bits (caller owns), or nullptr (also when
+// memory runs out).
 PackedDib* ComposeLayers(int32_t width, int32_t height, int32_t bitCount, const std::vector<LayerPart>& parts);

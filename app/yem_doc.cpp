@@ -1,7 +1,10 @@
 #include "app/yem_doc.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <new>
 #include <system_error>
+#include <utility>
 
 #include "app/idle_work.h"
 #include "app/undo_ring.h"
@@ -21,10 +24,14 @@ DocumentHost gHeadlessHost;
 void SetImageLoader(ImageLoaderFn loader) { gImageLoader = loader; }
 
 void CommitImageCallback(PackedDib* image) {
-    if (theDoc != nullptr) {
-        theDoc->CommitImage(image);
-    } else {
+    if (theDoc == nullptr) {
         DibFreeBlock(image);
+        return;
+    }
+    try {
+        theDoc->CommitImage(image);
+    } catch (const std::bad_alloc&) {
+        theDoc->Host().TellOutOfMemory();
     }
 }
 
@@ -76,56 +83,104 @@ CYemDoc::~CYemDoc() {
 
 int32_t CYemDoc::CommitImage(PackedDib* image) {
     if (image == nullptr) return 0;
-    if (image != imageState.currentImage) {
-        UndoRingCommit(imageState, image);
+    const bool fresh = image != imageState.currentImage;
+    DibPtr owned(fresh ? image : nullptr);
+    PendingShow pending;
+    PrepareShow(image, true, nullptr, pending);
+    if (fresh) {
+        UndoRingCommit(imageState, owned.release());
         modified_ = true;
     }
-    host_->StoreCommittedImage(imageState.currentImage);
-    RebuildDisplayBitmap();
+    FinishShow(pending);
     return RefreshViews();
 }
 
 int32_t CYemDoc::CommitChangedRect(const ImageRect& changed) {
-    if (imageState.currentImage == nullptr) return 0;
+    PackedDib* image = imageState.currentImage;
+    if (image == nullptr) return 0;
     int32_t dx = 0;
     int32_t dy = 0;
     GetLayerOffset(&dx, &dy);
-    host_->StoreChangedImage(imageState.currentImage,
-                             {changed.left - dx, changed.top - dy, changed.right - dx, changed.bottom - dy});
+    const ImageRect layerChanged{changed.left - dx, changed.top - dy, changed.right - dx, changed.bottom - dy};
     // Outside the rectangle the bitmap already shows the image; the outlines
     // are drawn whole, as a fresh bitmap would have them, and the tools that
     // paint in place leave them at rest, so only the rectangle is repainted.
-    if (displayBitmap_ && displayDirty == 0 && imageState.layerComposite == nullptr &&
-        ComposeDisplayRect(*displayBitmap_, imageState.currentImage, changed)) {
+    DibInfo info{};
+    if (displayBitmap_ && displayDirty == 0 && imageState.layerComposite == nullptr && DibGetInfo(image, &info) != 0 &&
+        info.width == displayBitmap_->width && info.height == displayBitmap_->height) {
+        LayerStore store;
+        if (!host_->PrepareLayerStore(image, &layerChanged, &store)) throw std::bad_alloc();
+        host_->StorePreparedImage(image, &layerChanged, store);
+        ComposeDisplayRect(*displayBitmap_, image, changed);
         host_->DrawSelectionOutlines(*displayBitmap_);
         imageState.zoomPercent = zoom_;
         host_->UpdateViewsRect(changed);
         return 1;
     }
-    RebuildDisplayBitmap();
+    PendingShow pending;
+    PrepareShow(image, true, &layerChanged, pending);
+    FinishShow(pending);
     return RefreshViews();
 }
 
 void CYemDoc::RebuildDisplayBitmap() {
-    imageState.displayBitmap = nullptr;
-    imageState.displayBits = nullptr;
-    DibFreeBlock(imageState.layerComposite);
-    imageState.layerComposite = nullptr;
+    PendingShow pending;
+    PrepareShow(imageState.currentImage, false, nullptr, pending);
+    FinishShow(pending);
+}
 
-    PackedDib* composite = imageState.currentImage != nullptr ? host_->FlattenLayers() : nullptr;
-    PackedDib* source = composite != nullptr ? composite : imageState.currentImage;
+void CYemDoc::ShowLayerImage(PackedDib* image) {
+    if (image == nullptr) return;
+    DibPtr owned(image);
+    PendingShow pending;
+    PrepareShow(image, false, nullptr, pending);
+    DibFreeBlock(imageState.currentImage);
+    imageState.currentImage = owned.release();
+    FinishShow(pending);
+    RefreshViews();
+}
+
+void CYemDoc::PrepareShow(PackedDib* image, bool store, const ImageRect* layerChanged, PendingShow& pending) {
+    if (image == nullptr) return;
+    pending.store = store;
+    pending.layerChanged = layerChanged;
+    if (store && !host_->PrepareLayerStore(image, layerChanged, &pending.layers)) throw std::bad_alloc();
+    // A rebuild shows the layers as they are; a commit, with image as the
+    // current layer's picture.
+    if (!host_->FlattenLayersWith(store ? image : nullptr, &pending.composite)) throw std::bad_alloc();
+    PackedDib* source = pending.composite ? pending.composite.get() : image;
     // The old picture's storage takes the new one: a whole photograph of
     // fresh pages would cost more than composing it.
-    if (!displayBitmap_) displayBitmap_ = std::make_unique<DisplayBitmap>();
-    if (!RecomposeDisplayBitmap(*displayBitmap_, source)) displayBitmap_.reset();
-    if (displayBitmap_) {
-        host_->DrawSelectionOutlines(*displayBitmap_);
+    const DisplayBitmap none;
+    const DisplayReserve reserve = ReserveDisplayBitmap(displayBitmap_ ? *displayBitmap_ : none, source, &pending.storage);
+    if (reserve == DisplayReserve::kNoMemory) throw std::bad_alloc();
+    pending.shown = reserve == DisplayReserve::kReady;
+    if (pending.shown && !displayBitmap_) pending.bitmap = std::make_unique<DisplayBitmap>();
+}
+
+void CYemDoc::FinishShow(PendingShow& pending) {
+    PackedDib* image = imageState.currentImage;
+    if (pending.store) host_->StorePreparedImage(image, pending.layerChanged, pending.layers);
+    DibFreeBlock(imageState.layerComposite);
+    imageState.layerComposite = pending.composite.release();
+    if (pending.shown) {
+        if (pending.bitmap) displayBitmap_ = std::move(pending.bitmap);
+        FillDisplayBitmap(*displayBitmap_, ShownImage(), std::move(pending.storage));
+        try {
+            host_->DrawSelectionOutlines(*displayBitmap_);
+        } catch (const std::bad_alloc&) {
+            // The outlines are drawn again with the next step of the ants;
+            // the picture itself is complete.
+        }
         imageState.displayBitmap = displayBitmap_.get();
         imageState.displayBits = displayBitmap_->bits.data();
+    } else {
+        displayBitmap_.reset();
+        imageState.displayBitmap = nullptr;
+        imageState.displayBits = nullptr;
     }
-    imageState.layerComposite = composite;
     imageState.imageInfo = DibInfo{};
-    if (imageState.currentImage != nullptr) DibGetInfo(imageState.currentImage, &imageState.imageInfo);
+    if (image != nullptr) DibGetInfo(image, &imageState.imageInfo);
     displayDirty = 0;
 }
 
@@ -151,20 +206,40 @@ void CYemDoc::FitZoom(PackedDib* image) {
 }
 
 bool CYemDoc::OnOpenDocument(const std::filesystem::path& path) {
-    BeginDocWaitCursor();
-    PackedDib* image = gImageLoader != nullptr ? gImageLoader(path.c_str()) : nullptr;
-    EndDocWaitCursor();
+    PackedDib* image = nullptr;
+    {
+        DocWaitCursor wait;
+        image = gImageLoader != nullptr ? gImageLoader(path.c_str()) : nullptr;
+    }
     if (image == nullptr) return false;
-    return SetImage(image, path);
+    try {
+        return SetImage(image, path);
+    } catch (const std::bad_alloc&) {
+        // Read but not shown: the same answer as a reader that ran out.
+        errno = ENOMEM;
+        return false;
+    }
 }
 
 bool CYemDoc::SetImage(PackedDib* image, const std::filesystem::path& path) {
     if (image == nullptr) return false;
-    FitZoom(image);
-    CommitImage(image);
+    CommitFitted(image);
     SetPathName(path);
     modified_ = false;
     return true;
+}
+
+int32_t CYemDoc::CommitFitted(PackedDib* image) {
+    const int32_t zoom = zoom_;
+    const int32_t zoomPercent = imageState.zoomPercent;
+    FitZoom(image);
+    try {
+        return CommitImage(image);
+    } catch (const std::bad_alloc&) {
+        zoom_ = zoom;
+        imageState.zoomPercent = zoomPercent;
+        throw;
+    }
 }
 
 void CYemDoc::SetPathName(const std::filesystem::path& path) {
@@ -185,10 +260,17 @@ void CYemDoc::OnEditRedo() { StepUndoRing(UndoRingRedo); }
 void CYemDoc::StepUndoRing(bool (*step)(ImageState&)) {
     PackedDib* before = imageState.currentImage;
     if (!step(imageState)) return;
+    PendingShow pending;
+    try {
+        PrepareShow(imageState.currentImage, true, nullptr, pending);
+    } catch (const std::bad_alloc&) {
+        // A step the other way takes exactly this one back.
+        (step == UndoRingUndo ? UndoRingRedo : UndoRingUndo)(imageState);
+        throw;
+    }
     modified_ = true;
-    host_->StoreCommittedImage(imageState.currentImage);
     if (SizeDiffers(imageState.currentImage, before)) FitZoom(imageState.currentImage);
-    RebuildDisplayBitmap();
+    FinishShow(pending);
     RefreshViews();
 }
 
@@ -203,10 +285,18 @@ void CYemDoc::OnZoomOut() {
 }
 
 void CYemDoc::OnToggleSpeedMode() {
-    imageState.speedMode = imageState.speedMode != 0 ? 0 : 1;
+    const int32_t speedMode = imageState.speedMode;
+    const int32_t zoom = zoom_;
+    imageState.speedMode = speedMode != 0 ? 0 : 1;
     if (imageState.speedMode == 0) zoom_ = kZoomDefault;
     if (HasImage()) {
-        RebuildDisplayBitmap();
+        try {
+            RebuildDisplayBitmap();
+        } catch (const std::bad_alloc&) {
+            imageState.speedMode = speedMode;
+            zoom_ = zoom;
+            throw;
+        }
         FitZoom(imageState.currentImage);
     }
     RefreshViews();

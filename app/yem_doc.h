@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/display_bitmap.h"
 #include "app/document_host.h"
@@ -31,6 +32,13 @@ public:
     // Takes ownership of image and makes it current; the old one becomes
     // the newest undo step. Committing the current image itself only
     // redisplays it. Returns 0 for nullptr (nothing changes), else 1.
+    //
+    // All or nothing: the layers window's copy, the layers' composite and
+    // the display picture's storage are had before anything changes. When
+    // one cannot be had, the document, its layers and its display stay as
+    // they were, image is freed (it was handed over) and std::bad_alloc is
+    // thrown. So are CommitChangedRect, RebuildDisplayBitmap, the undo steps
+    // and SetImage.
     int32_t CommitImage(PackedDib* image);
     // Commits the current image again after it changed in place only inside
     // changed (pixels of the shown picture): the host stores it as for a
@@ -38,17 +46,25 @@ public:
     // fresh selection outlines, and the views repaint that rectangle. The
     // whole bitmap is rebuilt and shown instead while layers are composited
     // or the bitmap is stale or of another size. 0 without an image, else 1.
+    // Out of memory, the layers and the display keep what they held.
     int32_t CommitChangedRect(const ImageRect& changed);
     void RebuildDisplayBitmap();
+    // Makes image (taken over) current without an undo step and without
+    // storing it in the layers window, whose current layer it shows.
+    void ShowLayerImage(PackedDib* image);
     int32_t RefreshViews();
     // Speed mode only: picks the zoom at which image fits the screen.
     void FitZoom(PackedDib* image);
 
     // Opens path through the image loader; false (document unchanged) when
-    // nothing can read it.
+    // nothing can read it, with errno ENOMEM when the image was read but
+    // could not be shown for want of memory.
     bool OnOpenDocument(const std::filesystem::path& path);
-    // FitZoom, commit, then the path; false for nullptr.
+    // Opened images: FitZoom, commit, then the path; false for nullptr.
+    // The zoom is put back when the commit throws.
     bool SetImage(PackedDib* image, const std::filesystem::path& path);
+    // FitZoom and commit, the zoom put back when the commit throws.
+    int32_t CommitFitted(PackedDib* image);
     void SetPathName(const std::filesystem::path& path);
     const std::filesystem::path& GetPathName() const { return pathName_; }
     const std::string& GetTitle() const { return title_; }
@@ -112,6 +128,23 @@ public:
     ImageRect trackerRect;
 
 private:
+    // What showing a new current image takes, had before anything changes.
+    struct PendingShow {
+        LayerStore layers;
+        bool store = false;
+        const ImageRect* layerChanged = nullptr;
+        DibPtr composite;
+        bool shown = false;                      // false: the image shows nothing
+        std::unique_ptr<DisplayBitmap> bitmap;   // when the document has none yet
+        std::vector<uint8_t> storage;            // the display picture's, for a new size
+    };
+    // Gets all that showing image needs, the layers window's store of it
+    // too when store is set; throws std::bad_alloc, having changed nothing,
+    // when some of it cannot be had.
+    void PrepareShow(PackedDib* image, bool store, const ImageRect* layerChanged, PendingShow& pending);
+    // Shows the current image with what PrepareShow had; cannot fail.
+    void FinishShow(PendingShow& pending);
+
     // One undo or redo step (step is UndoRingUndo or UndoRingRedo), then the
     // new current image is stored, fitted when its size changed, and shown.
     void StepUndoRing(bool (*step)(ImageState&));
@@ -128,7 +161,9 @@ private:
 // The one document, set by its constructor.
 extern CYemDoc* theDoc;
 
-// CommitImage on theDoc; frees image when there is no document.
+// CommitImage on theDoc; frees image when there is no document. A commit
+// that runs out of memory is told through the document's host and goes no
+// further: the callers of this callback know no exceptions.
 void CommitImageCallback(PackedDib* image);
 void BeginDocWaitCursor();
 void EndDocWaitCursor();

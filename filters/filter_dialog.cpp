@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <chrono>
 #include <cstring>
+#include <new>
 
 #include "imagelib/dib_resize.h"
 #include "imagelib/fit_copies.h"
@@ -491,11 +492,17 @@ void CFilterDialog::PreparePreviewSource() {
         DibGetInfo(context->currentImage, &info) != 0) {
         const ImageRect box{0, 0, preview.geometry.ClientWidth(), preview.geometry.ClientHeight()};
         const ImageRect& selection = context->selectionRect;
-        DibPtr fit(DibFitInto(context->currentImage, selection.IsEmpty() ? nullptr : selection.AsArray(), box.AsArray(),
-                              nullptr));
-        if (fit && preview.SetFitImageBits(fit.get())) {
-            preview.SetImage(context->displayBits, info.width, info.height, selection, kPreviewKeepView);
-            preview.visible = true;
+        // Without memory for its copies the dialog works on without a preview.
+        try {
+            DibPtr fit(DibFitInto(context->currentImage, selection.IsEmpty() ? nullptr : selection.AsArray(),
+                                  box.AsArray(), nullptr));
+            if (fit && preview.SetFitImageBits(fit.get())) {
+                preview.SetImage(context->displayBits, info.width, info.height, selection, kPreviewKeepView);
+                preview.visible = true;
+            }
+        } catch (const std::bad_alloc&) {
+            preview.visible = false;
+            preview.DropSource();
         }
     }
     if (host != nullptr) host->PreviewChanged();

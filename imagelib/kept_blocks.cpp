@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -148,6 +149,8 @@ void* AllocFreshBlock(size_t bytes, bool zero) {
     return block;
 }
 
+std::atomic<DibAllocGateFn> gAllocGate{nullptr};
+
 void FreeAll(void* const* blocks, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         YEM_UNPOISON(blocks[i], malloc_usable_size(blocks[i]));
@@ -157,7 +160,11 @@ void FreeAll(void* const* blocks, int32_t count) {
 
 }  // namespace
 
+void DibSetAllocGate(DibAllocGateFn gate) { gAllocGate.store(gate); }
+
 PackedDib* DibAllocBlock(size_t bytes, bool zero) {
+    const DibAllocGateFn gate = gAllocGate.load();
+    if (gate != nullptr && !gate(bytes)) return nullptr;
     void* reused = nullptr;
     {
         Keeper& keeper = TheKeeper();

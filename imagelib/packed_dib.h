@@ -41,6 +41,12 @@ constexpr int32_t kDibSpareBytes = 2048;
 // first pass over the pixels already wins back.
 PackedDib* DibAllocBlock(size_t bytes, bool zero);
 
+// For tests of the callers' way out: while a gate is set, an allocation of
+// bytes that the gate refuses (returns false for) fails as if memory had run
+// out. nullptr, as the program runs, lets every allocation through.
+using DibAllocGateFn = bool (*)(size_t bytes);
+void DibSetAllocGate(DibAllocGateFn gate);
+
 // Kept blocks. DibFreeBlock keeps a released block of kKeptBlockMinBytes
 // or more: the kKeptBlockCount largest, kKeptBlockMaxBytes at most in all,
 // the smallest going back to the system first. DibAllocBlock hands out the

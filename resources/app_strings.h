@@ -26,6 +26,9 @@ constexpr const char kPasteTooLargeText[] = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの�
 constexpr const char kPasteUnreadableText[] = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの画像を読み込めませんでした";
 constexpr const char kPasteFailedText[] = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの読み込みに失敗しました";
 
+// A command that ran out of memory: it did nothing, and the program goes on.
+constexpr const char kOutOfMemoryText[] = "ﾒﾓﾘが足りないため、処理できませんでした";
+
 // File mask the thumbnail list knows without plug-ins.
 constexpr const char kBuiltInFileMask[] = "*.ICO;*.CUR;*.DIB;*.BMP;*.JPG;*.JPE;*.PIC;*.GJB;*.PNG;*.TIM";
 

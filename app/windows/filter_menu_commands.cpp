@@ -84,9 +84,11 @@ void RunBatchConversion(CMainFrame& frame) {
         bar->SetStatusText(ToWx(Format(" %d/%d", index + 1, count)), 3);
         bar->Update();
     };
-    BeginDocWaitCursor();
-    const BatchOutcome outcome = RunBatchLoop(doc, outputFolder, hooks);
-    EndDocWaitCursor();
+    BatchOutcome outcome;
+    {
+        DocWaitCursor wait;
+        outcome = RunBatchLoop(doc, outputFolder, hooks);
+    }
     std::string text = BatchTimeText(outcome.seconds);
     if (wxStatusBar* bar = frame.GetStatusBar()) SetStatusPaneNow(bar, text);
     if (outcome.failed > 0) {

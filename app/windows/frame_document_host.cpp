@@ -5,6 +5,7 @@
 
 #include "app/windows/layer_dialog.h"
 #include "app/windows/main_frame.h"
+#include "app/windows/yem_app.h"
 #include "app/windows/yem_view.h"
 #include "browse/windows/image_list_view.h"
 
@@ -58,16 +59,25 @@ void FrameDocumentHost::MergeFilterResult(PackedDib* source, PackedDib* result) 
 }
 
 PackedDib* FrameDocumentHost::FlattenLayers() {
-    return frame_.LayersWindow() != nullptr ? frame_.LayersWindow()->Flatten() : nullptr;
+    DibPtr composite;
+    FlattenLayersWith(nullptr, &composite);
+    return composite.release();
 }
 
-void FrameDocumentHost::StoreCommittedImage(PackedDib* image) {
-    if (frame_.LayersWindow() != nullptr) frame_.LayersWindow()->StoreCommittedImage(image);
+bool FrameDocumentHost::PrepareLayerStore(PackedDib* image, const ImageRect* changed, LayerStore* store) {
+    return frame_.LayersWindow() == nullptr || frame_.LayersWindow()->Stack().PrepareStore(image, changed, store);
 }
 
-void FrameDocumentHost::StoreChangedImage(PackedDib* image, const ImageRect& changed) {
-    if (frame_.LayersWindow() != nullptr) frame_.LayersWindow()->StoreChangedRect(image, changed);
+bool FrameDocumentHost::FlattenLayersWith(PackedDib* current, DibPtr* composite) {
+    composite->reset();
+    return frame_.LayersWindow() == nullptr || frame_.LayersWindow()->Flatten(current, composite);
 }
+
+void FrameDocumentHost::StorePreparedImage(PackedDib* image, const ImageRect* changed, LayerStore& store) {
+    if (frame_.LayersWindow() != nullptr) frame_.LayersWindow()->StorePrepared(image, changed, store);
+}
+
+void FrameDocumentHost::TellOutOfMemory() { ShowOutOfMemoryMessage(); }
 
 bool FrameDocumentHost::GetLayerOffset(int32_t* x, int32_t* y) {
     if (frame_.LayersWindow() != nullptr) return frame_.LayersWindow()->GetLayerOffset(x, y);

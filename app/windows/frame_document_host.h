@@ -24,8 +24,10 @@ public:
     bool StepSelectionOutlines() override;
     void MergeFilterResult(PackedDib* source, PackedDib* result) override;
     PackedDib* FlattenLayers() override;
-    void StoreCommittedImage(PackedDib* image) override;
-    void StoreChangedImage(PackedDib* image, const ImageRect& changed) override;
+    bool PrepareLayerStore(PackedDib* image, const ImageRect* changed, LayerStore* store) override;
+    bool FlattenLayersWith(PackedDib* current, DibPtr* composite) override;
+    void StorePreparedImage(PackedDib* image, const ImageRect* changed, LayerStore& store) override;
+    void TellOutOfMemory() override;
     bool GetLayerOffset(int32_t* x, int32_t* y) override;
 
 private:

@@ -147,9 +147,11 @@ void CHistogramDialog::PaintGraph() {
 void ShowHistogram(wxWindow* parent, PackedDib* image, const int32_t* rect) {
     DibInfo info{};
     if (DibGetInfo(image, &info) == 0) return;
-    BeginDocWaitCursor();
-    const ColourStatistics* stats = DibColourStatistics(image, rect);
-    EndDocWaitCursor();
+    const ColourStatistics* stats = nullptr;
+    {
+        DocWaitCursor wait;
+        stats = DibColourStatistics(image, rect);
+    }
     if (stats == nullptr) return;
     int64_t total = 0;
     for (int32_t level = 0; level < 256; ++level) total += stats->luminanceHistogram[level];

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include <wx/choice.h>
@@ -16,6 +17,7 @@
 #include "app/display_bitmap.h"
 #include "app/windows/dib_thumbnail.h"
 #include "app/windows/user_action.h"
+#include "app/windows/yem_app.h"
 #include "app/yem_doc.h"
 #include "imagelib/blend_modes.h"
 #include "imagelib/fit_copies.h"
@@ -119,24 +121,23 @@ CLayerDialog::CLayerDialog(wxWindow* parent, CYemDoc& doc)
     ShowCurrent();
 }
 
-PackedDib* CLayerDialog::Flatten() { return stack_.Count() >= 2 ? stack_.Flatten(-1) : nullptr; }
-
-void CLayerDialog::StoreCommittedImage(PackedDib* image) {
-    const bool first = stack_.Count() == 0;
-    stack_.StoreCommittedImage(image);
-    AfterStore(first);
+bool CLayerDialog::Flatten(PackedDib* current, DibPtr* composite) const {
+    composite->reset(stack_.Count() >= 2 ? stack_.Flatten(-1, current) : nullptr);
+    return stack_.Count() < 2 || *composite;
 }
 
-void CLayerDialog::StoreChangedRect(PackedDib* image, const ImageRect& changed) {
+void CLayerDialog::StorePrepared(PackedDib* image, const ImageRect* changed, LayerStore& store) {
     const bool first = stack_.Count() == 0;
-    stack_.StoreChangedRect(image, changed);
-    AfterStore(first);
-}
-
-void CLayerDialog::AfterStore(bool first) {
+    stack_.StorePrepared(image, changed, store);
     if (stack_.Count() == 0) return;
-    FillList();
-    if (first) ShowCurrent();
+    // The stack holds the image whatever the list shows; a thumbnail without
+    // memory leaves the list as it was until the next store.
+    try {
+        FillList();
+        if (first) ShowCurrent();
+    } catch (const std::bad_alloc&) {
+        busy_ = false;
+    }
 }
 
 void CLayerDialog::FillList() {
@@ -182,7 +183,12 @@ void CLayerDialog::Recompose() {
     recomposePending_ = true;
     CallAfter([this] {
         recomposePending_ = false;
-        doc_.RebuildDisplayBitmap();
+        // Run after the event, this is no event handler of the main loop's.
+        try {
+            doc_.RebuildDisplayBitmap();
+        } catch (const std::bad_alloc&) {
+            ShowOutOfMemoryMessage();
+        }
         doc_.RefreshViews();
     });
 }
@@ -193,15 +199,23 @@ int32_t CLayerDialog::Selected() const {
 
 void CLayerDialog::MakeCurrent(int32_t position) {
     UserActs();
+    const int32_t before = stack_.CurrentPosition();
     PackedDib* image = stack_.MakeCurrent(position);
+    if (image != nullptr) {
+        // The document keeps showing the layer it showed, and the list
+        // marks it again, when the new one's copy cannot be had.
+        DibPtr copy(DibDuplicate(image, 0));
+        try {
+            if (!copy) throw std::bad_alloc();
+            doc_.ShowLayerImage(copy.release());
+        } catch (const std::bad_alloc&) {
+            stack_.MakeCurrent(before);
+            FillList();
+            ShowCurrent();
+            throw;
+        }
+    }
     ShowCurrent();
-    if (image == nullptr) return;
-    PackedDib* copy = DibDuplicate(image, 0);
-    if (copy == nullptr) return;
-    DibFreeBlock(doc_.imageState.currentImage);
-    doc_.imageState.currentImage = copy;
-    doc_.RebuildDisplayBitmap();
-    doc_.RefreshViews();
 }
 
 void CLayerDialog::OnChecked(wxListEvent& event, bool checked) {
@@ -230,11 +244,11 @@ void CLayerDialog::RunCommand(int32_t command) {
                 return;
             }
             PackedDib* merged = stack_.MergeAll();
-            if (merged == nullptr) return;
-            DibFreeBlock(doc_.imageState.currentImage);
-            doc_.imageState.currentImage = merged;
-            changed = true;
-            break;
+            if (merged == nullptr) throw std::bad_alloc();
+            FillList();
+            ShowCurrent();
+            doc_.ShowLayerImage(merged);
+            return;
         }
         default:
             return;

@@ -31,10 +31,11 @@ public:
     LayerStack& Stack() { return stack_; }
     wxListCtrl* List() const { return list_; }
 
-    // The document's hooks.
-    PackedDib* Flatten();
-    void StoreCommittedImage(PackedDib* image);
-    void StoreChangedRect(PackedDib* image, const ImageRect& changed);
+    // The document's hooks. Flatten composes the layers, with current in
+    // place of the current layer's own image when given, into *composite
+    // (none for fewer than two layers); false when memory runs out.
+    bool Flatten(PackedDib* current, DibPtr* composite) const;
+    void StorePrepared(PackedDib* image, const ImageRect* changed, LayerStore& store);
     bool GetLayerOffset(int32_t* x, int32_t* y) const { return stack_.GetLayerOffset(x, y); }
 
     // Runs one of the layer commands on the selected layer.
@@ -46,8 +47,6 @@ public:
     void MakeCurrent(int32_t position);
 
 private:
-    // The list again after a store; the first layer's fields too.
-    void AfterStore(bool first);
     void FillList();
     void ShowCurrent();
     void Recompose();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include <wx/clipbrd.h>
@@ -160,7 +161,12 @@ void CMainFrame::CreateClient() {
             DibFreeBlock(image);
             return false;
         }
-        return document_->SetImage(image, std::filesystem::path(path));
+        try {
+            return document_->SetImage(image, std::filesystem::path(path));
+        } catch (const std::bad_alloc&) {
+            ui_.ShowMessage(kOutOfMemoryText);
+            return false;
+        }
     });
     list->SetDocumentHasImage([this] { return document_->HasImage(); });
     // A list command whose action is not part of the program stays gray.

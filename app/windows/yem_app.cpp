@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <system_error>
 
 #include "app/open_failure.h"
@@ -22,6 +23,7 @@
 #include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
 #include "platform/background_job.h"
+#include "platform/dialog_provider.h"
 #include "platform/executable_folder.h"
 #include "platform/text_convert.h"
 #include "resources/app_strings.h"
@@ -42,6 +44,8 @@ std::string SystemTemporaryFolder() {
 }  // namespace
 
 CYemApp& TheApp() { return *static_cast<CYemApp*>(wxApp::GetInstance()); }
+
+void ShowOutOfMemoryMessage() { Dialogs().ShowMessage(kOutOfMemoryText, kAppTitle, MessageButtons::kOk); }
 
 CYemApp::CYemApp() {
     // Window capture and pointer warping need X11, also under a Wayland
@@ -84,6 +88,16 @@ bool CYemApp::StartUp(const std::optional<std::filesystem::path>& file) {
     frame->Update();
     frame->Document().SetPathName(std::filesystem::path(kUntitledName));
     return true;
+}
+
+// The toolkit calls this inside its handler of what an event handler threw.
+bool CYemApp::OnExceptionInMainLoop() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemoryMessage();
+        return true;
+    }
 }
 
 int CYemApp::OnExit() {

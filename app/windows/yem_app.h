@@ -22,6 +22,10 @@ public:
     CYemApp();
     bool OnInit() override;
     int OnExit() override;
+    // An event handler that ran out of memory has changed nothing (the
+    // document's commits are all or nothing): the user is told and the
+    // program goes on. Every other exception ends it, as the toolkit does.
+    bool OnExceptionInMainLoop() override;
 
     // The start-up sequence after the toolkit is up: makes the frame, its
     // panes, the document and the view, opens file when given, and shows
@@ -67,3 +71,7 @@ private:
 
 // The running application object.
 CYemApp& TheApp();
+
+// The message box that says a command could not be carried out for want of
+// memory.
+void ShowOutOfMemoryMessage();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include <wx/dcclient.h>
@@ -172,7 +173,13 @@ void CYemView::RenderClient(wxImage& canvas, const wxRect& area) {
 void CYemView::OnPaint(wxPaintEvent& event) {
     wxPaintDC dc(this);
     CYemDoc& doc = Doc();
-    if (doc.displayDirty != 0) doc.RebuildDisplayBitmap();
+    if (doc.displayDirty != 0) {
+        try {
+            doc.RebuildDisplayBitmap();
+        } catch (const std::bad_alloc&) {
+            // A paint cannot stop to ask: the view shows the picture it had.
+        }
+    }
     const wxSize client = GetClientSize();
     if (client.x > 0 && client.y > 0) {
         // Only what the toolkit asks for is composed and handed over: a

@@ -94,10 +94,12 @@ namespace {
 class StrokeHost : public DocumentHost {
 public:
     explicit StrokeHost(bool layered) : layered_(layered) {}
-    PackedDib* FlattenLayers() override {
-        if (!layered_ || theDoc == nullptr) return nullptr;
+    bool FlattenLayersWith(PackedDib* current, DibPtr* composite) override {
+        composite->reset();
+        if (!layered_ || theDoc == nullptr) return true;
         ++flattens;
-        return DibDuplicate(theDoc->imageState.currentImage, 0);
+        composite->reset(DibDuplicate(current != nullptr ? current : theDoc->imageState.currentImage, 0));
+        return true;
     }
     void StoreCommittedImage(PackedDib* image) override { stored = image; }
     // A rebuilt picture is shown whole; a kept one only where it changed.

@@ -1,0 +1,106 @@
+// A command that runs out of memory in the running program: the toolkit
+// hands what the handler threw to the application, which says so and goes
+// on with the picture as it was.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/event.h>
+
+#include "app/windows/main_frame.h"
+#include "app/windows/yem_app.h"
+#include "imagelib/packed_dib.h"
+#include "platform/command_binding.h"
+#include "platform/dialog_provider.h"
+#include "resources/app_strings.h"
+#include "resources/command_ids.h"
+#include "tests/app/windows/main_frame_test.h"
+#include "tests/app/windows/toolkit_environment.h"
+#include "tests/support/failing_allocations.h"
+#include "tests/support/toolkit_start.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records the messages the program shows.
+class RecordedMessages : public DialogProvider {
+public:
+    std::optional<fs::path> OpenFile(const std::string&, const std::string&, const fs::path&) override {
+        return std::nullopt;
+    }
+    std::optional<fs::path> SaveFile(const std::string&, const std::string&, const fs::path&) override {
+        return std::nullopt;
+    }
+    std::optional<fs::path> PickFolder(const std::string&, const fs::path&) override { return std::nullopt; }
+    std::optional<uint32_t> PickColour(uint32_t) override { return std::nullopt; }
+    MessageAnswer ShowMessage(const std::string& text, const std::string&, MessageButtons) override {
+        messages.push_back(text);
+        return MessageAnswer::kOk;
+    }
+    std::optional<std::string> EnterText(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::vector<std::string> messages;
+};
+
+std::vector<uint8_t> BlockBytes(PackedDib* image) {
+    DibInfo info{};
+    if (image == nullptr || DibGetInfo(image, &info) == 0) return {};
+    return std::vector<uint8_t>(image, image + info.blockSize);
+}
+
+class OutOfMemoryWindow : public MainFrameTest {
+protected:
+    void SetUp() override {
+        if (!ToolkitEnvironment::started) GTEST_SKIP() << "no display";
+    }
+};
+
+// Undo back to the opened 127 x 64 picture from a 4 x 4 one needs a fresh
+// display picture; the menu command, dispatched as the toolkit dispatches
+// its menus' commands, finds no memory for it.
+TEST_F(OutOfMemoryWindow, TheApplicationTellsOfACommandWithoutMemoryAndGoesOn) {
+    ASSERT_TRUE(TheApp().StartUp(fs::path(std::string(YEM_TESTDATA_DIR) + "/bmpsuite/g/rgb24.bmp")));
+    ASSERT_TRUE(PumpEventsUntil([] { return TheApp().mainFrame != nullptr && TheApp().mainFrame->IsShown(); }));
+    RecordedMessages dialogs;
+    SetDialogProvider(&dialogs);
+    Doc().CommitImage(DibCreate(4, 4, 24, kDibCreateFillZero));
+    PumpEvents(50);
+    PackedDib* shown = Doc().imageState.currentImage;
+    const std::vector<uint8_t> bytes = BlockBytes(shown);
+    const DisplayBitmap* display = Doc().imageState.displayBitmap;
+    ASSERT_NE(display, nullptr);
+    const std::vector<uint8_t> displayBits = display->bits;
+    {
+        FailingAllocations failing(((127 * 3 + 3) & ~3) * 64, kFailNew);
+        wxCommandEvent undo(wxEVT_MENU, ToolkitId(kIdEditUndo));
+        undo.SetEventObject(&Frame());
+        // The toolkit's own dispatch of a window's event, which the menus
+        // and keys go through: what the handler throws goes to the
+        // application's hook.
+        Frame().HandleWindowEvent(undo);
+        EXPECT_GT(failing.Failures(), 0);
+    }
+    ASSERT_TRUE(PumpEventsUntil([&] { return !dialogs.messages.empty(); }));
+    EXPECT_EQ(dialogs.messages.front(), kOutOfMemoryText);
+    EXPECT_EQ(Doc().imageState.currentImage, shown);
+    EXPECT_EQ(BlockBytes(Doc().imageState.currentImage), bytes);
+    ASSERT_EQ(Doc().imageState.displayBitmap, display);
+    EXPECT_EQ(display->width, 4);
+    EXPECT_EQ(display->bits, displayBits);
+
+    // The program goes on: the same command with memory undoes.
+    ASSERT_NE(TheApp().mainFrame, nullptr);
+    Choose(kIdEditUndo);
+    PumpEvents(50);
+    ASSERT_NE(Doc().imageState.displayBitmap, nullptr);
+    EXPECT_EQ(Doc().imageState.displayBitmap->width, 127);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+}  // namespace
