@@ -177,7 +177,7 @@ void CYemView::OnPaint(wxPaintEvent& event) {
         try {
             doc.RebuildDisplayBitmap();
         } catch (const std::bad_alloc&) {
-            // A paint cannot stop to ask: the view shows the picture it had.
+            // The view goes on showing the picture it had.
         }
     }
     const wxSize client = GetClientSize();
@@ -187,9 +187,17 @@ void CYemView::OnPaint(wxPaintEvent& event) {
         const wxRect whole(client);
         wxRect area = GetUpdateRegion().GetBox().Intersect(whole);
         if (area.IsEmpty()) area = whole;
-        wxImage canvas(client.x, client.y, false);
-        RenderClient(canvas, area);
-        dc.DrawBitmap(wxBitmap(area == whole ? canvas : canvas.GetSubImage(area)), area.GetPosition());
+        // A paint that finds no memory draws nothing rather than tell: a
+        // message box would cover the view, and the paint after it would
+        // fail and tell again.
+        try {
+            wxImage canvas(client.x, client.y, false);
+            if (canvas.IsOk()) {
+                RenderClient(canvas, area);
+                dc.DrawBitmap(wxBitmap(area == whole ? canvas : canvas.GetSubImage(area)), area.GetPosition());
+            }
+        } catch (const std::bad_alloc&) {
+        }
     }
     TheApp().Idle().SetViewHasPainted();
 }

@@ -46,8 +46,10 @@
 #include "platform/x11_clipboard_reader.h"
 #include "resources/app_strings.h"
 #include "resources/command_ids.h"
+#include "tests/app/windows/answering_dialogs.h"
 #include "tests/app/windows/main_frame_test.h"
 #include "tests/app/windows/xclip_process.h"
+#include "tests/support/failing_allocations.h"
 #include "tests/support/fake_clipboard_owner.h"
 #include "tests/support/pixel_at.h"
 #include "tests/support/same_block.h"
@@ -348,6 +350,57 @@ TEST_F(ClipboardPaste, AJoinShowsTheWaitThenItsProgressUntilReady) {
         }
     }
     EXPECT_TRUE(marks) << "the join's progress never showed";
+}
+
+// The same through the document itself: a pasted picture whose display
+// picture cannot be had leaves the user's picture, its undo steps and its
+// display as they were, and the status row, where a paste tells what went
+// wrong, says that the picture is too large; no message box is needed.
+TEST_F(ClipboardPaste, APastedPictureWithoutMemoryInTheDocumentLeavesTheUsersPicture) {
+    // Large enough that only its display picture asks for this much.
+    constexpr int32_t kWidth = 300;
+    constexpr int32_t kHeight = 200;
+    constexpr size_t kDisplayBytes = static_cast<size_t>((kWidth * 3 + 3) & ~3) * kHeight;
+    DibPtr picture(MakeNewImage(kWidth, kHeight, 0, 0x208040));
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(PngSaveMemory(picture.get(), kPngAllFilters, false, &png));
+    AnsweringDialogs dialogs;
+    SetDialogProvider(&dialogs);
+    for (const PictureSource& test : kPictureSources) {
+        if (test.ownCopy) {
+            Doc().CommitImage(DibDuplicate(picture.get(), 0));
+            ASSERT_TRUE(Frame().Router().Execute(kIdEditCopy)) << test.name;
+            ASSERT_TRUE(ClipboardOwnedHere()) << test.name;
+        } else {
+            Own({{"image/png", png}});
+        }
+        Doc().CommitImage(MakeNewImage(8, 8, 0, 0x3366CC));
+        PackedDib* users = Doc().imageState.currentImage;
+        DibPtr usersBytes(DibDuplicate(users, 0));
+        const int32_t undoCount = Doc().imageState.undoCount;
+        const DisplayBitmap* display = Doc().imageState.displayBitmap;
+        ASSERT_NE(display, nullptr) << test.name;
+        {
+            FailingAllocations failing(kDisplayBytes, kFailNew);
+            ASSERT_TRUE(PasteAndWait(kIdEditPaste)) << test.name;
+            EXPECT_GT(failing.Failures(), 0) << test.name;
+        }
+        EXPECT_EQ(StatusText(), kPasteTooLargeText) << test.name;
+        EXPECT_FALSE(wxIsBusy()) << test.name;
+        EXPECT_EQ(Doc().imageState.currentImage, users) << test.name;
+        EXPECT_TRUE(SameBlock(users, usersBytes.get())) << test.name;
+        EXPECT_EQ(Doc().imageState.undoCount, undoCount) << test.name;
+        EXPECT_EQ(Doc().imageState.displayBitmap, display) << test.name;
+        EXPECT_EQ(display->width, 8) << test.name;
+        EXPECT_TRUE(dialogs.messages.empty()) << test.name << ": " << testing::PrintToString(dialogs.messages);
+
+        // With memory the same paste lands, and Undo gives the user's picture back.
+        ASSERT_TRUE(PasteAndWait(kIdEditPaste)) << test.name;
+        EXPECT_EQ(StatusText(), kReadyText) << test.name;
+        EXPECT_TRUE(SamePixels(Doc().imageState.currentImage, picture.get())) << test.name;
+        ASSERT_TRUE(Frame().Router().Execute(kIdEditUndo)) << test.name;
+        EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, usersBytes.get())) << test.name;
+    }
 }
 
 // Memory that runs out while the picture goes into the document leaves the

@@ -33,6 +33,7 @@
 #include "resources/command_ids.h"
 #include "resources/dialog_ids.h"
 #include "resources/virtual_keys.h"
+#include "tests/app/windows/answering_dialogs.h"
 #include "tests/app/windows/main_frame_test.h"
 #include "tests/app/windows/toolkit_environment.h"
 #include "tests/support/pixel_at.h"
@@ -41,31 +42,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Answers the platform's dialogs: a fixed save path, a colour, Yes.
-class AnsweringDialogs : public DialogProvider {
-public:
-    std::optional<fs::path> OpenFile(const std::string&, const std::string&, const fs::path&) override {
-        return openPath;
-    }
-    std::optional<fs::path> SaveFile(const std::string&, const std::string&, const fs::path&) override {
-        return savePath;
-    }
-    std::optional<fs::path> PickFolder(const std::string&, const fs::path&) override { return std::nullopt; }
-    std::optional<uint32_t> PickColour(uint32_t initial) override { return colour; }
-    MessageAnswer ShowMessage(const std::string& text, const std::string&, MessageButtons buttons) override {
-        messages.push_back(text);
-        return buttons == MessageButtons::kYesNoCancel ? threeWayAnswer : MessageAnswer::kYes;
-    }
-    std::optional<std::string> EnterText(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<fs::path> openPath;
-    std::optional<fs::path> savePath;
-    std::optional<uint32_t> colour;
-    std::vector<std::string> messages;
-    MessageAnswer threeWayAnswer = MessageAnswer::kCancel;
-};
 
 // A control of a dialog, by its id.
 template <typename T>

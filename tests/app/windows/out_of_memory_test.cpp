@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/dialog_provider.h"
 #include "resources/app_strings.h"
 #include "resources/command_ids.h"
+#include "tests/app/windows/answering_dialogs.h"
 #include "tests/app/windows/main_frame_test.h"
 #include "tests/app/windows/toolkit_environment.h"
 #include "tests/support/failing_allocations.h"
@@ -26,27 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Records the messages the program shows.
-class RecordedMessages : public DialogProvider {
-public:
-    std::optional<fs::path> OpenFile(const std::string&, const std::string&, const fs::path&) override {
-        return std::nullopt;
-    }
-    std::optional<fs::path> SaveFile(const std::string&, const std::string&, const fs::path&) override {
-        return std::nullopt;
-    }
-    std::optional<fs::path> PickFolder(const std::string&, const fs::path&) override { return std::nullopt; }
-    std::optional<uint32_t> PickColour(uint32_t) override { return std::nullopt; }
-    MessageAnswer ShowMessage(const std::string& text, const std::string&, MessageButtons) override {
-        messages.push_back(text);
-        return MessageAnswer::kOk;
-    }
-    std::optional<std::string> EnterText(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::vector<std::string> messages;
-};
 
 std::vector<uint8_t> BlockBytes(PackedDib* image) {
     DibInfo info{};
@@ -67,7 +46,7 @@ protected:
 TEST_F(OutOfMemoryWindow, TheApplicationTellsOfACommandWithoutMemoryAndGoesOn) {
     ASSERT_TRUE(TheApp().StartUp(fs::path(std::string(YEM_TESTDATA_DIR) + "/bmpsuite/g/rgb24.bmp")));
     ASSERT_TRUE(PumpEventsUntil([] { return TheApp().mainFrame != nullptr && TheApp().mainFrame->IsShown(); }));
-    RecordedMessages dialogs;
+    AnsweringDialogs dialogs;
     SetDialogProvider(&dialogs);
     Doc().CommitImage(DibCreate(4, 4, 24, kDibCreateFillZero));
     PumpEvents(50);
