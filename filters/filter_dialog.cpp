@@ -448,6 +448,8 @@ int32_t CFilterDialog::Apply() {
         const bool reduced = context->speedMode != 0 && context->zoomPercent < kFullZoomPercent &&
                              context->selectionRect.IsEmpty() &&
                              filterName.find(kFullSizeMark) == std::string::npos;
+        // A run without memory says so; a cancelled or refused one, that it stopped.
+        bool outOfMemory = false;
         if (reduced) {
             const int32_t width = std::max<int32_t>(
                 static_cast<int32_t>(static_cast<int64_t>(info.width) * context->zoomPercent / kFullZoomPercent), 1);
@@ -460,11 +462,15 @@ int32_t CFilterDialog::Apply() {
                 const ImageRect whole;
                 DibPtr made(engine.RunStages(small.get(), whole.AsArray()));
                 if (made) result = DibResize(made.get(), info.width, info.height);
+                outOfMemory = made ? result == nullptr : engine.runFailure == RunFailure::kOutOfMemory;
+            } else {
+                outOfMemory = true;
             }
         } else {
             appliedWidth = context->selectionRect.IsEmpty() ? info.width : context->selectionRect.Width();
             appliedHeight = context->selectionRect.IsEmpty() ? info.height : context->selectionRect.Height();
             result = engine.RunStages(context->currentImage, context->selectionRect.AsArray());
+            outOfMemory = result == nullptr && engine.runFailure == RunFailure::kOutOfMemory;
         }
         const double seconds =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 1000.0;
@@ -475,7 +481,7 @@ int32_t CFilterDialog::Apply() {
             std::snprintf(text, sizeof(text), kTimeReportFormat, seconds);
             statusText = text;
         } else {
-            statusText = kAbortedText;
+            statusText = outOfMemory ? kOutOfMemoryText : kAbortedText;
         }
         if (host != nullptr) host->ShowStatus(statusText);
     }

@@ -8,6 +8,7 @@
 #include "imagelib/fit_copies.h"
 #include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
+#include "resources/app_strings.h"
 #include "tests/filters/filter_test_host.h"
 #include "tests/filters/test_categories.h"
 
@@ -259,6 +260,30 @@ TEST_F(SpeedModeTest, AFailedRunReportsNoTime) {
     EXPECT_EQ(theFilterDialog.Apply(), 0);
     EXPECT_EQ(state.filterResult, nullptr);
     EXPECT_EQ(theFilterDialog.statusText, "処理が中断されました....");
+}
+
+// A run whose result finds no memory makes none and says so, in full and
+// reduced alike (the reduced one runs on a quarter and then needs the whole).
+TEST_F(SpeedModeTest, ARunWithoutMemoryForItsResultSaysSo) {
+    struct Gate {
+        // The 1000 x 600 result's block and larger cannot be had.
+        static bool Allow(size_t bytes) { return bytes < 1000 * 600 * 3; }
+    };
+    for (const int32_t zoom : {100, 50}) {
+        state.speedMode = 1;
+        state.zoomPercent = zoom;
+        state.selectionRect = {};
+        theFilterDialog.filterName = "反転";
+        std::free(state.filterResult);
+        state.filterResult = nullptr;
+        DibSetAllocGate(&Gate::Allow);
+        const int32_t applied = DispatchFilterCategory(&state, kRepeatLastFilterCode);
+        DibSetAllocGate(nullptr);
+        EXPECT_EQ(applied, 0) << zoom;
+        EXPECT_EQ(theFilterDialog.appliedWidth, 1000 * zoom / 100) << zoom;
+        EXPECT_EQ(state.filterResult, nullptr) << zoom;
+        EXPECT_EQ(theFilterDialog.statusText, kOutOfMemoryText) << zoom;
+    }
 }
 
 // Successive previews of one size write into the kept fitted copy,
