@@ -1,6 +1,7 @@
 #include "platform/keyboard_focus.h"
 
 #include <gtk/gtk.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 bool HoldsKeyboardFocus(const wxWindow& window) {
@@ -31,4 +32,22 @@ wxWindow* KeyboardFocusIn(wxWindow& top) {
         }
     }
     return holder;
+}
+
+void GiveKeyboardFocus(wxWindow& window) {
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&window));
+    if (top == nullptr || top->IsActive()) {
+        window.SetFocus();
+        return;
+    }
+    // The widget the toolkit's SetFocus works on: a window's own area, else
+    // the control's widget that takes the keys; a container that takes no
+    // focus itself hands it to its first child that does.
+    GtkWidget* widget = window.m_wxwindow != nullptr ? window.m_wxwindow : window.m_focusWidget;
+    if (widget == nullptr) return;
+    if (GTK_IS_CONTAINER(widget) && !gtk_widget_get_can_focus(widget)) {
+        gtk_widget_child_focus(widget, GTK_DIR_TAB_FORWARD);
+    } else {
+        gtk_widget_grab_focus(widget);
+    }
 }

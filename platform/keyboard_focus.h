@@ -19,3 +19,11 @@ bool HoldsKeyboardFocus(const wxWindow& window);
 // The innermost window of top-level window top (top itself included) that
 // holds top's focus; nullptr when GTK gives top's focus to nothing.
 wxWindow* KeyboardFocusIn(wxWindow& top);
+
+// Makes window the focus of its top-level window, as SetFocus does, also
+// while that top-level window is not the active one. There the toolkit's
+// SetFocus would note window as its pending focus, which FindFocus reports
+// until the next focus-in, while the keys still go to the active window;
+// GTK's own call only sets the window's focus, and the toolkit learns of
+// it when the window is activated.
+void GiveKeyboardFocus(wxWindow& window);

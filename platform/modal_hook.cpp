@@ -18,16 +18,6 @@ int gOpenDialogs = 0;
 // window's that can take the focus serves it.
 std::vector<wxWeakRef<wxWindow>> gFocusAfterDialogs;
 
-// The top-level window the user works in: the active one, else the
-// program's main window.
-wxWindow* ActiveTopLevel() {
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* top = dynamic_cast<wxTopLevelWindow*>(window);
-        if (top != nullptr && top->IsActive()) return window;
-    }
-    return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
-}
-
 // Whether window can take the keyboard focus of top now.
 bool CanTakeFocus(wxWindow* window, const wxWindow& top) {
     return window != nullptr && !window->IsBeingDeleted() && window->IsShownOnScreen() && window->IsEnabled() &&
@@ -44,28 +34,29 @@ wxWindow* FocusAfterDialogsOf(const wxWindow& top) {
 
 ModalDialogScope::ModalDialogScope() {
     ++gOpenDialogs;
-    if (wxWindow* top = ActiveTopLevel()) {
-        topLevel_ = top;
-        focus_ = KeyboardFocusIn(*top);
+    // Any of them may be disabled while the dialog runs, not only the one
+    // it was opened from.
+    for (wxWindow* top : wxTopLevelWindows) {
+        if (top->IsShown()) kept_.push_back({top, KeyboardFocusIn(*top)});
     }
 }
 
 ModalDialogScope::~ModalDialogScope() {
     --gOpenDialogs;
-    GiveFocusBack();
+    for (const KeptFocus& kept : kept_) GiveFocusBack(kept);
 }
 
-void ModalDialogScope::GiveFocusBack() {
-    wxWindow* top = topLevel_;
+void ModalDialogScope::GiveFocusBack(const KeptFocus& kept) {
+    wxWindow* top = kept.topLevel;
     if (top == nullptr || top->IsBeingDeleted() || !top->IsShown() || !top->IsEnabled()) return;
     // GTK keeps the focus through a dialog that leaves the window enabled;
     // and a focus that the dialog's work moved on stays where it went.
     if (KeyboardFocusIn(*top) != nullptr) return;
-    wxWindow* focus = focus_;
+    wxWindow* focus = kept.focus;
     if (!CanTakeFocus(focus, *top)) focus = FocusAfterDialogsOf(*top);
     // The window may not be active again yet: GTK keeps the focus as the
     // window's own until the window manager activates it.
-    if (focus != nullptr) focus->SetFocus();
+    if (focus != nullptr) GiveKeyboardFocus(*focus);
 }
 
 void SetFocusAfterDialogs(wxWindow& window) {

@@ -6,6 +6,7 @@
 // closes.
 
 #include <functional>
+#include <vector>
 
 #include <wx/weakref.h>
 #include <wx/window.h>
@@ -25,12 +26,13 @@ void SetModalHook(ModalHook hook);
 void CloseOnEscape(wxDialog& dialog);
 
 // Marks a modal dialog or a question as open while it lives, and keeps the
-// keyboard focus of the window the user worked in. GTK gives that window's
-// focus to nothing when a dialog disables it; at the end of the scope the
-// focus goes back where it was, or to the window's fallback when that
-// window has gone or hides. A scope that ends while the window is still
-// disabled leaves this to a scope round the disabling, which a dialog that
-// disables its parent itself opens.
+// keyboard focus of every window the user may go back to. GTK gives a
+// window's focus to nothing when a dialog disables it, the main window's
+// also when the dialog was opened from one of its tool windows; at the end
+// of the scope each window that lost its focus has it back where it was,
+// or on the window's fallback when that window has gone or hides. A window
+// still disabled when the scope ends is left to a scope round the
+// disabling, which a dialog that disables its parent itself opens.
 class ModalDialogScope {
 public:
     ModalDialogScope();
@@ -39,11 +41,14 @@ public:
     ModalDialogScope& operator=(const ModalDialogScope&) = delete;
 
 private:
-    void GiveFocusBack();
+    // A top-level window shown when the scope began, and its focus then.
+    struct KeptFocus {
+        wxWeakRef<wxWindow> topLevel;
+        wxWeakRef<wxWindow> focus;
+    };
+    static void GiveFocusBack(const KeptFocus& kept);
 
-    // The active top-level window when the scope began, and its focus then.
-    wxWeakRef<wxWindow> topLevel_;
-    wxWeakRef<wxWindow> focus_;
+    std::vector<KeptFocus> kept_;
 };
 
 // Window takes the keyboard focus of its top-level window after a dialog,

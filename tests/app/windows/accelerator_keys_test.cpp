@@ -7,18 +7,23 @@
 #include <string>
 #include <vector>
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
+#include <wx/listctrl.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include "app/file_commands.h"
 #include "app/option_bar_layout.h"
+#include "app/windows/brush_dialog.h"
 #include "app/windows/capture_dialog.h"
+#include "app/windows/layer_dialog.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/option_bar.h"
 #include "browse/thumbnail_settings.h"
@@ -28,6 +33,7 @@
 #include "platform/dialog_provider.h"
 #include "platform/keyboard_focus.h"
 #include "platform/modal_hook.h"
+#include "platform/x11_screen.h"
 #include "resources/command_ids.h"
 #include "tests/app/windows/main_frame_test.h"
 
@@ -104,6 +110,14 @@ wxDialog* DialogOf(GtkWindow* window) {
         if (top->GetHandle() == GTK_WIDGET(window)) return dynamic_cast<wxDialog*>(top);
     }
     return nullptr;
+}
+
+// Whether the window manager has put window on the screen: the toolkit
+// maps a top-level window late, once the window manager has framed it, and
+// until then the window's place on the screen is not yet its own.
+bool PlacedOnScreen(X11Screen& screen, const wxWindow& window) {
+    GdkWindow* shown = gtk_widget_get_window(window.GetHandle());
+    return shown != nullptr && GDK_IS_X11_WINDOW(shown) && screen.Viewable(gdk_x11_window_get_xid(shown));
 }
 
 // What the user sees of a dialog: a message box's question, else the title.
@@ -230,6 +244,27 @@ enum class Meanwhile {
 // whether a modified image is to be saved.
 constexpr int32_t kOpenSelectedThumbnail = 0;
 
+// Where the user opens a dialog: in the main window, or with the main
+// window's key in a tool window that passes its keys on.
+enum class OpenedFrom { kMainWindow, kLayersList, kBrushTips };
+
+const char* OpenedFromName(OpenedFrom from) {
+    switch (from) {
+        case OpenedFrom::kMainWindow: return "the main window";
+        case OpenedFrom::kLayersList: return "the layers window's list";
+        case OpenedFrom::kBrushTips: return "the brush window's tip list";
+    }
+    return "";
+}
+
+// The key of the table that reaches command.
+const AcceleratorKey* KeyOf(int32_t command) {
+    for (const AcceleratorKey& key : kAcceleratorKeys) {
+        if (key.id == command) return &key;
+    }
+    return nullptr;
+}
+
 // A dialog the main window opens, and how the user closes it.
 struct DialogClosing {
     const char* dialog;
@@ -238,6 +273,7 @@ struct DialogClosing {
     Closing closing;
     FocusStart focus;
     Meanwhile meanwhile = Meanwhile::kNothing;
+    OpenedFrom from = OpenedFrom::kMainWindow;
 };
 
 // The last place the program saw the pointer move to, on the screen.
@@ -372,22 +408,69 @@ protected:
             Choose(command);
         }
     }
+    // The list of a tool window; the layers and brush windows are shown
+    // first when they are hidden, and the main window made active again.
+    wxListCtrl* ToolWindowList(OpenedFrom from) {
+        if (!Frame().QueryCommand(kIdBrushWindow).checked) {
+            Choose(kIdBrushWindow);
+            Frame().Raise();
+            EXPECT_TRUE(PumpEventsUntil([&] { return Frame().IsActive(); })) << "the main window was not active again";
+        }
+        return from == OpenedFrom::kLayersList ? Frame().LayersWindow()->List() : Frame().GetBrushWindow()->Tips();
+    }
+    // Clicks the first item of a tool window's list, as the user does
+    // before pressing a key there; that window is then the active one and
+    // the list has its focus.
+    void ClickToolWindowList(OpenedFrom from) {
+        wxListCtrl* list = ToolWindowList(from);
+        auto* window = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(list));
+        ASSERT_NE(window, nullptr);
+        X11Screen screen;
+        ASSERT_TRUE(PumpEventsUntil([&] { return PlacedOnScreen(screen, *window); }))
+            << OpenedFromName(from) << " is not on the screen";
+        wxRect item;
+        ASSERT_TRUE(list->GetItemRect(0, item));
+        const wxPoint at = list->ClientToScreen(wxPoint(item.x + item.width * 3 / 4, item.y + item.height / 2));
+        wxUIActionSimulator input;
+        input.MouseMove(at);
+        input.MouseClick();
+        ASSERT_TRUE(PumpEventsUntil([&] { return window->IsActive() && HoldsKeyboardFocus(*list); }))
+            << "the click gave " << OpenedFromName(from) << " no focus";
+    }
+    // Opens the row's dialog where the user does: a tool window's list is
+    // clicked first, and then the command's key is pressed there.
+    void Open(const DialogClosing& row, const UserAtDialogs& user) {
+        if (row.from == OpenedFrom::kMainWindow) {
+            Open(row.command);
+            return;
+        }
+        const AcceleratorKey* key = KeyOf(row.command);
+        ASSERT_NE(key, nullptr) << "no key of the table reaches the command";
+        ClickToolWindowList(row.from);
+        if (HasFatalFailure()) return;
+        wxUIActionSimulator input;
+        input.Char(key->keyCode, key->modifiers);
+        ASSERT_TRUE(PumpEventsUntil([&] { return !user.seen.empty(); })) << key->name << " opened no dialog";
+    }
 
-    // For each row: puts the focus in its place, opens the dialog, lets
-    // the user close it on screen, and then presses every key of the table.
+    // For each row: puts the focus in its place, opens the dialog from where
+    // the row says, lets the user close it on screen, and then presses every
+    // key of the table in the main window.
     // The focus is back where it was, or on the editing view when the
     // window that had it went while the dialog was open.
     void CheckKeysAfterClosing(const std::vector<DialogClosing>& rows) {
         for (const DialogClosing& row : rows) {
-            const std::string name = std::string(row.dialog) + ", closed with " + ClosingName(row.closing) +
-                                     ", the focus in " + FocusName(row.focus);
+            std::string name = std::string(row.dialog) + ", closed with " + ClosingName(row.closing) +
+                               ", the focus in " + FocusName(row.focus);
+            if (row.from != OpenedFrom::kMainWindow) name += std::string(", opened from ") + OpenedFromName(row.from);
             SCOPED_TRACE(name);
             wxWindow* started = PlaceFocus(row.focus);
             ASSERT_NE(started, nullptr);
             ASSERT_TRUE(PumpEventsUntil([&] { return Frame().IsActive(); }));
             {
                 UserAtDialogs user(row.closing, Action(row.meanwhile));
-                Open(row.command);
+                Open(row, user);
+                if (HasFatalFailure()) return;
                 EXPECT_EQ(user.seen.size(), 1u) << "dialogs seen " << testing::PrintToString(user.seen);
                 EXPECT_TRUE(user.leftOpen.empty()) << "left open " << testing::PrintToString(user.leftOpen);
             }
@@ -396,9 +479,14 @@ protected:
             EXPECT_EQ(lost, "") << "keys lost after " << name;
             wxWindow* expected = row.meanwhile == Meanwhile::kNothing ? started : Frame().View();
             // GTK's own record: the toolkit's misses a drop-down list.
-            EXPECT_TRUE(HoldsKeyboardFocus(*expected))
-                << "the focus is not in " << (expected == started ? FocusName(row.focus) : "the editing view")
-                << " after " << name;
+            const char* expectedName = expected == started ? FocusName(row.focus) : "the editing view";
+            EXPECT_TRUE(HoldsKeyboardFocus(*expected)) << "the focus is not in " << expectedName << " after " << name;
+            // The toolkit's record, which FindFocus reports, agrees with
+            // GTK's wherever it sees the focus.
+            if (row.focus != FocusStart::kOptionList || row.meanwhile != Meanwhile::kNothing) {
+                EXPECT_EQ(wxWindow::FindFocus(), expected)
+                    << "the toolkit's focus is not " << expectedName << " after " << name;
+            }
         }
     }
 
@@ -565,6 +653,57 @@ TEST_F(AcceleratorKeys, EveryKeyReachesItsCommandAfterAToolkitDialogCloses) {
         {"the save question", kOpenSelectedThumbnail, Closing::kEsc, FocusStart::kThumbnails},
     });
     EXPECT_TRUE(Doc().IsModified()) << "the save question was not cancelled";
+}
+
+// The layers and brush windows pass the main window's keys on: a filter
+// dialog opened there disables the main window all the same, and once it
+// closes the keys work in the main window again.
+TEST_F(AcceleratorKeys, EveryKeyReachesItsCommandAfterAFilterDialogOpenedFromAToolWindowCloses) {
+    CheckKeysAfterClosing({
+        {"the colour adjustment filters", kIdFilterColourAdjustment, Closing::kEsc, FocusStart::kView,
+         Meanwhile::kNothing, OpenedFrom::kLayersList},
+        {"the colour adjustment filters", kIdFilterColourAdjustment, Closing::kOkButton, FocusStart::kThumbnails,
+         Meanwhile::kNothing, OpenedFrom::kLayersList},
+        {"the spatial filters", kIdFilterSpatial, Closing::kCancelButton, FocusStart::kOptionList,
+         Meanwhile::kNothing, OpenedFrom::kLayersList},
+        {"the colour adjustment filters", kIdFilterColourAdjustment, Closing::kEsc, FocusStart::kReport,
+         Meanwhile::kNothing, OpenedFrom::kBrushTips},
+        {"the colour adjustment filters", kIdFilterColourAdjustment, Closing::kOkButton, FocusStart::kView,
+         Meanwhile::kNothing, OpenedFrom::kBrushTips},
+        {"the spatial filters", kIdFilterSpatial, Closing::kCancelButton, FocusStart::kFolderTree,
+         Meanwhile::kNothing, OpenedFrom::kBrushTips},
+        {"the colour adjustment filters", kIdFilterColourAdjustment, Closing::kEsc, FocusStart::kOptionBox,
+         Meanwhile::kOtherToolChosen, OpenedFrom::kLayersList},
+    });
+}
+
+// A dialog that disables the main window while a tool window is the active
+// one gives the main window's focus back behind it, and leaves the tool
+// window's alone: the toolkit's record of the focus stays in the window the
+// user works in, and when the user goes back to the main window every key
+// works there.
+TEST_F(AcceleratorKeys, TheMainWindowsFocusComesBackBehindAnActiveToolWindow) {
+    wxWindow* view = PlaceFocus(FocusStart::kView);
+    ClickToolWindowList(OpenedFrom::kLayersList);
+    if (HasFatalFailure()) return;
+    CLayerDialog* layers = Frame().LayersWindow();
+    {
+        // As a dialog that disables the main window while it runs.
+        ModalDialogScope open;
+        Frame().Disable();
+        ASSERT_EQ(KeyboardFocusIn(Frame()), nullptr) << "disabling the main window kept its focus";
+        Frame().Enable();
+    }
+    EXPECT_TRUE(HoldsKeyboardFocus(*view)) << "the main window's focus did not come back";
+    EXPECT_TRUE(HoldsKeyboardFocus(*layers->List())) << "the layers window lost its focus";
+    ASSERT_TRUE(layers->IsActive());
+    EXPECT_EQ(wxGetTopLevelParent(wxWindow::FindFocus()), layers)
+        << "the toolkit's focus is not in the active window";
+
+    Frame().Raise();
+    ASSERT_TRUE(PumpEventsUntil([&] { return Frame().IsActive(); })) << "the main window was not active again";
+    EXPECT_EQ(LostKeys(), "");
+    EXPECT_EQ(wxWindow::FindFocus(), view);
 }
 
 }  // namespace
