@@ -34,36 +34,22 @@ public:
     // Limits a filter's result (changed in place) to the active selection;
     // source is the image the filter ran on.
     virtual void MergeFilterResult(PackedDib* source, PackedDib* result) {}
-    // The layers window's flattened image (caller owns) while it holds two
-    // or more layers, else nullptr.
-    virtual PackedDib* FlattenLayers() { return nullptr; }
-    // Hands the layers window the image that has just become current.
-    virtual void StoreCommittedImage(PackedDib* image) {}
-    // As StoreCommittedImage when image, changed in place, differs from the
-    // image handed over last only inside changed (its own pixels).
-    virtual void StoreChangedImage(PackedDib* image, const ImageRect& changed) { StoreCommittedImage(image); }
-
-    // A commit's side of the layers window, in two halves so that a commit
+    // The layers window's side of a commit, in two halves so that a commit
     // that runs out of memory changes nothing. Before anything changes:
     // PrepareLayerStore gets what storing image (changed: only that
-    // rectangle changed in place, nullptr: a whole new image) will need, and
-    // FlattenLayersWith the layers' composite with current in place of the
-    // current layer's own image (nullptr: that image), or none while fewer
-    // than two layers are held. Each is false when its memory cannot be had.
-    // Then StorePreparedImage stores image with what was had, and cannot
-    // fail. A host without layers needs none of it.
+    // rectangle of the image handed over last changed in place, nullptr: a
+    // whole new image) will need, and FlattenLayersWith the layers' composite
+    // (caller owns) with current in place of the current layer's own image
+    // (nullptr: that image), or none while fewer than two layers are held.
+    // Each is false when its memory cannot be had. Then StorePreparedImage
+    // hands the layers window image, which has just become current, with
+    // what was had; it cannot fail. A host without layers needs none of it.
     virtual bool PrepareLayerStore(PackedDib* image, const ImageRect* changed, LayerStore* store) { return true; }
     virtual bool FlattenLayersWith(PackedDib* current, DibPtr* composite) {
-        composite->reset(FlattenLayers());
+        composite->reset();
         return true;
     }
-    virtual void StorePreparedImage(PackedDib* image, const ImageRect* changed, LayerStore& store) {
-        if (changed != nullptr) {
-            StoreChangedImage(image, *changed);
-        } else {
-            StoreCommittedImage(image);
-        }
-    }
+    virtual void StorePreparedImage(PackedDib* image, const ImageRect* changed, LayerStore& store) {}
     // Tells the user that a command could not be carried out for want of
     // memory, where no caller is left to say so (a commit reached through
     // the image state's callback).

@@ -27,11 +27,11 @@ namespace {
 class StrokeBenchHost : public DocumentHost {
 public:
     explicit StrokeBenchHost(bool layered) : layered_(layered) {}
-    void StoreCommittedImage(PackedDib* image) override {
-        if (layered_) stack_.StoreCommittedImage(image);
+    bool PrepareLayerStore(PackedDib* image, const ImageRect* changed, LayerStore* store) override {
+        return !layered_ || stack_.PrepareStore(image, changed, store);
     }
-    void StoreChangedImage(PackedDib* image, const ImageRect& changed) override {
-        if (layered_) stack_.StoreChangedRect(image, changed);
+    void StorePreparedImage(PackedDib* image, const ImageRect* changed, LayerStore& store) override {
+        if (layered_) stack_.StorePrepared(image, changed, store);
     }
 
 private:

@@ -58,12 +58,6 @@ void FrameDocumentHost::MergeFilterResult(PackedDib* source, PackedDib* result) 
     frame_.Selection().MergeFilterResult(source, result);
 }
 
-PackedDib* FrameDocumentHost::FlattenLayers() {
-    DibPtr composite;
-    FlattenLayersWith(nullptr, &composite);
-    return composite.release();
-}
-
 bool FrameDocumentHost::PrepareLayerStore(PackedDib* image, const ImageRect* changed, LayerStore* store) {
     return frame_.LayersWindow() == nullptr || frame_.LayersWindow()->Stack().PrepareStore(image, changed, store);
 }

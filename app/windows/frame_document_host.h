@@ -23,7 +23,6 @@ public:
     void DrawSelectionOutlines(DisplayBitmap& bitmap) override;
     bool StepSelectionOutlines() override;
     void MergeFilterResult(PackedDib* source, PackedDib* result) override;
-    PackedDib* FlattenLayers() override;
     bool PrepareLayerStore(PackedDib* image, const ImageRect* changed, LayerStore* store) override;
     bool FlattenLayersWith(PackedDib* current, DibPtr* composite) override;
     void StorePreparedImage(PackedDib* image, const ImageRect* changed, LayerStore& store) override;

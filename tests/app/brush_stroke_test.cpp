@@ -101,7 +101,7 @@ public:
         composite->reset(DibDuplicate(current != nullptr ? current : theDoc->imageState.currentImage, 0));
         return true;
     }
-    void StoreCommittedImage(PackedDib* image) override { stored = image; }
+    void StorePreparedImage(PackedDib* image, const ImageRect*, LayerStore&) override { stored = image; }
     // A rebuilt picture is shown whole; a kept one only where it changed.
     void UpdateViews() override { ++wholeUpdates; }
     void UpdateViewsRect(const ImageRect&) override {}
