@@ -90,13 +90,45 @@ bool CYemApp::StartUp(const std::optional<std::filesystem::path>& file) {
     return true;
 }
 
-// The toolkit calls this inside its handler of what an event handler threw.
-bool CYemApp::OnExceptionInMainLoop() {
+namespace {
+// Inside a handler of whatever was thrown: tells the user when it was a
+// want of memory, and whether it was.
+bool ToldOfMissingMemory() {
     try {
         throw;
     } catch (const std::bad_alloc&) {
         ShowOutOfMemoryMessage();
         return true;
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+// The toolkit calls this inside its handler of what a window's event
+// handler threw.
+bool CYemApp::OnExceptionInMainLoop() {
+    if (ToldOfMissingMemory()) return true;
+    throw;
+}
+
+// Queued calls and idle handlers run outside that net: the toolkit lets
+// what they throw out of its loop, which ends the program.
+void CYemApp::ProcessPendingEvents() {
+    try {
+        wxApp::ProcessPendingEvents();
+    } catch (...) {
+        if (!ToldOfMissingMemory()) throw;
+    }
+}
+
+bool CYemApp::ProcessIdle() {
+    try {
+        return wxApp::ProcessIdle();
+    } catch (...) {
+        if (!ToldOfMissingMemory()) throw;
+        // No more idle passes asked for: the next event brings one.
+        return false;
     }
 }
 

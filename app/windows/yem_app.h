@@ -25,7 +25,10 @@ public:
     // An event handler that ran out of memory has changed nothing (the
     // document's commits are all or nothing): the user is told and the
     // program goes on. Every other exception ends it, as the toolkit does.
+    // The same holds for queued calls (CallAfter) and idle handlers.
     bool OnExceptionInMainLoop() override;
+    void ProcessPendingEvents() override;
+    bool ProcessIdle() override;
 
     // The start-up sequence after the toolkit is up: makes the frame, its
     // panes, the document and the view, opens file when given, and shows

@@ -357,9 +357,11 @@ TEST_F(ClipboardPaste, AJoinShowsTheWaitThenItsProgressUntilReady) {
 // display as they were, and the status row, where a paste tells what went
 // wrong, says that the picture is too large; no message box is needed.
 TEST_F(ClipboardPaste, APastedPictureWithoutMemoryInTheDocumentLeavesTheUsersPicture) {
-    // Large enough that only its display picture asks for this much.
-    constexpr int32_t kWidth = 300;
-    constexpr int32_t kHeight = 200;
+    // Large enough that only its display picture asks for this much: the
+    // window's other work, a paint or the folder tree's first filling, may
+    // run meanwhile.
+    constexpr int32_t kWidth = 2000;
+    constexpr int32_t kHeight = 1500;
     constexpr size_t kDisplayBytes = static_cast<size_t>((kWidth * 3 + 3) & ~3) * kHeight;
     DibPtr picture(MakeNewImage(kWidth, kHeight, 0, 0x208040));
     std::vector<uint8_t> png;

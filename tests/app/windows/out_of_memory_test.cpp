@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,35 @@ TEST_F(OutOfMemoryWindow, TheApplicationTellsOfACommandWithoutMemoryAndGoesOn) {
     ASSERT_NE(Doc().imageState.displayBitmap, nullptr);
     EXPECT_EQ(Doc().imageState.displayBitmap->width, 127);
     EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+// Work queued for later (a call after the event, as the toolkit's pending
+// events run it) and idle work run outside the net the toolkit keeps round a
+// window's event handlers: a want of memory there is told all the same, and
+// the program goes on to the next queued call.
+TEST_F(OutOfMemoryWindow, QueuedAndIdleWorkWithoutMemoryIsToldAndTheProgramGoesOn) {
+    ASSERT_TRUE(TheApp().StartUp(fs::path(std::string(YEM_TESTDATA_DIR) + "/bmpsuite/g/rgb24.bmp")));
+    AnsweringDialogs dialogs;
+    SetDialogProvider(&dialogs);
+    bool nextRan = false;
+    wxTheApp->CallAfter([] { throw std::bad_alloc(); });
+    wxTheApp->CallAfter([&] { nextRan = true; });
+    ASSERT_TRUE(PumpEventsUntil([&] { return nextRan; }));
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{kOutOfMemoryText});
+
+    bool idleThrew = false;
+    auto idleWithoutMemory = [&](wxIdleEvent& event) {
+        event.Skip();
+        if (idleThrew) return;
+        idleThrew = true;
+        throw std::bad_alloc();
+    };
+    Frame().Bind(wxEVT_IDLE, idleWithoutMemory);
+    Frame().Refresh();
+    ASSERT_TRUE(PumpEventsUntil([&] { return idleThrew && dialogs.messages.size() == 2; }));
+    Frame().Unbind(wxEVT_IDLE, idleWithoutMemory);
+    EXPECT_EQ(dialogs.messages.back(), kOutOfMemoryText);
+    ASSERT_NE(TheApp().mainFrame, nullptr);
 }
 
 }  // namespace
