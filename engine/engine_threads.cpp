@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -176,11 +177,12 @@ void EngineThreadPool::Release() {
 
 void EngineThreadPool::Start(int32_t count, std::function<void(int32_t)> task) {
     std::unique_lock<std::mutex> guard(lock_);
+    // The threads first: one that cannot be made leaves no task handed out.
+    while (static_cast<int32_t>(threads_.size()) < count - 1) threads_.emplace_back([this] { WorkerLoop(); });
     task_ = std::move(task);
     next_ = 1;
     count_ = count;
     running_ = std::max(count - 1, 0);
-    while (static_cast<int32_t>(threads_.size()) < count - 1) threads_.emplace_back([this] { WorkerLoop(); });
     guard.unlock();
     wake_.notify_all();
 }
@@ -194,6 +196,9 @@ void EngineThreadPool::Wait() {
     std::unique_lock<std::mutex> guard(lock_);
     finished_.wait(guard, [this] { return running_ == 0; });
     task_ = nullptr;
+    std::exception_ptr thrown = std::exchange(failure_, nullptr);
+    guard.unlock();
+    if (thrown) std::rethrow_exception(thrown);
 }
 
 void EngineThreadPool::WorkerLoop() {
@@ -205,8 +210,14 @@ void EngineThreadPool::WorkerLoop() {
         const int32_t index = next_++;
         const std::function<void(int32_t)>* task = &task_;
         guard.unlock();
-        (*task)(index);
+        std::exception_ptr thrown;
+        try {
+            (*task)(index);
+        } catch (...) {
+            thrown = std::current_exception();
+        }
         guard.lock();
+        if (thrown && !failure_) failure_ = std::move(thrown);
         if (--running_ == 0) finished_.notify_all();
     }
 }
@@ -222,9 +233,24 @@ void RunRowBands(int32_t count, int32_t rows, const std::function<void(int32_t, 
         for (int32_t k = 0; k < count; ++k) band(k);
         return;
     }
+    const HeldPool held(pool, true);
     // Task t runs band count - 1 - t: task 0, the caller's, is the last band.
-    pool.Start(count, [count, &band](int32_t t) { band(count - 1 - t); });
-    band(count - 1);
-    pool.Wait();
-    pool.Release();
+    RunAlongside(pool, count, [count, &band](int32_t t) { band(count - 1 - t); }, [&band, count] { band(count - 1); });
+}
+
+void RunAlongside(EngineThreadPool& pool, int32_t count, std::function<void(int32_t)> task,
+                  const std::function<void()>& own) {
+    pool.Start(count, std::move(task));
+    std::exception_ptr thrown;
+    try {
+        own();
+    } catch (...) {
+        thrown = std::current_exception();
+    }
+    try {
+        pool.Wait();
+    } catch (...) {
+        if (!thrown) thrown = std::current_exception();
+    }
+    if (thrown) std::rethrow_exception(thrown);
 }

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -53,11 +54,14 @@ public:
     void Release();
 
     // Runs task(1) .. task(count - 1) on pool threads, making threads as
-    // needed, and returns at once (task 0 is the caller's own).
+    // needed, and returns at once (task 0 is the caller's own). A thread
+    // that cannot be made throws before any task is handed out.
     void Start(int32_t count, std::function<void(int32_t)> task);
     // Waits up to `milliseconds` for the started tasks; true once all ended.
     bool WaitFor(int32_t milliseconds);
-    // Waits until the started tasks have ended.
+    // Waits until the started tasks have ended, then rethrows the first
+    // exception a task threw (memory running out in its work): a pool
+    // thread keeps it for the caller rather than end the program.
     void Wait();
 
 private:
@@ -73,7 +77,33 @@ private:
     int32_t count_ = 0;
     int32_t running_ = 0;     // tasks handed out or waiting, not yet ended
     bool stopping_ = false;
+    std::exception_ptr failure_;  // the first a task of the run threw
 };
+
+// The pool held by one caller while it lives, once TryAcquire gave it.
+class HeldPool {
+public:
+    HeldPool(EngineThreadPool& pool, bool held) : pool_(pool), held_(held) {}
+    ~HeldPool() { Release(); }
+    HeldPool(const HeldPool&) = delete;
+    HeldPool& operator=(const HeldPool&) = delete;
+    // Gives the pool back before the holder goes.
+    void Release() {
+        if (held_) pool_.Release();
+        held_ = false;
+    }
+
+private:
+    EngineThreadPool& pool_;
+    bool held_;
+};
+
+// Runs own() on the calling thread while the pool runs task(1) .. task(count
+// - 1), and returns once every one of them has ended: the tasks read the
+// caller's frame, so nothing may leave it before. The first exception own or
+// a task threw is rethrown then.
+void RunAlongside(EngineThreadPool& pool, int32_t count, std::function<void(int32_t)> task,
+                  const std::function<void()>& own);
 
 // The first of lines 0 .. lines - 1 in band k of count nearly equal bands
 // (band k ends where band k + 1 starts).

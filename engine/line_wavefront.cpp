@@ -42,14 +42,22 @@ void RunWavefrontLines(int32_t lines, int32_t workers, const std::function<void(
     workers = std::clamp(workers, 1, lines);
     const std::unique_ptr<WavefrontGate::Progress[]> progress(new WavefrontGate::Progress[static_cast<size_t>(lines)]);
     std::atomic<int32_t> nextLine{0};
+    std::atomic<bool> failed{false};
     RunRowBands(workers, workers, [&](int32_t worker, int32_t, int32_t) {
-        for (;;) {
+        while (!failed.load(std::memory_order_relaxed)) {
             const int32_t k = nextLine.fetch_add(1, std::memory_order_relaxed);
             if (k >= lines) return;
             WavefrontGate gate;
             gate.before_ = k > 0 ? &progress[static_cast<size_t>(k - 1)] : nullptr;
             gate.own_ = &progress[static_cast<size_t>(k)];
-            run(k, worker, gate);
+            try {
+                run(k, worker, gate);
+            } catch (...) {
+                // The line after goes on, and no line starts after it.
+                failed.store(true);
+                gate.Report(INT32_MAX);
+                throw;
+            }
             gate.Report(INT32_MAX);
         }
     });

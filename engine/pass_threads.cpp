@@ -250,6 +250,7 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
     // Another run holds the pool, or there is no memory for the band
     // engines: this pass runs here alone.
     const bool threaded = pool.TryAcquire();
+    HeldPool held(pool, threaded);
     std::vector<BandEngineBlocks> engineBlocks;
     if (!threaded || !ReserveBandEngines(count, &engineBlocks)) count = 1;
     const int32_t triples = StageComposeCount(stage);
@@ -282,14 +283,23 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
     const bool sideBySide = bandSchedule != kBandsInOrder && bandSchedule != kBandsReversed;
     if (count > 1 && sideBySide) {
         std::latch adopted(count - 1);
-        pool.Start(count, [&adopt, &readCopies, &adopted](int32_t k) {
-            adopt(k);
-            adopted.count_down();
-            readCopies(k);
-        });
-        adopted.wait();
-        readCopies(0);
-        pool.Wait();
+        RunAlongside(
+            pool, count,
+            [&adopt, &readCopies, &adopted](int32_t k) {
+                {
+                    // Counted however the adoption ends: the caller waits for it.
+                    const struct CountDown {
+                        std::latch& latch;
+                        ~CountDown() { latch.count_down(); }
+                    } countDown{adopted};
+                    adopt(k);
+                }
+                readCopies(k);
+            },
+            [&adopted, &readCopies] {
+                adopted.wait();
+                readCopies(0);
+            });
     } else if (count > 1) {
         for (int32_t k = 1; k < count; ++k) adopt(k);
         for (int32_t k = 0; k < count; ++k) readCopies(k);
@@ -298,17 +308,23 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
     PassBandShared shared;
     const auto report = [this, &shared] { return ReportLine(shared); };
     const auto runBand = [this, &stage, &bands, &shared](int32_t k) {
-        BandEngine(k).RunBand(stage, bands[static_cast<size_t>(k)], shared, k == 0);
+        try {
+            BandEngine(k).RunBand(stage, bands[static_cast<size_t>(k)], shared, k == 0);
+        } catch (...) {
+            // The other bands stop early; the pass fails with what was thrown.
+            shared.cancel.store(true);
+            throw;
+        }
     };
     if (count > 1 && bandSchedule == kBandsInOrder) {
         for (int32_t k = 0; k < count; ++k) runBand(k);
     } else if (count > 1 && bandSchedule == kBandsReversed) {
         for (int32_t k = count - 1; k >= 0; --k) runBand(k);
     } else if (count > 1) {
-        pool.Start(count, runBand);
-        runBand(0);
-        while (!pool.WaitFor(kProgressWaitMilliseconds)) ReportFinishedLines(shared, report);
-        pool.Wait();
+        RunAlongside(pool, count, runBand, [&] {
+            runBand(0);
+            while (!pool.WaitFor(kProgressWaitMilliseconds)) ReportFinishedLines(shared, report);
+        });
     } else {
         runBand(0);
     }
@@ -341,7 +357,7 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
         lastLine = last.lastLine;
         maskLine = last.maskLine;
     }
-    if (threaded) pool.Release();
+    held.Release();
     ReportFinishedLines(shared, report);
     return !shared.cancel.load();
 }

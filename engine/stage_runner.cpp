@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "engine/filter_engine.h"
 #include "engine/pass_bands.h"
@@ -18,7 +19,9 @@ std::atomic<PassObserver> gPassObserver{nullptr};
 
 void SetPassObserver(PassObserver observer) { gPassObserver.store(observer); }
 
-PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
+// A run that runs out of memory on any of its threads ends as a cancelled
+// one does, with nothing kept: no exception leaves the engine.
+PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) try {
     resultBlock = nullptr;
     // A queue that lost a compose step or a post-operation would run another
     // filter than the one described: nothing is allocated or reported.
@@ -85,6 +88,14 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
     ProgressEnd();
     CleanUpRun();
     return resultBlock;
+} catch (const std::bad_alloc&) {
+    runFailure = RunFailure::kOutOfMemory;
+    columnWriter.Discard();
+    ProgressEnd();
+    DibFreeBlock(resultBlock);
+    resultBlock = nullptr;
+    CleanUpRun();
+    return nullptr;
 }
 
 bool CFilterEngine::PassProgress(int64_t done, int64_t total) {

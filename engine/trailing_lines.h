@@ -93,43 +93,51 @@ bool RunTrailingLines(int32_t workers, int32_t lines, int32_t length, int32_t la
             const int32_t n = std::min(group, lines - first);
             std::fill(done, done + n, 0);
             // A group begun is finished: the group after it may wait for it.
-            for (int32_t finished = 0; finished < n;) {
-                for (int32_t j = 0; j < n; ++j) {
-                    const int32_t p = done[j];
-                    if (p >= length) continue;
-                    const int32_t to = std::min(stretchEnd(p), length);
-                    const int32_t need = static_cast<int32_t>(std::min<int64_t>(length, int64_t{to} - 1 + lag));
-                    if (j > 0) {
-                        // The line before is this worker's: it goes on next time round.
-                        if (done[j - 1] < need) break;
-                    } else if (g > 0) {
-                        Progress& before = progress[g - 1];
-                        int32_t spins = 0;
-                        while (before.done.load(std::memory_order_acquire) < need && ++spins < kTrailingLineSpins) {
+            try {
+                for (int32_t finished = 0; finished < n;) {
+                    for (int32_t j = 0; j < n; ++j) {
+                        const int32_t p = done[j];
+                        if (p >= length) continue;
+                        const int32_t to = std::min(stretchEnd(p), length);
+                        const int32_t need = static_cast<int32_t>(std::min<int64_t>(length, int64_t{to} - 1 + lag));
+                        if (j > 0) {
+                            // The line before is this worker's: it goes on next time round.
+                            if (done[j - 1] < need) break;
+                        } else if (g > 0) {
+                            Progress& before = progress[g - 1];
+                            int32_t spins = 0;
+                            while (before.done.load(std::memory_order_acquire) < need && ++spins < kTrailingLineSpins) {
 #if defined(__SSE2__)
-                            _mm_pause();
+                                _mm_pause();
 #endif
-                        }
-                        if (spins == kTrailingLineSpins) {
-                            before.sleepers.fetch_add(1);
-                            for (int32_t now = before.done.load(); now < need; now = before.done.load()) {
-                                before.done.wait(now);
                             }
-                            before.sleepers.fetch_sub(1);
+                            if (spins == kTrailingLineSpins) {
+                                before.sleepers.fetch_add(1);
+                                for (int32_t now = before.done.load(); now < need; now = before.done.load()) {
+                                    before.done.wait(now);
+                                }
+                                before.sleepers.fetch_sub(1);
+                            }
                         }
-                    }
-                    work(worker, first + j, p, to);
-                    done[j] = to;
-                    if (to >= length) ++finished;
-                    if (j == n - 1) {
-                        // Either a sleeper sees the new count or this sees the sleeper.
-                        progress[g].done.store(to);
-                        if (progress[g].sleepers.load() > 0) progress[g].done.notify_all();
-                    }
-                    if (polls && !stop.load(std::memory_order_relaxed) && poll(first + j, to)) {
-                        stop.store(true, std::memory_order_relaxed);
+                        work(worker, first + j, p, to);
+                        done[j] = to;
+                        if (to >= length) ++finished;
+                        if (j == n - 1) {
+                            // Either a sleeper sees the new count or this sees the sleeper.
+                            progress[g].done.store(to);
+                            if (progress[g].sleepers.load() > 0) progress[g].done.notify_all();
+                        }
+                        if (polls && !stop.load(std::memory_order_relaxed) && poll(first + j, to)) {
+                            stop.store(true, std::memory_order_relaxed);
+                        }
                     }
                 }
+            } catch (...) {
+                // Whoever waits for this group goes on, and no group starts after it.
+                stop.store(true);
+                progress[g].done.store(length);
+                progress[g].done.notify_all();
+                throw;
             }
         }
     });

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <new>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/engine_threads.h"
+#include "engine/line_wavefront.h"
+#include "engine/trailing_lines.h"
 
 TEST(EngineThreads, ControlGroupQuotasRoundUpToWholeProcessors) {
     struct Case {
@@ -120,4 +126,77 @@ TEST(EngineThreads, RowBandsCoverEveryRowOnceAndTheCallerTakesTheLast) {
         for (size_t k = 1; k < firsts.size(); ++k) EXPECT_EQ(firsts[k], ends[k - 1]);
         EXPECT_EQ(lastThread, std::this_thread::get_id());
     }
+}
+
+namespace {
+
+// Whether the pool runs the bands of a call on more than one thread: a call
+// that left while its bands still ran would keep the pool for itself.
+bool BandsRunSideBySide() {
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+    RunRowBands(4, 100, [&](int32_t, int32_t, int32_t) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::lock_guard<std::mutex> hold(lock);
+        threads.insert(std::this_thread::get_id());
+    });
+    return threads.size() > 1;
+}
+
+}  // namespace
+
+// A band that runs out of memory, on a pool thread or on the caller's, ends
+// the call with what it threw only once every band has ended, for the bands
+// read the caller's frame; and the pool serves the next call side by side.
+TEST(EngineThreads, ABandThatThrowsEndsTheCallOnceEveryBandHasEnded) {
+    constexpr int32_t kBands = 4;
+    // Band 0 runs on a pool thread, the last band on the caller's.
+    for (const int32_t throwing : {0, kBands - 1}) {
+        SCOPED_TRACE("band " + std::to_string(throwing) + " throws");
+        std::atomic<int32_t> ended{0};
+        int32_t endedWhenCaught = -1;
+        try {
+            RunRowBands(kBands, 100, [&](int32_t band, int32_t, int32_t) {
+                if (band == throwing) {
+                    ++ended;
+                    throw std::bad_alloc();
+                }
+                // The others are still at work when it throws.
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                ++ended;
+            });
+        } catch (const std::bad_alloc&) {
+            endedWhenCaught = ended.load();
+        }
+        EXPECT_EQ(endedWhenCaught, kBands);
+    }
+    EXPECT_TRUE(BandsRunSideBySide()) << "the pool was not given back";
+}
+
+// Lines that wait for the line before them go on when that line throws, and
+// the call ends with what it threw: no worker waits for a line that will
+// never get there.
+TEST(EngineThreads, ALineThatThrowsReleasesTheLinesWaitingForIt) {
+    for (const int32_t group : {1, 3}) {
+        SCOPED_TRACE("trailing lines in groups of " + std::to_string(group));
+        EXPECT_THROW(RunTrailingLines(
+                         3, 12, 60, 4, group, [](int32_t from) { return from + 5; },
+                         [](int32_t, int32_t line, int32_t from, int32_t) {
+                             if (line == 4 && from >= 20) throw std::bad_alloc();
+                         },
+                         [](int32_t, int32_t) { return false; }),
+                     std::bad_alloc);
+        EXPECT_TRUE(BandsRunSideBySide()) << "the pool was not given back";
+    }
+    SCOPED_TRACE("wavefront lines");
+    EXPECT_THROW(RunWavefrontLines(12, 3,
+                                   [](int32_t line, int32_t, WavefrontGate& gate) {
+                                       for (int32_t position = 0; position < 60; position += 5) {
+                                           gate.WaitFor(position + 4);
+                                           if (line == 4 && position >= 20) throw std::bad_alloc();
+                                           gate.Report(position + 5);
+                                       }
+                                   }),
+                 std::bad_alloc);
+    EXPECT_TRUE(BandsRunSideBySide()) << "the pool was not given back";
 }
