@@ -19,9 +19,7 @@ std::atomic<PassObserver> gPassObserver{nullptr};
 
 void SetPassObserver(PassObserver observer) { gPassObserver.store(observer); }
 
-// A run that runs out of memory on any of its threads ends as a cancelled
-// one does, with nothing kept: no exception leaves the engine.
-PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) try {
+PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) {
     resultBlock = nullptr;
     // A queue that lost a compose step or a post-operation would run another
     // filter than the one described: nothing is allocated or reported.
@@ -29,73 +27,74 @@ PackedDib* CFilterEngine::RunStages(PackedDib* source, const int32_t* rect) try 
         runFailure = RunFailure::kQueueOverflow;
         return nullptr;
     }
-    runFailure = SetUpRun(source, rect);
-    if (runFailure != RunFailure::kNone) {
-        DibFreeBlock(resultBlock);
-        resultBlock = nullptr;
-        CleanUpRun();
-        return nullptr;
-    }
-    for (int32_t i = 0; i < stageCount; ++i) {
-        const FilterStage& stage = stages[static_cast<size_t>(i)];
-        randomState = seedBase;
-        SetStageOrientation(i);
-        firstLine = 1;
-        passSetUpDone = 0;
-        tilePassDone = 0;
-        called = 0;
-        stageIndex = i;
-        passIndex = stage.passIndex;
-        windowToneReady = 0;
-        workingImage.markMap = nullptr;
-        sourceImage.markMap = nullptr;
-        const bool tileMode = stage.tileWidth != 0 && stage.tileHeight != 0;
-        const bool columnBlocks = UsesColumnBlocks(stage);
-        columnReader.Reset();
-        const PassObserver observer = gPassObserver.load(std::memory_order_relaxed);
-        const auto passStart = std::chrono::steady_clock::now();
-        const int32_t bands = PassBands(stage, tileMode);
-        bool cancelled = false;
-        runProgress.StartPass(lineCount);
-        if (bands > 1) {
-            cancelled = !RunBands(stage, bands);
-        } else {
-            for (int32_t j = 0; j < lineCount && !cancelled; ++j) {
-                RunPassLine(stage, j, tileMode, columnBlocks, nullptr);
-                cancelled = !runProgress.LineDone(j);
-            }
-        }
-        if (cancelled) {
-            runFailure = RunFailure::kCancelled;
-            // Nothing keeps the partial result.
-            columnWriter.Discard();
-            ProgressEnd();
+    // A run that runs out of memory on any of its threads ends as a
+    // cancelled one does: no exception leaves the engine.
+    try {
+        runFailure = SetUpRun(source, rect);
+        if (runFailure != RunFailure::kNone) {
             DibFreeBlock(resultBlock);
             resultBlock = nullptr;
             CleanUpRun();
             return nullptr;
         }
-        columnWriter.Flush();
-        if (observer != nullptr) {
-            PassReport report;
-            report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - passStart).count();
-            report.stageIndex = i;
-            report.bands = bands;
-            FindPassPins(stage, tileMode, &report.pins);
-            observer(*this, stage, report);
+        for (int32_t i = 0; i < stageCount; ++i) {
+            const FilterStage& stage = stages[static_cast<size_t>(i)];
+            randomState = seedBase;
+            SetStageOrientation(i);
+            firstLine = 1;
+            passSetUpDone = 0;
+            tilePassDone = 0;
+            called = 0;
+            stageIndex = i;
+            passIndex = stage.passIndex;
+            windowToneReady = 0;
+            workingImage.markMap = nullptr;
+            sourceImage.markMap = nullptr;
+            const bool tileMode = stage.tileWidth != 0 && stage.tileHeight != 0;
+            const bool columnBlocks = UsesColumnBlocks(stage);
+            columnReader.Reset();
+            const PassObserver observer = gPassObserver.load(std::memory_order_relaxed);
+            const auto passStart = std::chrono::steady_clock::now();
+            const int32_t bands = PassBands(stage, tileMode);
+            bool cancelled = false;
+            runProgress.StartPass(lineCount);
+            if (bands > 1) {
+                cancelled = !RunBands(stage, bands);
+            } else {
+                for (int32_t j = 0; j < lineCount && !cancelled; ++j) {
+                    RunPassLine(stage, j, tileMode, columnBlocks, nullptr);
+                    cancelled = !runProgress.LineDone(j);
+                }
+            }
+            if (cancelled) {
+                runFailure = RunFailure::kCancelled;
+                break;
+            }
+            columnWriter.Flush();
+            if (observer != nullptr) {
+                PassReport report;
+                report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - passStart).count();
+                report.stageIndex = i;
+                report.bands = bands;
+                FindPassPins(stage, tileMode, &report.pins);
+                observer(*this, stage, report);
+            }
         }
+    } catch (const std::bad_alloc&) {
+        runFailure = RunFailure::kOutOfMemory;
+    }
+    if (runFailure != RunFailure::kNone) {
+        // Nothing keeps the partial result.
+        columnWriter.Discard();
+        ProgressEnd();
+        DibFreeBlock(resultBlock);
+        resultBlock = nullptr;
+        CleanUpRun();
+        return nullptr;
     }
     ProgressEnd();
     CleanUpRun();
     return resultBlock;
-} catch (const std::bad_alloc&) {
-    runFailure = RunFailure::kOutOfMemory;
-    columnWriter.Discard();
-    ProgressEnd();
-    DibFreeBlock(resultBlock);
-    resultBlock = nullptr;
-    CleanUpRun();
-    return nullptr;
 }
 
 bool CFilterEngine::PassProgress(int64_t done, int64_t total) {
