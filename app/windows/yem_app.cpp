@@ -45,7 +45,14 @@ std::string SystemTemporaryFolder() {
 
 CYemApp& TheApp() { return *static_cast<CYemApp*>(wxApp::GetInstance()); }
 
-void ShowOutOfMemoryMessage() { Dialogs().ShowMessage(kOutOfMemoryText, kAppTitle, MessageButtons::kOk); }
+void ShowOutOfMemoryMessage() {
+    // The message box needs memory of its own; without it the program goes
+    // on untold rather than end over the telling.
+    try {
+        Dialogs().ShowMessage(kOutOfMemoryText, kAppTitle, MessageButtons::kOk);
+    } catch (const std::bad_alloc&) {
+    }
+}
 
 CYemApp::CYemApp() {
     // Window capture and pointer warping need X11, also under a Wayland

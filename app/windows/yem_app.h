@@ -76,5 +76,5 @@ private:
 CYemApp& TheApp();
 
 // The message box that says a command could not be carried out for want of
-// memory.
+// memory. Never throws.
 void ShowOutOfMemoryMessage();

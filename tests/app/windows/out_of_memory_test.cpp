@@ -112,4 +112,23 @@ TEST_F(OutOfMemoryWindow, QueuedAndIdleWorkWithoutMemoryIsToldAndTheProgramGoesO
     ASSERT_NE(TheApp().mainFrame, nullptr);
 }
 
+// Telling needs memory too: a message box that cannot be had leaves the
+// user untold, and the program goes on all the same.
+TEST_F(OutOfMemoryWindow, AMessageWithoutMemoryOfItsOwnEndsNothing) {
+    ASSERT_TRUE(TheApp().StartUp(fs::path(std::string(YEM_TESTDATA_DIR) + "/bmpsuite/g/rgb24.bmp")));
+    struct MessagesWithoutMemory : AnsweringDialogs {
+        MessageAnswer ShowMessage(const std::string& text, const std::string& title, MessageButtons buttons) override {
+            AnsweringDialogs::ShowMessage(text, title, buttons);
+            throw std::bad_alloc();
+        }
+    } dialogs;
+    SetDialogProvider(&dialogs);
+    bool nextRan = false;
+    wxTheApp->CallAfter([] { throw std::bad_alloc(); });
+    wxTheApp->CallAfter([&] { nextRan = true; });
+    ASSERT_TRUE(PumpEventsUntil([&] { return nextRan; }));
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{kOutOfMemoryText});
+    ASSERT_NE(TheApp().mainFrame, nullptr);
+}
+
 }  // namespace
