@@ -22,22 +22,27 @@
 #include "tests/app/windows/main_frame_test.h"
 #include "tests/app/windows/toolkit_environment.h"
 #include "tests/support/failing_allocations.h"
+#include "tests/support/same_block.h"
 #include "tests/support/toolkit_start.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> BlockBytes(PackedDib* image) {
-    DibInfo info{};
-    if (image == nullptr || DibGetInfo(image, &info) == 0) return {};
-    return std::vector<uint8_t>(image, image + info.blockSize);
-}
-
 class OutOfMemoryWindow : public MainFrameTest {
 protected:
     void SetUp() override {
         if (!ToolkitEnvironment::started) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(TheApp().StartUp(fs::path(std::string(YEM_TESTDATA_DIR) + "/bmpsuite/g/rgb24.bmp")));
+        ASSERT_TRUE(PumpEventsUntil([] { return TheApp().mainFrame != nullptr && TheApp().mainFrame->IsShown(); }));
+    }
+    // Queues a call that runs out of memory and one after it; true once the
+    // one after it has run.
+    bool AQueuedCallRunsOutOfMemoryAndTheNextRuns() {
+        bool nextRan = false;
+        wxTheApp->CallAfter([] { throw std::bad_alloc(); });
+        wxTheApp->CallAfter([&] { nextRan = true; });
+        return PumpEventsUntil([&] { return nextRan; });
     }
 };
 
@@ -45,14 +50,12 @@ protected:
 // display picture; the menu command, dispatched as the toolkit dispatches
 // its menus' commands, finds no memory for it.
 TEST_F(OutOfMemoryWindow, TheApplicationTellsOfACommandWithoutMemoryAndGoesOn) {
-    ASSERT_TRUE(TheApp().StartUp(fs::path(std::string(YEM_TESTDATA_DIR) + "/bmpsuite/g/rgb24.bmp")));
-    ASSERT_TRUE(PumpEventsUntil([] { return TheApp().mainFrame != nullptr && TheApp().mainFrame->IsShown(); }));
     AnsweringDialogs dialogs;
     SetDialogProvider(&dialogs);
     Doc().CommitImage(DibCreate(4, 4, 24, kDibCreateFillZero));
     PumpEvents(50);
     PackedDib* shown = Doc().imageState.currentImage;
-    const std::vector<uint8_t> bytes = BlockBytes(shown);
+    const DibPtr bytes(DibDuplicate(shown, 0));
     const DisplayBitmap* display = Doc().imageState.displayBitmap;
     ASSERT_NE(display, nullptr);
     const std::vector<uint8_t> displayBits = display->bits;
@@ -69,7 +72,7 @@ TEST_F(OutOfMemoryWindow, TheApplicationTellsOfACommandWithoutMemoryAndGoesOn) {
     ASSERT_TRUE(PumpEventsUntil([&] { return !dialogs.messages.empty(); }));
     EXPECT_EQ(dialogs.messages.front(), kOutOfMemoryText);
     EXPECT_EQ(Doc().imageState.currentImage, shown);
-    EXPECT_EQ(BlockBytes(Doc().imageState.currentImage), bytes);
+    EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, bytes.get()));
     ASSERT_EQ(Doc().imageState.displayBitmap, display);
     EXPECT_EQ(display->width, 4);
     EXPECT_EQ(display->bits, displayBits);
@@ -88,13 +91,9 @@ TEST_F(OutOfMemoryWindow, TheApplicationTellsOfACommandWithoutMemoryAndGoesOn) {
 // window's event handlers: a want of memory there is told all the same, and
 // the program goes on to the next queued call.
 TEST_F(OutOfMemoryWindow, QueuedAndIdleWorkWithoutMemoryIsToldAndTheProgramGoesOn) {
-    ASSERT_TRUE(TheApp().StartUp(fs::path(std::string(YEM_TESTDATA_DIR) + "/bmpsuite/g/rgb24.bmp")));
     AnsweringDialogs dialogs;
     SetDialogProvider(&dialogs);
-    bool nextRan = false;
-    wxTheApp->CallAfter([] { throw std::bad_alloc(); });
-    wxTheApp->CallAfter([&] { nextRan = true; });
-    ASSERT_TRUE(PumpEventsUntil([&] { return nextRan; }));
+    ASSERT_TRUE(AQueuedCallRunsOutOfMemoryAndTheNextRuns());
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{kOutOfMemoryText});
 
     bool idleThrew = false;
@@ -115,7 +114,6 @@ TEST_F(OutOfMemoryWindow, QueuedAndIdleWorkWithoutMemoryIsToldAndTheProgramGoesO
 // Telling needs memory too: a message box that cannot be had leaves the
 // user untold, and the program goes on all the same.
 TEST_F(OutOfMemoryWindow, AMessageWithoutMemoryOfItsOwnEndsNothing) {
-    ASSERT_TRUE(TheApp().StartUp(fs::path(std::string(YEM_TESTDATA_DIR) + "/bmpsuite/g/rgb24.bmp")));
     struct MessagesWithoutMemory : AnsweringDialogs {
         MessageAnswer ShowMessage(const std::string& text, const std::string& title, MessageButtons buttons) override {
             AnsweringDialogs::ShowMessage(text, title, buttons);
@@ -123,10 +121,7 @@ TEST_F(OutOfMemoryWindow, AMessageWithoutMemoryOfItsOwnEndsNothing) {
         }
     } dialogs;
     SetDialogProvider(&dialogs);
-    bool nextRan = false;
-    wxTheApp->CallAfter([] { throw std::bad_alloc(); });
-    wxTheApp->CallAfter([&] { nextRan = true; });
-    ASSERT_TRUE(PumpEventsUntil([&] { return nextRan; }));
+    ASSERT_TRUE(AQueuedCallRunsOutOfMemoryAndTheNextRuns());
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{kOutOfMemoryText});
     ASSERT_NE(TheApp().mainFrame, nullptr);
 }
