@@ -33,12 +33,15 @@ wxWindow* FocusAfterDialogsOf(const wxWindow& top) {
 }  // namespace
 
 ModalDialogScope::ModalDialogScope() {
-    ++gOpenDialogs;
     // Any of them may be disabled while the dialog runs, not only the one
     // it was opened from.
     for (wxWindow* top : wxTopLevelWindows) {
         if (top->IsShown()) kept_.push_back({top, KeyboardFocusIn(*top)});
     }
+    // Counted only once nothing above can throw: a scope that never began
+    // has no destructor to count it out, and a count left raised would
+    // refuse every later paste.
+    ++gOpenDialogs;
 }
 
 ModalDialogScope::~ModalDialogScope() {
