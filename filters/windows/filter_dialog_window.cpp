@@ -183,6 +183,16 @@ void FilterDialogWindow::BuildControls() {
 
     const wxSize client = preview_->GetClientSize();
     model_.preview.SetClientSize(client.GetWidth(), client.GetHeight());
+    // Enter presses OK from the list, as it does after a click there; left
+    // to itself GTK gives a new dialog's focus to its first drop-down list,
+    // which takes Enter to open itself. Set once the dialog is active, since
+    // GTK chooses its focus when it maps the dialog.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (!event.GetActive() || !focusListOnActivation_) return;
+        focusListOnActivation_ = false;
+        list_->SetFocus();
+    });
     Bind(EVT_FILTER_PREVIEW_NOTIFY, [this](wxCommandEvent&) { model_.OnPreviewNotify(); });
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { model_.OnCtrlPoll(); });
 }
@@ -336,6 +346,7 @@ int32_t FilterDialogWindow::RunModalLoop() {
     ModalDialogScope open;
     if (mainFrame_ != nullptr) mainFrame_->Disable();
     Enable();
+    focusListOnActivation_ = true;
     ctrlTimer_.Start(kCtrlPollMilliseconds);
     const int code = RunModal(*this);
     ctrlTimer_.Stop();

@@ -77,6 +77,7 @@ private:
     wxWindow* mainFrame_;
     bool created_ = false;
     bool showingList_ = false;   // selection events of our own making are ignored
+    bool focusListOnActivation_ = false;  // set for each showing
     int32_t waitDepth_ = 0;
     std::unique_ptr<SliderRowControls> rows_[kSliderRowCount];
     wxListCtrl* list_ = nullptr;

@@ -509,6 +509,21 @@ TEST_F(FilterWindow, EnterAfterAClickInTheListAppliesTheFilterAsOkDoes) {
     EXPECT_EQ(theFilterDialog.filterName, " 十分の一");
 }
 
+// The dialog's first showing has the keyboard in the list: Enter, with
+// nothing touched, applies the filter shown rather than open a drop-down.
+TEST_F(FilterWindow, EnterOnTheFirstShowingAppliesTheFilter) {
+    wxUIActionSimulator input;
+    const int32_t made = OpenOnScreen([&] {
+        ASSERT_TRUE(WaitForTheUser()) << "the dialog never became active with its first preview";
+        EXPECT_TRUE(ListHasFocus());
+        input.Char(WXK_RETURN);
+        EXPECT_TRUE(PumpEventsUntil([&] { return !window->IsModal(); }, 20000)) << "Enter left the dialog open";
+    });
+    EXPECT_EQ(made, 1);
+    EXPECT_NE(state.filterResult, nullptr);
+    EXPECT_EQ(theFilterDialog.params.filterIndex, 0);
+}
+
 // A double click on an entry only chooses its filter, as one click does:
 // the dialog stays open until OK.
 TEST_F(FilterWindow, DoubleClickInTheListOnlyChoosesTheFilter) {
