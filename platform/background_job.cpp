@@ -1,5 +1,8 @@
 #include "platform/background_job.h"
 
+#include <chrono>
+#include <new>
+#include <system_error>
 #include <vector>
 
 #include <wx/app.h>
@@ -12,35 +15,59 @@ std::vector<std::shared_ptr<BackgroundJob>>& LiveJobs() {
     return jobs;
 }
 
+// SetThreadStartsFail.
+std::atomic<bool> gThreadStartsFail = false;
+
+// How long a worker whose hand-back found no memory waits before it tries
+// again.
+constexpr std::chrono::milliseconds kHandBackRetry{50};
+
 }  // namespace
 
 std::shared_ptr<BackgroundJob> BackgroundJob::Start(Work work, Failed failed) {
     std::shared_ptr<BackgroundJob> job(new BackgroundJob);
+    job->failed_ = std::move(failed);
     LiveJobs().push_back(job);
     std::weak_ptr<BackgroundJob> handle = job;
     BackgroundJob* self = job.get();
-    job->thread_ = std::jthread([handle, self, work = std::move(work),
-                                 failed = std::move(failed)](std::stop_token stop) {
-        Finish finish;
+    try {
+        if (gThreadStartsFail) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        job->thread_ = std::jthread([handle, self, work = std::move(work)](std::stop_token stop) {
+            Finish finish;
+            std::exception_ptr error;
+            try {
+                finish = work(stop);
+            } catch (...) {
+                // An exception ends neither the thread nor the program: the
+                // window thread hears of it.
+                error = std::current_exception();
+            }
+            // The queue needs a little memory of its own: without it the
+            // worker waits for some, unless the job is ended meanwhile.
+            for (;;) {
+                try {
+                    HandBack(handle, finish, error);
+                    break;
+                } catch (const std::bad_alloc&) {
+                    if (stop.stop_requested()) break;
+                    std::this_thread::sleep_for(kHandBackRetry);
+                }
+            }
+            // The job lives until its thread is joined, which is after this.
+            self->handedBack_ = true;
+        });
+    } catch (...) {
+        // A thread the system will not give fails the job as work that
+        // threw does: the window thread hears of it from its queue, after
+        // the caller has its job, as it hears of any job's end.
         try {
-            finish = work(stop);
+            HandBack(handle, nullptr, std::current_exception());
         } catch (...) {
-            // An exception ends neither the thread nor the program: the
-            // window thread hears of it.
-            finish = [failed, error = std::current_exception()] {
-                if (failed) failed(error);
-            };
+            std::erase(LiveJobs(), job);
+            throw;
         }
-        // A job ended meanwhile is gone when this runs, and a cancelled one
-        // only has its thread joined.
-        if (wxTheApp != nullptr) {
-            wxTheApp->CallAfter([handle, finish = std::move(finish)] {
-                if (std::shared_ptr<BackgroundJob> job = handle.lock()) job->Finished(finish);
-            });
-        }
-        // The job lives until its thread is joined, which is after this.
-        self->handedBack_ = true;
-    });
+        job->handedBack_ = true;
+    }
     return job;
 }
 
@@ -55,6 +82,8 @@ void BackgroundJob::EndAllJobs() {
     }
 }
 
+void BackgroundJob::SetThreadStartsFail(bool fail) { gThreadStartsFail = fail; }
+
 BackgroundJob::~BackgroundJob() = default;
 
 void BackgroundJob::Cancel() {
@@ -62,12 +91,27 @@ void BackgroundJob::Cancel() {
     thread_.request_stop();
 }
 
-void BackgroundJob::Finished(const Finish& finish) {
+void BackgroundJob::HandBack(const std::weak_ptr<BackgroundJob>& handle, const Finish& finish,
+                             const std::exception_ptr& error) {
+    // A job ended meanwhile is gone when this runs, and a cancelled one
+    // only has its thread joined.
+    if (wxTheApp == nullptr) return;
+    wxTheApp->CallAfter([handle, finish, error] {
+        if (std::shared_ptr<BackgroundJob> job = handle.lock()) job->Finished(finish, error);
+    });
+}
+
+void BackgroundJob::Finished(const Finish& finish, const std::exception_ptr& error) {
     finished_ = true;
     // The thread has handed back and is ending: joining it is quick.
     if (thread_.joinable()) thread_.join();
     // The caller holds the job while its finish runs.
     std::vector<std::shared_ptr<BackgroundJob>>& jobs = LiveJobs();
     std::erase_if(jobs, [this](const auto& job) { return job.get() == this; });
-    if (!cancelled_ && finish) finish();
+    if (cancelled_) return;
+    if (error) {
+        if (failed_) failed_(error);
+    } else if (finish) {
+        finish();
+    }
 }

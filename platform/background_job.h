@@ -3,7 +3,8 @@
 // hands what it made to the window thread. A job that is cancelled is asked
 // to stop (its stop token) and its finish never runs; the window thread
 // never waits for one, but at the end of the program (EndAllJobs). Work
-// that throws hands its exception back in place of a finish.
+// that throws hands its exception back in place of a finish, and so does a
+// job whose thread the system will not give: the program goes on.
 
 #include <atomic>
 #include <exception>
@@ -23,11 +24,17 @@ public:
     using Failed = std::function<void(std::exception_ptr)>;
 
     // Starts work on a new thread. Call on the window thread. Without
-    // failed, work that throws hands back nothing.
+    // failed, work that throws hands back nothing. A thread that cannot be
+    // started fails the job with what its start threw (a std::system_error),
+    // handed back later like any job's failure, never from within Start;
+    // Start throws only std::bad_alloc, when even that finds no memory.
     static std::shared_ptr<BackgroundJob> Start(Work work, Failed failed = nullptr);
     // Cancels every job still running and waits until their threads have
     // ended: for the window's closing, when nothing may be handed back.
     static void EndAllJobs();
+    // For tests only: while set, no job's thread starts, as when the system
+    // has no thread to give (resource_unavailable_try_again).
+    static void SetThreadStartsFail(bool fail);
 
     ~BackgroundJob();
     BackgroundJob(const BackgroundJob&) = delete;
@@ -43,10 +50,18 @@ public:
 
 private:
     BackgroundJob() = default;
-    // On the window thread, once the work has returned.
-    void Finished(const Finish& finish);
+    // Queues the hand-back of the job's finish, or of its failure when
+    // error is set, for the window thread. Any thread; throws
+    // std::bad_alloc when the queue has no memory for it.
+    static void HandBack(const std::weak_ptr<BackgroundJob>& handle, const Finish& finish,
+                         const std::exception_ptr& error);
+    // On the window thread, once the work has returned or its thread could
+    // not start.
+    void Finished(const Finish& finish, const std::exception_ptr& error);
 
     std::jthread thread_;
+    // Window thread only.
+    Failed failed_;
     bool cancelled_ = false;
     bool finished_ = false;
     std::atomic<bool> handedBack_ = false;

@@ -6,7 +6,6 @@
 #include <exception>
 #include <iterator>
 #include <memory>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "platform/background_job.h"
 #include "platform/clipboard_owner.h"
 #include "platform/modal_hook.h"
+#include "platform/want_of_memory.h"
 #include "platform/x11_clipboard_reader.h"
 #include "resources/app_strings.h"
 
@@ -161,7 +161,8 @@ void HandOver(wxFrame& frame, const ClipboardPictureUse& use, DibPtr picture) {
         StatusProgressKeepsRow keep;
         try {
             use(std::move(picture));
-        } catch (const std::bad_alloc&) {
+        } catch (...) {
+            if (!IsWantOfMemory(std::current_exception())) throw;
             outcome = kPasteTooLargeText;
         }
         frame.Update();
@@ -169,15 +170,11 @@ void HandOver(wxFrame& frame, const ClipboardPictureUse& use, DibPtr picture) {
     ShowStatus(frame, outcome);
 }
 
-// Why a paste whose work threw brought nothing.
+// Why a paste whose work threw, or whose thread could not start, brought
+// nothing. A want of memory says that the picture is too large, as when the
+// reading itself runs out.
 PasteEnd EndOfFailure(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::bad_alloc&) {
-        return PasteEnd::kTooLarge;
-    } catch (...) {
-        return PasteEnd::kFailed;
-    }
+    return IsWantOfMemory(error) ? PasteEnd::kTooLarge : PasteEnd::kFailed;
 }
 
 // Whether a picture may go into the document now. It never lands inside a

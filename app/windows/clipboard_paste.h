@@ -11,8 +11,9 @@
 // picture that arrives while a dialog or a question is open, or while a
 // mouse action is under way, is given up. A paste that ends with nothing
 // says why in the status row; one that runs out of memory, whether in the
-// reading, the decoding or the document's taking of the picture, says that
-// the picture is too large, and the program goes on.
+// reading, the decoding or the document's taking of the picture, or whose
+// thread cannot be started, says that the picture is too large, and the
+// program goes on.
 
 #include <cstdint>
 #include <functional>
@@ -25,8 +26,8 @@
 class wxFrame;
 
 // What the picture is for; it runs on the window thread, only for a paste
-// that was neither cancelled nor replaced by a newer one. It may throw
-// std::bad_alloc when memory runs out, having put back what it changed.
+// that was neither cancelled nor replaced by a newer one. It may throw a
+// want of memory (want_of_memory.h), having put back what it changed.
 using ClipboardPictureUse = std::function<void(DibPtr picture)>;
 
 // Starts taking the clipboard's picture for use, cancelling a paste that

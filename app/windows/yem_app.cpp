@@ -26,6 +26,7 @@
 #include "platform/dialog_provider.h"
 #include "platform/executable_folder.h"
 #include "platform/text_convert.h"
+#include "platform/want_of_memory.h"
 #include "resources/app_strings.h"
 
 namespace {
@@ -99,16 +100,11 @@ bool CYemApp::StartUp(const std::optional<std::filesystem::path>& file) {
 
 namespace {
 // Inside a handler of whatever was thrown: tells the user when it was a
-// want of memory, and whether it was.
+// want of memory (a thread that could not start is one), and whether it was.
 bool ToldOfMissingMemory() {
-    try {
-        throw;
-    } catch (const std::bad_alloc&) {
-        ShowOutOfMemoryMessage();
-        return true;
-    } catch (...) {
-        return false;
-    }
+    if (!IsWantOfMemory(std::current_exception())) return false;
+    ShowOutOfMemoryMessage();
+    return true;
 }
 }  // namespace
 

@@ -7,10 +7,12 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include <wx/app.h>
 
+#include "tests/support/thread_starts_fail.h"
 #include "tests/support/toolkit_leak_suppressions.h"
 #include "tests/support/toolkit_start.h"
 
@@ -106,6 +108,55 @@ TEST_F(BackgroundJobTest, ACancelledJobHandsBackNoFailure) {
     job->Cancel();
     ASSERT_TRUE(PumpEventsUntil([] { return !wxTheApp->HasPendingEvents(); }));
     EXPECT_FALSE(back.Any());
+}
+
+// A job whose thread cannot start fails as one whose work threw: Start
+// returns a running job, the failure reaches the window thread afterwards,
+// and then the job is over and nothing but its caller holds it; the next
+// job starts anew. A cancelled one hands back nothing.
+TEST_F(BackgroundJobTest, AThreadThatCannotStartFailsTheJobLater) {
+    const std::string noThread = std::make_error_code(std::errc::resource_unavailable_try_again).message();
+    const struct {
+        const char* name;
+        bool told;
+        bool cancelled;
+    } cases[] = {
+        {"with a failure to hand back", true, false},
+        {"without one", false, false},
+        {"cancelled before the window thread hears", true, true},
+    };
+    for (const auto& test : cases) {
+        HandedBack back;
+        bool worked = false;
+        std::weak_ptr<BackgroundJob> held;
+        {
+            ThreadStartsFail failing;
+            std::shared_ptr<BackgroundJob> job =
+                test.told ? StartJob([&] { worked = true; }, &back)
+                          : BackgroundJob::Start([&](std::stop_token) {
+                                worked = true;
+                                return BackgroundJob::Finish();
+                            });
+            held = job;
+            EXPECT_TRUE(job->Running()) << test.name;
+            EXPECT_FALSE(back.Any()) << test.name << ": handed back inside Start";
+            if (test.cancelled) job->Cancel();
+            ASSERT_TRUE(PumpEventsUntil([&] { return !job->Running() && !wxTheApp->HasPendingEvents(); }))
+                << test.name;
+            EXPECT_FALSE(worked) << test.name;
+            EXPECT_EQ(back.failed, test.told && !test.cancelled) << test.name;
+            EXPECT_FALSE(back.finished) << test.name;
+            if (back.failed) {
+                EXPECT_EQ(back.what, noThread) << test.name;
+                EXPECT_EQ(back.thread, std::this_thread::get_id()) << test.name << ": not on the window thread";
+            }
+        }
+        EXPECT_TRUE(held.expired()) << test.name << ": the job is still kept";
+    }
+    HandedBack back;
+    const std::shared_ptr<BackgroundJob> job = StartJob([] {}, &back);
+    ASSERT_TRUE(PumpEventsUntil([&] { return back.Any(); }));
+    EXPECT_TRUE(back.finished);
 }
 
 }  // namespace

@@ -54,6 +54,7 @@
 #include "tests/support/pixel_at.h"
 #include "tests/support/same_block.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/thread_starts_fail.h"
 
 namespace {
 
@@ -462,6 +463,29 @@ TEST_F(ClipboardPaste, MemoryRunningOutInTheReadOrTheDecodeSaysTooLarge) {
         EXPECT_FALSE(wxIsBusy()) << test.name;
         EXPECT_TRUE(Unchanged()) << test.name;
     }
+}
+
+// A paste or a join whose thread the system will not give, a want of
+// resources as memory is, changes nothing and says that the picture is too
+// large; the program goes on, and the next paste lands.
+TEST_F(ClipboardPaste, APasteWhoseThreadCannotStartSaysTooLargeAndTheNextPasteWorks) {
+    RememberOpened();
+    DibPtr expected(PngLoad(kOfferedPng.c_str(), 0));
+    ASSERT_NE(expected, nullptr);
+    Own({{"image/png", FileBytes(kOfferedPng)}});
+    for (const int32_t command : {kIdEditPaste, kIdJoinRight}) {
+        {
+            ThreadStartsFail failing;
+            ASSERT_TRUE(PasteAndWait(command)) << command;
+        }
+        EXPECT_EQ(StatusText(), kPasteTooLargeText) << command;
+        EXPECT_FALSE(wxIsBusy()) << command;
+        EXPECT_TRUE(Unchanged()) << command;
+    }
+    EXPECT_EQ(owner_->RequestsFor("image/png"), 0);
+    ASSERT_TRUE(PasteAndWait(kIdEditPaste));
+    EXPECT_EQ(StatusText(), kReadyText);
+    EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, expected.get()));
 }
 
 // Esc and the right button, pressed as a user does, and any other command

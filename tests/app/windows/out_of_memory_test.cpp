@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <wx/event.h>
+#include <wx/window.h>
 
 #include "app/windows/main_frame.h"
 #include "app/windows/yem_app.h"
@@ -39,11 +42,28 @@ protected:
     // Queues a call that runs out of memory and one after it; true once the
     // one after it has run.
     bool AQueuedCallRunsOutOfMemoryAndTheNextRuns() {
-        bool nextRan = false;
         wxTheApp->CallAfter([] { throw std::bad_alloc(); });
-        wxTheApp->CallAfter([&] { nextRan = true; });
-        return PumpEventsUntil([&] { return nextRan; });
+        return AQueuedCallRuns();
     }
+    // Queues a call; true once it has run.
+    bool AQueuedCallRuns() {
+        bool ran = false;
+        wxTheApp->CallAfter([&] { ran = true; });
+        return PumpEventsUntil([&] { return ran; });
+    }
+};
+
+// What a want of memory throws: an allocation that fails, and the system's
+// word for a thread it will not start or for memory it will not give.
+using Raise = void (*)();
+const struct {
+    const char* name;
+    Raise raise;
+} kWantsOfMemory[] = {
+    {"std::bad_alloc", [] { throw std::bad_alloc(); }},
+    {"a thread that cannot start",
+     [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); }},
+    {"the system without memory", [] { throw std::system_error(std::make_error_code(std::errc::not_enough_memory)); }},
 };
 
 // Undo back to the opened 127 x 64 picture from a 4 x 4 one needs a fresh
@@ -86,29 +106,81 @@ TEST_F(OutOfMemoryWindow, TheApplicationTellsOfACommandWithoutMemoryAndGoesOn) {
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
-// Work queued for later (a call after the event, as the toolkit's pending
-// events run it) and idle work run outside the net the toolkit keeps round a
-// window's event handlers: a want of memory there is told all the same, and
-// the program goes on to the next queued call.
-TEST_F(OutOfMemoryWindow, QueuedAndIdleWorkWithoutMemoryIsToldAndTheProgramGoesOn) {
+// A want of memory in a window's event handler, which the toolkit hands to
+// the application, in work queued for later (a call after the event, as the
+// toolkit's pending events run it) and in idle work, which both run outside
+// the toolkit's net, is told all the same, and the program goes on to the
+// next queued call.
+TEST_F(OutOfMemoryWindow, WorkWithoutMemoryIsToldAndTheProgramGoesOn) {
     AnsweringDialogs dialogs;
     SetDialogProvider(&dialogs);
-    ASSERT_TRUE(AQueuedCallRunsOutOfMemoryAndTheNextRuns());
-    EXPECT_EQ(dialogs.messages, std::vector<std::string>{kOutOfMemoryText});
-
-    bool idleThrew = false;
-    auto idleWithoutMemory = [&](wxIdleEvent& event) {
-        event.Skip();
-        if (idleThrew) return;
-        idleThrew = true;
-        throw std::bad_alloc();
+    const struct {
+        const char* name;
+        // Runs raise there once; true once it has.
+        std::function<bool(Raise)> raiseThere;
+    } places[] = {
+        {"a window's event handler",
+         [this](Raise raise) {
+             bool ran = false;
+             const wxWindowID id = wxWindow::NewControlId();
+             auto handler = [&](wxCommandEvent&) {
+                 ran = true;
+                 raise();
+             };
+             Frame().Bind(wxEVT_MENU, handler, id);
+             wxCommandEvent command(wxEVT_MENU, id);
+             command.SetEventObject(&Frame());
+             Frame().HandleWindowEvent(command);
+             Frame().Unbind(wxEVT_MENU, handler, id);
+             wxWindow::UnreserveControlId(id);
+             return ran;
+         }},
+        {"a queued call",
+         [](Raise raise) {
+             bool ran = false;
+             wxTheApp->CallAfter([&ran, raise] {
+                 ran = true;
+                 raise();
+             });
+             return PumpEventsUntil([&] { return ran; });
+         }},
+        {"idle work",
+         [this](Raise raise) {
+             bool ran = false;
+             auto idle = [&](wxIdleEvent& event) {
+                 event.Skip();
+                 if (ran) return;
+                 ran = true;
+                 raise();
+             };
+             Frame().Bind(wxEVT_IDLE, idle);
+             Frame().Refresh();
+             const bool done = PumpEventsUntil([&] { return ran; });
+             Frame().Unbind(wxEVT_IDLE, idle);
+             return done;
+         }},
     };
-    Frame().Bind(wxEVT_IDLE, idleWithoutMemory);
-    Frame().Refresh();
-    ASSERT_TRUE(PumpEventsUntil([&] { return idleThrew && dialogs.messages.size() == 2; }));
-    Frame().Unbind(wxEVT_IDLE, idleWithoutMemory);
-    EXPECT_EQ(dialogs.messages.back(), kOutOfMemoryText);
-    ASSERT_NE(TheApp().mainFrame, nullptr);
+    for (const auto& place : places) {
+        for (const auto& want : kWantsOfMemory) {
+            const std::string name = std::string(want.name) + " in " + place.name;
+            dialogs.messages.clear();
+            ASSERT_TRUE(place.raiseThere(want.raise)) << name;
+            ASSERT_TRUE(PumpEventsUntil([&] { return !dialogs.messages.empty(); })) << name << ": untold";
+            ASSERT_TRUE(AQueuedCallRuns()) << name;
+            EXPECT_EQ(dialogs.messages, std::vector<std::string>{kOutOfMemoryText}) << name;
+            ASSERT_NE(TheApp().mainFrame, nullptr) << name;
+        }
+    }
+}
+
+// Any other error is no want of memory: it is not told as one, and goes on
+// out of the loop as before.
+TEST_F(OutOfMemoryWindow, AnotherErrorIsNotToldAsAWantOfMemory) {
+    AnsweringDialogs dialogs;
+    SetDialogProvider(&dialogs);
+    wxTheApp->CallAfter([] { throw std::system_error(std::make_error_code(std::errc::invalid_argument)); });
+    EXPECT_THROW(TheApp().ProcessPendingEvents(), std::system_error);
+    EXPECT_TRUE(dialogs.messages.empty()) << testing::PrintToString(dialogs.messages);
 }
 
 // Telling needs memory too: a message box that cannot be had leaves the
