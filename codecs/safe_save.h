@@ -21,6 +21,13 @@ using SafeSaveWriter = bool (*)(std::FILE* file, void* context);
 // file does not overwrite it).
 bool SafeSaveFile(const char* path, SafeSaveWriter writer, void* context);
 
+// A write past the process's file-size limit (ulimit -f) then fails with
+// EFBIG, as one on a full disk fails with ENOSPC, and the save that made it
+// fails and keeps the old file; by default the kernel would end the process
+// there, with the save's temporary file left behind. A program that saves
+// calls this once at its start.
+void IgnoreFileSizeSignal();
+
 // Runs writer over a stream in memory instead of a file; bytes holds what
 // it wrote. False (bytes empty) when the writer fails. expectedSize, when
 // the caller knows it, is reserved at once, so that a large body is written
