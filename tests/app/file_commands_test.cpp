@@ -401,7 +401,7 @@ TEST(JpegSave, SizeTextCountsAnyPartOfAKilobyteAsWhole) {
     EXPECT_EQ(JpegSizeText(1024), "ﾌｧｲﾙｻｲｽﾞ\n 1 KB");
     EXPECT_EQ(JpegSizeText(1025), "ﾌｧｲﾙｻｲｽﾞ\n 2 KB");
     EXPECT_EQ(JpegSizeText(1), "ﾌｧｲﾙｻｲｽﾞ\n 1 KB");
-    EXPECT_EQ(JpegSizeText(-1), "");
+    EXPECT_EQ(JpegSizeText(-1), "ﾌﾟﾚﾋﾞｭｰを\n 作成できません") << "no preview file was written";
 }
 
 TEST(JpegSave, ImagesBelow24BitsAndOddHeadersAreWrittenFromA24BitCopy) {
@@ -457,6 +457,15 @@ TEST(JpegSave, PreviewGoesThroughAPrivateFileThatIsAlwaysRemoved) {
     // A write that fails leaves no file behind either.
     DibPtr broken(DibCreate(2, 2, 8, kDibCreateFillZero));
     preview.reset(WriteJpegPreview(broken.get(), JpegSaveSettings{}, folder.Path(), &bytes));
+    EXPECT_FALSE(preview);
+    EXPECT_EQ(bytes, -1);
+    EXPECT_EQ(folder.EntryCount(), 2);
+    // Nor does one that fills the folder part way (the file-size limit
+    // stands in for a full disk).
+    bytes = 0;
+    ASSERT_NO_FATAL_FAILURE(test_files::WithFileSizeLimit(100, [&] {
+        preview.reset(WriteJpegPreview(image.get(), JpegSaveSettings{}, folder.Path(), &bytes));
+    }));
     EXPECT_FALSE(preview);
     EXPECT_EQ(bytes, -1);
     EXPECT_EQ(folder.EntryCount(), 2);
