@@ -20,8 +20,11 @@ void OnCreateCacheFolder(CommandUi& ui, const std::string& root);
 // The status pane's text once the cache is emptied (the command's own
 // description), in place of the last path the walk showed.
 constexpr char kCacheCleaned[] = "ｷｬｯｼｭﾌｫﾙﾀﾞ内のｻﾑﾈｲﾙ画像をすべて削除";
+// In its place when something in the root could not be removed.
+constexpr char kCacheCleanFailed[] = "ｷｬｯｼｭﾌｫﾙﾀﾞ の掃除に失敗しました。";
 
 // Asks with the root's path; on Yes empties the root under the wait cursor,
 // showing paths and testing the cancel keys through hooks, then shows
-// kCacheCleaned through the same hook. No message box.
+// through the same hook kCacheCleaned, kCacheCleanFailed, or the aborted
+// text when the cancel keys ended it. No message box.
 void OnCleanCacheFolder(CommandUi& ui, const std::string& root, WalkHooks hooks);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codecs/jpeg_codec.h"
+#include "resources/app_strings.h"
 
 namespace {
 // mkstemps fills the six X; the suffix keeps the extension readers look at.
@@ -56,7 +57,7 @@ PackedDib* WriteJpegPreview(PackedDib* image, const JpegSaveSettings& settings,
 }
 
 std::string JpegSizeText(int64_t fileBytes) {
-    if (fileBytes < 0) return std::string();
+    if (fileBytes < 0) return kPreviewFailedText;
     return "ﾌｧｲﾙｻｲｽﾞ\n " + std::to_string((fileBytes + kBytesPerKb - 1) / kBytesPerKb) + " KB";
 }
 

@@ -40,8 +40,8 @@ PackedDib* JpegCompatibleCopy(PackedDib* image);
 PackedDib* WriteJpegPreview(PackedDib* image, const JpegSaveSettings& settings,
                             const std::string& temporaryFolder, int64_t* fileBytes);
 
-// "ﾌｧｲﾙｻｲｽﾞ\n %d KB", any part of a KB counting as a whole one; "" for a
-// negative size.
+// "ﾌｧｲﾙｻｲｽﾞ\n %d KB", any part of a KB counting as a whole one; for a
+// negative size (no preview file was written) the text that says so.
 std::string JpegSizeText(int64_t fileBytes);
 
 // Where the preview area shows an image of imageWidth x imageHeight, and

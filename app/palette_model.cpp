@@ -2,7 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+
+#include "codecs/safe_save.h"
 
 namespace {
 
@@ -143,10 +144,16 @@ std::string PaletteExportPath(const std::string& chosen) {
     return hasExtension ? chosen : chosen + ".txt";
 }
 
+namespace {
+
+bool WriteWholeText(std::FILE* file, void* context) {
+    const auto* text = static_cast<const std::string*>(context);
+    return std::fwrite(text->data(), 1, text->size(), file) == text->size();
+}
+
+}  // namespace
+
 bool WriteTextFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    return !file.fail();
+    // The writer only reads its context.
+    return SafeSaveFile(path.c_str(), WriteWholeText, const_cast<std::string*>(&text));
 }

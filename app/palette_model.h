@@ -57,6 +57,8 @@ std::string PaletteExportText(const LogicalPalette& palette, PaletteTextLayout l
 // no extension of its own.
 std::string PaletteExportPath(const std::string& chosen);
 
-// Writes text to path; false when the file cannot be created or written
-// completely.
+// Writes text to path through the safe save: an existing file is replaced
+// only by the whole text. False, with errno the system's reason, when the
+// file cannot be created or written completely; the old file is then as it
+// was, and a new name is left unused.
 bool WriteTextFile(const std::string& path, const std::string& text);

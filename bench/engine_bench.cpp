@@ -49,6 +49,7 @@
 
 #include "bench/synthetic_photo.h"
 #include "codecs/bmp_codec.h"
+#include "codecs/safe_save.h"
 #include "engine/engine_aliases.h"
 #include "engine/filter_engine.h"
 #include "engine/stage_registry.h"
@@ -235,6 +236,8 @@ int32_t RunFileCase(CFilterEngine& engine, const char* in, const char* out, cons
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A save past the file-size limit fails as any write does.
+    IgnoreFileSizeSignal();
     int32_t threads = 1;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) != "--threads") continue;

@@ -64,6 +64,7 @@
 #include "codecs/bmp_codec.h"
 #include "codecs/jpeg_codec.h"
 #include "codecs/png_codec.h"
+#include "codecs/safe_save.h"
 #include "engine/date_source.h"
 #include "bench/synthetic_photo.h"
 #include "engine/compose_codes.h"
@@ -826,6 +827,8 @@ int main(int argc, char** argv) {
                      "       photo out [--ellipse] [--size WxH]\n");
         return 2;
     }
+    // A save past the file-size limit fails as any write does.
+    IgnoreFileSizeSignal();
     if (WorkBufferAlloc() == nullptr) return Fail("no memory for the work buffer");
     const std::string command = argv[1];
     const Options options = ParseOptions(argc, argv, 2);

@@ -24,6 +24,7 @@
 #include "codecs/jpeg_codec.h"
 #include "codecs/open_image.h"
 #include "codecs/png_codec.h"
+#include "codecs/safe_save.h"
 #include "imagelib/colour_reduction.h"
 #include "imagelib/dib_flip.h"
 #include "imagelib/dib_resize.h"
@@ -82,6 +83,8 @@ PackedDib* Apply(PackedDib* image, int argc, char** argv, bool* unknown) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A save past the file-size limit fails as any write does.
+    IgnoreFileSizeSignal();
     if (WorkBufferAlloc() == nullptr) return 1;
     ProgressSetCallbacks(nullptr, nullptr, nullptr);
     if (argc == 3 && std::strcmp(argv[1], "--photo") == 0) {

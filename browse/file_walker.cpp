@@ -22,6 +22,16 @@ void CFileWalker::CloseLevels() {
     }
 }
 
+void CFileWalker::Remove(const std::string& path, bool isFolder) {
+    if (hooks_.removeEntry) {
+        hooks_.removeEntry(path, isFolder);
+    } else if (isFolder) {
+        ::rmdir(path.c_str());
+    } else {
+        ::unlink(path.c_str());
+    }
+}
+
 // Closes the current level; a delete walk removes its folder, which by now
 // holds nothing it could delete. Then goes up one level.
 void CFileWalker::FinishLevel(uint32_t flags) {
@@ -29,7 +39,7 @@ void CFileWalker::FinishLevel(uint32_t flags) {
     handles_[depth_] = nullptr;
     opened_[depth_] = false;
     path_.resize(pathLengths_[depth_]);
-    if ((flags & kWalkDelete) != 0 && !path_.empty()) ::rmdir(path_.c_str());
+    if ((flags & kWalkDelete) != 0 && !path_.empty()) Remove(path_, true);
     --depth_;
 }
 
@@ -80,7 +90,7 @@ bool CFileWalker::Walk(const char* startFolder, const char* excludedFolder, cons
     if (!path_.empty() && ::lstat(path_.c_str(), &startStatus) == 0 && S_ISLNK(startStatus.st_mode)) {
         // A start folder that is a link is not walked through: a delete
         // walk removes the link alone, any other walk reads nothing.
-        if ((flags & kWalkDelete) != 0 && !callback) ::unlink(path_.c_str());
+        if ((flags & kWalkDelete) != 0 && !callback) Remove(path_, false);
         if (hooks_.showDone) hooks_.showDone(true);
         return true;
     }
@@ -99,7 +109,7 @@ bool CFileWalker::Walk(const char* startFolder, const char* excludedFolder, cons
                     (status.st_mode & S_IWUSR) == 0) {
                     ::chmod(entry.path.c_str(), (status.st_mode & 07777) | S_IWUSR);
                 }
-                if ((flags & kWalkDelete) != 0 && !entry.isFolder) ::unlink(entry.path.c_str());
+                if ((flags & kWalkDelete) != 0 && !entry.isFolder) Remove(entry.path, false);
             }
         } else if (!entry.isFolder) {
             callback(entry.path);

@@ -27,6 +27,10 @@ struct WalkHooks {
     std::function<bool()> abortKeyDown;                  // the cancel test
     std::function<void(const std::string&)> showPath;   // status pane 0
     std::function<void(bool done)> showDone;            // the closing status text
+    // A delete walk's removal of one file or link, or of one finished folder
+    // (isFolder); left empty, the system's unlink or rmdir. The walk goes on
+    // past whatever stays: its caller judges by what is left.
+    std::function<void(const std::string& path, bool isFolder)> removeEntry;
 };
 
 using WalkFileCallback = std::function<void(const std::string& path)>;
@@ -60,6 +64,7 @@ private:
     bool NextEntry(Entry* entry);
     void CloseLevels();
     void FinishLevel(uint32_t flags);
+    void Remove(const std::string& path, bool isFolder);
 
     WalkHooks hooks_;
     int32_t depth_ = 0;

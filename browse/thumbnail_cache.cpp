@@ -1,5 +1,6 @@
 #include "browse/thumbnail_cache.h"
 
+#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,21 @@ bool IsAbsolute(const char* path) { return path != nullptr && path[0] == kFolder
 bool IsFolder(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// A folder that can be read and holds nothing, hidden names included.
+bool IsEmptyFolder(const std::string& path) {
+    DIR* folder = ::opendir(path.c_str());
+    if (folder == nullptr) return false;
+    bool empty = true;
+    while (const dirent* found = ::readdir(folder)) {
+        if (std::strcmp(found->d_name, ".") != 0 && std::strcmp(found->d_name, "..") != 0) {
+            empty = false;
+            break;
+        }
+    }
+    ::closedir(folder);
+    return empty;
 }
 
 // The path with its links, "." and ".." resolved; empty when it does not
@@ -114,10 +131,12 @@ bool CreateCacheRoot(const std::string& root) {
     return IsFolder(root);
 }
 
-bool EmptyCacheRoot(const std::string& root, WalkHooks hooks) {
-    if (root.empty()) return false;
+CacheEmptying EmptyCacheRoot(const std::string& root, WalkHooks hooks) {
+    if (root.empty()) return CacheEmptying::kNotEmptied;
     CFileWalker walker;
     walker.SetHooks(std::move(hooks));
-    walker.Walk(root.c_str(), nullptr, nullptr, kCacheCleanFlags);
-    return CreateCacheRoot(root);
+    const bool finished = walker.Walk(root.c_str(), nullptr, nullptr, kCacheCleanFlags);
+    const bool remade = CreateCacheRoot(root);
+    if (!finished) return CacheEmptying::kAborted;
+    return remade && IsEmptyFolder(root) ? CacheEmptying::kEmptied : CacheEmptying::kNotEmptied;
 }

@@ -45,8 +45,14 @@ bool IsCachingOn(const std::string& root, const std::string& path);
 // Creates the missing parents and the root itself, each with
 // kCacheFolderMode; true when the root is a folder afterwards.
 bool CreateCacheRoot(const std::string& root);
+// How emptying the root went: emptied means the root is an empty folder
+// afterwards; anything that stays (the system refused its removal, or the
+// walk does not remove it: a special file, a name beginning with a dot)
+// leaves it not emptied.
+enum class CacheEmptying { kEmptied, kAborted, kNotEmptied };
 // Removes everything below the root and the root itself with a delete walk
 // that never follows a link (a root that is a link loses the link only),
-// then makes the root again as a real folder. hooks carry the status-bar
-// path display and the cancel test. True when the root is a folder after.
-bool EmptyCacheRoot(const std::string& root, WalkHooks hooks);
+// then makes the root again as a real folder, also after the cancel keys
+// ended the walk. hooks carry the status-bar path display and the cancel
+// test.
+CacheEmptying EmptyCacheRoot(const std::string& root, WalkHooks hooks);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -104,15 +105,32 @@ bool SafeSaveFile(const char* requestedPath, SafeSaveWriter writer, void* contex
         errno = error;
         return false;
     }
-    bool ok = writer(file, context);
-    ok = (std::fflush(file) == 0) && ok;
-    ok = (::fsync(::fileno(file)) == 0) && ok;
-    ok = (std::fclose(file) == 0) && ok;
+    // The first failure's reason is the one reported. A writer that let a
+    // short write pass unseen must not have its cut body replace the
+    // target: the stream remembers the failure.
+    bool ok = true;
+    int error = 0;
+    const auto check = [&ok, &error](bool done) {
+        if (done || !ok) return;
+        ok = false;
+        error = errno;
+    };
+    check(writer(file, context) && std::ferror(file) == 0);
+    check(std::fflush(file) == 0);
+    check(::fsync(::fileno(file)) == 0);
+    check(std::fclose(file) == 0);
     if (ok && ::rename(temporary.c_str(), path) == 0) return true;
-    const int error = errno;
+    if (ok) error = errno;
     ::unlink(temporary.c_str());
     errno = error;
     return false;
+}
+
+void IgnoreFileSizeSignal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 namespace {

@@ -21,6 +21,13 @@ using SafeSaveWriter = bool (*)(std::FILE* file, void* context);
 // file does not overwrite it).
 bool SafeSaveFile(const char* path, SafeSaveWriter writer, void* context);
 
+// Makes a write past the process's file-size limit (ulimit -f) fail with
+// EFBIG, as one on a full disk fails with ENOSPC, so that the save that made
+// it fails and keeps the old file. By default the kernel ends the process
+// there (SIGXFSZ) and the save's temporary file stays behind. A program that
+// saves calls this once at its start; it holds for the whole process.
+void IgnoreFileSizeSignal();
+
 // Runs writer over a stream in memory instead of a file; bytes holds what
 // it wrote. False (bytes empty) when the writer fails. expectedSize, when
 // the caller knows it, is reserved at once, so that a large body is written

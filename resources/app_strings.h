@@ -59,4 +59,6 @@ constexpr const char kProgressiveText[] = "ﾌﾟﾛｸﾞﾚｯｼﾌﾞ(&P)";
 constexpr const char kGreyscaleText[] = "ｸﾞﾚｰｽｹｰﾙ(&G)";
 constexpr const char kResetText[] = "ﾘｾｯﾄ(&R)";
 constexpr const char kPreviewText[] = "ﾌﾟﾚﾋﾞｭｰ(&V)";
+// In place of the JPEG preview's file size when no preview could be written.
+constexpr const char kPreviewFailedText[] = "ﾌﾟﾚﾋﾞｭｰを\n 作成できません";
 constexpr const char kNextText[] = "次へ(&N) >";

@@ -1,5 +1,6 @@
 #include "app/windows/frame_selection.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "app/brush_model.h"
 #include "app/display_bitmap.h"
 #include "app/option_bar_layout.h"
+#include "app/save_path.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/option_bar.h"
 #include "app/windows/yem_view.h"
@@ -235,11 +237,14 @@ void FrameSelection::SaveSelection() {
     std::error_code error;
     if (std::filesystem::exists(*path, error) && !frame_.Ui().AskYesNo(path->string() + kOverwriteQuestion)) return;
     bool saved = false;
+    int saveError = 0;
     {
         DocWaitCursor wait;
+        errno = 0;
         saved = tools.committed.WriteMaskFile(path->string().c_str()) != 0;
+        saveError = errno;
     }
-    if (!saved) frame_.Ui().ShowMessage(kSaveFailedText);
+    if (!saved) frame_.Ui().ShowMessage(SaveFailedMessage(saveError));
 }
 
 void FrameSelection::WriteSelectionFields() {

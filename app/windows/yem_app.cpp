@@ -17,6 +17,7 @@
 #include "codecs/app_services.h"
 #include "codecs/open_image.h"
 #include "codecs/plugin_manager.h"
+#include "codecs/safe_save.h"
 #include "filters/filter_dialog.h"
 #include "filters/windows/filter_dialog_window.h"
 #include "imagelib/packed_dib.h"
@@ -59,6 +60,8 @@ CYemApp::CYemApp() {
     // Window capture and pointer warping need X11, also under a Wayland
     // desktop; the toolkit reads this when it starts.
     setenv("GDK_BACKEND", "x11", 1);
+    // A save past the file-size limit fails and says so; the program goes on.
+    IgnoreFileSizeSignal();
     SetAppName(wxString::FromUTF8(kAppTitle));
     WorkBufferAlloc();
     Bind(wxEVT_IDLE, &CYemApp::OnIdleEvent, this);

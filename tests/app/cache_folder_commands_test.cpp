@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -91,6 +92,51 @@ TEST(CacheFolderCommands, EmptyingNeverFollowsALink) {
     EXPECT_TRUE(fs::exists(temp / "outside/deep/keep.jpg"));
     EXPECT_FALSE(fs::is_symlink(root));
     EXPECT_TRUE(fs::is_directory(root));
+    EXPECT_TRUE(fs::is_empty(root));
+}
+
+// Files the system will not remove (a read-only folder, for a user who is
+// not root) leave the cache as it was: the status row says the emptying
+// failed, never that it was done, and no message box opens. The cancel keys
+// ending the walk say that instead.
+TEST(CacheFolderCommands, EmptyingThatLeavesFilesSaysItFailed) {
+    TempFolder temp;
+    const std::string root = temp / "YEMCACHE";
+    AnsweringUi ui;
+    OnCreateCacheFolder(ui, root);
+    const size_t messagesBefore = ui.messages.size();
+    const struct {
+        const char* name;
+        bool filesStay;
+        bool abort;
+        const char* shown;
+    } cases[] = {
+        {"the files cannot be removed", true, false, "ｷｬｯｼｭﾌｫﾙﾀﾞ の掃除に失敗しました。"},
+        {"the cancel keys end the walk", false, true, "処理が中断されました...."},
+        {"everything goes", false, false, "ｷｬｯｼｭﾌｫﾙﾀﾞ内のｻﾑﾈｲﾙ画像をすべて削除"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp.MakeFolder("YEMCACHE/`photos");
+        temp.WriteFile("YEMCACHE/`photos/a`jpg", 5);
+        temp.WriteFile("YEMCACHE/`photos/b`jpg", 5);
+        std::vector<std::string> shown;
+        WalkHooks hooks;
+        hooks.showPath = [&shown](const std::string& path) { shown.push_back(path); };
+        hooks.abortKeyDown = [&c] { return c.abort; };
+        hooks.removeEntry = [&c](const std::string& path, bool isFolder) {
+            if (isFolder) {
+                ::rmdir(path.c_str());
+            } else if (!c.filesStay) {
+                ::unlink(path.c_str());
+            }
+        };
+        OnCleanCacheFolder(ui, root, hooks);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), c.shown);
+        EXPECT_EQ(ui.messages.size(), messagesBefore) << "the status row alone tells";
+        EXPECT_TRUE(fs::is_directory(root));
+    }
     EXPECT_TRUE(fs::is_empty(root));
 }
 

@@ -17,10 +17,13 @@
 #include "codecs/bmp_codec.h"
 #include "codecs/open_image.h"
 #include "codecs/png_codec.h"
+#include "imagelib/numeric.h"
 #include "imagelib/pixel_runs.h"
 #include "imagelib/work_buffer.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/pixel_at.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -247,6 +250,55 @@ TEST_F(FileCommands, SavingOntoALoopOfLinksSaysWhyAndKeepsTheLinks) {
     EXPECT_EQ(fs::read_symlink(folder / "b.bmp"), "a.bmp");
 }
 
+// A save past the file-size limit (ulimit -f) fails as on a full disk: the
+// user is told why, the old file stays byte for byte, no file is left
+// behind, and the program lives on. The save runs in a child process set up
+// as the program starts, so that its limit is its own.
+TEST_F(FileCommands, ASavePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
+    constexpr rlim_t kLimitBytes = 16 * 1024;
+    // Noise, so that even the compressed PNG body is larger than the limit.
+    PackedDib* picture = DibCreate(200, 150, 24, 0);
+    ASSERT_NE(picture, nullptr);
+    DibInfo info{};
+    ASSERT_TRUE(DibGetInfo(picture, &info));
+    CrtRandom random(91);
+    for (int32_t i = 0; i < info.imageSize; ++i) info.bits[i] = static_cast<uint8_t>(random.Next());
+    CYemDoc doc;
+    doc.CommitImage(picture);
+    const std::vector<uint8_t> oldBytes = {'o', 'l', 'd', 0, 1, 2, 0xFF};
+
+    const struct {
+        const char* name;
+        bool png;
+        bool overwrite;
+    } cases[] = {
+        {"kept.bmp", false, true}, {"kept.png", true, true}, {"new.bmp", false, false}, {"new.png", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        const fs::path target = folder / c.name;
+        if (c.overwrite) test_files::WriteBytes(target, oldBytes);
+        const std::string ended = file_size_limit::RunChildUnderFileSizeLimit(kLimitBytes, [&] {
+            ScriptedUi ui;
+            ui.saveAnswer = target;
+            if (c.png) {
+                doc.OnSavePng(ui);
+            } else {
+                doc.OnSaveBitmap(ui);
+            }
+            if (ui.messages != std::vector<std::string>{SaveFailedMessage(EFBIG)}) return 1;
+            return doc.IsModified() ? 0 : 2;
+        });
+        EXPECT_EQ(ended, "exit 0") << "1: not told that the file is too large, 2: taken as saved";
+        if (c.overwrite) {
+            EXPECT_EQ(test_files::ReadBytes(target), oldBytes);
+            EXPECT_EQ(folder.EntryCount(), 1);
+        } else {
+            EXPECT_EQ(folder.EntryCount(), 0);
+        }
+    }
+}
+
 TEST(SaveNames, SaveFailedMessageAddsTheReasonWhenThereIsOne) {
     EXPECT_EQ(SaveFailedMessage(0), "ﾌｧｲﾙの保存に失敗しました    ");
     EXPECT_EQ(SaveFailedMessage(EACCES), "ﾌｧｲﾙの保存に失敗しました    \nPermission denied");
@@ -349,7 +401,7 @@ TEST(JpegSave, SizeTextCountsAnyPartOfAKilobyteAsWhole) {
     EXPECT_EQ(JpegSizeText(1024), "ﾌｧｲﾙｻｲｽﾞ\n 1 KB");
     EXPECT_EQ(JpegSizeText(1025), "ﾌｧｲﾙｻｲｽﾞ\n 2 KB");
     EXPECT_EQ(JpegSizeText(1), "ﾌｧｲﾙｻｲｽﾞ\n 1 KB");
-    EXPECT_EQ(JpegSizeText(-1), "");
+    EXPECT_EQ(JpegSizeText(-1), "ﾌﾟﾚﾋﾞｭｰを\n 作成できません") << "no preview file was written";
 }
 
 TEST(JpegSave, ImagesBelow24BitsAndOddHeadersAreWrittenFromA24BitCopy) {
@@ -405,6 +457,15 @@ TEST(JpegSave, PreviewGoesThroughAPrivateFileThatIsAlwaysRemoved) {
     // A write that fails leaves no file behind either.
     DibPtr broken(DibCreate(2, 2, 8, kDibCreateFillZero));
     preview.reset(WriteJpegPreview(broken.get(), JpegSaveSettings{}, folder.Path(), &bytes));
+    EXPECT_FALSE(preview);
+    EXPECT_EQ(bytes, -1);
+    EXPECT_EQ(folder.EntryCount(), 2);
+    // Nor does one that fills the folder part way (the file-size limit
+    // stands in for a full disk).
+    bytes = 0;
+    ASSERT_NO_FATAL_FAILURE(test_files::WithFileSizeLimit(100, [&] {
+        preview.reset(WriteJpegPreview(image.get(), JpegSaveSettings{}, folder.Path(), &bytes));
+    }));
     EXPECT_FALSE(preview);
     EXPECT_EQ(bytes, -1);
     EXPECT_EQ(folder.EntryCount(), 2);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "app/palette_model.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -138,6 +141,36 @@ TEST(PaletteModel, ExportNamesAndFailedWrites) {
     read << in.rdbuf();
     EXPECT_EQ(read.str(), "a\r\nb");
     EXPECT_FALSE(WriteTextFile(folder.Path() + "/missing/p.txt", "x"));
+}
+
+// An export whose write fails part way (here at the file-size limit, as on
+// a full disk) leaves the file it was to replace byte for byte as it was,
+// and leaves nothing behind under a new name.
+TEST(PaletteModel, AnExportThatFailsPartWayKeepsTheOldFile) {
+    LogicalPalette palette;
+    palette.count = 256;
+    const std::string text = PaletteExportText(palette, PaletteTextLayout::kColorRef);
+    constexpr rlim_t kLimitBytes = 4096;
+    ASSERT_GT(text.size(), kLimitBytes);
+    const std::vector<uint8_t> oldBytes = {'o', 'l', 'd', ' ', 'p', 'a', 'l', 'e', 't', 't', 'e', '\r', '\n'};
+    for (const bool overwrite : {true, false}) {
+        SCOPED_TRACE(overwrite ? "over an existing file" : "to a new name");
+        TempFolder folder;
+        const std::string path = folder.Path() + "/palette.txt";
+        if (overwrite) test_files::WriteBytes(path, oldBytes);
+        const std::string ended = file_size_limit::RunChildUnderFileSizeLimit(kLimitBytes, [&] {
+            errno = 0;
+            if (WriteTextFile(path, text)) return 1;
+            return errno == EFBIG ? 0 : 2;
+        });
+        EXPECT_EQ(ended, "exit 0") << "1: taken as written, 2: another reason than the file's size";
+        if (overwrite) {
+            EXPECT_EQ(test_files::ReadBytes(path), oldBytes);
+            EXPECT_EQ(folder.EntryCount(), 1);
+        } else {
+            EXPECT_EQ(folder.EntryCount(), 0);
+        }
+    }
 }
 
 }  // namespace

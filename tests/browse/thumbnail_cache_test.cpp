@@ -101,7 +101,7 @@ TEST(ThumbnailCache, EmptyingRemovesLinksButNothingOutside) {
     temp.MakeFolder("YEMCACHE/`a`b");
     temp.WriteFile("YEMCACHE/`a`b/x`jpg", 5);
     temp.Link(temp / "outside", "YEMCACHE/link");
-    ASSERT_TRUE(EmptyCacheRoot(root, {}));
+    ASSERT_EQ(EmptyCacheRoot(root, {}), CacheEmptying::kEmptied);
     EXPECT_TRUE(fs::exists(temp / "outside/keep.jpg"));
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(root)));
     EXPECT_TRUE(fs::is_empty(root));
@@ -113,11 +113,37 @@ TEST(ThumbnailCache, EmptyingARootThatIsALinkLeavesARealEmptyFolder) {
     temp.WriteFile("elsewhere/keep.jpg", 5);
     const std::string root = temp / "YEMCACHE";
     temp.Link(temp / "elsewhere", "YEMCACHE");
-    ASSERT_TRUE(EmptyCacheRoot(root, {}));
+    ASSERT_EQ(EmptyCacheRoot(root, {}), CacheEmptying::kEmptied);
     EXPECT_TRUE(fs::exists(temp / "elsewhere/keep.jpg"));
     EXPECT_FALSE(fs::is_symlink(root));
     EXPECT_TRUE(fs::is_directory(root));
     EXPECT_TRUE(fs::is_empty(root));
+}
+
+// What the walk leaves in place (a special file, a hidden name) keeps the
+// root from being emptied, whoever runs it: the answer says so.
+TEST(ThumbnailCache, EmptyingThatLeavesSomethingSaysSo) {
+    TempFolder temp;
+    const std::string root = temp / "YEMCACHE";
+    const struct {
+        const char* left;
+        bool pipe;
+    } cases[] = {{"YEMCACHE/`photos/fifo", true}, {"YEMCACHE/`photos/.a`jpg.new", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        ASSERT_TRUE(CreateCacheRoot(root));
+        temp.MakeFolder("YEMCACHE/`photos");
+        temp.WriteFile("YEMCACHE/`photos/a`jpg", 5);
+        if (c.pipe) {
+            ASSERT_EQ(::mkfifo((temp / c.left).c_str(), 0600), 0);
+        } else {
+            temp.WriteFile(c.left, 5);
+        }
+        EXPECT_EQ(EmptyCacheRoot(root, {}), CacheEmptying::kNotEmptied);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(temp / c.left)));
+        EXPECT_FALSE(fs::exists(temp / "YEMCACHE/`photos/a`jpg"));
+        fs::remove_all(root);
+    }
 }
 
 }  // namespace

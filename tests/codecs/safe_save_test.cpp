@@ -48,6 +48,38 @@ TEST(SafeSave, ReplacesTargetOnlyWhenWriterSucceeds) {
     EXPECT_EQ(folder.EntryCount(), 1);
 }
 
+namespace {
+
+// Writes more than the file-size limit below in one call and, as a careless
+// writer might, takes the short write for a whole one.
+bool IgnoreAShortWrite(std::FILE* file, void*) {
+    const std::vector<char> body(64 * 1024, 'n');
+    std::fwrite(body.data(), 1, body.size(), file);
+    return true;
+}
+
+}  // namespace
+
+// A write cut short (here by the file-size limit, as by a full disk) fails
+// the save even when the writer did not notice: the old file stays whole,
+// the reason is the system's, and no temporary file is left.
+TEST(SafeSave, AShortWriteTheWriterMissedFailsTheSave) {
+    const TempFolder folder;
+    const std::filesystem::path target = folder / "image.bmp";
+    std::ofstream(target) << "old contents";
+    bool saved = true;
+    int error = 0;
+    ASSERT_NO_FATAL_FAILURE(test_files::WithFileSizeLimit(1000, [&] {
+        errno = 0;
+        saved = SafeSaveFile(target.c_str(), IgnoreAShortWrite, nullptr);
+        error = errno;
+    }));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(ReadText(target), "old contents");
+    EXPECT_EQ(folder.EntryCount(), 1);
+}
+
 TEST(SafeSave, FailsWhenFolderIsMissing) {
     std::string text = "x";
     EXPECT_FALSE(SafeSaveFile("/nonexistent-folder-for-yem/a.png", WriteText, &text));

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "app/windows/main_frame.h"
 #include "app/windows/resize_dialog.h"
 #include "app/windows/yem_app.h"
+#include "codecs/app_services.h"
 #include "codecs/jpeg_codec.h"
 #include "codecs/png_codec.h"
 #include "imagelib/pixel_runs.h"
@@ -277,6 +279,31 @@ TEST_F(Commands, JpegSavePreviewsWithTheSizeThenWritesAndKeepsTheSettings) {
     Choose(kIdSaveJpeg);
     EXPECT_EQ(KeptJpegSettings().quality, 80);
     EXPECT_EQ(KeptJpegSettings().greyscale, 0);
+}
+
+// A preview that cannot be written (the temporary folder full, missing or
+// not a folder at all) says so where the size would be, rather than leave
+// the picture on show as if it were the preview.
+TEST_F(Commands, AJpegPreviewThatCannotBeWrittenSaysSo) {
+    Doc().CommitImage(MakeNewImage(40, 30, 0, 0x0080C0FF));
+    const fs::path notAFolder = folder / "file";
+    std::ofstream(notAFolder) << "x";
+    AppServices& services = GetAppServices();
+    const std::string keptFolder = services.temporaryFolder;
+    services.temporaryFolder = (notAFolder / "tmp").string();
+    std::string sizeText;
+    bool hasPreview = true;
+    SetModalHook([&](wxDialog& dialog) {
+        auto& jpeg = dynamic_cast<CJpegSaveDialog&>(dialog);
+        jpeg.Preview();
+        sizeText = jpeg.SizeText();
+        hasPreview = jpeg.HasPreview();
+        return wxID_CANCEL;
+    });
+    Choose(kIdSaveJpeg);
+    services.temporaryFolder = keptFolder;
+    EXPECT_EQ(sizeText, "ﾌﾟﾚﾋﾞｭｰを\n 作成できません");
+    EXPECT_FALSE(hasPreview);
 }
 
 TEST_F(Commands, EnterConfirmsTheSizeAndAngleDialogs) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -134,6 +135,15 @@ TEST_F(MainWindow, StartsWithAnImageAndShowsItsPixelsAtTheViewsOrigin) {
 TEST_F(MainWindow, StartingGivesTheFilterDialogItsWindow) {
     ASSERT_TRUE(TheApp().StartUp(std::nullopt));
     EXPECT_NE(theFilterDialog.Host(), nullptr);
+}
+
+// From its start the program outlives a file-size limit (ulimit -f): a save
+// past it fails as on a full disk instead of ending the program; the file
+// commands' tests show the save's side.
+TEST_F(MainWindow, TheProgramIgnoresTheFileSizeSignal) {
+    struct sigaction current {};
+    ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &current), 0);
+    EXPECT_EQ(current.sa_handler, SIG_IGN);
 }
 
 // Under the window manager the tests start: it gives the bars their real

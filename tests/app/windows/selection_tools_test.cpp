@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "app/file_commands.h"
 #include "app/option_bar_layout.h"
+#include "app/save_path.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/option_bar.h"
 #include "app/windows/yem_app.h"
@@ -338,10 +340,10 @@ TEST_F(SelectionWindow, SelectionMenuRulesFeatherAndMaskFiles) {
     EXPECT_TRUE(Tools().committed.HasCoverage());
     EXPECT_FALSE(Tools().committed.Outline().empty());
 
-    // A save that cannot be written says so and leaves nothing.
+    // A save that cannot be written says so, with the reason, and leaves nothing.
     dialogs.savePath = folder / "missing/x.msk";
     Choose(kIdSaveSelection);
-    EXPECT_EQ(dialogs.messages.back(), kSaveFailedText);
+    EXPECT_EQ(dialogs.messages.back(), SaveFailedMessage(ENOENT));
 }
 
 TEST_F(SelectionWindow, GrowCutSeedsAndTheCutOut) {

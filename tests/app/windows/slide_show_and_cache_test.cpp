@@ -22,6 +22,7 @@
 #include "imagelib/pixel_runs.h"
 #include "platform/command_binding.h"
 #include "platform/dialog_provider.h"
+#include "platform/text_convert.h"
 #include "resources/command_ids.h"
 #include "tests/app/windows/main_frame_test.h"
 #include "tests/app/windows/toolkit_environment.h"
@@ -152,6 +153,15 @@ TEST_F(SlideShowAndCache, CreatingTheCacheRootTurnsCachingOnForTheNextFill) {
     Choose(kIdCleanCacheFolder);
     EXPECT_TRUE(fs::is_directory(root));
     EXPECT_TRUE(fs::is_empty(root));
+    EXPECT_EQ(FromWx(Frame().GetStatusBar()->GetStatusText(0)), "ｷｬｯｼｭﾌｫﾙﾀﾞ内のｻﾑﾈｲﾙ画像をすべて削除");
+
+    // What cannot be removed (a pipe stays, whoever runs the program) turns
+    // the done text into the failure text, and no message box opens.
+    ASSERT_EQ(::mkfifo((fs::path(root) / "pipe").c_str(), 0600), 0);
+    const size_t messages = dialogs.messages.size();
+    Choose(kIdCleanCacheFolder);
+    EXPECT_EQ(FromWx(Frame().GetStatusBar()->GetStatusText(0)), "ｷｬｯｼｭﾌｫﾙﾀﾞ の掃除に失敗しました。");
+    EXPECT_EQ(dialogs.messages.size(), messages + 1) << "the question alone";
 }
 
 TEST_F(SlideShowAndCache, SpaceInTheListRunsTheShowFromTheSelection) {
