@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -57,8 +58,19 @@ void LayerStack::Clear() {
 }
 
 void LayerStack::FreeSlotAt(int32_t slot) {
-    DibFreeBlock(slots_[slot].image);
+    LetGo(slots_[slot].image);
     slots_[slot] = LayerInfo{};
+}
+
+void LayerStack::LetGo(PackedDib* image) {
+    if (checkpoint_ == nullptr) DibFreeBlock(image);
+}
+
+bool LayerStack::HoldsImage(const PackedDib* image) const {
+    for (const LayerInfo& slot : slots_) {
+        if (slot.image == image) return true;
+    }
+    return false;
 }
 
 int32_t LayerStack::FreeSlot() const {
@@ -74,9 +86,12 @@ std::string LayerStack::ItemText(int32_t position) const {
 
 bool LayerStack::InitFirstLayer(PackedDib* image) {
     if (!items_.empty() || image == nullptr) return false;
-    PackedDib* copy = DibDuplicate(image, 0);
-    if (copy == nullptr) return false;
-    AdoptFirstLayer(copy);
+    return TakeFirstLayer(DibPtr(DibDuplicate(image, 0)));
+}
+
+bool LayerStack::TakeFirstLayer(DibPtr image) {
+    if (!items_.empty() || !image) return false;
+    AdoptFirstLayer(image.release());
     return true;
 }
 
@@ -147,7 +162,7 @@ void LayerStack::StorePrepared(PackedDib* image, const ImageRect* changed, Layer
                 AdoptFirstLayer(store.copy.release());
                 return;
             }
-            DibFreeBlock(slots_[currentSlot_].image);
+            LetGo(slots_[currentSlot_].image);
             slots_[currentSlot_].image = store.copy.release();
             return;
     }
@@ -222,6 +237,12 @@ bool LayerStack::SetBlendMode(int32_t value) {
 }
 
 PackedDib* LayerStack::Flatten(int32_t position, PackedDib* current) const try {
+    return FlattenOrThrow(position, current).release();
+} catch (const std::bad_alloc&) {
+    return nullptr;
+}
+
+DibPtr LayerStack::FlattenOrThrow(int32_t position, PackedDib* current) const {
     struct Recorded {
         DibInfo info;
         int32_t position;
@@ -237,6 +258,11 @@ PackedDib* LayerStack::Flatten(int32_t position, PackedDib* current) const try {
         recorded.push_back(entry);
     }
     if (recorded.size() < 2) return nullptr;
+    auto compose = [](const DibInfo& canvas, const std::vector<LayerPart>& parts) {
+        DibPtr composed(ComposeLayers(canvas.width, canvas.height, std::max(canvas.bitCount, 24), parts));
+        if (!composed) throw std::bad_alloc();
+        return composed;
+    };
     auto part = [this](const Recorded& entry, int32_t dx, int32_t dy) {
         const LayerInfo& layer = slots_[items_[entry.position].slot];
         return LayerPart{&entry.info, layer.xOffset - dx, layer.yOffset - dy, layer.blendMode, layer.opacity};
@@ -246,8 +272,7 @@ PackedDib* LayerStack::Flatten(int32_t position, PackedDib* current) const try {
         for (const Recorded& entry : recorded) {
             if (items_[entry.position].checked) parts.push_back(part(entry, 0, 0));
         }
-        const DibInfo& bottom = recorded[0].info;
-        return ComposeLayers(bottom.width, bottom.height, std::max(bottom.bitCount, 24), parts);
+        return compose(recorded[0].info, parts);
     }
     // Merge down: the lower layer's own canvas, the upper placed relative to it.
     for (size_t k = 1; k < recorded.size(); ++k) {
@@ -256,10 +281,8 @@ PackedDib* LayerStack::Flatten(int32_t position, PackedDib* current) const try {
         const LayerInfo& lowerLayer = slots_[items_[lower.position].slot];
         parts.push_back(part(lower, lowerLayer.xOffset, lowerLayer.yOffset));
         parts.push_back(part(recorded[k], lowerLayer.xOffset, lowerLayer.yOffset));
-        return ComposeLayers(lower.info.width, lower.info.height, std::max(lower.info.bitCount, 24), parts);
+        return compose(lower.info, parts);
     }
-    return nullptr;
-} catch (const std::bad_alloc&) {
     return nullptr;
 }
 
@@ -269,7 +292,7 @@ bool LayerStack::Duplicate(int32_t position) {
     const int32_t slot = FreeSlot();
     if (slot < 0 || slots_[source].image == nullptr) return false;
     PackedDib* copy = DibDuplicate(slots_[source].image, 0);
-    if (copy == nullptr) return false;
+    if (copy == nullptr) throw std::bad_alloc();
     slots_[slot] = slots_[source];
     slots_[slot].image = copy;
     items_.insert(items_.begin() + position, LayerItem{slot, ++counter_, true});
@@ -292,23 +315,23 @@ bool LayerStack::Delete(int32_t position) {
 bool LayerStack::MergeDown(int32_t position) {
     if (position < 0 || position >= BottomPosition()) return false;
     // Without a merged image the upper layer is kept rather than lost.
-    PackedDib* merged = Flatten(position);
-    if (merged == nullptr) return false;
+    DibPtr merged = FlattenOrThrow(position, nullptr);
+    if (!merged) return false;
     LayerInfo& lower = slots_[items_[position + 1].slot];
-    DibFreeBlock(lower.image);
-    lower.image = merged;
+    LetGo(lower.image);
+    lower.image = merged.release();
     return Delete(position);
 }
 
-PackedDib* LayerStack::MergeAll() {
-    DibPtr merged(Flatten(-1));
+DibPtr LayerStack::MergeAll() {
+    DibPtr merged = FlattenOrThrow(-1, nullptr);
     if (!merged) return nullptr;
     // The stack restarts only once its one layer is had.
     PackedDib* copy = DibDuplicate(merged.get(), 0);
-    if (copy == nullptr) return nullptr;
+    if (copy == nullptr) throw std::bad_alloc();
     Clear();
     AdoptFirstLayer(copy);
-    return merged.release();
+    return merged;
 }
 
 int32_t LayerStack::Move(int32_t position, bool up) {
@@ -318,4 +341,41 @@ int32_t LayerStack::Move(int32_t position, bool up) {
     std::swap(items_[position], items_[target]);
     currentSlot_ = items_[target].slot;
     return target;
+}
+
+LayerCheckpoint::LayerCheckpoint(LayerStack& stack) : stack_(stack) {
+    std::copy(std::begin(stack.slots_), std::end(stack.slots_), saved_.slots);
+    saved_.count = stack.Count();
+    std::copy(stack.items_.begin(), stack.items_.end(), saved_.items);
+    saved_.counter = stack.counter_;
+    saved_.currentSlot = stack.currentSlot_;
+    stack.checkpoint_ = &saved_;
+}
+
+LayerCheckpoint::~LayerCheckpoint() { Restore(); }
+
+void LayerCheckpoint::Restore() {
+    if (!open_) return;
+    open_ = false;
+    stack_.checkpoint_ = nullptr;
+    // The pictures the command made go; the ones it let go come back.
+    for (LayerInfo& slot : stack_.slots_) {
+        const bool kept = std::any_of(std::begin(saved_.slots), std::end(saved_.slots),
+                                      [&](const LayerInfo& held) { return held.image == slot.image; });
+        if (!kept) DibFreeBlock(slot.image);
+    }
+    std::copy(std::begin(saved_.slots), std::end(saved_.slots), stack_.slots_);
+    // Within the capacity the list reserved for every slot: no allocation.
+    stack_.items_.assign(saved_.items, saved_.items + saved_.count);
+    stack_.counter_ = saved_.counter;
+    stack_.currentSlot_ = saved_.currentSlot;
+}
+
+void LayerCheckpoint::Keep() {
+    if (!open_) return;
+    open_ = false;
+    stack_.checkpoint_ = nullptr;
+    for (LayerInfo& held : saved_.slots) {
+        if (held.image != nullptr && !stack_.HoldsImage(held.image)) DibFreeBlock(held.image);
+    }
 }

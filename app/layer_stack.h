@@ -54,6 +54,9 @@ public:
     // current). Does nothing when the list has items or image is missing,
     // and false when the copy cannot be had.
     bool InitFirstLayer(PackedDib* image);
+    // As InitFirstLayer with image itself as the layer's picture, taken over
+    // (freed when it is not used); needs no memory.
+    bool TakeFirstLayer(DibPtr image);
     // Replaces the current layer's image by a copy of image, or makes layer 0
     // when the list is empty. False, and the stack as it was, when the copy
     // cannot be had.
@@ -96,14 +99,16 @@ public:
     // current layer's own image: the composite a commit of it will show.
     PackedDib* Flatten(int32_t position, PackedDib* current = nullptr) const;
 
-    // The list commands; each returns true when it changed the stack.
+    // The list commands; each returns true when it changed the stack, and
+    // throws std::bad_alloc, the stack as it was, when the picture it needs
+    // cannot be had.
     bool Duplicate(int32_t position);
     bool Delete(int32_t position);
     bool MergeDown(int32_t position);
-    // Flattens every checked layer and restarts the stack with the result as
-    // layer 0. Returns the result (owned by the caller, to become the
-    // document's image), or nullptr when nothing was merged.
-    PackedDib* MergeAll();
+    // Flattens every checked layer and restarts the stack with a copy of the
+    // result as layer 0. Returns the result (to become the document's
+    // image), nullptr when nothing was merged; throws as the commands above.
+    DibPtr MergeAll();
     // Moves the item one place up (toward the top) or down; returns its new
     // position, or -1 when it cannot move.
     int32_t Move(int32_t position, bool up);
@@ -111,6 +116,23 @@ public:
     void Clear();
 
 private:
+    friend class LayerCheckpoint;
+    // The list, slots and counter as a checkpoint keeps them; fixed arrays,
+    // so that keeping and putting them back needs no memory.
+    struct Saved {
+        LayerInfo slots[kLayerSlotCount];
+        LayerItem items[kLayerSlotCount];
+        int32_t count;
+        int32_t counter;
+        int32_t currentSlot;
+    };
+    // Flatten, throwing std::bad_alloc when memory runs out; nullptr only
+    // when there is nothing to flatten.
+    DibPtr FlattenOrThrow(int32_t position, PackedDib* current) const;
+    // Frees an image the stack no longer holds, unless a checkpoint may
+    // still put it back.
+    void LetGo(PackedDib* image);
+    bool HoldsImage(const PackedDib* image) const;
     int32_t FreeSlot() const;
     // What StoreChangedRect does with image: its rows into the current
     // layer's block (the same layout), the whole block in place (the same
@@ -124,6 +146,29 @@ private:
     std::vector<LayerItem> items_;
     int32_t counter_ = 0;
     int32_t currentSlot_ = -1;
+    const Saved* checkpoint_ = nullptr;
+};
+
+// A layer command that can be taken back. While a checkpoint is open the
+// stack frees no image it lets go, so that Restore can put the stack back as
+// it was at the checkpoint without any memory; Keep lets the command stand
+// and frees what it let go. A checkpoint neither kept nor restored is
+// restored when it ends. The command must not change a held picture in
+// place (a store into the current layer), and checkpoints do not nest.
+class LayerCheckpoint {
+public:
+    explicit LayerCheckpoint(LayerStack& stack);
+    ~LayerCheckpoint();
+    LayerCheckpoint(const LayerCheckpoint&) = delete;
+    LayerCheckpoint& operator=(const LayerCheckpoint&) = delete;
+
+    void Restore();
+    void Keep();
+
+private:
+    LayerStack& stack_;
+    LayerStack::Saved saved_{};
+    bool open_ = true;
 };
 
 // One layer as the compositor takes it.

@@ -36,6 +36,20 @@ constexpr char kMenuDelete[] = "レイヤーの削除\tDELETE";
 constexpr char kMenuMergeDown[] = "下のレイヤーと結合";
 constexpr char kMenuMergeAll[] = "全てのレイヤーの結合";
 
+// Marks the window busy for its life and then puts back what it was: the
+// events the window's own setting of its controls sends are not the user's.
+class BusyScope {
+public:
+    explicit BusyScope(bool& busy) : busy_(busy), was_(busy) { busy = true; }
+    ~BusyScope() { busy_ = was_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& busy_;
+    bool was_;
+};
+
 int32_t ReadInt(const wxTextCtrl* edit) {
     long value = 0;
     if (!edit->GetValue().ToLong(&value)) return 0;
@@ -44,7 +58,18 @@ int32_t ReadInt(const wxTextCtrl* edit) {
 
 }  // namespace
 
-CLayerDialog::CLayerDialog(wxWindow* parent, CYemDoc& doc)
+CLayerDialog* CLayerDialog::Open(wxWindow* parent, CYemDoc& doc) {
+    // A layers window without its first layer would show an empty list
+    // over a picture: the copy is had before anything is made.
+    DibPtr firstLayer;
+    if (doc.HasImage()) {
+        firstLayer.reset(DibDuplicate(doc.imageState.currentImage, 0));
+        if (!firstLayer) throw std::bad_alloc();
+    }
+    return new CLayerDialog(parent, doc, std::move(firstLayer));
+}
+
+CLayerDialog::CLayerDialog(wxWindow* parent, CYemDoc& doc, DibPtr firstLayer)
     : wxDialog(parent, wxID_ANY, ToWx(kLayersCaption), wxDefaultPosition, wxDefaultSize, wxCAPTION),
       doc_(doc) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -95,9 +120,8 @@ CLayerDialog::CLayerDialog(wxWindow* parent, CYemDoc& doc)
         edit->Bind(wxEVT_TEXT, [this, edit, set](wxCommandEvent&) {
             if (busy_ || !(stack_.*set)(ReadInt(edit))) return;
             if (edit == opacity_) {
-                busy_ = true;
+                BusyScope busy(busy_);
                 opacitySlider_->SetValue(stack_.GetCurrentLayer()->opacity);
-                busy_ = false;
             }
             FillList();
             Recompose();
@@ -108,15 +132,16 @@ CLayerDialog::CLayerDialog(wxWindow* parent, CYemDoc& doc)
     edited(opacity_, &LayerStack::SetOpacity);
     opacitySlider_->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
         if (busy_ || !stack_.SetOpacity(opacitySlider_->GetValue())) return;
-        busy_ = true;
-        opacity_->ChangeValue(wxString::Format("%d", opacitySlider_->GetValue()));
-        busy_ = false;
+        {
+            BusyScope busy(busy_);
+            opacity_->ChangeValue(wxString::Format("%d", opacitySlider_->GetValue()));
+        }
         Recompose();
     });
     mode_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
         if (!busy_ && stack_.SetBlendMode(mode_->GetSelection())) Recompose();
     });
-    if (doc_.HasImage()) stack_.InitFirstLayer(doc_.imageState.currentImage);
+    stack_.TakeFirstLayer(std::move(firstLayer));
     FillList();
     ShowCurrent();
 }
@@ -136,31 +161,47 @@ void CLayerDialog::StorePrepared(PackedDib* image, const ImageRect* changed, Lay
         FillList();
         if (first) ShowCurrent();
     } catch (const std::bad_alloc&) {
-        busy_ = false;
     }
 }
 
-void CLayerDialog::FillList() {
-    busy_ = true;
+std::vector<wxBitmap> CLayerDialog::Thumbnails() const {
+    std::vector<wxBitmap> thumbnails;
+    thumbnails.reserve(static_cast<size_t>(stack_.Count()));
+    for (int32_t i = 0; i < stack_.Count(); ++i) {
+        const LayerInfo& layer = stack_.Slot(stack_.Item(i).slot);
+        const int32_t offset[2] = {layer.xOffset, layer.yOffset};
+        thumbnails.push_back(DibThumbnail(layer.image, kThumbnailSide, offset));
+    }
+    return thumbnails;
+}
+
+void CLayerDialog::FillList() { FillList(Thumbnails()); }
+
+void CLayerDialog::FillList(const std::vector<wxBitmap>& thumbnails) {
+    BusyScope busy(busy_);
     list_->DeleteAllItems();
     images_->RemoveAll();
     for (int32_t i = 0; i < stack_.Count(); ++i) {
         const LayerItem& item = stack_.Item(i);
-        const LayerInfo& layer = stack_.Slot(item.slot);
-        const int32_t offset[2] = {layer.xOffset, layer.yOffset};
-        const int image = images_->Add(DibThumbnail(layer.image, kThumbnailSide, offset));
+        const int image = images_->Add(thumbnails[static_cast<size_t>(i)]);
         list_->InsertItem(i, ToWx(stack_.ItemText(i)), image);
         list_->SetItemData(i, item.slot);
         list_->CheckItem(i, item.checked);
     }
+    MarkCurrent();
+}
+
+void CLayerDialog::MarkCurrent() {
+    BusyScope busy(busy_);
     const int32_t current = stack_.CurrentPosition();
-    if (current >= 0) list_->SetItemState(current, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    busy_ = false;
+    if (current >= 0 && current < list_->GetItemCount()) {
+        list_->SetItemState(current, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
 }
 
 void CLayerDialog::ShowCurrent() {
     const LayerInfo* layer = stack_.GetCurrentLayer();
-    busy_ = true;
+    BusyScope busy(busy_);
     if (layer != nullptr) {
         x_->ChangeValue(wxString::Format("%d", layer->xOffset));
         y_->ChangeValue(wxString::Format("%d", layer->yOffset));
@@ -171,7 +212,6 @@ void CLayerDialog::ShowCurrent() {
     for (wxWindow* control : std::initializer_list<wxWindow*>{x_, y_, opacityLabel_, opacitySlider_, opacity_, mode_}) {
         control->Enable(layer != nullptr);
     }
-    busy_ = false;
 }
 
 // Recompose, MakeCurrent, RunCommand and MoveSelected carry out what the
@@ -187,6 +227,9 @@ void CLayerDialog::Recompose() {
         try {
             doc_.RebuildDisplayBitmap();
         } catch (const std::bad_alloc&) {
+            // The stack and the list keep the change; the view composes it
+            // again at its next paint.
+            doc_.displayDirty = 1;
             ShowOutOfMemoryMessage();
         }
         doc_.RefreshViews();
@@ -199,22 +242,39 @@ int32_t CLayerDialog::Selected() const {
 
 void CLayerDialog::MakeCurrent(int32_t position) {
     UserActs();
-    const int32_t before = stack_.CurrentPosition();
-    PackedDib* image = stack_.MakeCurrent(position);
-    if (image != nullptr) {
-        // The document keeps showing the layer it showed, and the list
-        // marks it again, when the new one's copy cannot be had.
-        DibPtr copy(DibDuplicate(image, 0));
-        try {
-            if (!copy) throw std::bad_alloc();
-            doc_.ShowLayerImage(copy.release());
-        } catch (const std::bad_alloc&) {
-            stack_.MakeCurrent(before);
-            FillList();
-            ShowCurrent();
-            throw;
+    ChangeStack([&] { return stack_.MakeCurrent(position) != nullptr; }, nullptr, false);
+}
+
+void CLayerDialog::ShowCurrentLayer() {
+    const LayerInfo* layer = stack_.GetCurrentLayer();
+    if (layer == nullptr) return;
+    DibPtr copy(DibDuplicate(layer->image, 0));
+    if (!copy) throw std::bad_alloc();
+    doc_.ShowLayerImage(copy.release());
+}
+
+void CLayerDialog::ChangeStack(const std::function<bool()>& change, const std::function<void()>& show, bool refill) {
+    std::vector<wxBitmap> thumbnails;
+    LayerCheckpoint checkpoint(stack_);
+    try {
+        if (!change()) return;
+        // The list's pictures are had before the document changes, so that
+        // the list follows the document whatever memory is left.
+        if (refill) thumbnails = Thumbnails();
+        if (show) {
+            show();
+        } else {
+            ShowCurrentLayer();
         }
+    } catch (...) {
+        checkpoint.Restore();
+        // A click may have moved the list's mark away from the current layer.
+        MarkCurrent();
+        ShowCurrent();
+        throw;
     }
+    checkpoint.Keep();
+    if (refill) FillList(thumbnails);
     ShowCurrent();
 }
 
@@ -227,43 +287,37 @@ void CLayerDialog::OnChecked(wxListEvent& event, bool checked) {
 void CLayerDialog::RunCommand(int32_t command) {
     UserActs();
     const int32_t selected = Selected();
-    bool changed = false;
     switch (command) {
         case kLayerDuplicate:
-            changed = stack_.Duplicate(selected);
-            break;
+            ChangeStack([&] { return stack_.Duplicate(selected); });
+            return;
         case kLayerDelete:
-            changed = stack_.Delete(selected);
-            break;
+            ChangeStack([&] { return stack_.Delete(selected); });
+            return;
         case kLayerMergeDown:
-            changed = stack_.MergeDown(selected);
-            break;
+            ChangeStack([&] { return stack_.MergeDown(selected); });
+            return;
         case kLayerMergeAll: {
             if (stack_.Count() < 2) return;
             if (Dialogs().ShowMessage(kMergeAllQuestion, kAppTitle, MessageButtons::kOkCancel) != MessageAnswer::kOk) {
                 return;
             }
-            PackedDib* merged = stack_.MergeAll();
-            if (merged == nullptr) throw std::bad_alloc();
-            FillList();
-            ShowCurrent();
-            doc_.ShowLayerImage(merged);
+            // Held here until the document takes it, which it does also
+            // when it cannot show it (and then frees it).
+            DibPtr merged;
+            ChangeStack([&] { return (merged = stack_.MergeAll()) != nullptr; },
+                        [&] { doc_.ShowLayerImage(merged.release()); });
             return;
         }
         default:
             return;
     }
-    if (!changed) return;
-    FillList();
-    MakeCurrent(stack_.CurrentPosition());
 }
 
 void CLayerDialog::MoveSelected(bool up) {
     UserActs();
-    const int32_t moved = stack_.Move(Selected(), up);
-    if (moved < 0) return;
-    FillList();
-    MakeCurrent(moved);
+    const int32_t selected = Selected();
+    ChangeStack([&] { return stack_.Move(selected, up) >= 0; });
 }
 
 void CLayerDialog::OnKey(wxListEvent& event) {

@@ -4,7 +4,10 @@
 // current layer. It implements the document's layer hooks.
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/dialog.h>
 
 #include "app/layer_stack.h"
@@ -26,7 +29,10 @@ constexpr int32_t kLayerMergeAll = 259;
 
 class CLayerDialog : public wxDialog {
 public:
-    CLayerDialog(wxWindow* parent, CYemDoc& doc);
+    // Makes the window (hidden), its first layer a copy of the document's
+    // image (an empty list without one). Throws std::bad_alloc, with no
+    // window made, when that copy cannot be had.
+    static CLayerDialog* Open(wxWindow* parent, CYemDoc& doc);
 
     LayerStack& Stack() { return stack_; }
     wxListCtrl* List() const { return list_; }
@@ -45,9 +51,24 @@ public:
     // Makes the layer at a list position current: the document's image
     // becomes a copy of it, without an undo step.
     void MakeCurrent(int32_t position);
+    // The commands above throw std::bad_alloc when memory runs out, with the
+    // stack, the list and the document as they were.
 
 private:
+    CLayerDialog(wxWindow* parent, CYemDoc& doc, DibPtr firstLayer);
+    // Changes the stack (change: false when it had nothing to change), has
+    // the document show the new current picture (show, else a copy of the
+    // current layer) and, with refill, the list show the new stack. Out of
+    // memory on the way, the stack is put back, and the document, which
+    // takes nothing new until it has all it needs, still shows it.
+    void ChangeStack(const std::function<bool()>& change, const std::function<void()>& show = nullptr,
+                     bool refill = true);
+    void ShowCurrentLayer();
+    std::vector<wxBitmap> Thumbnails() const;
     void FillList();
+    void FillList(const std::vector<wxBitmap>& thumbnails);
+    // Selects the current layer's item, as the list shows it.
+    void MarkCurrent();
     void ShowCurrent();
     void Recompose();
     int32_t Selected() const;
@@ -65,6 +86,6 @@ private:
     wxTextCtrl* opacity_ = nullptr;
     wxListCtrl* list_ = nullptr;
     wxImageList* images_ = nullptr;
-    bool busy_ = false;
+    bool busy_ = false;  // set while the window sets its own controls
     bool recomposePending_ = false;
 };

@@ -304,7 +304,7 @@ void CMainFrame::BrushColourChanged() {
 void CMainFrame::ToggleBrushWindow() {
     CBrushDialog* brush = GetBrushWindow();
     if (layers_ == nullptr) {
-        layers_ = new CLayerDialog(this, *document_);
+        layers_ = CLayerDialog::Open(this, *document_);
         ForwardCommandKeys(*layers_);
     }
     if (brush->IsShown()) {

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
 
 #include "app/layer_stack.h"
 #include "imagelib/blend_kernel.h"
 #include "imagelib/blend_modes.h"
 #include "imagelib/pixel_runs.h"
+#include "tests/support/failing_allocations.h"
+#include "tests/support/layer_stack_view.h"
 #include "tests/support/pixel_at.h"
 #include "tests/support/same_block.h"
 
@@ -209,6 +215,93 @@ TEST(LayerStack, MoveKeepsTextSlotAndCheck) {
     EXPECT_EQ(stack.Move(2, false), -1);
     EXPECT_EQ(stack.Move(1, true), 0);
     EXPECT_EQ(stack.Item(0).slot, moved.slot);
+}
+
+// Three layers of their own colours, the middle one current, the bottom one
+// hidden.
+void BuildThree(LayerStack& stack, const std::vector<DibPtr>& images) {
+    Build(stack, {images[0].get(), images[1].get(), images[2].get()});
+    stack.MakeCurrent(1);
+    stack.SetChecked(2, false);
+}
+
+std::vector<DibPtr> ThreeColours(int32_t w, int32_t h) {
+    std::vector<DibPtr> images;
+    images.push_back(Filled(w, h, 32, {0, 0, 200, 255, 0, 0}));
+    images.push_back(Filled(w, h, 32, {0, 200, 0, 128, 0, 0}));
+    images.push_back(Filled(w, h, 32, {200, 0, 0, 255, 0, 0}));
+    return images;
+}
+
+// A checkpoint takes back whatever a command did, the pictures it let go
+// included, without memory; kept, the command stands and the pictures it let
+// go are freed (the leak checker sees any that are not, and a second free).
+TEST(LayerStack, ACheckpointPutsBackEveryCommandAndKeepingLetsItStand) {
+    const struct {
+        const char* name;
+        std::function<bool(LayerStack&)> run;
+        int32_t countAfter;
+    } cases[] = {
+        {"duplicate", [](LayerStack& s) { return s.Duplicate(1); }, 4},
+        {"delete the current layer", [](LayerStack& s) { return s.Delete(1); }, 2},
+        {"delete the bottom layer", [](LayerStack& s) { return s.Delete(2); }, 2},
+        {"merge down", [](LayerStack& s) { return s.MergeDown(1); }, 2},
+        {"merge all", [](LayerStack& s) { return s.MergeAll() != nullptr; }, 1},
+        {"move", [](LayerStack& s) { return s.Move(1, true) >= 0; }, 3},
+        {"make current", [](LayerStack& s) { return s.MakeCurrent(0) != nullptr; }, 3},
+    };
+    const std::vector<DibPtr> images = ThreeColours(5, 4);
+    for (const auto& c : cases) {
+        for (const bool keep : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (keep ? ", kept" : ", put back"));
+            LayerStack stack;
+            BuildThree(stack, images);
+            const LayerStackView before = ViewOf(stack);
+            {
+                LayerCheckpoint checkpoint(stack);
+                ASSERT_TRUE(c.run(stack));
+                ASSERT_NE(ViewOf(stack), before);
+                if (keep) checkpoint.Keep();
+            }
+            if (keep) {
+                EXPECT_EQ(stack.Count(), c.countAfter);
+                continue;
+            }
+            EXPECT_EQ(ViewOf(stack), before);
+            // The counter is put back too: the next layer is named as if the
+            // command had never run.
+            ASSERT_TRUE(stack.Duplicate(0));
+            EXPECT_EQ(stack.ItemText(0), "画像 4");
+        }
+    }
+}
+
+// A command whose picture cannot be had says so by throwing, and leaves the
+// stack as it was; its caller cannot tell it from "nothing to do" otherwise.
+TEST(LayerStack, CommandsWithoutMemoryThrowAndLeaveTheStackAsItWas) {
+    const struct {
+        const char* name;
+        std::function<bool(LayerStack&)> run;
+        int32_t allowFirst;  // image blocks had before the one that fails
+    } cases[] = {
+        {"duplicate", [](LayerStack& s) { return s.Duplicate(1); }, 0},
+        {"merge down", [](LayerStack& s) { return s.MergeDown(0); }, 0},
+        {"merge all, the merge", [](LayerStack& s) { return s.MergeAll() != nullptr; }, 0},
+        {"merge all, its layer's copy", [](LayerStack& s) { return s.MergeAll() != nullptr; }, 1},
+    };
+    const std::vector<DibPtr> images = ThreeColours(40, 30);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayerStack stack;
+        BuildThree(stack, images);
+        const LayerStackView before = ViewOf(stack);
+        {
+            FailingAllocations failing(40 * 30 * 4, kFailImageBlocks, c.allowFirst);
+            EXPECT_THROW(c.run(stack), std::bad_alloc);
+            EXPECT_EQ(failing.Failures(), 1);
+        }
+        EXPECT_EQ(ViewOf(stack), before);
+    }
 }
 
 TEST(LayerStack, MergeAllRestartsWithTheResultAsLayerZero) {
