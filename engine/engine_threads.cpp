@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -155,13 +156,18 @@ EngineThreadPool& EngineThreadPool::Shared() {
     return pool;
 }
 
-EngineThreadPool::~EngineThreadPool() {
+EngineThreadPool::~EngineThreadPool() { EndThreads(); }
+
+void EngineThreadPool::EndThreads() {
     {
         std::lock_guard<std::mutex> guard(lock_);
         stopping_ = true;
     }
     wake_.notify_all();
     for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
+    std::lock_guard<std::mutex> guard(lock_);
+    stopping_ = false;
 }
 
 bool EngineThreadPool::TryAcquire() {
@@ -175,16 +181,39 @@ void EngineThreadPool::Release() {
     ownerLock_.unlock();
 }
 
-void EngineThreadPool::Start(int32_t count, std::function<void(int32_t)> task) {
+int32_t EngineThreadPool::MakeThreads(int32_t wanted) {
+    if (static_cast<int32_t>(threads_.size()) < wanted) {
+        // Room first: a thread made must never be dropped unjoined.
+        threads_.reserve(static_cast<size_t>(wanted));
+        try {
+            while (static_cast<int32_t>(threads_.size()) < wanted) {
+                const auto body = [this] { WorkerLoop(); };
+                threads_.push_back(maker_ != nullptr ? maker_(body) : std::thread(body));
+            }
+        } catch (const std::system_error&) {
+            // The system gives no more threads for now: the run goes on with
+            // those there are.
+        }
+    }
+    return std::clamp(static_cast<int32_t>(threads_.size()), 0, std::max(wanted, 0));
+}
+
+int32_t EngineThreadPool::Start(int32_t count, std::function<void(int32_t)> task) {
+    const int32_t helpers = MakeThreads(count - 1);
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        task_ = std::move(task);
+        next_ = 1;
+        count_ = count;
+        running_ = std::max(count - 1, 0);
+    }
+    if (helpers > 0) wake_.notify_all();
+    return helpers;
+}
+
+void EngineThreadPool::RunUntakenTasks() {
     std::unique_lock<std::mutex> guard(lock_);
-    // The threads first: one that cannot be made leaves no task handed out.
-    while (static_cast<int32_t>(threads_.size()) < count - 1) threads_.emplace_back([this] { WorkerLoop(); });
-    task_ = std::move(task);
-    next_ = 1;
-    count_ = count;
-    running_ = std::max(count - 1, 0);
-    guard.unlock();
-    wake_.notify_all();
+    while (next_ < count_) RunTask(next_++, guard);
 }
 
 bool EngineThreadPool::WaitFor(int32_t milliseconds) {
@@ -193,6 +222,7 @@ bool EngineThreadPool::WaitFor(int32_t milliseconds) {
 }
 
 void EngineThreadPool::Wait() {
+    RunUntakenTasks();
     std::unique_lock<std::mutex> guard(lock_);
     finished_.wait(guard, [this] { return running_ == 0; });
     task_ = nullptr;
@@ -201,24 +231,27 @@ void EngineThreadPool::Wait() {
     if (thrown) std::rethrow_exception(thrown);
 }
 
+void EngineThreadPool::RunTask(int32_t index, std::unique_lock<std::mutex>& guard) {
+    const std::function<void(int32_t)>* task = &task_;
+    guard.unlock();
+    std::exception_ptr thrown;
+    try {
+        (*task)(index);
+    } catch (...) {
+        thrown = std::current_exception();
+    }
+    guard.lock();
+    if (thrown && !failure_) failure_ = std::move(thrown);
+    if (--running_ == 0) finished_.notify_all();
+}
+
 void EngineThreadPool::WorkerLoop() {
     tPoolThread = true;
     std::unique_lock<std::mutex> guard(lock_);
     for (;;) {
         wake_.wait(guard, [this] { return stopping_ || next_ < count_; });
         if (stopping_) return;
-        const int32_t index = next_++;
-        const std::function<void(int32_t)>* task = &task_;
-        guard.unlock();
-        std::exception_ptr thrown;
-        try {
-            (*task)(index);
-        } catch (...) {
-            thrown = std::current_exception();
-        }
-        guard.lock();
-        if (thrown && !failure_) failure_ = std::move(thrown);
-        if (--running_ == 0) finished_.notify_all();
+        RunTask(next_++, guard);
     }
 }
 
@@ -240,7 +273,8 @@ void RunRowBands(int32_t count, int32_t rows, const std::function<void(int32_t, 
 
 void RunAlongside(EngineThreadPool& pool, int32_t count, std::function<void(int32_t)> task,
                   const std::function<void()>& own) {
-    pool.Start(count, std::move(task));
+    // What a task throws here is kept for Wait, as on a pool thread.
+    if (pool.Start(count, std::move(task)) == 0) pool.RunUntakenTasks();
     std::exception_ptr thrown;
     try {
         own();

@@ -39,6 +39,12 @@ std::vector<CgroupCpuFolder> CgroupCpuFolders(std::string_view procCgroup, std::
 
 // Threads that run the tasks one caller starts. Only one caller at a time
 // uses the pool: a caller that does not get it runs on its own thread.
+//
+// The system may give fewer threads than a run asks for (a process limit,
+// an address space too small for another stack). The pool then works with
+// the threads it has, down to none: tasks wait their turn for a thread, and
+// those no thread takes run on the caller's when it waits. Threads once made
+// stay; a later run asks again for those it lacks.
 class EngineThreadPool {
 public:
     EngineThreadPool() = default;
@@ -53,25 +59,47 @@ public:
     bool TryAcquire();
     void Release();
 
-    // Runs task(1) .. task(count - 1) on pool threads, making threads as
-    // needed, and returns at once (task 0 is the caller's own). A thread
-    // that cannot be made throws before any task is handed out.
-    void Start(int32_t count, std::function<void(int32_t)> task);
+    // Makes threads until the pool has `wanted`, as far as the system gives
+    // them, and returns how many of them it has (0 .. wanted). Memory that
+    // runs out while a thread is made throws std::bad_alloc, as memory does
+    // everywhere in a run.
+    int32_t MakeThreads(int32_t wanted);
+    // Hands task(1) .. task(count - 1) to the pool's threads, making threads
+    // as needed, and returns at once (task 0 is the caller's own) with the
+    // number of pool threads that take them. Tasks beyond that number start
+    // only as earlier ones end, and with none (0) they run when the caller
+    // waits: tasks may wait only for tasks taken before them.
+    int32_t Start(int32_t count, std::function<void(int32_t)> task);
+    // Runs on the calling thread every started task no pool thread has
+    // taken yet.
+    void RunUntakenTasks();
     // Waits up to `milliseconds` for the started tasks; true once all ended.
     bool WaitFor(int32_t milliseconds);
-    // Waits until the started tasks have ended, then rethrows the first
-    // exception a task threw (memory running out in its work): a pool
-    // thread keeps it for the caller rather than end the program.
+    // Runs the tasks no pool thread has taken, waits until the others have
+    // ended, then rethrows the first exception a task threw (memory running
+    // out in its work): a pool thread keeps it for the caller rather than
+    // end the program.
     void Wait();
+
+    // How the pool makes each thread (std::thread when unset). A test sets
+    // one that fails as the system does when it gives no more threads (a
+    // std::system_error), and ends the threads made before, so that the
+    // next run must make its own. Only while no caller holds the pool.
+    using ThreadMaker = std::thread (*)(std::function<void()> body);
+    void SetThreadMaker(ThreadMaker maker) { maker_ = maker; }
+    void EndThreads();
 
 private:
     void WorkerLoop();
+    // Runs task `index` with the lock given up meanwhile, and counts it ended.
+    void RunTask(int32_t index, std::unique_lock<std::mutex>& guard);
 
     std::mutex ownerLock_;
     std::mutex lock_;
     std::condition_variable wake_;
     std::condition_variable finished_;
     std::vector<std::thread> threads_;
+    ThreadMaker maker_ = nullptr;
     std::function<void(int32_t)> task_;
     int32_t next_ = 0;        // the next task to hand out
     int32_t count_ = 0;
@@ -101,7 +129,9 @@ private:
 // Runs own() on the calling thread while the pool runs task(1) .. task(count
 // - 1), and returns once every one of them has ended: the tasks read the
 // caller's frame, so nothing may leave it before. The first exception own or
-// a task threw is rethrown then.
+// a task threw is rethrown then. Without a pool thread the caller runs the
+// tasks first, in order, as own may wait for them; with too few, it takes
+// those left once own has ended.
 void RunAlongside(EngineThreadPool& pool, int32_t count, std::function<void(int32_t)> task,
                   const std::function<void()>& own);
 

@@ -650,10 +650,15 @@ private:
     // touched by the thread of their own band (every fresh page costs a
     // fault, and faults are dear on our machines): the caller reserves the
     // blocks of the engines not made yet on its own heap, and each band's
-    // thread builds its engine in them.
+    // thread builds its engine in them. The blocks are owned here until a
+    // band's engine takes them, so that whatever ends the pass before that
+    // frees them.
     struct BandEngineBlocks {
-        void* engine = nullptr;
-        uint8_t* work = nullptr;
+        struct DeleteStorage {
+            void operator()(void* block) const { ::operator delete(block); }
+        };
+        std::unique_ptr<void, DeleteStorage> engine;   // room for one CFilterEngine, not built yet
+        std::unique_ptr<uint8_t, FreeBlock> work;
     };
     // Blocks for band engines 1 .. count - 1 (an entry a band); false, with
     // nothing reserved, when memory runs out.

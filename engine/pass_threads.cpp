@@ -132,32 +132,30 @@ const char* PassPinName(PassPinKind kind) {
 }
 
 bool CFilterEngine::ReserveBandEngines(int32_t count, std::vector<BandEngineBlocks>* blocks) {
-    blocks->assign(static_cast<size_t>(std::max(count, 1)), BandEngineBlocks{});
+    blocks->clear();
+    blocks->resize(static_cast<size_t>(std::max(count, 1)));
     if (static_cast<int32_t>(bandEngines.size()) < count - 1) bandEngines.resize(static_cast<size_t>(count - 1));
-    bool reserved = true;
-    for (int32_t k = 1; k < count && reserved; ++k) {
+    for (int32_t k = 1; k < count; ++k) {
         if (bandEngines[static_cast<size_t>(k - 1)] != nullptr) continue;
         BandEngineBlocks& band = (*blocks)[static_cast<size_t>(k)];
-        band.engine = ::operator new(sizeof(CFilterEngine), std::nothrow);
-        band.work = static_cast<uint8_t*>(std::malloc(kWorkBufferSize));
-        reserved = band.engine != nullptr && band.work != nullptr;
+        band.engine.reset(::operator new(sizeof(CFilterEngine), std::nothrow));
+        band.work.reset(static_cast<uint8_t*>(std::malloc(kWorkBufferSize)));
+        if (band.engine == nullptr || band.work == nullptr) {
+            blocks->clear();
+            return false;
+        }
     }
-    if (reserved) return true;
-    for (BandEngineBlocks& band : *blocks) {
-        ::operator delete(band.engine);
-        std::free(band.work);
-        band = BandEngineBlocks{};
-    }
-    return false;
+    return true;
 }
 
 void CFilterEngine::BuildBandEngine(int32_t band, BandEngineBlocks* blocks) {
     if (blocks->engine == nullptr) return;
-    std::unique_ptr<CFilterEngine> engine(::new (blocks->engine) CFilterEngine());
-    engine->ownWorkBlock.reset(blocks->work);
-    engine->workBlock = blocks->work;
+    // The room is the engine's once it is built in it.
+    std::unique_ptr<CFilterEngine> engine(::new (blocks->engine.get()) CFilterEngine());
+    static_cast<void>(blocks->engine.release());
+    engine->ownWorkBlock = std::move(blocks->work);
+    engine->workBlock = engine->ownWorkBlock.get();
     bandEngines[static_cast<size_t>(band - 1)] = std::move(engine);
-    *blocks = BandEngineBlocks{};
 }
 
 void CFilterEngine::AdoptPass(const CFilterEngine& from) {
@@ -251,6 +249,10 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
     // engines: this pass runs here alone.
     const bool threaded = pool.TryAcquire();
     HeldPool held(pool, threaded);
+    // Side by side, as many bands as there are threads to run them: the
+    // system may give the pool fewer than asked for, down to none.
+    const bool sideBySide = bandSchedule != kBandsInOrder && bandSchedule != kBandsReversed;
+    if (threaded && sideBySide) count = std::min(count, 1 + pool.MakeThreads(count - 1));
     std::vector<BandEngineBlocks> engineBlocks;
     if (!threaded || !ReserveBandEngines(count, &engineBlocks)) count = 1;
     const int32_t triples = StageComposeCount(stage);
@@ -280,7 +282,6 @@ bool CFilterEngine::RunBands(const FilterStage& stage, int32_t count) {
     const auto readCopies = [this, &stage, &bands](int32_t k) {
         BandEngine(k).ReadBandCopies(stage, bands[static_cast<size_t>(k)]);
     };
-    const bool sideBySide = bandSchedule != kBandsInOrder && bandSchedule != kBandsReversed;
     if (count > 1 && sideBySide) {
         std::latch adopted(count - 1);
         RunAlongside(

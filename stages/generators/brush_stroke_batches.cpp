@@ -215,7 +215,13 @@ public:
           pooled_(engine.bandSchedule == 0 && EngineThreadPool::Shared().TryAcquire()),
           batches_{StrokeBatch(batchStrokes_), StrokeBatch(batchStrokes_)} {}
     ~BatchPainter() {
-        WaitForPainting();
+        // Painting is still under way only when the pass was cancelled or
+        // threw: what the painting threw then goes with it, as a destructor
+        // that throws would end the program.
+        try {
+            WaitForPainting();
+        } catch (...) {
+        }
         if (pooled_) EngineThreadPool::Shared().Release();
     }
     BatchPainter(const BatchPainter&) = delete;

@@ -12,6 +12,7 @@
 #include "engine/engine_threads.h"
 #include "engine/line_wavefront.h"
 #include "engine/trailing_lines.h"
+#include "tests/support/failing_threads.h"
 
 TEST(EngineThreads, ControlGroupQuotasRoundUpToWholeProcessors) {
     struct Case {
@@ -199,4 +200,57 @@ TEST(EngineThreads, ALineThatThrowsReleasesTheLinesWaitingForIt) {
                                    }),
                  std::bad_alloc);
     EXPECT_TRUE(BandsRunSideBySide()) << "the pool was not given back";
+}
+
+namespace {
+
+// Lines that each fold their number into a shared row, a stretch at a time,
+// once the line before has finished that stretch: the folds of another
+// order give other values.
+std::vector<uint32_t> FoldWavefrontLines(int32_t workers) {
+    constexpr int32_t kLength = 60;
+    constexpr int32_t kStretch = 5;
+    std::vector<uint32_t> values(kLength, 1);
+    RunWavefrontLines(12, workers, [&](int32_t line, int32_t, WavefrontGate& gate) {
+        for (int32_t p = 0; p < kLength; p += kStretch) {
+            gate.WaitFor(p + kStretch);
+            for (int32_t q = p; q < p + kStretch; ++q) {
+                uint32_t& value = values[static_cast<size_t>(q)];
+                value = value * 31u + static_cast<uint32_t>(line) + 1u;
+            }
+            gate.Report(p + kStretch);
+        }
+    });
+    return values;
+}
+
+}  // namespace
+
+// The system may give the pool fewer threads than a call asks for, or none
+// at all: the call goes on with those it has. Every band runs once, the last
+// on the caller's thread; lines that wait for the line before keep the order
+// of the plain loop; and each call asks again for the threads it lacks.
+TEST(EngineThreads, CallsGoOnWithTheThreadsTheSystemGives) {
+    const std::vector<uint32_t> plain = FoldWavefrontLines(1);
+    constexpr int32_t kBands = 6;
+    constexpr int32_t kRows = 100;
+    for (const int32_t allowed : {0, 1, 3}) {
+        SCOPED_TRACE(std::to_string(allowed) + " threads made");
+        const FailingThreads failing(allowed);
+        std::vector<std::atomic<int32_t>> hits(static_cast<size_t>(kRows));
+        std::atomic<int32_t> calls{0};
+        std::thread::id lastThread;
+        RunRowBands(kBands, kRows, [&](int32_t band, int32_t first, int32_t end) {
+            ++calls;
+            for (int32_t y = first; y < end; ++y) ++hits[static_cast<size_t>(y)];
+            if (band == kBands - 1) lastThread = std::this_thread::get_id();
+        });
+        EXPECT_EQ(failing.Refused(), 1);
+        EXPECT_EQ(calls.load(), kBands);
+        for (int32_t y = 0; y < kRows; ++y) EXPECT_EQ(hits[static_cast<size_t>(y)].load(), 1) << "row " << y;
+        EXPECT_EQ(lastThread, std::this_thread::get_id());
+
+        EXPECT_EQ(FoldWavefrontLines(kBands), plain);
+        EXPECT_EQ(failing.Refused(), 2);
+    }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -17,6 +21,8 @@
 #include "engine_test_images.h"
 #include "imagelib/numeric.h"
 #include "imagelib/progress.h"
+#include "tests/support/failing_allocations.h"
+#include "tests/support/failing_threads.h"
 #include "tests/support/same_block.h"
 #include "tests/support/thread_identity.h"
 
@@ -472,6 +478,61 @@ TEST_F(ThreadedPassTest, ProgressCountsEveryLineAndCancelStopsTheBands) {
     DibPtr again(engine->RunStages(image.get(), nullptr));
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(SameBlock(result.get(), again.get()));
+}
+
+// The system may give the pool fewer threads than a run asks for, or none:
+// the run goes on with those it has and gives the bytes of one thread. The
+// copy of the source splits into row bands, the blur's and the outlines'
+// passes into pass bands, and the outlines' walkers into trailing lines.
+TEST_F(ThreadedPassTest, ARunWithTheThreadsTheSystemGivesHasTheBytesOfOneThread) {
+    struct Case {
+        const char* label;
+        void (*queue)(CFilterEngine&);
+    } const cases[] = {
+        {"TentBlur 3", [](CFilterEngine& e) { e.TentBlur(3, 0, 0); }},
+        {"flow outlines", [](CFilterEngine& e) { e.FdogFilter(3, 10); }},
+        {"local equalisation with grain", [](CFilterEngine& e) { e.LocalEqualize(5, 64, 400, 60, -40); }},
+    };
+    DibPtr image = ThreadIdentityImage(97, 61, 24);
+    ASSERT_NE(image, nullptr);
+    const auto run = [&](const Case& c, int32_t threads) {
+        engine->ResetEngine();
+        engine->seedBase = 1234;
+        engine->threadCount = threads;
+        c.queue(*engine);
+        return DibPtr(engine->RunStages(image.get(), nullptr));
+    };
+    for (const Case& c : cases) {
+        DibPtr single = run(c, 1);
+        ASSERT_NE(single, nullptr) << c.label;
+        for (const int32_t allowed : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(c.label) + " with " + std::to_string(allowed) + " of 3 threads made");
+            const FailingThreads failing(allowed);
+            DibPtr threaded = run(c, 4);
+            ASSERT_NE(threaded, nullptr) << RunFailureText(engine->runFailure);
+            EXPECT_TRUE(SameBlock(single.get(), threaded.get()));
+            EXPECT_GT(failing.Refused(), 0);
+        }
+    }
+}
+
+// Memory that runs out once the blocks of the band engines are reserved but
+// before the bands take them (here the bands' copies of the lines within
+// the box's reach) ends the run as out of memory, and frees the blocks.
+TEST_F(ThreadedPassTest, TheBandsBlocksAreFreedWhenThePassFailsBeforeTheBandsTakeThem) {
+    DibPtr image = ThreadIdentityImage(3000, 160, 24);
+    ASSERT_NE(image, nullptr);
+    engine->threadCount = 4;
+    engine->WideBoxFilter(0x00400002, -100, 0, 0, 0);
+    {
+        const FailingAllocations failing(size_t{1} << 20, kFailNew);
+        EXPECT_EQ(engine->RunStages(image.get(), nullptr), nullptr);
+        EXPECT_EQ(engine->runFailure, RunFailure::kOutOfMemory);
+        EXPECT_GT(failing.Failures(), 0);
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "blocks leaked";
+#endif
 }
 
 // A stage that makes a run block on its first line is not line-local: marked

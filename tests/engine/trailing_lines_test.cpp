@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/trailing_lines.h"
+#include "tests/support/failing_threads.h"
 
 namespace {
 
@@ -53,6 +54,23 @@ TEST(TrailingLines, EveryWorkerCountAndGroupKeepsTheOrderOfThePlainLoop) {
                     << lines << " lines, " << workers << " workers, groups of " << group;
             }
         }
+    }
+}
+
+// With fewer threads than workers, or none but the caller's, a worker that
+// no thread takes finds every line taken or done: none waits for a line that
+// no one runs.
+TEST(TrailingLines, TheThreadsTheSystemGivesKeepTheOrderOfThePlainLoop) {
+    const int32_t lag = TrailingLineLag(kReach + kStretch, kLength);
+    constexpr int32_t kLines = 40;
+    const SharedRow plain = RunLines(1, kLines, 1, 0);
+    for (const int32_t allowed : {0, 1, 2}) {
+        const FailingThreads failing(allowed);
+        for (const int32_t group : {1, 3}) {
+            EXPECT_EQ(RunLines(4, kLines, group, lag).values, plain.values)
+                << allowed << " threads made, groups of " << group;
+        }
+        EXPECT_EQ(failing.Refused(), 2) << allowed << " threads made";
     }
 }
 

@@ -21,6 +21,7 @@
 #include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
 #include "stages/generators/brush_stroke_state.h"
+#include "tests/support/failing_threads.h"
 #include "tests/support/same_block.h"
 #include "tests/support/stage_fixture.h"
 #include "tests/support/thread_identity.h"
@@ -161,6 +162,30 @@ TEST_F(BrushStrokeBatchTest, EveryThreadCountAndOrderWithinALevelGivesTheBytesOf
                     }
                 }
             }
+        }
+    }
+}
+
+// With fewer pool threads than the painter asks for, or none, the batches
+// that no thread takes are painted by the caller when it waits for them,
+// and the lines in line order go on with the workers there are.
+TEST_F(BrushStrokeBatchTest, TheThreadsTheSystemGivesPaintTheBytesOfOneThread) {
+    DibPtr image = ThreadIdentityImage(150, 110, 24);
+    ASSERT_NE(image, nullptr);
+    const Case& lines = kCases[12];
+    ASSERT_EQ(lines.edge, kLineOrderOnly);
+    for (const Case& c : {kCases[0], lines}) {
+        ASSERT_TRUE(RunsWholePassOnThreads(c)) << c.name;
+        DibPtr single = Paint(c, image.get(), nullptr, false, 1, 0);
+        ASSERT_NE(single, nullptr);
+        for (const int32_t allowed : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + " with " + std::to_string(allowed) + " of 3 threads made");
+            const FailingThreads failing(allowed);
+            DibPtr painted = Paint(c, image.get(), nullptr, false, 4, 0);
+            ASSERT_NE(painted, nullptr);
+            EXPECT_TRUE(SameBlock(single.get(), painted.get()));
+            EXPECT_TRUE(State().wholePass);
+            EXPECT_GT(failing.Refused(), 0);
         }
     }
 }
