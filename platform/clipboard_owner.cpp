@@ -33,13 +33,15 @@ void OnOwnerChange(GtkClipboard*, GdkEvent*, gpointer) {
 
 }  // namespace
 
-void WatchClipboardOwner(std::function<void()> changed) {
+bool WatchClipboardOwner(std::function<void()> changed) {
     gOwnerChanged = std::move(changed);
     static bool connected = false;
+    if (connected) return true;
     GdkDisplay* display = gdk_display_get_default();
-    if (connected || display == nullptr || !gdk_display_supports_selection_notification(display)) return;
+    if (display == nullptr || !gdk_display_supports_selection_notification(display)) return false;
     connected = true;
     // The toolkit's clipboard object lives as long as the display.
     g_signal_connect(gtk_clipboard_get_for_display(display, GDK_SELECTION_CLIPBOARD), "owner-change",
                      G_CALLBACK(OnOwnerChange), nullptr);
+    return true;
 }

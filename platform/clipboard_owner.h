@@ -14,6 +14,6 @@ bool ClipboardOwnedHere();
 std::string ToolkitDisplayName();
 // Calls changed on the window thread whenever a program, this one included,
 // takes the clipboard, in place of any earlier function, for the life of the
-// program. Does nothing where the display cannot tell (then only asking
-// again finds out).
-void WatchClipboardOwner(std::function<void()> changed);
+// program. False where the display cannot tell: changed is then never
+// called, and only asking again finds out.
+bool WatchClipboardOwner(std::function<void()> changed);

@@ -51,6 +51,8 @@ public:
     // Marching ants into a fresh display bitmap, and their blinking step.
     void DrawOutlines(DisplayBitmap& bitmap);
     bool StepOutlines();
+    // Whether either selection has an outline for the ants to march on.
+    bool HasOutlines() const { return !tools.working.Outline().empty() || !tools.committed.Outline().empty(); }
 
     // Limits a filter's result to the active selection before it is
     // committed; source is the image the filter ran on.

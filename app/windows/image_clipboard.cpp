@@ -1,5 +1,6 @@
 #include "app/windows/image_clipboard.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -31,6 +32,15 @@ const char* const kPngFormat = kClipboardPictureFormats[1];
 // remembered answer as it was, and is asked again.
 constexpr ClipboardReadLimits kQuestionLimits{std::chrono::seconds(2), std::chrono::seconds(2),
                                               std::chrono::seconds(3), size_t{1} << 16};
+// A question that got no answer, or could not be asked at all (its thread
+// did not start, its work failed), is asked again after a second, then
+// after twice as long each time up to a minute: an owner that has stopped
+// answering, or a display the question cannot reach, does not keep the
+// program busy. Where the display cannot tell of a new owner, the answer is
+// asked for once a second instead.
+constexpr int kAskAgainFirstMs = 1000;
+constexpr int kAskAgainLongestMs = 60000;
+constexpr int kAskWithoutNoticesMs = 1000;
 
 bool gHasImage = false;
 ClipboardFormCounts gFormsMade;
@@ -54,6 +64,17 @@ std::weak_ptr<CopiedPicture> gOnClipboard;
 int32_t gCopies = 0;
 // The question under way, if any.
 std::shared_ptr<BackgroundJob> gQuestion;
+ClipboardQuestionCounts gQuestionCounts;
+// Asks again; made by WatchClipboard and gone with its window.
+wxTimer* gAskAgain = nullptr;
+int gAskAgainMs = kAskAgainFirstMs;
+
+void AskAgainLater() {
+    ++gQuestionCounts.unanswered;
+    if (gAskAgain == nullptr || gAskAgain->IsRunning()) return;
+    gAskAgain->StartOnce(gAskAgainMs);
+    gAskAgainMs = std::min(gAskAgainMs * 2, kAskAgainLongestMs);
+}
 
 // The BMP form: what a BMP file of the picture holds, normalised as the
 // program's own BMP files are.
@@ -122,6 +143,7 @@ X11ClipboardConnection& QuestionConnection() {
 // Asks the clipboard's owner, on a connection of our own beside the window,
 // whether it offers a picture.
 void AskWhetherClipboardHasImage() {
+    ++gQuestionCounts.asked;
     const int32_t copies = gCopies;
     gQuestion = BackgroundJob::Start([&connection = QuestionConnection(), copies](std::stop_token stop) {
         X11ClipboardReader reader(connection, kQuestionLimits, stop);
@@ -142,15 +164,19 @@ void AskWhetherClipboardHasImage() {
                     break;
                 default:
                     // No answer yet: the remembered one stays.
-                    break;
+                    AskAgainLater();
+                    return;
             }
+            gAskAgainMs = kAskAgainFirstMs;
         });
-    });
+    }, [](std::exception_ptr) { AskAgainLater(); });
 }
 
 }  // namespace
 
 ClipboardFormCounts ClipboardFormsMade() { return gFormsMade; }
+
+ClipboardQuestionCounts ClipboardQuestions() { return gQuestionCounts; }
 
 PackedDib* DecodeClipboardPicture(const std::string& format, std::span<const uint8_t> bytes) {
     if (bytes.empty()) return nullptr;
@@ -199,22 +225,25 @@ void RefreshClipboardHasImage() {
 void WatchClipboard(wxWindow& frame) {
     // A new owner is asked at once; a question still waiting on the old one
     // (which may have stopped answering) is given up.
-    WatchClipboardOwner([] {
+    const bool notices = WatchClipboardOwner([] {
         if (gQuestion) gQuestion->Cancel();
         AskWhetherClipboardHasImage();
     });
+    auto* timer = new wxTimer();
+    timer->Bind(wxEVT_TIMER, [](wxTimerEvent&) { RefreshClipboardHasImage(); });
+    if (!notices) timer->Start(kAskWithoutNoticesMs);
+    gAskAgain = timer;
+    gAskAgainMs = kAskAgainFirstMs;
     RefreshClipboardHasImage();
     frame.Bind(wxEVT_MENU_OPEN, [](wxMenuEvent& event) {
         RefreshClipboardHasImage();
         event.Skip();
     });
-    auto* timer = new wxTimer();
-    timer->Bind(wxEVT_TIMER, [](wxTimerEvent&) { RefreshClipboardHasImage(); });
-    timer->Start(1000);
     frame.Bind(wxEVT_DESTROY, [&frame, timer](wxWindowDestroyEvent& event) {
         event.Skip();
         if (event.GetEventObject() != &frame) return;
         timer->Stop();
+        if (gAskAgain == timer) gAskAgain = nullptr;
         delete timer;
         WatchClipboardOwner(nullptr);
         if (gQuestion) gQuestion->Cancel();

@@ -3,9 +3,10 @@
 // kept) and BMP at once, each made only when a program asks for it; a paste
 // takes BMP first, then PNG, decoded by the program's own readers. Whether
 // the clipboard holds an image is remembered, set by a copy and asked again
-// beside the window's event loop when another program takes the clipboard,
-// when a menu opens and once a second. The window never waits on another
-// program (the paste's own reading is in clipboard_paste.h).
+// beside the window's event loop when another program takes the clipboard
+// and when a menu opens; a question without an answer is asked again a
+// little later. The window never waits on another program (the paste's own
+// reading is in clipboard_paste.h).
 
 #include <cstdint>
 #include <span>
@@ -40,7 +41,15 @@ PackedDib* ReadOwnClipboardPicture();
 // on the window thread a moment later.
 bool ClipboardHasImage();
 void RefreshClipboardHasImage();
-// Refreshes the answer when frame's menus open, when another program takes
-// the clipboard and once a second, and leaves the clipboard's data to the
-// system when frame goes.
+// How many questions about the clipboard have been asked since the program
+// started, and how many of them ended without an answer (or could not be
+// asked).
+struct ClipboardQuestionCounts {
+    int32_t asked = 0;
+    int32_t unanswered = 0;
+};
+ClipboardQuestionCounts ClipboardQuestions();
+// Refreshes the answer when frame's menus open and when another program
+// takes the clipboard (once a second where the display cannot tell of that),
+// and leaves the clipboard's data to the system when frame goes.
 void WatchClipboard(wxWindow& frame);

@@ -80,9 +80,13 @@ CMainFrame::CMainFrame()
     ShowWithoutWaitingForDecorations(*this);
     RegisterCommands();
     BindCommandRouter(this, router_);
+    // Every change the indicators, the bars and the ants follow comes with an
+    // event, and so with an idle pass; a pass that finds nothing changed
+    // touches no window, so the program sleeps until the next event.
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         UpdateIndicators();
         if (optionBar_ != nullptr) optionBar_->UpdateStates(toolMode_, selection_.CommittedHasCoverage());
+        if (view_ != nullptr) view_->KeepAntsMarching();
         // The bar's buttons take their real size only once it is on screen.
         if (mainBar_ != nullptr && GetMinClientSize().x < mainBar_->GetBestSize().x) {
             SetMinClientSize(wxSize(mainBar_->GetBestSize().x, -1));

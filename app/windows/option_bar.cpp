@@ -79,10 +79,12 @@ COptionBar::COptionBar(wxWindow* parent, CMainFrame& frame) : wxPanel(parent, wx
     SetSizer(sizer_);
     // The toolkit measures a control short until it is on the screen: in
     // idle time a shown control whose least width is below what it needs is
-    // fitted again (once: its least width is then what it needs).
+    // fitted again (once: its least width is then what it needs). Measuring
+    // a text field makes the toolkit lay it out anew, which brings the next
+    // idle pass: once a layout measures right it is not measured again.
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         event.Skip();
-        if (!IsShownOnScreen()) return;
+        if (layoutMeasured_ || !IsShownOnScreen()) return;
         for (int32_t slot : OptionLayout(toolId_)) {
             wxWindow* control = slot != kOptionGap ? Control(slot) : nullptr;
             if (control != nullptr && control->GetMinSize().x < OptionControlNeededWidth(*control, slot)) {
@@ -90,6 +92,7 @@ COptionBar::COptionBar(wxWindow* parent, CMainFrame& frame) : wxPanel(parent, wx
                 return;
             }
         }
+        layoutMeasured_ = true;
     });
 }
 
@@ -269,6 +272,7 @@ void COptionBar::Rebuild(int32_t toolId) {
     // Measured again now that the controls are shown with the bar's font
     // (and the font list holds its fonts).
     toolId_ = toolId;
+    layoutMeasured_ = false;
     FitLayout();
     UpdateStates(toolId, frame_.Selection().CommittedHasCoverage());
     if (focused != nullptr) (focused->IsShown() ? focused : static_cast<wxWindow*>(frame_.View()))->SetFocus();

@@ -51,6 +51,8 @@ private:
     std::map<int32_t, wxBitmapToggleButton*> toolButtons_;
     std::map<int32_t, wxWindow*> controls_;
     int32_t toolId_ = 0;
+    // The current layout's controls were measured on screen and fit.
+    bool layoutMeasured_ = false;
 };
 
 // The width a bar control needs to show its widest value whole: a number

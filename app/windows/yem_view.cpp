@@ -55,11 +55,19 @@ CYemView::CYemView(wxWindow* parent, CMainFrame& frame)
     Bind(wxEVT_SCROLLWIN_LINEDOWN, ignore);
     antsTimer_.SetOwner(this);
     Bind(wxEVT_TIMER, &CYemView::OnAntsTimer, this, antsTimer_.GetId());
-    antsTimer_.Start(kAntsIntervalMs);
     UpdateScrollSizes();
 }
 
+void CYemView::KeepAntsMarching() {
+    if (!antsTimer_.IsRunning() && frame_.Selection().HasOutlines()) antsTimer_.Start(kAntsIntervalMs);
+}
+
 void CYemView::OnAntsTimer(wxTimerEvent&) {
+    // Without ants the timer would only wake the program once a second.
+    if (!frame_.Selection().HasOutlines()) {
+        antsTimer_.Stop();
+        return;
+    }
     const bool rectEmpty = Doc().imageState.selectionRect.IsEmpty();
     if (!MarchingAntsShouldStep(frame_.ToolMode(), HasCapture(), rectEmpty)) return;
     if (Doc().Host().StepSelectionOutlines()) Refresh(false);

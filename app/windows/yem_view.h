@@ -44,6 +44,9 @@ public:
     const std::vector<ViewPoint>& OutlinePoints() const { return outline_; }
     // Backspace while an outline is drawn: drops its last point.
     void RemoveLastPoint();
+    // Starts the ants' timer when a selection has an outline; the timer
+    // stops itself once none has.
+    void KeepAntsMarching();
 
 private:
     CYemDoc& Doc() const;
@@ -73,7 +76,7 @@ private:
     void Redraw();
 
     CMainFrame& frame_;
-    // Steps the marching ants once a second for the life of the view.
+    // Steps the marching ants once a second while there are any.
     wxTimer antsTimer_;
     int32_t gridStep_ = 1;
     ViewPoint lastImagePoint_;

@@ -105,3 +105,14 @@ bool RunMainLoopUntil(Condition condition, int32_t deadlineMilliseconds = 30000)
     check.Stop();
     return condition();
 }
+
+// Runs the application's own main loop for milliseconds of wall clock. One
+// timer ends it, so the wait itself wakes the loop only once, where the
+// pumping above runs an idle pass of its own every few milliseconds: for
+// counting what the program does by itself while nothing happens.
+inline void RunMainLoopFor(int32_t milliseconds) {
+    wxTimer end;
+    end.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxTheApp->ExitMainLoop(); });
+    end.StartOnce(milliseconds);
+    wxTheApp->MainLoop();
+}

@@ -792,6 +792,21 @@ TEST_F(ClipboardPaste, PasteIsEnabledSoonAfterAnotherProgramTakesTheClipboard) {
     EXPECT_LT(Clock::now() - start, 10s);
 }
 
+// The window is not told when an owner that kept silent finds its answer:
+// a question without an answer is asked again by itself, with no menu
+// opening and no new owner.
+TEST_F(ClipboardPaste, AnUnansweredQuestionIsAskedAgainLater) {
+    // Each answer comes after the question has given up waiting.
+    const int32_t unanswered = ClipboardQuestions().unanswered;
+    owner_ = std::make_unique<FakeClipboardOwner>(
+        std::vector<FakeClipboardFormat>{{"TARGETS", std::vector<uint8_t>(4, 0), 32, 2500ms}});
+    ASSERT_TRUE(owner_->Owns());
+    ASSERT_TRUE(PumpEventsUntil([&] { return ClipboardQuestions().unanswered > unanswered; }, 60000));
+    EXPECT_GE(owner_->RequestsFor("TARGETS"), 1);
+    const int32_t asked = ClipboardQuestions().asked;
+    EXPECT_TRUE(PumpEventsUntil([&] { return ClipboardQuestions().asked > asked; }, 60000));
+}
+
 // A picture of many megabytes that a real program sends in pieces pastes
 // pixel for pixel.
 TEST_F(ClipboardPaste, ALargePictureFromAnotherProgramPastes) {
@@ -841,7 +856,7 @@ TEST_F(ClipboardPaste, AStoppedOwnerHoldsUpNothing) {
     ASSERT_TRUE(WaitForAnotherProgramsPicture()) << "xclip's picture never showed";
     ASSERT_EQ(kill(server, SIGSTOP), 0);
 
-    // The once-a-second question, a menu that opens, and Paste ask again.
+    // A question asked again, a menu that opens, and Paste ask again.
     WindowThreadWatch watch;
     RefreshClipboardHasImage();
     wxMenuEvent menuOpens(wxEVT_MENU_OPEN);

@@ -378,6 +378,11 @@ TEST_F(SelectionWindow, AntsBlinkOverAMask) {
     EXPECT_EQ(bitmap->PixelFromTop(p.x, p.y)[0], 0);
     EXPECT_TRUE(Doc().Host().StepSelectionOutlines());
     EXPECT_EQ(bitmap->PixelFromTop(p.x, p.y)[0], 255);
+    // The view's timer steps them by itself while there are any.
+    EXPECT_TRUE(PumpEventsUntil([&] {
+        DisplayBitmap* shown = Doc().imageState.displayBitmap;
+        return shown != nullptr && shown->PixelFromTop(p.x, p.y)[0] == 0;
+    }));
 }
 
 TEST_F(SelectionWindow, AFilterResultIsLimitedToTheStar) {
