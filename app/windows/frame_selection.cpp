@@ -1,12 +1,15 @@
 #include "app/windows/frame_selection.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include <wx/utils.h>
 
 #include "app/brush_model.h"
 #include "app/display_bitmap.h"
+#include "app/image_memory.h"
 #include "app/option_bar_layout.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/option_bar.h"
@@ -187,7 +190,8 @@ void FrameSelection::ToOpacity(int32_t mode) {
     CYemDoc& doc = frame_.Document();
     if (!MenuCommandEnabled(kIdSelectionToOpacity)) return;
     DocWaitCursor wait;
-    PackedDib* result = tools.ActiveToAlpha(Context(), doc.imageState.currentImage, mode);
+    PackedDib* result =
+        MakeImageOrThrow([&] { return tools.ActiveToAlpha(Context(), doc.imageState.currentImage, mode); });
     if (result != nullptr) doc.CommitImage(result);
 }
 
@@ -200,23 +204,28 @@ void FrameSelection::PaintActive(int32_t id) {
     bool made = false;
     CSelectionMask& active = tools.GetSelectionMask(Context(), false, &made);
     DibPtr copy;
+    // The copy to paint into; its want of memory is told once the working
+    // selection made for the command is gone again.
+    const uint32_t failures = DibAllocFailures();
+    const auto copyCurrent = [&] { copy.reset(DibDuplicate(doc.imageState.currentImage, kDibDupTo32)); };
     if (id == kIdStrokeSelectionBorder) {
         if (active.HasCoverage() && active.Outline().empty()) active.BuildOutline();
         if (!active.Outline().empty()) {
-            copy.reset(DibDuplicate(doc.imageState.currentImage, kDibDupTo32));
+            copyCurrent();
             if (copy && !StrokeSelectionBorder(copy.get(), active.Outline(), brush)) copy.reset();
         }
     } else {
         const ImageRect r = active.Rect();
         const DibInfo& info = doc.imageState.imageInfo;
         if (active.HasCoverage() && r.left < info.width && r.top < info.height && r.right > 0 && r.bottom > 0) {
-            copy.reset(DibDuplicate(doc.imageState.currentImage, kDibDupTo32));
+            copyCurrent();
             const uint32_t colour = brush.GetSlotColour(brush.CurrentSlot());
             doc.imageState.drawingColour = colour;
             if (copy) FillSelection(copy.get(), active, colour, brush.eraser);
         }
     }
     if (made) tools.working.Clear();
+    if (!copy && DibAllocFailures() != failures) throw std::bad_alloc();
     if (copy) doc.CommitImage(copy.release());
 }
 
@@ -304,7 +313,8 @@ void FrameSelection::RunGrowCut() {
     PackedDib* result = nullptr;
     {
         DocWaitCursor wait;
-        result = ::RunGrowCut(doc.imageState.currentImage, seeds, offset.x, offset.y, &outcome);
+        result = MakeImageOrThrow(
+            [&] { return ::RunGrowCut(doc.imageState.currentImage, seeds, offset.x, offset.y, &outcome); });
     }
     wxStatusBar* bar = frame_.GetStatusBar();
     if (outcome.status == GrowCutStatus::kCancelled) {
