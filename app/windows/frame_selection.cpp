@@ -178,12 +178,16 @@ void FrameSelection::TransformActive(int32_t id) {
     }
     DocWaitCursor wait;
     bool rectangleUsed = false;
+    const uint32_t failures = DibAllocFailures();
     const bool done = id == kIdInvertSelection ? tools.InvertActive(Context(), &rectangleUsed)
                                                : tools.MorphActive(Context(), radius, MorphModeOf(id), &rectangleUsed);
-    if (!done) return;
-    RedrawView();
-    // The shape stays as the working selection; the rectangle goes.
-    if (rectangleUsed) ForgetRectangle();
+    if (done) {
+        RedrawView();
+        // The shape stays as the working selection; the rectangle goes.
+        if (rectangleUsed) ForgetRectangle();
+    }
+    // A mask that could not be had left the selection as it was.
+    if (DibAllocFailures() != failures) throw std::bad_alloc();
 }
 
 void FrameSelection::ToOpacity(int32_t mode) {
@@ -201,12 +205,12 @@ void FrameSelection::PaintActive(int32_t id) {
     BrushModel& brush = frame_.Brush();
     if (id == kIdStrokeSelectionBorder && brush.PointCount() > kBrushBorderPointLimit) return;
     DocWaitCursor wait;
+    // The mask and the copy to paint into; their want of memory is told once
+    // the working selection made for the command is gone again.
+    const uint32_t failures = DibAllocFailures();
     bool made = false;
     CSelectionMask& active = tools.GetSelectionMask(Context(), false, &made);
     DibPtr copy;
-    // The copy to paint into; its want of memory is told once the working
-    // selection made for the command is gone again.
-    const uint32_t failures = DibAllocFailures();
     const auto copyCurrent = [&] { copy.reset(DibDuplicate(doc.imageState.currentImage, kDibDupTo32)); };
     if (id == kIdStrokeSelectionBorder) {
         if (active.HasCoverage() && active.Outline().empty()) active.BuildOutline();
@@ -233,7 +237,12 @@ void FrameSelection::LoadSelection() {
     const std::optional<std::filesystem::path> path = Dialogs().OpenFile("", kMaskFileFilter, {});
     if (!path) return;
     tools.SaveUndoCopy(tools.committed);
-    if (tools.committed.ReadMaskFile(path->string().c_str())) RedrawView();
+    const uint32_t failures = DibAllocFailures();
+    if (tools.committed.ReadMaskFile(path->string().c_str())) {
+        RedrawView();
+    } else if (DibAllocFailures() != failures) {
+        throw std::bad_alloc();
+    }
 }
 
 void FrameSelection::SaveSelection() {
