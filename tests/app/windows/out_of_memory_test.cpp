@@ -92,6 +92,39 @@ TEST_F(OutOfMemoryWindow, TheApplicationTellsOfACommandWithoutMemoryAndGoesOn) {
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
+// Menu commands whose result or mask the image library cannot make for want
+// of memory, dispatched as the toolkit dispatches its menus' commands: each
+// says so, and the picture, the undo ring and the selection stay.
+TEST_F(OutOfMemoryWindow, ACommandWhoseResultFindsNoMemorySaysSo) {
+    AnsweringDialogs dialogs;
+    SetDialogProvider(&dialogs);
+    Choose(kIdToolRectangle);
+    const int32_t commands[] = {kIdRotateRight, kIdCrop, kIdConvert32Bit, kIdFillSelection, kIdSelectionToOpacity};
+    PackedDib* shown = Doc().imageState.currentImage;
+    const DibPtr bytes(DibDuplicate(shown, 0));
+    const ImageRect selection{10, 10, 120, 60};
+    for (const int32_t command : commands) {
+        SCOPED_TRACE(command);
+        dialogs.messages.clear();
+        Doc().imageState.selectionRect = selection;
+        Doc().UpdateLayerSelection();
+        {
+            // Nothing of the 127 x 64 picture's size can be had.
+            FailingAllocations failing(100 * 40, kFailImageBlocks);
+            wxCommandEvent event(wxEVT_MENU, ToolkitId(command));
+            event.SetEventObject(&Frame());
+            Frame().HandleWindowEvent(event);
+            EXPECT_GT(failing.Failures(), 0);
+        }
+        ASSERT_TRUE(PumpEventsUntil([&] { return !dialogs.messages.empty(); }));
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{kOutOfMemoryText});
+        EXPECT_EQ(Doc().imageState.currentImage, shown);
+        EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, bytes.get()));
+        EXPECT_FALSE(Doc().CanUndo());
+        EXPECT_EQ(Doc().imageState.selectionRect, selection);
+    }
+}
+
 // Opening a file the reader runs out of memory for, through the real
 // frame, whose wait cursor does work of its own after the read: File > Open,
 // a dropped file and the list's opener each say so, once, and the picture
