@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/image_memory.h"
 #include "imagelib/pixel_runs.h"
 
 namespace {
@@ -17,14 +18,15 @@ bool IsStrokeImage(PackedDib* image) {
 bool BeginBrushStroke(CYemDoc& doc) {
     PackedDib* image = doc.imageState.currentImage;
     if (image == nullptr) return false;
-    if (!IsStrokeImage(image)) {
-        PackedDib* converted = DibDuplicate(image, kDibDupTo32);
-        if (!IsStrokeImage(converted) || doc.CommitImage(converted) == 0) {
-            DibFreeBlock(converted);
-            return false;
-        }
+    if (IsStrokeImage(image)) {
+        return doc.CommitImage(MakeImageOrThrow([&] { return DibDuplicate(image, 0); })) != 0;
     }
-    return doc.CommitImage(DibDuplicate(doc.imageState.currentImage, 0)) != 0;
+    // Both images are had before either is committed, so that a stroke
+    // whose copy finds no memory leaves no conversion behind.
+    DibPtr converted(MakeImageOrThrow([&] { return DibDuplicate(image, kDibDupTo32); }));
+    if (!IsStrokeImage(converted.get())) return false;
+    PackedDib* copy = MakeImageOrThrow([&] { return DibDuplicate(converted.get(), 0); });
+    return doc.CommitImages(converted.release(), copy) != 0;
 }
 
 ImageRect StampBrushStroke(CYemDoc& doc, const BrushModel& brush, int32_t x0, int32_t y0, int32_t x1, int32_t y1,

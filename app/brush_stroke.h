@@ -12,7 +12,8 @@
 // Makes the current image a 32-bit bottom-up one (a commit of its own when it
 // was not), then commits a copy for the stroke to paint into, so that the
 // image before the stroke is one undo step. False when there is no image or
-// it cannot be converted.
+// it cannot be converted; std::bad_alloc, nothing changed, when the images
+// for the stroke cannot be had.
 bool BeginBrushStroke(CYemDoc& doc);
 
 // Stamps the brush along the segment between two client points of a view

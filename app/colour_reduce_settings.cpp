@@ -49,6 +49,7 @@ void ReduceToOptimisedPalette(CYemDoc& doc, const ColourReduceValues& values) {
     const uint8_t weights[3] = {static_cast<uint8_t>(values.cr), static_cast<uint8_t>(values.cb),
                                 static_cast<uint8_t>(values.y)};
     PackedDib* image = doc.imageState.currentImage;
-    DocWaitCursor wait;
-    CommitCommandResult(doc, ReduceToPalette(image, image, values.colours, values.dither, kPaletteOptimised, nullptr, weights));
+    CommitMadeImage(doc, [&] {
+        return ReduceToPalette(image, image, values.colours, values.dither, kPaletteOptimised, nullptr, weights);
+    });
 }

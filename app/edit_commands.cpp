@@ -1,8 +1,10 @@
 #include "app/edit_commands.h"
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
+#include "app/image_memory.h"
 #include "app/pixel_map.h"
 #include "app/yem_doc.h"
 #include "codecs/app_services.h"
@@ -28,53 +30,56 @@ bool CommitCommandResult(CYemDoc& doc, PackedDib* result) {
     return true;
 }
 
+bool CommitMadeImage(CYemDoc& doc, const std::function<PackedDib*()>& make) {
+    DocWaitCursor wait;
+    return CommitCommandResult(doc, MakeImageOrThrow(make));
+}
+
 PackedDib* CopySelection(CYemDoc& doc) {
     if (!doc.HasImage()) return nullptr;
-    return DibCrop(doc.imageState.currentImage, RectOf(doc.imageState));
+    return MakeImageOrThrow([&] { return DibCrop(doc.imageState.currentImage, RectOf(doc.imageState)); });
 }
 
 void PasteImage(CYemDoc& doc, PackedDib* clip) {
     if (clip == nullptr) return;
+    DibPtr owned(clip);
     ImageState& state = doc.imageState;
     if (doc.HasImage() && !state.layerSelectionRect.IsEmpty()) {
-        PackedDib* result = DibPaste(state.currentImage, clip, RectOf(state));
-        DibFreeBlock(clip);
-        CommitCommandResult(doc, result);
+        CommitMadeImage(doc, [&] { return DibPaste(state.currentImage, clip, RectOf(state)); });
         return;
     }
     if (doc.AutoResizeSize() != 0) {
-        if (PackedDib* reduced = ApplyAutoResize(clip)) {
-            DibFreeBlock(clip);
-            clip = reduced;
-        }
+        if (PackedDib* reduced = MakeImageOrThrow([&] { return ApplyAutoResize(clip); })) owned.reset(reduced);
     }
     DocWaitCursor wait;
-    doc.CommitFitted(clip);
+    doc.CommitFitted(owned.release());
 }
 
 void JoinImage(CYemDoc& doc, PackedDib* other, int32_t direction) {
     if (!doc.HasImage() || other == nullptr) return;
-    CommitCommandResult(doc, DibJoin(doc.imageState.currentImage, other, direction));
+    CommitMadeImage(doc, [&] { return DibJoin(doc.imageState.currentImage, other, direction); });
 }
 
 void CropToSelection(CYemDoc& doc) {
     if (!doc.HasImage()) return;
-    CommitCommandResult(doc, DibCrop(doc.imageState.currentImage, RectOf(doc.imageState)));
+    CommitMadeImage(doc, [&] { return DibCrop(doc.imageState.currentImage, RectOf(doc.imageState)); });
 }
 
 void RemoveMargins(CYemDoc& doc) {
     if (!doc.HasImage()) return;
-    CommitCommandResult(doc, DibTrimMargins(doc.imageState.currentImage, RectOf(doc.imageState), kTrimThreshold));
+    CommitMadeImage(doc, [&] {
+        return DibTrimMargins(doc.imageState.currentImage, RectOf(doc.imageState), kTrimThreshold);
+    });
 }
 
 void AddMargins(CYemDoc& doc, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour) {
     if (!doc.HasImage()) return;
-    CommitCommandResult(doc, DibAddMargins(doc.imageState.currentImage, left, top, right, bottom, colour));
+    CommitMadeImage(doc, [&] { return DibAddMargins(doc.imageState.currentImage, left, top, right, bottom, colour); });
 }
 
 void TransferColours(CYemDoc& doc, PackedDib* item) {
     if (!doc.HasImage() || item == nullptr) return;
-    CommitCommandResult(doc, ColourTransfer(doc.imageState.currentImage, item, 100, 100));
+    CommitMadeImage(doc, [&] { return ColourTransfer(doc.imageState.currentImage, item, 100, 100); });
 }
 
 void TransferPalette(CYemDoc& doc, PackedDib* item) {
@@ -88,11 +93,13 @@ void TransferPalette(CYemDoc& doc, PackedDib* item) {
         for (int32_t i = 0; i < count; ++i) {
             palette.entries[i] = {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], rgba[i * 4 + 3]};
         }
-        CommitCommandResult(doc, ReduceToPalette(current, current, count, 100, kPaletteOptimised, &palette, nullptr));
+        CommitMadeImage(doc, [&] {
+            return ReduceToPalette(current, current, count, 100, kPaletteOptimised, &palette, nullptr);
+        });
         return;
     }
     const uint8_t weights[3] = {5, 5, 5};
-    CommitCommandResult(doc, ReduceToPalette(current, item, 256, 100, kPaletteOptimised, nullptr, weights));
+    CommitMadeImage(doc, [&] { return ReduceToPalette(current, item, 256, 100, kPaletteOptimised, nullptr, weights); });
 }
 
 PackedDib* MakeErasedImage(PackedDib* image) {

@@ -2,9 +2,11 @@
 // The edit menu's whole-image commands over the document: crop, margins,
 // joins, paste, the transparency commands and the thumbnail list's colour
 // and palette transfers. Each ends in one commit (one undo step) with the
-// wait cursor; an operation that gives no image changes nothing.
+// wait cursor; an operation that gives no image changes nothing, and one
+// whose image finds no memory throws std::bad_alloc, having changed nothing.
 
 #include <cstdint>
+#include <functional>
 
 #include "imagelib/packed_dib.h"
 
@@ -12,9 +14,16 @@ class CYemDoc;
 
 // Commits result with the wait cursor; false (nothing changes) for nullptr.
 bool CommitCommandResult(CYemDoc& doc, PackedDib* result);
+// Makes the result with make (an image library call; nullptr: it gives
+// none) under the wait cursor and commits it; false (nothing changes) when
+// it gives none. The commands below commit through it: a result that
+// cannot be had for want of memory throws std::bad_alloc, and nothing
+// changes, as when its commit runs out.
+bool CommitMadeImage(CYemDoc& doc, const std::function<PackedDib*()>& make);
 
 // The current image cut to the layer selection (the whole image when there
-// is none); the caller owns it. nullptr without an image.
+// is none); the caller owns it. nullptr without an image; std::bad_alloc
+// when the copy cannot be had.
 PackedDib* CopySelection(CYemDoc& doc);
 // Takes clip (nullptr: nothing happens): scaled into a non-empty selection,
 // else the new image, reduced by the auto-resize size when it is set.

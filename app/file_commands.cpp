@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/command_ui.h"
+#include "app/image_memory.h"
 #include "app/save_path.h"
 #include "app/yem_doc.h"
 #include "codecs/app_services.h"
@@ -41,8 +42,8 @@ PackedDib* CYemDoc::GetImageToSave(DibPtr* flattened) {
 void CYemDoc::OnFileOpen(CommandUi& ui) {
     const std::optional<std::filesystem::path> path = ui.ChooseOpenFile(pathName_);
     if (!path || !SaveModified(ui)) return;
-    errno = 0;
-    if (!OnOpenDocument(*path) && errno == ENOMEM) ui.ShowMessage(kOutOfMemoryText);
+    OpenFailure failure = OpenFailure::kNone;
+    if (!OnOpenDocument(*path, &failure) && failure == OpenFailure::kOutOfMemory) ui.ShowMessage(kOutOfMemoryText);
 }
 
 bool CYemDoc::SaveModified(CommandUi& ui) {
@@ -73,9 +74,13 @@ void CYemDoc::OnNewImage(CommandUi& ui) {
         return;
     }
     PackedDib* image = nullptr;
-    {
+    try {
         DocWaitCursor wait;
-        image = MakeNewImage(answer.width, answer.height, answer.transparent, answer.colour);
+        image = MakeImageOrThrow(
+            [&] { return MakeNewImage(answer.width, answer.height, answer.transparent, answer.colour); });
+    } catch (const std::bad_alloc&) {
+        host_->TellOutOfMemory();
+        return;
     }
     CommitImageCallback(image);
 }
@@ -118,7 +123,7 @@ void CYemDoc::OnSavePng(CommandUi& ui) {
     int error = 0;
     {
         DocWaitCursor wait;
-        DibPtr copy(PngCompatibleCopy(image));
+        DibPtr copy(MakeImageOrThrow([&] { return PngCompatibleCopy(image); }));
         errno = 0;
         saved = PngSave(path->c_str(), copy ? copy.get() : image, kPngAllFilters, false);
         error = errno;

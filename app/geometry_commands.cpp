@@ -57,6 +57,7 @@ PackedDib* MakeGeometryResult(int32_t id, PackedDib* image, const int32_t* rect)
 
 void RunGeometryCommand(CYemDoc& doc, int32_t id) {
     if (!doc.HasImage()) return;
-    DocWaitCursor wait;
-    CommitCommandResult(doc, MakeGeometryResult(id, doc.imageState.currentImage, &doc.imageState.layerSelectionRect.left));
+    CommitMadeImage(doc, [&] {
+        return MakeGeometryResult(id, doc.imageState.currentImage, &doc.imageState.layerSelectionRect.left);
+    });
 }

@@ -18,5 +18,6 @@ std::span<const int32_t> GeometryCommandIds();
 // nullptr when the operation gives no image or id is not one of them.
 PackedDib* MakeGeometryResult(int32_t id, PackedDib* image, const int32_t* rect);
 
-// Runs id on the document's current image and commits the result.
+// Runs id on the document's current image and commits the result;
+// std::bad_alloc, nothing changed, when the result finds no memory.
 void RunGeometryCommand(CYemDoc& doc, int32_t id);

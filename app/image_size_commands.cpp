@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/command_ui.h"
+#include "app/image_memory.h"
 #include "app/yem_doc.h"
 #include "imagelib/dib_resize.h"
 #include "imagelib/dib_rotate.h"
@@ -32,7 +33,7 @@ void CYemDoc::OnResize(CommandUi& ui) {
         return;
     }
     DocWaitCursor wait;
-    CommitImage(DibResize(imageState.currentImage, answer.width, answer.height));
+    CommitImage(MakeImageOrThrow([&] { return DibResize(imageState.currentImage, answer.width, answer.height); }));
 }
 
 void CYemDoc::OnRotateByAngle(CommandUi& ui) {
@@ -40,5 +41,5 @@ void CYemDoc::OnRotateByAngle(CommandUi& ui) {
     const std::optional<std::string> text = ui.EnterText(kRotateCaption, kRotateInitialText);
     if (!text) return;
     DocWaitCursor wait;
-    CommitImage(DibRotate(imageState.currentImage, DegreesFromText(*text), 1));
+    CommitImage(MakeImageOrThrow([&] { return DibRotate(imageState.currentImage, DegreesFromText(*text), 1); }));
 }

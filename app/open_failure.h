@@ -13,3 +13,8 @@
 // (set errno to 0 before reading): ENOMEM, which only a failed allocation
 // sets, tells a picture too large for the memory apart from a broken file.
 std::string DescribeOpenFailure(const std::filesystem::path& path, int loadError = 0);
+
+// Why the document's opening of a file gave it no image: nothing could read
+// it, or it was read (or being read) when memory ran out, which the program
+// tells the user.
+enum class OpenFailure { kNone, kUnreadable, kOutOfMemory };

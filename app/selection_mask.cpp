@@ -190,7 +190,9 @@ int64_t CSelectionMask::GetSize(int32_t* width, int32_t* height) const {
 
 uint8_t* CSelectionMask::AllocCoverage(const ImageRect& rect) {
     if (!RectFits(rect)) return nullptr;
-    return static_cast<uint8_t*>(std::calloc(static_cast<size_t>(rect.Width()) * rect.Height(), 1));
+    // An image block, so that a coverage that cannot be had counts as the
+    // images' own want of memory does (DibAllocFailures).
+    return DibAllocBlock(static_cast<size_t>(rect.Width()) * rect.Height(), true);
 }
 
 int32_t CSelectionMask::AttachCoverage(const ImageRect& rect, uint8_t* block) {

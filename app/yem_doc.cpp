@@ -95,6 +95,21 @@ int32_t CYemDoc::CommitImage(PackedDib* image) {
     return RefreshViews();
 }
 
+int32_t CYemDoc::CommitImages(PackedDib* first, PackedDib* second) {
+    DibPtr ownedFirst(first);
+    DibPtr ownedSecond(second);
+    if (first == nullptr || second == nullptr) return 0;
+    // Shown and stored at once, first never shows: what second needs is all
+    // that must be had.
+    PendingShow pending;
+    PrepareShow(second, true, nullptr, pending);
+    UndoRingCommit(imageState, ownedFirst.release());
+    UndoRingCommit(imageState, ownedSecond.release());
+    modified_ = true;
+    FinishShow(pending);
+    return RefreshViews();
+}
+
 int32_t CYemDoc::CommitChangedRect(const ImageRect& changed) {
     PackedDib* image = imageState.currentImage;
     if (image == nullptr) return 0;
@@ -205,20 +220,26 @@ void CYemDoc::FitZoom(PackedDib* image) {
     imageState.zoomPercent = zoom_;
 }
 
-bool CYemDoc::OnOpenDocument(const std::filesystem::path& path) {
+bool CYemDoc::OnOpenDocument(const std::filesystem::path& path, OpenFailure* failure) {
+    OpenFailure why = OpenFailure::kNone;
     PackedDib* image = nullptr;
     {
         DocWaitCursor wait;
+        errno = 0;
         image = gImageLoader != nullptr ? gImageLoader(path.c_str()) : nullptr;
+        // Read before the wait cursor ends, whose windows may change errno.
+        if (image == nullptr) why = errno == ENOMEM ? OpenFailure::kOutOfMemory : OpenFailure::kUnreadable;
     }
-    if (image == nullptr) return false;
-    try {
-        return SetImage(image, path);
-    } catch (const std::bad_alloc&) {
-        // Read but not shown: the same answer as a reader that ran out.
-        errno = ENOMEM;
-        return false;
+    if (image != nullptr) {
+        try {
+            SetImage(image, path);
+        } catch (const std::bad_alloc&) {
+            // Read but not shown: the same answer as a reader that ran out.
+            why = OpenFailure::kOutOfMemory;
+        }
     }
+    if (failure != nullptr) *failure = why;
+    return why == OpenFailure::kNone;
 }
 
 bool CYemDoc::SetImage(PackedDib* image, const std::filesystem::path& path) {

@@ -14,6 +14,7 @@
 #include "app/document_host.h"
 #include "app/image_rect.h"
 #include "app/image_state.h"
+#include "app/open_failure.h"
 #include "imagelib/packed_dib.h"
 
 class CommandUi;
@@ -40,6 +41,11 @@ public:
     // thrown. So are CommitChangedRect, RebuildDisplayBitmap, the undo steps
     // and SetImage.
     int32_t CommitImage(PackedDib* image);
+    // Commits first and then second (both taken over, neither the current
+    // image) as two undo steps, all or nothing as CommitImage is: second is
+    // what is shown and stored. 0 (both freed, nothing changes) when either
+    // is nullptr, else 1.
+    int32_t CommitImages(PackedDib* first, PackedDib* second);
     // Commits the current image again after it changed in place only inside
     // changed (pixels of the shown picture): the host stores it as for a
     // commit, that rectangle of the display bitmap is composed again under
@@ -57,9 +63,10 @@ public:
     void FitZoom(PackedDib* image);
 
     // Opens path through the image loader; false (document unchanged) when
-    // nothing can read it, with errno ENOMEM when the image was read but
-    // could not be shown for want of memory.
-    bool OnOpenDocument(const std::filesystem::path& path);
+    // it gives no image, *failure (when given) saying why: kOutOfMemory
+    // when the reader ran out of memory (it left errno at ENOMEM) or the
+    // image was read but could not be shown.
+    bool OnOpenDocument(const std::filesystem::path& path, OpenFailure* failure = nullptr);
     // Opened images: FitZoom, commit, then the path; false for nullptr.
     // The zoom is put back when the commit throws.
     bool SetImage(PackedDib* image, const std::filesystem::path& path);
@@ -89,7 +96,8 @@ public:
     // layers window holds two or more (a new block, *flattened owns it),
     // else the current image; nullptr when that image does not read.
     PackedDib* GetImageToSave(DibPtr* flattened);
-    // Resize and rotation by an angle, asked through ui.
+    // Resize and rotation by an angle, asked through ui; std::bad_alloc,
+    // nothing changed, when the result finds no memory.
     void OnResize(CommandUi& ui);
     void OnRotateByAngle(CommandUi& ui);
 

@@ -12,16 +12,17 @@ namespace {
 
 constexpr int32_t kFullStrength = 100;
 
-// Three doubles (l, alpha, beta) per pixel, row by row.
+// Three doubles (l, alpha, beta) per pixel, row by row. A block of the
+// image blocks' own, so that running out of it counts as theirs does.
 struct LabArray {
     double* values = nullptr;
     int64_t pixels = 0;
-    ~LabArray() { std::free(values); }
+    ~LabArray() { DibFreeBlock(values); }
     bool Allocate(const DibInfo& info) {
         pixels = int64_t{info.width} * info.height;
         const uint64_t bytes = static_cast<uint64_t>(pixels) * 3u * sizeof(double);
         if (bytes > SIZE_MAX) return false;
-        values = static_cast<double*>(std::malloc(static_cast<size_t>(bytes)));
+        values = reinterpret_cast<double*>(DibAllocBlock(static_cast<size_t>(bytes), false));
         return values != nullptr;
     }
 };

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -151,6 +153,15 @@ void* AllocFreshBlock(size_t bytes, bool zero) {
 
 std::atomic<DibAllocGateFn> gAllocGate{nullptr};
 
+// Blocks refused on this thread (DibAllocFailures).
+thread_local uint32_t tFailures = 0;
+
+PackedDib* Refused() {
+    ++tFailures;
+    errno = ENOMEM;
+    return nullptr;
+}
+
 void FreeAll(void* const* blocks, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         YEM_UNPOISON(blocks[i], malloc_usable_size(blocks[i]));
@@ -164,7 +175,7 @@ void DibSetAllocGate(DibAllocGateFn gate) { gAllocGate.store(gate); }
 
 PackedDib* DibAllocBlock(size_t bytes, bool zero) {
     const DibAllocGateFn gate = gAllocGate.load();
-    if (gate != nullptr && !gate(bytes)) return nullptr;
+    if (gate != nullptr && !gate(bytes)) return Refused();
     void* reused = nullptr;
     {
         Keeper& keeper = TheKeeper();
@@ -179,8 +190,11 @@ PackedDib* DibAllocBlock(size_t bytes, bool zero) {
     }
     void* block = AllocFreshBlock(bytes, zero);
     if (block == nullptr && bytes != 0 && DibReleaseKeptBlocks() > 0) block = AllocFreshBlock(bytes, zero);
+    if (block == nullptr) return Refused();
     return static_cast<PackedDib*>(block);
 }
+
+uint32_t DibAllocFailures() { return tFailures; }
 
 void DibFreeBlock(void* block) {
     if (block == nullptr) return;

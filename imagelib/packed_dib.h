@@ -29,8 +29,8 @@ constexpr int32_t kDibMaxSide = 8192;
 constexpr int32_t kDibSpareBytes = 2048;
 
 // Every packed bitmap is allocated by DibAllocBlock and released with
-// DibFreeBlock (or free()). zero: every byte 0. nullptr when memory runs
-// out, after the kept blocks (below) have been given back.
+// DibFreeBlock (or free()). zero: every byte 0. nullptr, with errno ENOMEM,
+// when memory runs out, after the kept blocks (below) have been given back.
 //
 // Fresh blocks of 16 MB or more are made of 2 MB pages (see kept_blocks.cpp):
 // on virtual machines like ours the first access to every fresh 4 KB page
@@ -46,6 +46,12 @@ PackedDib* DibAllocBlock(size_t bytes, bool zero);
 // out. nullptr, as the program runs, lets every allocation through.
 using DibAllocGateFn = bool (*)(size_t bytes);
 void DibSetAllocGate(DibAllocGateFn gate);
+
+// How many times DibAllocBlock has returned nullptr on the calling thread.
+// The functions that make a block answer both "no image to give" and "no
+// memory for it" with nullptr; a caller that reads the count before and
+// after the call tells the second from the first.
+uint32_t DibAllocFailures();
 
 // Kept blocks. DibFreeBlock keeps a released block of kKeptBlockMinBytes
 // or more: the kKeptBlockCount largest, kKeptBlockMaxBytes at most in all,

@@ -1,6 +1,8 @@
 #include "app/windows/capture_dialog.h"
 
 #include <chrono>
+#include <cstdint>
+#include <new>
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -170,12 +172,15 @@ PackedDib* CWindowTreeCtrl::CaptureWindow(ScreenWindow window, bool client) {
         restored = true;
     }
     PackedDib* image = nullptr;
+    bool outOfMemory = false;
     {
         wxBusyCursor wait;
         if (const std::optional<ScreenWindowRect> rect = screen_.Rect(window, !client)) {
             if (!wholeScreen) screen_.Raise(ancestor);
             WaitShowingUpdates(screen_);
+            const uint32_t failures = DibAllocFailures();
             image = screen_.Grab(*rect);
+            outOfMemory = image == nullptr && DibAllocFailures() != failures;
             if (wxTopLevelWindow* own = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow)) own->Raise();
         }
     }
@@ -186,6 +191,8 @@ PackedDib* CWindowTreeCtrl::CaptureWindow(ScreenWindow window, bool client) {
     }
     if (wholeScreen && mainFrame) mainFrame->Iconize(false);
     if (restored) screen_.Iconify(ancestor);
+    // Told once the windows are back as they were.
+    if (outOfMemory) throw std::bad_alloc();
     return image;
 }
 

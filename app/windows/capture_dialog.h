@@ -33,7 +33,9 @@ public:
     // A menu command on the selected item.
     void RunCommand(CaptureMenuCommand command);
     // What the screen shows over window (its inside when client is set), or
-    // nullptr; the window is raised for it and put back afterwards.
+    // nullptr; the window is raised for it and put back afterwards. A picture
+    // that cannot be had for want of memory throws std::bad_alloc once the
+    // windows are back.
     PackedDib* CaptureWindow(ScreenWindow window, bool client);
     ScreenWindow SelectedWindow() const { return selectedWindow_; }
 

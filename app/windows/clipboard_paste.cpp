@@ -16,6 +16,7 @@
 #include <wx/statusbr.h>
 #include <wx/window.h>
 
+#include "app/image_memory.h"
 #include "app/windows/image_clipboard.h"
 #include "app/windows/progress_display.h"
 #include "app/yem_doc.h"
@@ -227,7 +228,13 @@ void PasteClipboardPicture(wxFrame& frame, ClipboardPictureUse use) {
     CancelClipboardPaste();
     if (ClipboardOwnedHere()) {
         DocWaitCursor wait;
-        DibPtr picture(ReadOwnClipboardPicture());
+        DibPtr picture;
+        try {
+            picture.reset(MakeImageOrThrow(ReadOwnClipboardPicture));
+        } catch (const std::bad_alloc&) {
+            ShowStatus(frame, kPasteTooLargeText);
+            return;
+        }
         if (!picture) {
             ShowStatus(frame, kPasteNoPictureText);
             return;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <utility>
 
 #include <wx/menu.h>
@@ -43,14 +44,18 @@ void AddCommand(CMainFrame& frame, int32_t id, std::function<void()> run) {
 // Runs make over the current image and commits what it gives.
 void CommitMade(CMainFrame& frame, PackedDib* (*make)(PackedDib*)) {
     CYemDoc& doc = frame.Document();
-    if (doc.HasImage()) CommitCommandResult(doc, make(doc.imageState.currentImage));
+    if (doc.HasImage()) CommitMadeImage(doc, [&] { return make(doc.imageState.currentImage); });
 }
 
-// The image of the list's selected item (caller owns), or nullptr.
+// The image of the list's selected item (caller owns), or nullptr;
+// std::bad_alloc when the reader ran out of memory for it.
 DibPtr SelectedListImage(CMainFrame& frame) {
     CImageListView* list = frame.ImageList();
     if (list == nullptr || list->GetSelectedItem() < 0) return nullptr;
-    return DibPtr(list->LoadItemImage(list->GetSelectedItem(), false));
+    bool outOfMemory = false;
+    DibPtr image(list->LoadItemImage(list->GetSelectedItem(), false, &outOfMemory));
+    if (outOfMemory) throw std::bad_alloc();
+    return image;
 }
 
 // The auto-resize menu's items take ids of their own, clear of the toolkit's.
@@ -130,7 +135,7 @@ void RegisterEditMenuCommands(CMainFrame& frame) {
         const std::optional<uint32_t> colour = Dialogs().PickColour(gTransparentColour);
         if (!colour) return;
         gTransparentColour = *colour;
-        CommitCommandResult(doc, MakeTransparentToColour(doc.imageState.currentImage, gTransparentColour));
+        CommitMadeImage(doc, [&] { return MakeTransparentToColour(doc.imageState.currentImage, gTransparentColour); });
     });
     for (const int32_t id : GeometryCommandIds()) {
         AddCommand(frame, id, [&frame, id] { RunGeometryCommand(frame.Document(), id); });

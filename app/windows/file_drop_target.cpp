@@ -1,7 +1,5 @@
 #include "app/windows/file_drop_target.h"
 
-#include <cerrno>
-
 #include "app/command_ui.h"
 #include "app/windows/user_action.h"
 #include "app/yem_doc.h"
@@ -14,10 +12,10 @@ bool DocumentDropTarget::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& 
     bool opened = false;
     bool outOfMemory = false;
     for (const wxString& name : fileNames) {
-        errno = 0;
-        if (document_.OnOpenDocument(PathFromWx(name))) {
+        OpenFailure failure = OpenFailure::kNone;
+        if (document_.OnOpenDocument(PathFromWx(name), &failure)) {
             opened = true;
-        } else if (errno == ENOMEM) {
+        } else if (failure == OpenFailure::kOutOfMemory) {
             outOfMemory = true;
         }
     }

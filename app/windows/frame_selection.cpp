@@ -1,13 +1,16 @@
 #include "app/windows/frame_selection.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include <wx/utils.h>
 
 #include "app/brush_model.h"
 #include "app/display_bitmap.h"
+#include "app/image_memory.h"
 #include "app/option_bar_layout.h"
 #include "app/save_path.h"
 #include "app/windows/main_frame.h"
@@ -177,19 +180,24 @@ void FrameSelection::TransformActive(int32_t id) {
     }
     DocWaitCursor wait;
     bool rectangleUsed = false;
+    const uint32_t failures = DibAllocFailures();
     const bool done = id == kIdInvertSelection ? tools.InvertActive(Context(), &rectangleUsed)
                                                : tools.MorphActive(Context(), radius, MorphModeOf(id), &rectangleUsed);
-    if (!done) return;
-    RedrawView();
-    // The shape stays as the working selection; the rectangle goes.
-    if (rectangleUsed) ForgetRectangle();
+    if (done) {
+        RedrawView();
+        // The shape stays as the working selection; the rectangle goes.
+        if (rectangleUsed) ForgetRectangle();
+    }
+    // A mask that could not be had left the selection as it was.
+    if (DibAllocFailures() != failures) throw std::bad_alloc();
 }
 
 void FrameSelection::ToOpacity(int32_t mode) {
     CYemDoc& doc = frame_.Document();
     if (!MenuCommandEnabled(kIdSelectionToOpacity)) return;
     DocWaitCursor wait;
-    PackedDib* result = tools.ActiveToAlpha(Context(), doc.imageState.currentImage, mode);
+    PackedDib* result =
+        MakeImageOrThrow([&] { return tools.ActiveToAlpha(Context(), doc.imageState.currentImage, mode); });
     if (result != nullptr) doc.CommitImage(result);
 }
 
@@ -199,26 +207,31 @@ void FrameSelection::PaintActive(int32_t id) {
     BrushModel& brush = frame_.Brush();
     if (id == kIdStrokeSelectionBorder && brush.PointCount() > kBrushBorderPointLimit) return;
     DocWaitCursor wait;
+    // The mask and the copy to paint into; their want of memory is told once
+    // the working selection made for the command is gone again.
+    const uint32_t failures = DibAllocFailures();
     bool made = false;
     CSelectionMask& active = tools.GetSelectionMask(Context(), false, &made);
     DibPtr copy;
+    const auto copyCurrent = [&] { copy.reset(DibDuplicate(doc.imageState.currentImage, kDibDupTo32)); };
     if (id == kIdStrokeSelectionBorder) {
         if (active.HasCoverage() && active.Outline().empty()) active.BuildOutline();
         if (!active.Outline().empty()) {
-            copy.reset(DibDuplicate(doc.imageState.currentImage, kDibDupTo32));
+            copyCurrent();
             if (copy && !StrokeSelectionBorder(copy.get(), active.Outline(), brush)) copy.reset();
         }
     } else {
         const ImageRect r = active.Rect();
         const DibInfo& info = doc.imageState.imageInfo;
         if (active.HasCoverage() && r.left < info.width && r.top < info.height && r.right > 0 && r.bottom > 0) {
-            copy.reset(DibDuplicate(doc.imageState.currentImage, kDibDupTo32));
+            copyCurrent();
             const uint32_t colour = brush.GetSlotColour(brush.CurrentSlot());
             doc.imageState.drawingColour = colour;
             if (copy) FillSelection(copy.get(), active, colour, brush.eraser);
         }
     }
     if (made) tools.working.Clear();
+    if (!copy && DibAllocFailures() != failures) throw std::bad_alloc();
     if (copy) doc.CommitImage(copy.release());
 }
 
@@ -226,7 +239,12 @@ void FrameSelection::LoadSelection() {
     const std::optional<std::filesystem::path> path = Dialogs().OpenFile("", kMaskFileFilter, {});
     if (!path) return;
     tools.SaveUndoCopy(tools.committed);
-    if (tools.committed.ReadMaskFile(path->string().c_str())) RedrawView();
+    const uint32_t failures = DibAllocFailures();
+    if (tools.committed.ReadMaskFile(path->string().c_str())) {
+        RedrawView();
+    } else if (DibAllocFailures() != failures) {
+        throw std::bad_alloc();
+    }
 }
 
 void FrameSelection::SaveSelection() {
@@ -309,7 +327,8 @@ void FrameSelection::RunGrowCut() {
     PackedDib* result = nullptr;
     {
         DocWaitCursor wait;
-        result = ::RunGrowCut(doc.imageState.currentImage, seeds, offset.x, offset.y, &outcome);
+        result = MakeImageOrThrow(
+            [&] { return ::RunGrowCut(doc.imageState.currentImage, seeds, offset.x, offset.y, &outcome); });
     }
     wxStatusBar* bar = frame_.GetStatusBar();
     if (outcome.status == GrowCutStatus::kCancelled) {

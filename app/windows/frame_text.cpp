@@ -5,6 +5,7 @@
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
+#include "app/image_memory.h"
 #include "app/option_bar_layout.h"
 #include "app/selection_tools.h"
 #include "app/windows/main_frame.h"
@@ -99,8 +100,10 @@ void FrameText::Commit() {
             const CoverageImage coverage = LayOutText(actualSize, text_, x_, y_, actualSize.Spec().vertical);
             int32_t offsetX = 0, offsetY = 0;
             doc.GetLayerOffset(&offsetX, &offsetY);
-            PackedDib* result = RenderTextOntoImage(doc.imageState.currentImage, coverage, offsetX, offsetY,
-                                                    doc.imageState.drawingColour);
+            PackedDib* result = MakeImageOrThrow([&] {
+                return RenderTextOntoImage(doc.imageState.currentImage, coverage, offsetX, offsetY,
+                                           doc.imageState.drawingColour);
+            });
             if (result != nullptr) doc.CommitImage(result);
         }
     }

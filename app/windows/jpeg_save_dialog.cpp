@@ -13,6 +13,7 @@
 
 #include "app/command_ui.h"
 #include "app/display_bitmap.h"
+#include "app/image_memory.h"
 #include "app/save_path.h"
 #include "app/windows/two_slider_rows.h"
 #include "codecs/jpeg_codec.h"
@@ -116,7 +117,7 @@ bool CJpegSaveDialog::Run(PackedDib* image, const std::filesystem::path& pathNam
     written_ = false;
     offsetX_ = offsetY_ = committedX_ = committedY_ = 0;
     temporaryFolder_ = temporaryFolder;
-    copy_.reset(JpegCompatibleCopy(image));
+    copy_.reset(MakeImageOrThrow([&] { return JpegCompatibleCopy(image); }));
     imageToSave_ = copy_ ? copy_.get() : image;
     initialName_ = pathName.empty() ? std::filesystem::path(kUntitledJpegName) : pathName;
 

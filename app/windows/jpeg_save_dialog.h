@@ -32,8 +32,9 @@ public:
     ~CJpegSaveDialog() override;
 
     // Runs the dialog over image (not taken over; a 24-bit or normalised copy
-    // is made when needed). Nothing happens when image does not parse.
-    // True when the file was written.
+    // is made when needed). Nothing happens when image does not parse; a
+    // copy that cannot be had for want of memory throws std::bad_alloc
+    // before the dialog shows. True when the file was written.
     bool Run(PackedDib* image, const std::filesystem::path& pathName, const std::string& temporaryFolder);
 
     // The buttons' actions, also for tests.

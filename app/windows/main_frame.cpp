@@ -161,6 +161,10 @@ void CMainFrame::CreateClient() {
     // was made last.
     list->SetDocumentOpener([this](PackedDib* image, const std::string& path) {
         UserActs();
+        if (image == nullptr) {
+            ui_.ShowMessage(kOutOfMemoryText);
+            return false;
+        }
         if (!document_->SaveModified(ui_)) {
             DibFreeBlock(image);
             return false;

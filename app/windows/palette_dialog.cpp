@@ -9,6 +9,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "app/image_memory.h"
 #include "app/save_path.h"
 #include "platform/dialog_provider.h"
 #include "platform/modal_hook.h"
@@ -165,5 +166,5 @@ PackedDib* RunPaletteDialog(wxWindow* parent, PackedDib* image) {
     CPaletteDialog dialog(parent, palette);
     RunModal(dialog);
     if (!dialog.Grid().Changed()) return nullptr;
-    return PaletteEditedCopy(image, dialog.Grid().Palette());
+    return MakeImageOrThrow([&] { return PaletteEditedCopy(image, dialog.Grid().Palette()); });
 }

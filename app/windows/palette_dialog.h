@@ -65,5 +65,5 @@ private:
 
 // Runs the dialog over image's colour table. Returns a copy of image with
 // the edited table (caller owns), or nullptr when nothing was changed or the
-// image has no colour table.
+// image has no colour table; std::bad_alloc when the copy cannot be had.
 PackedDib* RunPaletteDialog(wxWindow* parent, PackedDib* image);

@@ -86,9 +86,9 @@ bool CYemApp::StartUp(const std::optional<std::filesystem::path>& file) {
     SetTopWindow(frame);
     // The Filter menu's categories open their dialog through this window.
     FilterDialogWindow::Install(frame, theFilterDialog);
-    errno = 0;
-    if (file && !frame->Document().OnOpenDocument(*file)) {
-        const int loadError = errno;
+    OpenFailure failure = OpenFailure::kNone;
+    if (file && !frame->Document().OnOpenDocument(*file, &failure)) {
+        const int loadError = failure == OpenFailure::kOutOfMemory ? ENOMEM : 0;
         std::fprintf(stderr, "%s: %s\n", kProgramName, DescribeOpenFailure(*file, loadError).c_str());
         frame->Destroy();
         SetTopWindow(nullptr);

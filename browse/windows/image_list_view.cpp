@@ -1,5 +1,6 @@
 #include "browse/windows/image_list_view.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 #include <wx/sizer.h>
@@ -167,16 +168,22 @@ void CImageListView::ToggleSortOrder() {
     FillList(nullptr);
 }
 
-PackedDib* CImageListView::LoadItemImage(int32_t index, bool open) {
+PackedDib* CImageListView::LoadItemImage(int32_t index, bool open, bool* outOfMemory) {
+    if (outOfMemory != nullptr) *outOfMemory = false;
     ItemSource source;
     if (!model_.GetItemSource(index, &source)) return nullptr;
     DibPtr image;
+    bool ranOut = false;
     {
         wxBusyCursor wait;
+        errno = 0;
         image.reset(LoadImageFile(source.path.c_str(), kLoadModeOpen, source.member));
+        // Read at once: ending the busy cursor may change errno.
+        ranOut = !image && errno == ENOMEM;
     }
-    if (!image || !open) return image.release();
-    if (!opener_) return nullptr;
+    if (outOfMemory != nullptr) *outOfMemory = ranOut;
+    if (!open) return image.release();
+    if (!opener_ || (!image && !ranOut)) return nullptr;
     PackedDib* opened = image.release();
     if (!opener_(opened, model_.DocumentPath(index))) return nullptr;
     return opened;

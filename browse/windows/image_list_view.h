@@ -45,9 +45,12 @@ public:
     // ending in "*" is an archive, listed when an archive lister is set.
     void FillList(const char* path);
     // The image of item index. With open, it is also handed to the document,
-    // which then owns it: the pointer returned is the document's. Without
-    // open the caller owns the result. nullptr when nothing can read it.
-    PackedDib* LoadItemImage(int32_t index, bool open);
+    // which then owns it: the pointer returned is the document's; a read
+    // that ran out of memory goes to the document too, which tells the
+    // user. Without open the caller owns the result. nullptr when nothing
+    // can read it; *outOfMemory (when given) says whether the reader ran
+    // out of memory.
+    PackedDib* LoadItemImage(int32_t index, bool open, bool* outOfMemory = nullptr);
     int32_t GetSelectedItem() const;
     void SelectItem(int32_t index);
     // The current path followed by the item's name; "" for -1.

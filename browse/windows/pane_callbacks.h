@@ -14,6 +14,8 @@ class wxWindow;
 using PaneNotifyFn = std::function<void(uint32_t code, wxWindow* sender)>;
 // Hands an opened image and its path to the document, which takes the image
 // (also on failure); true when the document took it as its current image.
+// image is nullptr when the reader ran out of memory for it: the document
+// tells the user so.
 using DocumentOpenFn = std::function<bool(PackedDib* image, const std::string& path)>;
 // True while the document holds an image.
 using DocumentHasImageFn = std::function<bool()>;

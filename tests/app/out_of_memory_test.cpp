@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <functional>
@@ -11,14 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "app/brush_stroke.h"
+#include "app/command_ui.h"
 #include "app/edit_commands.h"
 #include "app/filter_commands.h"
+#include "app/geometry_commands.h"
 #include "app/layer_stack.h"
 #include "app/yem_doc.h"
 #include "codecs/open_image.h"
 #include "imagelib/dib_join.h"
 #include "imagelib/packed_dib.h"
 #include "imagelib/work_buffer.h"
+#include "resources/app_strings.h"
 #include "resources/command_ids.h"
 #include "tests/support/failing_allocations.h"
 
@@ -40,7 +45,12 @@ public:
     }
     void TellOutOfMemory() override { ++told; }
     void BeginWaitCursor() override { ++waitDepth; }
-    void EndWaitCursor() override { --waitDepth; }
+    // The windows' own work behind the cursor changes errno, as the
+    // frame's does.
+    void EndWaitCursor() override {
+        --waitDepth;
+        errno = EAGAIN;
+    }
 
     bool layered = false;
     LayerStack stack;
@@ -289,6 +299,8 @@ TEST_F(OutOfMemory, TheCommitCallbackTellsTheHostAndThrowsNothing) {
     ExpectUndoAndRedoWork(doc);
 }
 
+PackedDib* LoadForOpen(const char* path) { return LoadImageFile(path, kLoadModeOpen, nullptr); }
+
 // The file is read; showing it is what runs out. The allocations fail only
 // from then on.
 std::optional<FailingAllocations> gFailAfterReading;
@@ -298,25 +310,172 @@ PackedDib* ReadThenRunOut(const char* path) {
     return image;
 }
 
-TEST_F(OutOfMemory, AnOpenedFileThatCannotBeShownIsRefusedWithEnomem) {
+TEST_F(OutOfMemory, AnOpenedFileThatCannotBeShownIsRefusedForWantOfMemory) {
     StartDocument(doc, host, true);
     doc.SetPathName("before.bmp");
     const Snapshot before = Take(doc, host);
     SetImageLoader(ReadThenRunOut);
-    errno = 0;
-    const bool opened = doc.OnOpenDocument(std::string(YEM_TESTDATA_DIR) + "/jpeg/flower.jpg");
-    const int error = errno;
+    OpenFailure failure = OpenFailure::kNone;
+    const bool opened = doc.OnOpenDocument(std::string(YEM_TESTDATA_DIR) + "/jpeg/flower.jpg", &failure);
     ASSERT_TRUE(gFailAfterReading.has_value()) << "the file was read";
     const int32_t failures = gFailAfterReading->Failures();
     gFailAfterReading.reset();
     EXPECT_GT(failures, 0);
     SetImageLoader(nullptr);
     EXPECT_FALSE(opened);
-    EXPECT_EQ(error, ENOMEM);
+    EXPECT_EQ(failure, OpenFailure::kOutOfMemory);
     EXPECT_TRUE(Take(doc, host) == before);
     EXPECT_EQ(doc.GetTitle(), "before.bmp");
     EXPECT_EQ(host.waitDepth, 0);
     ExpectUndoAndRedoWork(doc);
+}
+
+// Answers the size dialog and the text dialog, and records the messages.
+class AnsweringUi : public CommandUi {
+public:
+    std::optional<std::filesystem::path> ChooseOpenFile(const std::filesystem::path&) override { return openPath; }
+    std::optional<std::filesystem::path> ChooseSaveFile(const std::filesystem::path&) override { return {}; }
+    bool AskYesNo(const std::string&) override { return true; }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    SaveChangesAnswer AskSaveChanges(const std::string&) override { return SaveChangesAnswer::kDiscard; }
+    bool RunSizeDialog(SizeDialogMode, int32_t, int32_t, const std::string&, SizeAnswer* answer) override {
+        *answer = size;
+        return true;
+    }
+    std::optional<std::string> EnterText(const std::string&, const std::string&) override { return text; }
+    bool RunJpegSaveDialog(PackedDib*, const std::filesystem::path&, const std::string&) override { return false; }
+
+    std::optional<std::filesystem::path> openPath;
+    SizeAnswer size{100, 80, 0, 0xFFFFFF};
+    std::string text = "30";
+    std::vector<std::string> messages;
+};
+
+// A command whose own result finds no memory (the image library answers
+// nullptr) tells the user: it throws std::bad_alloc to the window's net,
+// which shows the message, or to the paste's hand-over, which says the
+// picture is too large. The picture, the undo ring and the layers stay as
+// they were, and the same command with memory goes through.
+TEST(OutOfMemoryCommand, AResultThatCannotBeHadIsToldAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(CYemDoc&, AnsweringUi&)> command;
+        int32_t steps;          // undo steps the command makes with memory
+        int32_t allowFirst = 0; // image blocks had before the one that fails
+        bool stroke32 = false;  // the current image is already a stroke's 32 bits
+    };
+    const Case cases[] = {
+        {"rotate right", [](CYemDoc& doc, AnsweringUi&) { RunGeometryCommand(doc, kIdRotateRight); }, 1},
+        {"flip", [](CYemDoc& doc, AnsweringUi&) { RunGeometryCommand(doc, kIdFlipHorizontal); }, 1},
+        {"resize", [](CYemDoc& doc, AnsweringUi& ui) { doc.OnResize(ui); }, 1},
+        {"rotate by an angle", [](CYemDoc& doc, AnsweringUi& ui) { doc.OnRotateByAngle(ui); }, 1},
+        {"add margins", [](CYemDoc& doc, AnsweringUi&) { AddMargins(doc, 4, 4, 4, 4, 0xFFFFFF); }, 1},
+        {"join",
+         [](CYemDoc& doc, AnsweringUi&) {
+             DibPtr other(Solid(10, 48, 24, 70));
+             JoinImage(doc, other.get(), kJoinRight);
+         },
+         1},
+        {"paste into the selection", [](CYemDoc& doc, AnsweringUi&) { PasteImage(doc, Solid(10, 10, 24, 80)); }, 1},
+        {"a stroke's start, its copy",
+         [](CYemDoc& doc, AnsweringUi&) { EXPECT_TRUE(BeginBrushStroke(doc)); }, 1, 0, true},
+        {"a stroke's start, the conversion",
+         [](CYemDoc& doc, AnsweringUi&) { EXPECT_TRUE(BeginBrushStroke(doc)); }, 2},
+        {"a stroke's start, the copy after the conversion",
+         [](CYemDoc& doc, AnsweringUi&) { EXPECT_TRUE(BeginBrushStroke(doc)); }, 2, 1},
+        // Converted and copied; the layers' copy of the copy is what runs out
+        // (without layers there is none, and the commit goes through).
+        {"a stroke's start, its commit after the conversion",
+         [](CYemDoc& doc, AnsweringUi&) { EXPECT_TRUE(BeginBrushStroke(doc)); }, 2, 2},
+    };
+    ASSERT_NE(WorkBufferAlloc(), nullptr);
+    for (const Case& c : cases) {
+        for (const bool layered : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (layered ? ", layers" : ""));
+            if (c.allowFirst == 2 && !layered) continue;
+            LayersHost host;
+            CYemDoc doc(&host);
+            StartDocument(doc, host, layered);
+            if (c.stroke32) {
+                doc.CommitImage(Solid(64, 48, 32, 30));
+                doc.SetModifiedFlag(false);
+            }
+            AnsweringUi ui;
+            const Snapshot before = Take(doc, host);
+            {
+                FailingAllocations failing(DisplayBytes(64, 48), kFailImageBlocks, c.allowFirst);
+                EXPECT_THROW(c.command(doc, ui), std::bad_alloc);
+                EXPECT_EQ(failing.Failures(), 1);
+            }
+            EXPECT_TRUE(Take(doc, host) == before);
+            EXPECT_EQ(host.waitDepth, 0) << "the wait cursor is gone";
+            ExpectUndoAndRedoWork(doc);
+            c.command(doc, ui);
+            EXPECT_EQ(doc.imageState.undoCount, std::min(before.undoCount + c.steps, 8));
+            EXPECT_EQ(doc.imageState.displayBitmap->bits, ComposeDisplayBitmap(doc.ShownImage())->bits);
+        }
+    }
+    WorkBufferFree();
+}
+
+// What the library does not give, for a reason of its own, stays silent as
+// before: a join wider than the largest side, a paste into a selection
+// outside the picture.
+TEST(OutOfMemoryCommand, AResultTheOperationDoesNotGiveStaysSilent) {
+    ASSERT_NE(WorkBufferAlloc(), nullptr);
+    LayersHost host;
+    CYemDoc doc(&host);
+    StartDocument(doc, host, true);
+    const Snapshot before = Take(doc, host);
+    {
+        DibPtr wide(Solid(kDibMaxSide - 10, 1, 8, 0));
+        FailingAllocations failing(DisplayBytes(64, 48), kFailImageBlocks);
+        EXPECT_NO_THROW(JoinImage(doc, wide.get(), kJoinLeft));
+        EXPECT_EQ(failing.Failures(), 0);
+    }
+    EXPECT_TRUE(Take(doc, host) == before);
+    WorkBufferFree();
+}
+
+// A new image that cannot be had is told through the host, as its commit is.
+TEST_F(OutOfMemory, ANewImageThatCannotBeHadIsTold) {
+    StartDocument(doc, host, false);
+    const Snapshot before = Take(doc, host);
+    AnsweringUi ui;
+    {
+        FailingAllocations failing(DisplayBytes(64, 48), kFailImageBlocks);
+        EXPECT_NO_THROW(doc.OnNewImage(ui));
+        EXPECT_EQ(failing.Failures(), 1);
+    }
+    EXPECT_EQ(host.told, 1);
+    EXPECT_TRUE(Take(doc, host) == before);
+}
+
+// File > Open of a file the reader runs out of memory for says so, also
+// when the windows' work behind the wait cursor has changed errno since.
+TEST_F(OutOfMemory, OpenSaysSoWhenTheReaderRunsOutOfMemory) {
+    StartDocument(doc, host, true);
+    const Snapshot before = Take(doc, host);
+    SetImageLoader(LoadForOpen);
+    AnsweringUi ui;
+    ui.openPath = std::string(YEM_TESTDATA_DIR) + "/bmpsuite/g/rgb24.bmp";
+    {
+        FailingAllocations failing(4096, kFailImageBlocks);
+        doc.OnFileOpen(ui);
+        EXPECT_GT(failing.Failures(), 0);
+    }
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kOutOfMemoryText});
+    EXPECT_TRUE(Take(doc, host) == before);
+    // A file nothing reads says nothing, as before.
+    ui.openPath = std::string(YEM_TESTDATA_DIR) + "/PILLOW-LICENSE.txt";
+    doc.OnFileOpen(ui);
+    EXPECT_EQ(ui.messages.size(), 1u);
+    ui.messages.clear();
+    ui.openPath = std::string(YEM_TESTDATA_DIR) + "/bmpsuite/g/rgb24.bmp";
+    doc.OnFileOpen(ui);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(doc.GetTitle(), "rgb24.bmp");
+    SetImageLoader(nullptr);
 }
 
 // The display picture alone: no storage, no change, no exception.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -237,6 +239,28 @@ TEST_F(KeptBlocks, ThreadsTakeAndReleaseTogether) {
     for (std::thread& thread : threads) thread.join();
     for (int32_t t = 0; t < kThreads; ++t) EXPECT_EQ(faults[t], 0) << t;
     EXPECT_LE(DibKeptBlockCount(), kKeptBlockCount);
+}
+
+// A block that cannot be had answers nullptr with ENOMEM and is counted on
+// the thread that asked for it, so that a caller can tell an operation that
+// ran out of memory from one that had no image to give.
+bool RefusesLargeBlocks(size_t bytes) { return bytes < 4096; }
+
+TEST_F(KeptBlocks, ARefusedBlockSetsEnomemAndCountsOnItsOwnThread) {
+    const uint32_t before = DibAllocFailures();
+    DibSetAllocGate(RefusesLargeBlocks);
+    errno = 0;
+    EXPECT_EQ(DibAllocBlock(8192, false), nullptr);
+    EXPECT_EQ(errno, ENOMEM);
+    EXPECT_EQ(DibAllocFailures(), before + 1);
+    DibPtr small(DibAllocBlock(100, false));
+    EXPECT_NE(small, nullptr);
+    std::thread([] { EXPECT_EQ(DibAllocBlock(8192, true), nullptr); }).join();
+    EXPECT_EQ(DibAllocFailures(), before + 1) << "another thread's refusal is its own";
+    DibSetAllocGate(nullptr);
+    DibPtr large(DibAllocBlock(8192, false));
+    EXPECT_NE(large, nullptr);
+    EXPECT_EQ(DibAllocFailures(), before + 1);
 }
 
 }  // namespace

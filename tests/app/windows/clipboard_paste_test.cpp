@@ -434,6 +434,29 @@ TEST_F(ClipboardPaste, MemoryRunningOutInTheHandOverSaysTooLargeAndTheNextPasteW
     }
 }
 
+// A join, or a paste into a selection, whose result finds no memory in the
+// image library says that the picture is too large, and the picture stays
+// as it was. A join too wide to be made stays silent, as ever.
+TEST_F(ClipboardPaste, AJoinOrAPasteIntoASelectionWithoutMemoryForItsResultSaysTooLarge) {
+    RememberOpened();
+    ASSERT_NO_FATAL_FAILURE(Offer({"the program's own copy", true}));
+    for (const int32_t command : {kIdJoinRight, kIdEditPaste}) {
+        Frame().GetStatusBar()->SetStatusText("", 0);
+        Doc().imageState.selectionRect = command == kIdEditPaste ? ImageRect{2, 2, 10, 10} : ImageRect{};
+        Doc().UpdateLayerSelection();
+        {
+            // The clipboard's 32 x 32 picture is had; the result is not.
+            FailingAllocations failing(32 * 32 * 4, kFailImageBlocks, 1);
+            ASSERT_TRUE(Frame().Router().Execute(command)) << command;
+            EXPECT_EQ(failing.Failures(), 1) << command;
+        }
+        EXPECT_FALSE(ClipboardPasteWaits());
+        EXPECT_EQ(StatusText(), kPasteTooLargeText) << command;
+        EXPECT_FALSE(wxIsBusy()) << command;
+        EXPECT_TRUE(Unchanged()) << command;
+    }
+}
+
 // Another program's picture whose bytes or decoded picture find no memory
 // changes nothing and says that it is too large, also when a format after
 // it brings nothing.

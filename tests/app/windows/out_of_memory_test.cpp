@@ -11,14 +11,18 @@
 #include <system_error>
 #include <vector>
 
+#include <wx/dnd.h>
 #include <wx/event.h>
 #include <wx/window.h>
 
 #include "app/windows/main_frame.h"
 #include "app/windows/yem_app.h"
+#include "app/windows/yem_view.h"
+#include "browse/windows/image_list_view.h"
 #include "imagelib/packed_dib.h"
 #include "platform/command_binding.h"
 #include "platform/dialog_provider.h"
+#include "platform/text_convert.h"
 #include "resources/app_strings.h"
 #include "resources/command_ids.h"
 #include "tests/app/windows/answering_dialogs.h"
@@ -26,6 +30,7 @@
 #include "tests/app/windows/toolkit_environment.h"
 #include "tests/support/failing_allocations.h"
 #include "tests/support/same_block.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/toolkit_start.h"
 
 namespace {
@@ -104,6 +109,91 @@ TEST_F(OutOfMemoryWindow, TheApplicationTellsOfACommandWithoutMemoryAndGoesOn) {
     ASSERT_NE(Doc().imageState.displayBitmap, nullptr);
     EXPECT_EQ(Doc().imageState.displayBitmap->width, 127);
     EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+// Menu commands whose result or mask the image library cannot make for want
+// of memory, dispatched as the toolkit dispatches its menus' commands: each
+// says so, and the picture, the undo ring and the selection stay.
+TEST_F(OutOfMemoryWindow, ACommandWhoseResultFindsNoMemorySaysSo) {
+    AnsweringDialogs dialogs;
+    SetDialogProvider(&dialogs);
+    Choose(kIdToolRectangle);
+    const int32_t commands[] = {kIdRotateRight, kIdCrop, kIdConvert32Bit, kIdFillSelection, kIdSelectionToOpacity};
+    PackedDib* shown = Doc().imageState.currentImage;
+    const DibPtr bytes(DibDuplicate(shown, 0));
+    const ImageRect selection{10, 10, 120, 60};
+    for (const int32_t command : commands) {
+        SCOPED_TRACE(command);
+        dialogs.messages.clear();
+        Doc().imageState.selectionRect = selection;
+        Doc().UpdateLayerSelection();
+        {
+            // Nothing of the 127 x 64 picture's size can be had.
+            FailingAllocations failing(100 * 40, kFailImageBlocks);
+            wxCommandEvent event(wxEVT_MENU, ToolkitId(command));
+            event.SetEventObject(&Frame());
+            Frame().HandleWindowEvent(event);
+            EXPECT_GT(failing.Failures(), 0);
+        }
+        ASSERT_TRUE(PumpEventsUntil([&] { return !dialogs.messages.empty(); }));
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{kOutOfMemoryText});
+        EXPECT_EQ(Doc().imageState.currentImage, shown);
+        EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, bytes.get()));
+        EXPECT_FALSE(Doc().CanUndo());
+        EXPECT_EQ(Doc().imageState.selectionRect, selection);
+    }
+}
+
+// Opening a file the reader runs out of memory for, through the real
+// frame, whose wait cursor does work of its own after the read: File > Open,
+// a dropped file and the list's opener each say so, once, and the picture
+// stays as it was.
+TEST_F(OutOfMemoryWindow, AnOpeningWhoseReaderRunsOutOfMemorySaysSo) {
+    AnsweringDialogs dialogs;
+    SetDialogProvider(&dialogs);
+    TempFolder folder;
+    const std::string file = folder / "rgb32.bmp";
+    ASSERT_TRUE(fs::copy_file(std::string(YEM_TESTDATA_DIR) + "/bmpsuite/g/rgb32.bmp", file));
+    dialogs.openPath = file;
+    CImageListView& list = *Frame().ImageList();
+    list.FillList(folder.Path().c_str());
+    ASSERT_EQ(list.GetItemCount(), 1);
+    auto* drop = dynamic_cast<wxFileDropTarget*>(View().GetDropTarget());
+    ASSERT_NE(drop, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } ways[] = {
+        {"File > Open", [&] { Choose(kIdFileOpen); }},
+        {"a drop",
+         [&] {
+             wxArrayString files;
+             files.Add(PathToWx(file));
+             EXPECT_FALSE(drop->OnDropFiles(5, 5, files));
+         }},
+        {"the list's opener", [&] { EXPECT_EQ(list.LoadItemImage(0, true), nullptr); }},
+    };
+    PackedDib* shown = Doc().imageState.currentImage;
+    const DibPtr bytes(DibDuplicate(shown, 0));
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        dialogs.messages.clear();
+        {
+            // The 127 x 64 picture's block; the one open is 24 bits, and
+            // nothing else the opening makes is as large.
+            FailingAllocations failing(127 * 64 * 4, kFailImageBlocks);
+            way.open();
+            EXPECT_GT(failing.Failures(), 0);
+        }
+        ASSERT_TRUE(PumpEventsUntil([&] { return !dialogs.messages.empty(); }));
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{kOutOfMemoryText});
+        EXPECT_EQ(Doc().imageState.currentImage, shown);
+        EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, bytes.get()));
+        EXPECT_FALSE(Doc().CanUndo());
+    }
+    // With memory the same file opens.
+    Choose(kIdFileOpen);
+    EXPECT_EQ(Doc().GetTitle(), "rgb32.bmp");
 }
 
 // A want of memory in a window's event handler, which the toolkit hands to
