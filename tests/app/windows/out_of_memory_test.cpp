@@ -56,6 +56,15 @@ protected:
         wxTheApp->CallAfter([&] { ran = true; });
         return PumpEventsUntil([&] { return ran; });
     }
+    // The user was told of the want of memory, once, and the picture shown
+    // is still `shown` with the bytes of `bytes`, no undo step taken.
+    void ExpectToldAndUnchanged(const AnsweringDialogs& dialogs, PackedDib* shown, PackedDib* bytes) {
+        ASSERT_TRUE(PumpEventsUntil([&] { return !dialogs.messages.empty(); }));
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{kOutOfMemoryText});
+        EXPECT_EQ(Doc().imageState.currentImage, shown);
+        EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, bytes));
+        EXPECT_FALSE(Doc().CanUndo());
+    }
 };
 
 // What a want of memory throws: an allocation that fails, and the system's
@@ -135,11 +144,7 @@ TEST_F(OutOfMemoryWindow, ACommandWhoseResultFindsNoMemorySaysSo) {
             Frame().HandleWindowEvent(event);
             EXPECT_GT(failing.Failures(), 0);
         }
-        ASSERT_TRUE(PumpEventsUntil([&] { return !dialogs.messages.empty(); }));
-        EXPECT_EQ(dialogs.messages, std::vector<std::string>{kOutOfMemoryText});
-        EXPECT_EQ(Doc().imageState.currentImage, shown);
-        EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, bytes.get()));
-        EXPECT_FALSE(Doc().CanUndo());
+        ExpectToldAndUnchanged(dialogs, shown, bytes.get());
         EXPECT_EQ(Doc().imageState.selectionRect, selection);
     }
 }
@@ -185,11 +190,7 @@ TEST_F(OutOfMemoryWindow, AnOpeningWhoseReaderRunsOutOfMemorySaysSo) {
             way.open();
             EXPECT_GT(failing.Failures(), 0);
         }
-        ASSERT_TRUE(PumpEventsUntil([&] { return !dialogs.messages.empty(); }));
-        EXPECT_EQ(dialogs.messages, std::vector<std::string>{kOutOfMemoryText});
-        EXPECT_EQ(Doc().imageState.currentImage, shown);
-        EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, bytes.get()));
-        EXPECT_FALSE(Doc().CanUndo());
+        ExpectToldAndUnchanged(dialogs, shown, bytes.get());
     }
     // With memory the same file opens.
     Choose(kIdFileOpen);
