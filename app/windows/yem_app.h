@@ -24,8 +24,9 @@ public:
     int OnExit() override;
     // An event handler that ran out of memory, or could not start a thread
     // (want_of_memory.h), has changed nothing (the document's commits are
-    // all or nothing): the user is told and the program goes on. Every other exception ends it, as the toolkit does.
-    // The same holds for queued calls (CallAfter) and idle handlers.
+    // all or nothing): the user is told and the program goes on. Every other
+    // exception ends it, as the toolkit does. The same holds for queued
+    // calls (CallAfter) and idle handlers.
     bool OnExceptionInMainLoop() override;
     void ProcessPendingEvents() override;
     bool ProcessIdle() override;
