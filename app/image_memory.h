@@ -8,13 +8,28 @@
 
 #include "imagelib/packed_dib.h"
 
+// Watches the image blocks refused on the calling thread from its making on.
+class ImageMemoryWatch {
+public:
+    ImageMemoryWatch() : failures_(DibAllocFailures()) {}
+    // Whether a block was refused since.
+    bool RanOut() const { return DibAllocFailures() != failures_; }
+    // std::bad_alloc when a block was refused since.
+    void ThrowIfRanOut() const {
+        if (RanOut()) throw std::bad_alloc();
+    }
+
+private:
+    uint32_t failures_;
+};
+
 // The image make() returns (a new block the caller owns, or nullptr when
 // the operation gives none); std::bad_alloc when it returned nullptr because
 // an image block could not be had.
 template <typename Make>
 PackedDib* MakeImageOrThrow(Make&& make) {
-    const uint32_t failures = DibAllocFailures();
+    const ImageMemoryWatch watch;
     PackedDib* image = make();
-    if (image == nullptr && DibAllocFailures() != failures) throw std::bad_alloc();
+    if (image == nullptr) watch.ThrowIfRanOut();
     return image;
 }

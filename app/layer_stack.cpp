@@ -15,6 +15,12 @@ namespace {
 
 int32_t Clamp(int32_t value, int32_t low, int32_t high) { return std::min(std::max(value, low), high); }
 
+// Whether one of the slots holds image.
+bool SlotsHold(const LayerInfo (&slots)[kLayerSlotCount], const PackedDib* image) {
+    return std::any_of(std::begin(slots), std::end(slots),
+                       [image](const LayerInfo& slot) { return slot.image == image; });
+}
+
 }  // namespace
 
 PackedDib* ComposeLayers(int32_t width, int32_t height, int32_t bitCount, const std::vector<LayerPart>& parts) try {
@@ -63,14 +69,7 @@ void LayerStack::FreeSlotAt(int32_t slot) {
 }
 
 void LayerStack::LetGo(PackedDib* image) {
-    if (checkpoint_ == nullptr) DibFreeBlock(image);
-}
-
-bool LayerStack::HoldsImage(const PackedDib* image) const {
-    for (const LayerInfo& slot : slots_) {
-        if (slot.image == image) return true;
-    }
-    return false;
+    if (!checkpointOpen_) DibFreeBlock(image);
 }
 
 int32_t LayerStack::FreeSlot() const {
@@ -349,7 +348,7 @@ LayerCheckpoint::LayerCheckpoint(LayerStack& stack) : stack_(stack) {
     std::copy(stack.items_.begin(), stack.items_.end(), saved_.items);
     saved_.counter = stack.counter_;
     saved_.currentSlot = stack.currentSlot_;
-    stack.checkpoint_ = &saved_;
+    stack.checkpointOpen_ = true;
 }
 
 LayerCheckpoint::~LayerCheckpoint() { Restore(); }
@@ -357,12 +356,10 @@ LayerCheckpoint::~LayerCheckpoint() { Restore(); }
 void LayerCheckpoint::Restore() {
     if (!open_) return;
     open_ = false;
-    stack_.checkpoint_ = nullptr;
+    stack_.checkpointOpen_ = false;
     // The pictures the command made go; the ones it let go come back.
     for (LayerInfo& slot : stack_.slots_) {
-        const bool kept = std::any_of(std::begin(saved_.slots), std::end(saved_.slots),
-                                      [&](const LayerInfo& held) { return held.image == slot.image; });
-        if (!kept) DibFreeBlock(slot.image);
+        if (!SlotsHold(saved_.slots, slot.image)) DibFreeBlock(slot.image);
     }
     std::copy(std::begin(saved_.slots), std::end(saved_.slots), stack_.slots_);
     // Within the capacity the list reserved for every slot: no allocation.
@@ -374,8 +371,8 @@ void LayerCheckpoint::Restore() {
 void LayerCheckpoint::Keep() {
     if (!open_) return;
     open_ = false;
-    stack_.checkpoint_ = nullptr;
+    stack_.checkpointOpen_ = false;
     for (LayerInfo& held : saved_.slots) {
-        if (held.image != nullptr && !stack_.HoldsImage(held.image)) DibFreeBlock(held.image);
+        if (held.image != nullptr && !SlotsHold(stack_.slots_, held.image)) DibFreeBlock(held.image);
     }
 }

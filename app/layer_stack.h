@@ -132,7 +132,6 @@ private:
     // Frees an image the stack no longer holds, unless a checkpoint may
     // still put it back.
     void LetGo(PackedDib* image);
-    bool HoldsImage(const PackedDib* image) const;
     int32_t FreeSlot() const;
     // What StoreChangedRect does with image: its rows into the current
     // layer's block (the same layout), the whole block in place (the same
@@ -146,7 +145,7 @@ private:
     std::vector<LayerItem> items_;
     int32_t counter_ = 0;
     int32_t currentSlot_ = -1;
-    const Saved* checkpoint_ = nullptr;
+    bool checkpointOpen_ = false;  // a LayerCheckpoint may still put back what is let go
 };
 
 // A layer command that can be taken back. While a checkpoint is open the

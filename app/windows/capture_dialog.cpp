@@ -1,7 +1,6 @@
 #include "app/windows/capture_dialog.h"
 
 #include <chrono>
-#include <cstdint>
 #include <new>
 
 #include <wx/app.h>
@@ -13,6 +12,7 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include "app/image_memory.h"
 #include "platform/modal_hook.h"
 #include "platform/text_convert.h"
 
@@ -178,9 +178,11 @@ PackedDib* CWindowTreeCtrl::CaptureWindow(ScreenWindow window, bool client) {
         if (const std::optional<ScreenWindowRect> rect = screen_.Rect(window, !client)) {
             if (!wholeScreen) screen_.Raise(ancestor);
             WaitShowingUpdates(screen_);
-            const uint32_t failures = DibAllocFailures();
-            image = screen_.Grab(*rect);
-            outOfMemory = image == nullptr && DibAllocFailures() != failures;
+            try {
+                image = MakeImageOrThrow([&] { return screen_.Grab(*rect); });
+            } catch (const std::bad_alloc&) {
+                outOfMemory = true;
+            }
             if (wxTopLevelWindow* own = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow)) own->Raise();
         }
     }

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include <wx/utils.h>
@@ -180,7 +179,7 @@ void FrameSelection::TransformActive(int32_t id) {
     }
     DocWaitCursor wait;
     bool rectangleUsed = false;
-    const uint32_t failures = DibAllocFailures();
+    const ImageMemoryWatch memory;
     const bool done = id == kIdInvertSelection ? tools.InvertActive(Context(), &rectangleUsed)
                                                : tools.MorphActive(Context(), radius, MorphModeOf(id), &rectangleUsed);
     if (done) {
@@ -189,7 +188,7 @@ void FrameSelection::TransformActive(int32_t id) {
         if (rectangleUsed) ForgetRectangle();
     }
     // A mask that could not be had left the selection as it was.
-    if (DibAllocFailures() != failures) throw std::bad_alloc();
+    memory.ThrowIfRanOut();
 }
 
 void FrameSelection::ToOpacity(int32_t mode) {
@@ -209,7 +208,7 @@ void FrameSelection::PaintActive(int32_t id) {
     DocWaitCursor wait;
     // The mask and the copy to paint into; their want of memory is told once
     // the working selection made for the command is gone again.
-    const uint32_t failures = DibAllocFailures();
+    const ImageMemoryWatch memory;
     bool made = false;
     CSelectionMask& active = tools.GetSelectionMask(Context(), false, &made);
     DibPtr copy;
@@ -231,7 +230,7 @@ void FrameSelection::PaintActive(int32_t id) {
         }
     }
     if (made) tools.working.Clear();
-    if (!copy && DibAllocFailures() != failures) throw std::bad_alloc();
+    if (!copy) memory.ThrowIfRanOut();
     if (copy) doc.CommitImage(copy.release());
 }
 
@@ -239,11 +238,11 @@ void FrameSelection::LoadSelection() {
     const std::optional<std::filesystem::path> path = Dialogs().OpenFile("", kMaskFileFilter, {});
     if (!path) return;
     tools.SaveUndoCopy(tools.committed);
-    const uint32_t failures = DibAllocFailures();
+    const ImageMemoryWatch memory;
     if (tools.committed.ReadMaskFile(path->string().c_str())) {
         RedrawView();
-    } else if (DibAllocFailures() != failures) {
-        throw std::bad_alloc();
+    } else {
+        memory.ThrowIfRanOut();
     }
 }
 

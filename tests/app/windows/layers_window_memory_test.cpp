@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,8 +33,6 @@
 #include "tests/support/toolkit_start.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The opened picture is 127 x 64 at 24 bits: a block of 24,616 bytes and a
 // display picture of 24,576. The red layer is 200 x 100: more than 40,000
@@ -74,8 +71,7 @@ class LayersWindowMemory : public MainFrameTest {
 protected:
     void SetUp() override {
         if (!ToolkitEnvironment::started) GTEST_SKIP() << "no display";
-        ASSERT_TRUE(TheApp().StartUp(fs::path(std::string(YEM_TESTDATA_DIR) + "/bmpsuite/g/rgb24.bmp")));
-        ASSERT_TRUE(PumpEventsUntil([] { return TheApp().mainFrame != nullptr && TheApp().mainFrame->IsShown(); }));
+        ASSERT_NO_FATAL_FAILURE(StartOnTestFile("bmpsuite/g/rgb24.bmp"));
         SetDialogProvider(&dialogs);
         // The brush window opens with the layers window; had first, it
         // meets no failing allocation of theirs.

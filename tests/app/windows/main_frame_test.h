@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
 #include <wx/event.h>
 
@@ -37,6 +39,13 @@ protected:
     CMainFrame& Frame() { return *TheApp().mainFrame; }
     CYemDoc& Doc() { return Frame().Document(); }
     CYemView& View() { return *Frame().View(); }
+    // Starts the program on a file of the test data (a path below it), as
+    // the command line does, and waits until its window shows; a failure is
+    // fatal to the caller (wrap it in ASSERT_NO_FATAL_FAILURE).
+    void StartOnTestFile(const std::string& testFile) {
+        ASSERT_TRUE(TheApp().StartUp(std::filesystem::path(std::string(YEM_TESTDATA_DIR) + "/" + testFile)));
+        ASSERT_TRUE(PumpEventsUntil([] { return TheApp().mainFrame != nullptr && TheApp().mainFrame->IsShown(); }));
+    }
     // A menu command as the menu sends it.
     void Choose(int32_t id) {
         wxCommandEvent event(wxEVT_MENU, ToolkitId(id));

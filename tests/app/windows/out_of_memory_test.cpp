@@ -41,8 +41,7 @@ class OutOfMemoryWindow : public MainFrameTest {
 protected:
     void SetUp() override {
         if (!ToolkitEnvironment::started) GTEST_SKIP() << "no display";
-        ASSERT_TRUE(TheApp().StartUp(fs::path(std::string(YEM_TESTDATA_DIR) + "/bmpsuite/g/rgb24.bmp")));
-        ASSERT_TRUE(PumpEventsUntil([] { return TheApp().mainFrame != nullptr && TheApp().mainFrame->IsShown(); }));
+        ASSERT_NO_FATAL_FAILURE(StartOnTestFile("bmpsuite/g/rgb24.bmp"));
     }
     // Queues a call that runs out of memory and one after it; true once the
     // one after it has run.
