@@ -177,6 +177,7 @@ bool EngineThreadPool::TryAcquire() {
 }
 
 void EngineThreadPool::Release() {
+    if (std::exchange(refused_, false)) EndThreads();
     tPoolThread = false;
     ownerLock_.unlock();
 }
@@ -192,7 +193,8 @@ int32_t EngineThreadPool::MakeThreads(int32_t wanted) {
             }
         } catch (const std::system_error&) {
             // The system gives no more threads for now: the run goes on with
-            // those there are.
+            // those there are, and gives them back when it ends.
+            refused_ = true;
         }
     }
     return std::clamp(static_cast<int32_t>(threads_.size()), 0, std::max(wanted, 0));

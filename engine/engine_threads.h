@@ -44,7 +44,11 @@ std::vector<CgroupCpuFolder> CgroupCpuFolders(std::string_view procCgroup, std::
 // an address space too small for another stack). The pool then works with
 // the threads it has, down to none: tasks wait their turn for a thread, and
 // those no thread takes run on the caller's when it waits. Threads once made
-// stay; a later run asks again for those it lacks.
+// stay while the system gives every one asked for. After a run in which it
+// refused one, the pool ends its threads when the caller gives it back: a
+// process at its thread limit could start no other thread, and the toolkit
+// ends the program when it cannot start one of its own. The next run asks
+// again.
 class EngineThreadPool {
 public:
     EngineThreadPool() = default;
@@ -57,10 +61,13 @@ public:
     // Takes the pool for one caller; false when another caller holds it, or
     // when the calling thread holds it already or runs one of its tasks.
     bool TryAcquire();
+    // Gives the pool back once the caller's tasks have ended; ends its
+    // threads when the system refused one since the caller took it.
     void Release();
 
     // Makes threads until the pool has `wanted`, as far as the system gives
-    // them, and returns how many of them it has (0 .. wanted). Memory that
+    // them, and returns how many of them it has (0 .. wanted); a thread the
+    // system refused ends them all when the pool is given back. Memory that
     // runs out while a thread is made throws std::bad_alloc, as memory does
     // everywhere in a run.
     int32_t MakeThreads(int32_t wanted);
@@ -87,7 +94,10 @@ public:
     // next run must make its own. Only while no caller holds the pool.
     using ThreadMaker = std::thread (*)(std::function<void()> body);
     void SetThreadMaker(ThreadMaker maker) { maker_ = maker; }
+    // Ends and joins every pool thread; only while no task runs.
     void EndThreads();
+    // The pool threads there are now (for tests).
+    int32_t ThreadCount() const { return static_cast<int32_t>(threads_.size()); }
 
 private:
     void WorkerLoop();
@@ -105,6 +115,7 @@ private:
     int32_t count_ = 0;
     int32_t running_ = 0;     // tasks handed out or waiting, not yet ended
     bool stopping_ = false;
+    bool refused_ = false;    // the system refused a thread since the pool was taken
     std::exception_ptr failure_;  // the first a task of the run threw
 };
 

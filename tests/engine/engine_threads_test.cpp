@@ -254,3 +254,26 @@ TEST(EngineThreads, CallsGoOnWithTheThreadsTheSystemGives) {
         EXPECT_EQ(failing.Refused(), 2);
     }
 }
+
+// A run in which the system gave every thread asked for keeps them for the
+// next run; one in which it refused a thread ends those it made, also the
+// threads kept from the runs before.
+TEST(EngineThreads, OnlyARunRefusedAThreadEndsThePoolsThreads) {
+    constexpr int32_t kBands = 6;
+    const auto run = [] { RunRowBands(kBands, 60, [](int32_t, int32_t, int32_t) {}); };
+    const FailingThreads failing(kBands - 1);
+    run();
+    run();
+    EXPECT_EQ(failing.Refused(), 0);
+    EXPECT_EQ(failing.Made(), kBands - 1) << "a run made threads the pool had";
+    EXPECT_EQ(EngineThreadPool::Shared().ThreadCount(), kBands - 1);
+
+    RunRowBands(kBands + 2, 60, [](int32_t, int32_t, int32_t) {});
+    EXPECT_EQ(failing.Refused(), 1);
+    EXPECT_EQ(EngineThreadPool::Shared().ThreadCount(), 0);
+    EXPECT_EQ(failing.Live(), 0) << "a pool thread was not joined";
+
+    run();
+    EXPECT_EQ(failing.Made(), 2 * (kBands - 1));
+    EXPECT_EQ(EngineThreadPool::Shared().ThreadCount(), kBands - 1);
+}

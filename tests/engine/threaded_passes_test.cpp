@@ -484,6 +484,8 @@ TEST_F(ThreadedPassTest, ProgressCountsEveryLineAndCancelStopsTheBands) {
 // the run goes on with those it has and gives the bytes of one thread. The
 // copy of the source splits into row bands, the blur's and the outlines'
 // passes into pass bands, and the outlines' walkers into trailing lines.
+// Such a run ends the pool's threads when it ends, so that the process is
+// not left at its limit, and the next run makes them anew.
 TEST_F(ThreadedPassTest, ARunWithTheThreadsTheSystemGivesHasTheBytesOfOneThread) {
     struct Case {
         const char* label;
@@ -508,10 +510,17 @@ TEST_F(ThreadedPassTest, ARunWithTheThreadsTheSystemGivesHasTheBytesOfOneThread)
         for (const int32_t allowed : {0, 1, 2}) {
             SCOPED_TRACE(std::string(c.label) + " with " + std::to_string(allowed) + " of 3 threads made");
             const FailingThreads failing(allowed);
-            DibPtr threaded = run(c, 4);
-            ASSERT_NE(threaded, nullptr) << RunFailureText(engine->runFailure);
-            EXPECT_TRUE(SameBlock(single.get(), threaded.get()));
-            EXPECT_GT(failing.Refused(), 0);
+            for (const char* round : {"first run", "next run"}) {
+                SCOPED_TRACE(round);
+                const int32_t made = failing.Made();
+                DibPtr threaded = run(c, 4);
+                ASSERT_NE(threaded, nullptr) << RunFailureText(engine->runFailure);
+                EXPECT_TRUE(SameBlock(single.get(), threaded.get()));
+                EXPECT_GT(failing.Refused(), 0);
+                EXPECT_GE(failing.Made() - made, allowed) << "the run did not make its threads anew";
+                EXPECT_EQ(EngineThreadPool::Shared().ThreadCount(), 0);
+                EXPECT_EQ(failing.Live(), 0) << "a pool thread was not joined";
+            }
         }
     }
 }
