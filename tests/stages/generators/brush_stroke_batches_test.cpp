@@ -168,7 +168,8 @@ TEST_F(BrushStrokeBatchTest, EveryThreadCountAndOrderWithinALevelGivesTheBytesOf
 
 // With fewer pool threads than the painter asks for, or none, the batches
 // that no thread takes are painted by the caller when it waits for them,
-// and the lines in line order go on with the workers there are.
+// and the lines in line order go on with the workers there are. The pool's
+// threads are ended once the painting ends.
 TEST_F(BrushStrokeBatchTest, TheThreadsTheSystemGivesPaintTheBytesOfOneThread) {
     DibPtr image = ThreadIdentityImage(150, 110, 24);
     ASSERT_NE(image, nullptr);
@@ -186,6 +187,8 @@ TEST_F(BrushStrokeBatchTest, TheThreadsTheSystemGivesPaintTheBytesOfOneThread) {
             EXPECT_TRUE(SameBlock(single.get(), painted.get()));
             EXPECT_TRUE(State().wholePass);
             EXPECT_GT(failing.Refused(), 0);
+            EXPECT_EQ(EngineThreadPool::Shared().ThreadCount(), 0);
+            EXPECT_EQ(failing.Live(), 0) << "a pool thread was not joined";
         }
     }
 }
