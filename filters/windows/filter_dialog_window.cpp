@@ -55,6 +55,12 @@ wxArrayString WxEntries(const std::vector<std::string>& entries) {
     return items;
 }
 
+// Enter of either keyboard with no modifier, the key that presses OK.
+bool IsPlainEnter(const wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    return (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasModifiers();
+}
+
 }  // namespace
 
 FilterDialogWindow* FilterDialogWindow::Install(wxWindow* mainFrame, CFilterDialog& model) {
@@ -193,6 +199,19 @@ void FilterDialogWindow::BuildControls() {
         focusListOnActivation_ = false;
         list_->SetFocus();
     });
+    // A key typed ahead of the dialog, Enter or Esc right after the menu's
+    // key, reaches it before it is active: GTK's modal grab hands the main
+    // window's keys to the control GTK focused, on a first showing the first
+    // drop-down list. Such a key means what it means once the list has the
+    // keyboard. An opened drop-down has the keys to itself and never
+    // passes them here.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (focusListOnActivation_ && IsShown()) {
+            if (IsPlainEnter(event) && EmulateButtonClickIfPresent(wxID_OK)) return;
+            if (event.GetKeyCode() == WXK_ESCAPE && EmulateButtonClickIfPresent(wxID_CANCEL)) return;
+        }
+        event.Skip();
+    });
     Bind(EVT_FILTER_PREVIEW_NOTIFY, [this](wxCommandEvent&) { model_.OnPreviewNotify(); });
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { model_.OnCtrlPoll(); });
 }
@@ -228,9 +247,7 @@ void FilterDialogWindow::OnListChar(wxKeyEvent& event) {
     // entry, which a double click sends too. In a list box Enter goes on to
     // the dialog's default button, OK, and a double click only takes its
     // entry; so Enter is taken here, and the activation left unheard.
-    const int key = event.GetKeyCode();
-    const bool enter = (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasModifiers();
-    if (enter && EmulateButtonClickIfPresent(wxID_OK)) return;
+    if (IsPlainEnter(event) && EmulateButtonClickIfPresent(wxID_OK)) return;
     event.Skip();
 }
 

@@ -9,7 +9,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-#include <dlfcn.h>
 
 #include <atomic>
 #include <chrono>
@@ -33,6 +32,7 @@
 #include "resources/app_strings.h"
 #include "resources/command_ids.h"
 #include "tests/app/windows/main_frame_test.h"
+#include "tests/support/fake_x_input.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -59,14 +59,6 @@ DibPtr MakePhoto() {
         DibWritePixels(&info, 0, y, DibRunWord(kPhotoWidth, 1), kRunRect, row.data());
     }
     return photo;
-}
-
-// The test extension's fake key and button presses, found at run time: the
-// program itself never needs the extension.
-using FakeInputFn = int (*)(Display*, unsigned int, int, unsigned long);
-FakeInputFn FindFakeInput(const char* name) {
-    void* library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
-    return library != nullptr ? reinterpret_cast<FakeInputFn>(dlsym(library, name)) : nullptr;
 }
 
 // What the user holds to stop the run.

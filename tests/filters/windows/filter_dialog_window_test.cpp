@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +36,7 @@
 #include "platform/ctrl_key.h"
 #include "platform/modal_hook.h"
 #include "tests/filters/test_categories.h"
+#include "tests/support/fake_x_input.h"
 #include "tests/support/toolkit_leak_suppressions.h"
 #include "tests/support/toolkit_start.h"
 
@@ -523,6 +528,60 @@ TEST_F(FilterWindow, EnterOnTheFirstShowingAppliesTheFilter) {
     EXPECT_NE(state.filterResult, nullptr);
     EXPECT_EQ(theFilterDialog.params.filterIndex, 0);
 }
+
+// A key typed ahead of the dialog: Enter or Esc pressed, as a user does,
+// while the main window still has the keyboard, right after the key that
+// opens the dialog. It reaches the dialog's first showing before the dialog
+// is active, and means what it means once the list has the keyboard.
+struct TypedAheadKey {
+    const char* name;
+    KeySym key;
+    int32_t made;  // what the dialog makes: 1 applied, 0 cancelled
+};
+
+void PrintTo(const TypedAheadKey& typed, std::ostream* out) { *out << typed.name; }
+
+class TypedAhead : public FilterWindow, public testing::WithParamInterface<TypedAheadKey> {};
+
+TEST_P(TypedAhead, KeyBeforeTheFirstShowingIsActiveAppliesOrCancels) {
+    const TypedAheadKey& typed = GetParam();
+    Display* display = XOpenDisplay(nullptr);
+    const FakeInputFn fake = FindFakeInput("XTestFakeKeyEvent");
+    if (display == nullptr || fake == nullptr) {
+        if (display != nullptr) XCloseDisplay(display);
+        FAIL() << "no display connection or no test extension";
+    }
+    frame->Show();
+    ASSERT_TRUE(PumpEventsUntil([&] { return frame->IsActive(); })) << "the main window never had the keyboard";
+    // Once the server has handled the presses they wait, queued at the main
+    // window, for the program, which reads them only inside the dialog's
+    // loop: before the dialog can be active.
+    const unsigned int code = XKeysymToKeycode(display, typed.key);
+    fake(display, code, True, 0);
+    fake(display, code, False, 0);
+    XSync(display, False);
+    XCloseDisplay(display);
+    bool activeAtTheEnd = false;
+    window->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
+        activeAtTheEnd = window->IsActive();
+        event.Skip();
+    });
+    const int32_t made = OpenOnScreen([&] {
+        EXPECT_TRUE(PumpEventsUntil([&] { return !window->IsModal(); }, 20000)) << typed.name << " left the dialog open";
+    });
+    EXPECT_EQ(made, typed.made);
+    EXPECT_EQ(state.filterResult != nullptr, typed.made == 1);
+    EXPECT_FALSE(activeAtTheEnd) << "the key came after the dialog was active";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypedAhead,
+                         testing::Values(TypedAheadKey{"Enter", XK_Return, 1}, TypedAheadKey{"keypad Enter", XK_KP_Enter, 1},
+                                         TypedAheadKey{"Esc", XK_Escape, 0}),
+                         [](const testing::TestParamInfo<TypedAheadKey>& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 // A double click on an entry only chooses its filter, as one click does:
 // the dialog stays open until OK.
