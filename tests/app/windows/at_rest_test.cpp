@@ -69,9 +69,9 @@ TEST_F(AtRest, MainWindowIdlesOnlyAFewTimesInTwoSecondsWithNothingHappening) {
         const int32_t asked = ClipboardQuestions().asked;
         const int32_t antsTicks = view->AntsTimerTicks();
         RunMainLoopFor(2000);
-        ASSERT_LE(passes, 4) << "idle passes of the main window in two seconds at rest, tool " << tool;
         EXPECT_EQ(ClipboardQuestions().asked, asked) << "the clipboard was asked at rest, tool " << tool;
         EXPECT_EQ(view->AntsTimerTicks(), antsTicks) << "the ants' timer went off without a selection, tool " << tool;
+        ASSERT_LE(passes, 4) << "idle passes of the main window in two seconds at rest, tool " << tool;
     }
 }
 
