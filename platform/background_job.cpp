@@ -15,8 +15,11 @@ std::vector<std::shared_ptr<BackgroundJob>>& LiveJobs() {
     return jobs;
 }
 
-// SetThreadStartsFail.
+// The test seams: SetThreadStartsFail, SetHandBacksFail, and
+// SetStartThrows (window thread only).
 std::atomic<bool> gThreadStartsFail = false;
+std::atomic<bool> gHandBacksFail = false;
+std::exception_ptr gStartThrows;
 
 // How long a worker whose hand-back found no memory waits before it tries
 // again.
@@ -25,6 +28,13 @@ constexpr std::chrono::milliseconds kHandBackRetry{50};
 }  // namespace
 
 std::shared_ptr<BackgroundJob> BackgroundJob::Start(Work work, Failed failed) {
+    if (gStartThrows) std::rethrow_exception(gStartThrows);
+    if (wxTheApp != nullptr) {
+        // A worker that gives up handing back wakes the window thread's idle
+        // pass, which joins it; bound once to each application object.
+        wxTheApp->Unbind(wxEVT_IDLE, &OnIdle);
+        wxTheApp->Bind(wxEVT_IDLE, &OnIdle);
+    }
     std::shared_ptr<BackgroundJob> job(new BackgroundJob);
     job->failed_ = std::move(failed);
     LiveJobs().push_back(job);
@@ -43,13 +53,19 @@ std::shared_ptr<BackgroundJob> BackgroundJob::Start(Work work, Failed failed) {
                 error = std::current_exception();
             }
             // The queue needs a little memory of its own: without it the
-            // worker waits for some, unless the job is ended meanwhile.
+            // worker waits for some, unless the job is ended meanwhile. One
+            // that gives up wakes the window thread's idle pass, which joins
+            // it; the wake-up queues nothing.
             for (;;) {
                 try {
                     HandBack(handle, finish, error);
                     break;
                 } catch (const std::bad_alloc&) {
-                    if (stop.stop_requested()) break;
+                    if (stop.stop_requested()) {
+                        self->gaveUp_ = true;
+                        wxWakeUpIdle();
+                        break;
+                    }
                     std::this_thread::sleep_for(kHandBackRetry);
                 }
             }
@@ -84,6 +100,10 @@ void BackgroundJob::EndAllJobs() {
 
 void BackgroundJob::SetThreadStartsFail(bool fail) { gThreadStartsFail = fail; }
 
+void BackgroundJob::SetStartThrows(std::exception_ptr error) { gStartThrows = std::move(error); }
+
+void BackgroundJob::SetHandBacksFail(bool fail) { gHandBacksFail = fail; }
+
 BackgroundJob::~BackgroundJob() = default;
 
 void BackgroundJob::Cancel() {
@@ -93,11 +113,22 @@ void BackgroundJob::Cancel() {
 
 void BackgroundJob::HandBack(const std::weak_ptr<BackgroundJob>& handle, const Finish& finish,
                              const std::exception_ptr& error) {
+    if (gHandBacksFail) throw std::bad_alloc();
     // A job ended meanwhile is gone when this runs, and a cancelled one
     // only has its thread joined.
     if (wxTheApp == nullptr) return;
     wxTheApp->CallAfter([handle, finish, error] {
         if (std::shared_ptr<BackgroundJob> job = handle.lock()) job->Finished(finish, error);
+    });
+}
+
+void BackgroundJob::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    // The worker has set its flag and is ending: joining it is quick.
+    std::erase_if(LiveJobs(), [](const std::shared_ptr<BackgroundJob>& job) {
+        if (!job->gaveUp_) return false;
+        job->thread_.join();
+        return true;
     });
 }
 

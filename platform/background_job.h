@@ -4,7 +4,9 @@
 // to stop (its stop token) and its finish never runs; the window thread
 // never waits for one, but at the end of the program (EndAllJobs). Work
 // that throws hands its exception back in place of a finish, and so does a
-// job whose thread the system will not give: the program goes on.
+// job whose thread the system will not give: the program goes on. A
+// cancelled job whose worker finds no memory to hand back gives up, and the
+// window thread joins its ended thread at its next idle pass.
 
 #include <atomic>
 #include <exception>
@@ -12,6 +14,8 @@
 #include <memory>
 #include <stop_token>
 #include <thread>
+
+class wxIdleEvent;
 
 class BackgroundJob {
 public:
@@ -35,6 +39,12 @@ public:
     // For tests only: while set, no job's thread starts, as when the system
     // has no thread to give (resource_unavailable_try_again).
     static void SetThreadStartsFail(bool fail);
+    // For tests only: while set (not null), Start throws error and starts
+    // nothing.
+    static void SetStartThrows(std::exception_ptr error);
+    // For tests only: while set, every hand-back finds no memory, as when
+    // the window thread's queue has none left.
+    static void SetHandBacksFail(bool fail);
 
     ~BackgroundJob();
     BackgroundJob(const BackgroundJob&) = delete;
@@ -58,6 +68,9 @@ private:
     // On the window thread, once the work has returned or its thread could
     // not start.
     void Finished(const Finish& finish, const std::exception_ptr& error);
+    // The window thread's idle pass: joins every job whose worker gave up
+    // handing back, which nothing else would, and stops keeping it.
+    static void OnIdle(wxIdleEvent& event);
 
     std::jthread thread_;
     // Window thread only.
@@ -65,4 +78,6 @@ private:
     bool cancelled_ = false;
     bool finished_ = false;
     std::atomic<bool> handedBack_ = false;
+    // Set by the worker when it gave up handing back and ends.
+    std::atomic<bool> gaveUp_ = false;
 };

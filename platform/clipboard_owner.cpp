@@ -2,7 +2,10 @@
 
 #include <gtk/gtk.h>
 
+#include <exception>
 #include <utility>
+
+#include <wx/app.h>
 
 bool ClipboardOwnedHere() {
     if (gdk_display_get_default() == nullptr) return false;
@@ -27,8 +30,20 @@ namespace {
 
 std::function<void()> gOwnerChanged;
 
+// The toolkit calls this from C, which nothing may unwind through: what the
+// function throws reaches the main loop's net as a queued call's would, and
+// is dropped only when even queuing it finds no memory.
 void OnOwnerChange(GtkClipboard*, GdkEvent*, gpointer) {
-    if (gOwnerChanged) gOwnerChanged();
+    try {
+        if (gOwnerChanged) gOwnerChanged();
+    } catch (...) {
+        try {
+            if (wxTheApp != nullptr) {
+                wxTheApp->CallAfter([error = std::current_exception()] { std::rethrow_exception(error); });
+            }
+        } catch (...) {
+        }
+    }
 }
 
 }  // namespace

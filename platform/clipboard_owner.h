@@ -14,6 +14,7 @@ bool ClipboardOwnedHere();
 std::string ToolkitDisplayName();
 // Calls changed on the window thread whenever a program, this one included,
 // takes the clipboard, in place of any earlier function, for the life of the
-// program. False where the display cannot tell: changed is then never
-// called, and only asking again finds out.
+// program; what changed throws is thrown again from a queued call, in the
+// main loop's net. False where the display cannot tell: changed is then
+// never called, and only asking again finds out.
 bool WatchClipboardOwner(std::function<void()> changed);

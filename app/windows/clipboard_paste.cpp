@@ -38,7 +38,7 @@ using namespace std::chrono_literals;
 constexpr ClipboardReadLimits kPasteLimits{30s, 15s, 180s, size_t{1} << 30};
 
 // How a paste from another program ended.
-enum class PasteEnd { kPicture, kNoPicture, kNoAnswer, kTooLarge, kUnreadable, kFailed, kStopped };
+enum class PasteEnd { kPicture, kNoPicture, kNoAnswer, kTooLarge, kNoMemory, kUnreadable, kFailed, kStopped };
 
 struct PasteOutcome {
     DibPtr picture;
@@ -76,6 +76,8 @@ const char* TextOf(PasteEnd end) {
             return kPasteNoAnswerText;
         case PasteEnd::kTooLarge:
             return kPasteTooLargeText;
+        case PasteEnd::kNoMemory:
+            return kOutOfMemoryText;
         case PasteEnd::kUnreadable:
             return kPasteUnreadableText;
         case PasteEnd::kStopped:
@@ -172,10 +174,11 @@ void HandOver(wxFrame& frame, const ClipboardPictureUse& use, DibPtr picture) {
 }
 
 // Why a paste whose work threw, or whose thread could not start, brought
-// nothing. A want of memory says that the picture is too large, as when the
-// reading itself runs out.
+// nothing. The picture's own blocks say when they cannot be had, as too
+// large; what throws a want of memory is the program's memory or threads
+// running short, whatever the picture.
 PasteEnd EndOfFailure(const std::exception_ptr& error) {
-    return IsWantOfMemory(error) ? PasteEnd::kTooLarge : PasteEnd::kFailed;
+    return IsWantOfMemory(error) ? PasteEnd::kNoMemory : PasteEnd::kFailed;
 }
 
 // Whether a picture may go into the document now. It never lands inside a
@@ -226,6 +229,9 @@ bool gCancelKeysInstalled = false;
 
 void PasteClipboardPicture(wxFrame& frame, ClipboardPictureUse use) {
     CancelClipboardPaste();
+    // Paste is on while the clipboard could not be asked; it asks now, as a
+    // menu's opening does.
+    if (ClipboardQuestionFailed()) RefreshClipboardHasImage();
     if (ClipboardOwnedHere()) {
         DocWaitCursor wait;
         DibPtr picture;

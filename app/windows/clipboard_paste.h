@@ -10,10 +10,11 @@
 // runs on the window thread, and only between the user's actions: a
 // picture that arrives while a dialog or a question is open, or while a
 // mouse action is under way, is given up. A paste that ends with nothing
-// says why in the status row; one that runs out of memory, whether in the
-// reading, the decoding or the document's taking of the picture, or whose
-// thread cannot be started, says that the picture is too large, and the
-// program goes on.
+// says why in the status row; one whose picture finds no memory, whether in
+// the reading, the decoding or the document's taking of it, says that the
+// picture is too large, and one whose thread cannot be started, or whose
+// work otherwise runs short of memory, that memory ran short. The program
+// goes on.
 
 #include <cstdint>
 #include <functional>

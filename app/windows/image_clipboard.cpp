@@ -18,6 +18,7 @@
 #include "platform/background_job.h"
 #include "platform/clipboard_owner.h"
 #include "platform/clipboard_session.h"
+#include "platform/want_of_memory.h"
 #include "platform/x11_clipboard_reader.h"
 
 const char* const kClipboardPictureFormats[2] = {"image/bmp", "image/png"};
@@ -43,6 +44,9 @@ constexpr int kAskAgainLongestMs = 60000;
 constexpr int kAskWithoutNoticesMs = 1000;
 
 bool gHasImage = false;
+// Whether the last question could not be asked, which leaves gHasImage as
+// it was, however long ago that was learnt.
+bool gQuestionFailed = false;
 ClipboardFormCounts gFormsMade;
 
 // The copied picture, offered as soon as it is copied: each of its file
@@ -74,6 +78,11 @@ void AskAgainLater() {
     if (gAskAgain == nullptr || gAskAgain->IsRunning()) return;
     gAskAgain->StartOnce(gAskAgainMs);
     gAskAgainMs = std::min(gAskAgainMs * 2, kAskAgainLongestMs);
+}
+
+void CouldNotAsk() {
+    gQuestionFailed = true;
+    AskAgainLater();
 }
 
 // The BMP form: what a BMP file of the picture holds, normalised as the
@@ -145,31 +154,39 @@ X11ClipboardConnection& QuestionConnection() {
 void AskWhetherClipboardHasImage() {
     ++gQuestionCounts.asked;
     const int32_t copies = gCopies;
-    gQuestion = BackgroundJob::Start([&connection = QuestionConnection(), copies](std::stop_token stop) {
-        X11ClipboardReader reader(connection, kQuestionLimits, stop);
-        std::vector<std::string> offered;
-        const ClipboardReadResult result = reader.Offers({kBmpFormat, kPngFormat}, &offered);
-        return BackgroundJob::Finish([result, offers = !offered.empty(), copies] {
-            // A copy made since the question was asked decides.
-            if (copies != gCopies) return;
-            switch (result) {
-                case ClipboardReadResult::kRead:
-                    gHasImage = offers;
-                    break;
-                case ClipboardReadResult::kNoOwner:
-                case ClipboardReadResult::kRefused:
-                case ClipboardReadResult::kTooLarge:
-                case ClipboardReadResult::kWrongForm:
-                    gHasImage = false;
-                    break;
-                default:
-                    // No answer yet: the remembered one stays.
-                    AskAgainLater();
-                    return;
-            }
-            gAskAgainMs = kAskAgainFirstMs;
-        });
-    }, [](std::exception_ptr) { AskAgainLater(); });
+    try {
+        gQuestion = BackgroundJob::Start([&connection = QuestionConnection(), copies](std::stop_token stop) {
+            X11ClipboardReader reader(connection, kQuestionLimits, stop);
+            std::vector<std::string> offered;
+            const ClipboardReadResult result = reader.Offers({kBmpFormat, kPngFormat}, &offered);
+            return BackgroundJob::Finish([result, offers = !offered.empty(), copies] {
+                // A copy made since the question was asked decides.
+                if (copies != gCopies) return;
+                switch (result) {
+                    case ClipboardReadResult::kRead:
+                        gHasImage = offers;
+                        break;
+                    case ClipboardReadResult::kNoOwner:
+                    case ClipboardReadResult::kRefused:
+                    case ClipboardReadResult::kTooLarge:
+                    case ClipboardReadResult::kWrongForm:
+                        gHasImage = false;
+                        break;
+                    default:
+                        // No answer yet: the remembered one stays.
+                        AskAgainLater();
+                        return;
+                }
+                gQuestionFailed = false;
+                gAskAgainMs = kAskAgainFirstMs;
+            });
+        }, [](std::exception_ptr) { CouldNotAsk(); });
+    } catch (...) {
+        // Not even the job could be had: the question is asked again later,
+        // as one whose thread did not start.
+        if (!IsWantOfMemory(std::current_exception())) throw;
+        CouldNotAsk();
+    }
 }
 
 }  // namespace
@@ -210,10 +227,13 @@ bool CopyImageToClipboard(DibPtr image) {
     gOnClipboard = picture;
     ++gCopies;
     gHasImage = true;
+    gQuestionFailed = false;
     return true;
 }
 
 bool ClipboardHasImage() { return gHasImage; }
+
+bool ClipboardQuestionFailed() { return gQuestionFailed; }
 
 void RefreshClipboardHasImage() {
     // One question at a time: an owner that does not answer is given up on

@@ -41,6 +41,10 @@ PackedDib* ReadOwnClipboardPicture();
 // on the window thread a moment later.
 bool ClipboardHasImage();
 void RefreshClipboardHasImage();
+// Whether the last question could not be asked (its thread did not start,
+// its work failed, not even its job could be had), so that the remembered
+// answer may be out of date; until one is answered.
+bool ClipboardQuestionFailed();
 // How many questions about the clipboard have been asked since the program
 // started, and how many of them ended without an answer (or could not be
 // asked).

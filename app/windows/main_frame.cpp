@@ -368,7 +368,9 @@ bool CMainFrame::CanUndo() const { return document_->CanUndo(); }
 bool CMainFrame::CanRedo() const { return document_->CanRedo(); }
 int32_t CMainFrame::Zoom() const { return document_->Zoom(); }
 bool CMainFrame::SpeedMode() const { return document_->imageState.speedMode != 0; }
-bool CMainFrame::ClipboardHasDib() const { return ClipboardHasImage(); }
+// A clipboard that could not be asked may hold a picture: Paste and the
+// joins stay on, and ask again when chosen.
+bool CMainFrame::ClipboardHasDib() const { return ClipboardHasImage() || ClipboardQuestionFailed(); }
 bool CMainFrame::SelectionRectEmpty() const { return document_->imageState.selectionRect.IsEmpty(); }
 bool CMainFrame::LastFilterExists() const { return document_->lastFilterAvailable != 0; }
 int32_t CMainFrame::ListItemCount() const { return host_->ListItemCount(); }

@@ -63,6 +63,7 @@ void CYemView::KeepAntsMarching() {
 }
 
 void CYemView::OnAntsTimer(wxTimerEvent&) {
+    ++antsTimerTicks_;
     // Without ants the timer would only wake the program once a second.
     if (!frame_.Selection().HasOutlines()) {
         antsTimer_.Stop();

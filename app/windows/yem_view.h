@@ -47,6 +47,8 @@ public:
     // Starts the ants' timer when a selection has an outline; the timer
     // stops itself once none has.
     void KeepAntsMarching();
+    // How many times the ants' timer has gone off, with ants or without.
+    int32_t AntsTimerTicks() const { return antsTimerTicks_; }
 
 private:
     CYemDoc& Doc() const;
@@ -78,6 +80,7 @@ private:
     CMainFrame& frame_;
     // Steps the marching ants once a second while there are any.
     wxTimer antsTimer_;
+    int32_t antsTimerTicks_ = 0;
     int32_t gridStep_ = 1;
     ViewPoint lastImagePoint_;
     bool stroking_ = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <new>
@@ -12,7 +14,7 @@
 
 #include <wx/app.h>
 
-#include "tests/support/thread_starts_fail.h"
+#include "tests/support/background_job_faults.h"
 #include "tests/support/toolkit_leak_suppressions.h"
 #include "tests/support/toolkit_start.h"
 
@@ -157,6 +159,30 @@ TEST_F(BackgroundJobTest, AThreadThatCannotStartFailsTheJobLater) {
     const std::shared_ptr<BackgroundJob> job = StartJob([] {}, &back);
     ASSERT_TRUE(PumpEventsUntil([&] { return back.Any(); }));
     EXPECT_TRUE(back.finished);
+}
+
+// A cancelled job whose worker finds no memory to hand back gives up; its
+// ended thread is joined and the job no longer kept, with no hand-back and
+// no other job to bring the window thread round.
+TEST_F(BackgroundJobTest, ACancelledJobWhoseHandBackFindsNoMemoryIsJoined) {
+    HandBacksFail failing;
+    std::atomic<bool> worked = false;
+    std::weak_ptr<BackgroundJob> held;
+    {
+        const std::shared_ptr<BackgroundJob> job = BackgroundJob::Start([&](std::stop_token) {
+            worked = true;
+            return BackgroundJob::Finish();
+        });
+        held = job;
+        // Cancelled once the work is done and its worker tries to hand back.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!worked && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(worked);
+        job->Cancel();
+    }
+    EXPECT_TRUE(PumpEventsUntil([&] { return held.expired(); })) << "the job is still kept, its thread unjoined";
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/windows/image_clipboard.h"
 #include "app/windows/main_frame.h"
 #include "app/windows/yem_app.h"
+#include "app/windows/yem_view.h"
 #include "browse/windows/image_list_view.h"
 #include "resources/command_ids.h"
 #include "tests/app/windows/main_frame_test.h"
@@ -27,7 +29,9 @@ protected:
 // An idle pass that changes nothing must not bring the next one: with a
 // picture open and nothing happening the loop sleeps, and the main window's
 // idle handler runs only when something woke it (a timer, at most a few
-// times in two seconds).
+// times in two seconds). Neither of the timers that wake it once a second
+// runs: the clipboard, whose new owners the display tells of, is not asked,
+// and the ants' timer, with no selection for them, does not go off.
 TEST_F(AtRest, MainWindowIdlesOnlyAFewTimesInTwoSecondsWithNothingHappening) {
     // The picture alone in its folder: the list has one thumbnail to make.
     TempFolder folder("rest_test");
@@ -35,6 +39,8 @@ TEST_F(AtRest, MainWindowIdlesOnlyAFewTimesInTwoSecondsWithNothingHappening) {
     std::filesystem::copy_file(kTestData + "/bmpsuite/g/rgb24.bmp", picture);
     ASSERT_TRUE(TheApp().StartUp(picture));
     CMainFrame& frame = Frame();
+    CYemView* view = TheApp().viewPane;
+    ASSERT_NE(view, nullptr);
     auto* list = dynamic_cast<CImageListView*>(frame.ListPane());
     ASSERT_NE(list, nullptr);
     // Settled: painted, the plug-ins looked for, and no thumbnail left to make.
@@ -60,7 +66,11 @@ TEST_F(AtRest, MainWindowIdlesOnlyAFewTimesInTwoSecondsWithNothingHappening) {
             RunMainLoopFor(500);
         } while (passes > 1 && std::chrono::steady_clock::now() < settleEnd);
         passes = 0;
+        const int32_t asked = ClipboardQuestions().asked;
+        const int32_t antsTicks = view->AntsTimerTicks();
         RunMainLoopFor(2000);
+        EXPECT_EQ(ClipboardQuestions().asked, asked) << "the clipboard was asked at rest, tool " << tool;
+        EXPECT_EQ(view->AntsTimerTicks(), antsTicks) << "the ants' timer went off without a selection, tool " << tool;
         ASSERT_LE(passes, 4) << "idle passes of the main window in two seconds at rest, tool " << tool;
     }
 }

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -49,12 +51,12 @@
 #include "tests/app/windows/answering_dialogs.h"
 #include "tests/app/windows/main_frame_test.h"
 #include "tests/app/windows/xclip_process.h"
+#include "tests/support/background_job_faults.h"
 #include "tests/support/failing_allocations.h"
 #include "tests/support/fake_clipboard_owner.h"
 #include "tests/support/pixel_at.h"
 #include "tests/support/same_block.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/thread_starts_fail.h"
 
 namespace {
 
@@ -246,6 +248,31 @@ protected:
         } else {
             Own({{"image/png", FileBytes(kOfferedPng), 8, 300ms}});
         }
+    }
+    // Takes the clipboard as another program with formats while the window
+    // learns nothing of them: first an owner of text alone, whose answer
+    // the window has, then the new one, whose question cannot be asked: its
+    // thread does not start, or, given startError, starting it throws that.
+    void OwnUnasked(std::vector<FakeClipboardFormat> formats, std::exception_ptr startError = nullptr) {
+        owner_.reset();
+        owner_ = std::make_unique<FakeClipboardOwner>(std::vector<FakeClipboardFormat>{{"UTF8_STRING", {'a'}}});
+        ASSERT_TRUE(owner_->Owns());
+        ASSERT_TRUE(PumpEventsUntil([&] {
+            return AnotherProgramOffers("UTF8_STRING") && !ClipboardHasImage();
+        }));
+        const int32_t unanswered = ClipboardQuestions().unanswered;
+        std::optional<ThreadStartsFail> noThread;
+        std::optional<StartsThrow> throwing;
+        if (startError) {
+            throwing.emplace(startError);
+        } else {
+            noThread.emplace();
+        }
+        owner_ = std::make_unique<FakeClipboardOwner>(std::move(formats));
+        ASSERT_TRUE(owner_->Owns());
+        ASSERT_TRUE(PumpEventsUntil([&] { return ClipboardQuestions().unanswered > unanswered; }))
+            << "the question about the new owner did not fail";
+        ASSERT_FALSE(ClipboardHasImage()) << "the window learnt of the picture";
     }
     // Runs command and lets the window run until its paste has ended.
     bool PasteAndWait(int32_t command) {
@@ -489,9 +516,10 @@ TEST_F(ClipboardPaste, MemoryRunningOutInTheReadOrTheDecodeSaysTooLarge) {
 }
 
 // A paste or a join whose thread the system will not give, a want of
-// resources as memory is, changes nothing and says that the picture is too
-// large; the program goes on, and the next paste lands.
-TEST_F(ClipboardPaste, APasteWhoseThreadCannotStartSaysTooLargeAndTheNextPasteWorks) {
+// resources as memory is, changes nothing and says that memory ran short,
+// whatever the picture's size; the program goes on, and the next paste
+// lands.
+TEST_F(ClipboardPaste, APasteWhoseThreadCannotStartSaysMemoryRanShortAndTheNextPasteWorks) {
     RememberOpened();
     DibPtr expected(PngLoad(kOfferedPng.c_str(), 0));
     ASSERT_NE(expected, nullptr);
@@ -501,7 +529,7 @@ TEST_F(ClipboardPaste, APasteWhoseThreadCannotStartSaysTooLargeAndTheNextPasteWo
             ThreadStartsFail failing;
             ASSERT_TRUE(PasteAndWait(command)) << command;
         }
-        EXPECT_EQ(StatusText(), kPasteTooLargeText) << command;
+        EXPECT_EQ(StatusText(), kOutOfMemoryText) << command;
         EXPECT_FALSE(wxIsBusy()) << command;
         EXPECT_TRUE(Unchanged()) << command;
     }
@@ -509,6 +537,68 @@ TEST_F(ClipboardPaste, APasteWhoseThreadCannotStartSaysTooLargeAndTheNextPasteWo
     ASSERT_TRUE(PasteAndWait(kIdEditPaste));
     EXPECT_EQ(StatusText(), kReadyText);
     EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, expected.get()));
+}
+
+// Paste and the joins stay on while the clipboard could not be asked (its
+// question found no thread): chosen, they ask it then, as a menu's opening
+// does, and take the other program's picture; a paste whose own thread
+// cannot start either says that memory ran short, never nothing.
+TEST_F(ClipboardPaste, PasteWhenTheClipboardCouldNotBeAskedAsksThenAndSaysWhatCameOfIt) {
+    DibPtr expected(PngLoad(kOfferedPng.c_str(), 0));
+    ASSERT_NE(expected, nullptr);
+    const struct {
+        int32_t command;
+        bool threadsStart;
+        const char* text;
+    } cases[] = {
+        {kIdEditPaste, true, kReadyText},
+        {kIdJoinRight, true, kReadyText},
+        {kIdEditPaste, false, kOutOfMemoryText},
+    };
+    for (const auto& test : cases) {
+        ASSERT_NO_FATAL_FAILURE(OwnUnasked({{"image/png", FileBytes(kOfferedPng)}})) << test.command;
+        const int32_t width = Doc().imageState.imageInfo.width;
+        const int32_t undoCount = Doc().imageState.undoCount;
+        const int32_t asked = ClipboardQuestions().asked;
+        std::optional<ThreadStartsFail> failing;
+        if (!test.threadsStart) failing.emplace();
+        ASSERT_TRUE(Frame().Router().Execute(test.command)) << test.command << ": nothing ran";
+        EXPECT_EQ(ClipboardQuestions().asked, asked + 1) << test.command << ": the clipboard was not asked";
+        ASSERT_TRUE(PumpEventsUntil([] { return !ClipboardPasteWaits(); }, 60000)) << test.command;
+        failing.reset();
+        EXPECT_EQ(StatusText(), test.text) << test.command;
+        EXPECT_FALSE(wxIsBusy()) << test.command;
+        if (!test.threadsStart) {
+            EXPECT_EQ(Doc().imageState.undoCount, undoCount);
+        } else if (test.command == kIdEditPaste) {
+            EXPECT_TRUE(SameBlock(Doc().imageState.currentImage, expected.get()));
+        } else {
+            EXPECT_EQ(Doc().imageState.imageInfo.width, width + 32) << "joined on the right";
+        }
+    }
+}
+
+// A new owner whose question cannot even be started, its job finding no
+// memory or no thread inside the toolkit's notice of the owner, ends
+// nothing: the window goes on, asks again by itself, and learns of the
+// picture.
+TEST_F(ClipboardPaste, ANewOwnerWhoseQuestionCannotStartIsAskedAgainLater) {
+    const struct {
+        const char* name;
+        std::exception_ptr error;
+    } cases[] = {
+        {"std::bad_alloc", std::make_exception_ptr(std::bad_alloc())},
+        {"no thread", std::make_exception_ptr(
+                          std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)))},
+    };
+    for (const auto& test : cases) {
+        const int32_t asked = ClipboardQuestions().asked;
+        ASSERT_NO_FATAL_FAILURE(OwnUnasked({{"image/png", FileBytes(kOfferedPng)}}, test.error)) << test.name;
+        ASSERT_NE(TheApp().mainFrame, nullptr) << test.name;
+        EXPECT_TRUE(PumpEventsUntil([] { return ClipboardHasImage(); }, 60000)) << test.name << ": not asked again";
+        // The question that could not start, and at least one after it.
+        EXPECT_GE(ClipboardQuestions().asked, asked + 2) << test.name;
+    }
 }
 
 // Esc and the right button, pressed as a user does, and any other command
