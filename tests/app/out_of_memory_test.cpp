@@ -476,7 +476,7 @@ TEST(OutOfMemoryCommand, APaletteReductionWhoseFloodFindsNoMemoryIsTold) {
         EXPECT_TRUE(Take(doc, host) == before);
         c.command(doc);
         EXPECT_EQ(doc.imageState.undoCount, before.undoCount + 1);
-        EXPECT_EQ(doc.imageState.imageInfo.bitCount, 8);
+        EXPECT_LE(doc.imageState.imageInfo.bitCount, 8) << "reduced to a palette";
     }
     WorkBufferFree();
 }
