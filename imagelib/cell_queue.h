@@ -12,8 +12,8 @@ constexpr int64_t kCellQueueMaxCapacity = int64_t{1} << 28;
 // than the cube holds (a cell is queued again each time it changes hands),
 // so the ring doubles instead of overwriting entries not yet read. Its
 // blocks are image blocks, so that a refused one counts as a want of memory
-// (DibAllocFailures) and the reductions' callers tell it from a palette the
-// flood cannot take.
+// (DibAllocFailures) and the reductions' callers tell it from a reduction
+// that gives nothing.
 class CellQueue {
 public:
     ~CellQueue() { DibFreeBlock(items_); }
