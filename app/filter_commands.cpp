@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "app/image_memory.h"
 #include "app/yem_doc.h"
 #include "codecs/bmp_codec.h"
 #include "filters/filter_categories.h"
@@ -122,6 +123,23 @@ std::string BatchTimeText(double seconds) {
     return text;
 }
 
+std::string BatchClosingText(const BatchOutcome& outcome) {
+    const int unfiltered = outcome.unfilteredForMemory;
+    const int skipped = outcome.skippedForMemory;
+    std::string text = BatchTimeText(outcome.seconds);
+    if (unfiltered == 0 && skipped == 0) return text;
+    char counts[192];
+    if (skipped == 0) {
+        std::snprintf(counts, sizeof counts, "%d ﾌｧｲﾙをﾌｨﾙﾀなしで保存しました。", unfiltered);
+    } else if (unfiltered == 0) {
+        std::snprintf(counts, sizeof counts, "%d ﾌｧｲﾙを読み込めませんでした。", skipped);
+    } else {
+        std::snprintf(counts, sizeof counts, "%d ﾌｧｲﾙをﾌｨﾙﾀなしで保存し、%d ﾌｧｲﾙを読み込めませんでした。",
+                      unfiltered, skipped);
+    }
+    return text + " ﾒﾓﾘが足りないため、" + counts;
+}
+
 int32_t SaveBmpExclusive(const std::string& path, PackedDib* image) {
     // The empty file reserves the name; the writer then replaces only it.
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -152,16 +170,27 @@ BatchOutcome RunBatchLoop(CYemDoc& doc, const std::string& outputFolder, const B
     std::set<std::string> usedNames;
     const std::function<int32_t(const std::string&, PackedDib*)> save =
         hooks.save ? hooks.save : SaveBmpExclusive;
+    // Only the entry point itself knows when its engine ran out of memory
+    // short of an image block (a stage's own buffers).
+    const bool entryPoint = hooks.dispatch == nullptr;
     for (int32_t index = 0; index < hooks.itemCount(); ++index) {
+        const ImageMemoryWatch loading;
         PackedDib* loaded = hooks.loadItem(index);
-        if (loaded == nullptr) continue;
+        if (loaded == nullptr) {
+            if (loading.RanOut()) ++outcome.skippedForMemory;
+            continue;
+        }
         state.selectionRect = {};
         doc.UpdateLayerSelection();
         doc.CommitImage(loaded);
         state.filterResult = nullptr;
+        const ImageMemoryWatch filtering;
+        bool unfilteredForMemory = false;
         if (dispatch(&state, kRepeatLastFilterCode) != 0) {
             if (PackedDib* result = TakeFilterResult(state)) doc.CommitImage(result);
             if (hooks.progress) hooks.progress(index, hooks.itemCount(), state.currentImage);
+        } else {
+            unfilteredForMemory = filtering.RanOut() || (entryPoint && LastFilterRanOutOfMemory());
         }
         if (hooks.abort && hooks.abort()) {
             outcome.aborted = true;
@@ -170,6 +199,7 @@ BatchOutcome RunBatchLoop(CYemDoc& doc, const std::string& outputFolder, const B
         const std::string path = JoinFolder(outputFolder, BatchItemFileName(hooks.itemText(index), usedNames));
         if (save(path, state.currentImage) != 0) {
             ++outcome.written;
+            if (unfilteredForMemory) ++outcome.unfilteredForMemory;
         } else {
             if (outcome.failed == 0) outcome.firstFailedPath = path;
             ++outcome.failed;

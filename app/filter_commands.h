@@ -67,11 +67,22 @@ struct BatchOutcome {
     std::string firstFailedPath;
     double seconds = 0.0;
     bool aborted = false;
+    // Items the want of memory changed: written without their filter, and
+    // not loaded (so not written).
+    int32_t unfilteredForMemory = 0;
+    int32_t skippedForMemory = 0;
 };
+
+// The batch's closing status: BatchTimeText, followed by how many items
+// were written unfiltered or skipped for want of memory when any were.
+std::string BatchClosingText(const BatchOutcome& outcome);
 
 // Converts every item into outputFolder. Speed mode is off for the run and
 // restored afterwards; the document's batch flag is set throughout; the
-// modified flag ends clear, since the results are on disk.
+// modified flag ends clear, since the results are on disk. An item that
+// cannot be loaded is skipped and one whose filter makes nothing written as
+// loaded; either is counted when memory ran out (an image block refused on
+// the way, or the entry point's own verdict on its filter).
 BatchOutcome RunBatchLoop(CYemDoc& doc, const std::string& outputFolder, const BatchHooks& hooks);
 
 // Writes image as a BMP file at path, creating the file exclusively: an

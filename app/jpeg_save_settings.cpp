@@ -45,20 +45,32 @@ PackedDib* WriteJpegPreview(PackedDib* image, const JpegSaveSettings& settings,
     if (descriptor < 0) return nullptr;
     close(descriptor);
 
-    PackedDib* preview = nullptr;
+    DibPtr preview;
     if (JpegSave(path.data(), image, settings.quality, settings.smoothing, settings.progressive,
                  settings.subsample411, settings.greyscale) != 0) {
-        preview = JpegLoad(path.data(), 0, nullptr);
+        preview.reset(JpegLoad(path.data(), 0, nullptr));
         struct stat status {};
-        if (stat(path.data(), &status) == 0) *fileBytes = status.st_size;
+        // A size without its picture, or a picture without its size, would
+        // pass for a preview.
+        if (preview && stat(path.data(), &status) == 0) {
+            *fileBytes = status.st_size;
+        } else {
+            preview.reset();
+        }
     }
     std::remove(path.data());
-    return preview;
+    return preview.release();
 }
 
 std::string JpegSizeText(int64_t fileBytes) {
     if (fileBytes < 0) return kPreviewFailedText;
     return "ﾌｧｲﾙｻｲｽﾞ\n " + std::to_string((fileBytes + kBytesPerKb - 1) / kBytesPerKb) + " KB";
+}
+
+PackedDib* PreviewAreaImage(PackedDib* imageToSave, PackedDib* preview, bool previewFailed, bool dragging) {
+    if (dragging) return imageToSave;
+    if (preview != nullptr) return preview;
+    return previewFailed ? nullptr : imageToSave;
 }
 
 PreviewPlacement PlacePreview(int32_t areaLeft, int32_t areaTop, int32_t areaWidth, int32_t areaHeight,

@@ -34,15 +34,21 @@ PackedDib* JpegCompatibleCopy(PackedDib* image);
 // image written with settings to a new file of its own in temporaryFolder
 // and read back at full size: a new block (caller frees) or nullptr. The
 // file is created exclusively, so nothing planted in the folder is
-// followed, and removed again whatever happens. *fileBytes is its size,
-// -1 when the write or the size read failed. Without a temporary folder
-// there is no preview.
+// followed, and removed again whatever happens. *fileBytes is its size, or
+// -1 with nullptr when the write, the read back (for want of memory, say)
+// or the size read failed. Without a temporary folder there is no preview.
 PackedDib* WriteJpegPreview(PackedDib* image, const JpegSaveSettings& settings,
                             const std::string& temporaryFolder, int64_t* fileBytes);
 
 // "ﾌｧｲﾙｻｲｽﾞ\n %d KB", any part of a KB counting as a whole one; for a
 // negative size (no preview file was written) the text that says so.
 std::string JpegSizeText(int64_t fileBytes);
+
+// What the preview area shows: the image to save while it is dragged and
+// before the first preview, the preview after one; nullptr (the area stays
+// black) after a preview that failed, so that the uncompressed picture is
+// never taken for the compressed one.
+PackedDib* PreviewAreaImage(PackedDib* imageToSave, PackedDib* preview, bool previewFailed, bool dragging);
 
 // Where the preview area shows an image of imageWidth x imageHeight, and
 // which part of it, for a drag offset. The offset is clamped and stored back.

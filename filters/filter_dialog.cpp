@@ -437,6 +437,7 @@ int32_t CFilterDialog::Apply() {
     if (host != nullptr) host->BeginWait();
     callbackMode = 1;
     engine.applyRun = 1;
+    ranOutOfMemory = false;
     PackedDib* result = nullptr;
     DibInfo info{};
     if (context != nullptr) context->filterResult = nullptr;
@@ -475,6 +476,7 @@ int32_t CFilterDialog::Apply() {
         const double seconds =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 1000.0;
         context->filterResult = result;
+        ranOutOfMemory = result == nullptr && outOfMemory;
         // Only a run that made a result reports its time.
         if (result != nullptr) {
             char text[128];

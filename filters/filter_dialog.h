@@ -166,10 +166,12 @@ public:
 
     // The preview control's model.
     FilterPreview preview;
-    // The last Apply: the size the filter ran on and the status text shown.
+    // The last Apply: the size the filter ran on, the status text shown and
+    // whether it made no result for want of memory.
     int32_t appliedWidth = 0;
     int32_t appliedHeight = 0;
     std::string statusText;
+    bool ranOutOfMemory = false;
 
     // Off: RestoreParams loads the record of the filter shown, whatever the
     // last-filter record names (the runner's remembered values).

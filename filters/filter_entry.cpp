@@ -22,6 +22,7 @@ int32_t DispatchFilterCategory(ImageState* state, int32_t code) {
     FilterDialogHost* host = dialog.Host();
     glyphWindow = host != nullptr ? host->PreviewGlyphSource() : nullptr;
     dialog.engine.resultBlock = nullptr;
+    dialog.ranOutOfMemory = false;
     if (code == kLastFilterExistsCode) {
         dialog.resultMade = dialog.lastCategory != nullptr ? 1 : 0;
         return dialog.resultMade;
@@ -44,3 +45,5 @@ int32_t DispatchFilterCategory(ImageState* state, int32_t code) {
     category();
     return dialog.resultMade;
 }
+
+bool LastFilterRanOutOfMemory() { return theFilterDialog.ranOutOfMemory; }

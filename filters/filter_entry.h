@@ -15,6 +15,10 @@ class GlyphSource;
 
 int32_t DispatchFilterCategory(ImageState* state, int32_t code);
 
+// Whether the last call above ran its filter and made no result for want of
+// memory (a cancelled or refused run is not one).
+bool LastFilterRanOutOfMemory();
+
 // The device the glyph builder borrows: the dialog's preview, or nullptr
 // (the screen's) when there is no window.
 extern GlyphSource* glyphWindow;

@@ -3,22 +3,26 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+
+#include "imagelib/packed_dib.h"
 
 constexpr int64_t kCellQueueMaxCapacity = int64_t{1} << 28;
 
 // First-in first-out list of cell numbers. The flood can queue more cells
 // than the cube holds (a cell is queued again each time it changes hands),
-// so the ring doubles instead of overwriting entries not yet read.
+// so the ring doubles instead of overwriting entries not yet read. Its
+// blocks are image blocks, so that a refused one counts as a want of memory
+// (DibAllocFailures) and the reductions' callers tell it from a reduction
+// that gives nothing.
 class CellQueue {
 public:
-    ~CellQueue() { std::free(items_); }
+    ~CellQueue() { DibFreeBlock(items_); }
     CellQueue() = default;
     CellQueue(const CellQueue&) = delete;
     CellQueue& operator=(const CellQueue&) = delete;
     // False when the first block cannot be allocated.
     bool Init(int32_t capacity) {
-        items_ = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * static_cast<size_t>(capacity)));
+        items_ = Allocate(capacity);
         capacity_ = items_ ? capacity : 0;
         return items_ != nullptr;
     }
@@ -44,14 +48,18 @@ private:
     bool Grow() {
         const int64_t bigger = capacity_ > 0 ? int64_t{capacity_} * 2 : 16;
         if (bigger > kCellQueueMaxCapacity) return false;
-        auto* grown = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * static_cast<size_t>(bigger)));
+        int32_t* grown = Allocate(static_cast<int32_t>(bigger));
         if (grown == nullptr) return false;
         for (int32_t i = 0; i < size_; ++i) grown[i] = items_[(head_ + i) % capacity_];
-        std::free(items_);
+        DibFreeBlock(items_);
         items_ = grown;
         head_ = 0;
         capacity_ = static_cast<int32_t>(bigger);
         return true;
+    }
+
+    static int32_t* Allocate(int32_t capacity) {
+        return reinterpret_cast<int32_t*>(DibAllocBlock(sizeof(int32_t) * static_cast<size_t>(capacity), false));
     }
 
     int32_t* items_ = nullptr;

@@ -3,7 +3,9 @@
 // channel levels (the colour-depth commands) or to a palette (the fixed Web,
 // Windows and Mac palettes, a given palette, or an optimised one). Every
 // function returns a new block, or nullptr on failure; the caller owns it
-// and frees it with free(). Sources are never changed.
+// and frees it with free(). Sources are never changed. A failure for want of
+// memory, the result's or the palette flood's, has an image block refused on
+// the way (DibAllocFailures).
 
 #include <cstdint>
 

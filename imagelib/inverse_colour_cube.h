@@ -24,5 +24,6 @@ constexpr int32_t CubeCellOf(int32_t y, int32_t cb, int32_t cr) {
 // claims its own cell, then a breadth-first flood over the six face
 // neighbours (+Cr, -Cr, +Cb, -Cb, +Y, -Y) hands each cell to the entry
 // whose colour is nearest to the cell's centre by 4 dY^2 + dCb^2 + dCr^2.
-// Returns false for another entry count or when the flood queue cannot grow.
+// Returns false for another entry count or when the flood queue cannot grow;
+// a queue that finds no memory has an image block refused (DibAllocFailures).
 bool DiffusionSetup(CubeCell* cube, const WorkingPalette& palette);

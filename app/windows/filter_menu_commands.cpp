@@ -89,7 +89,7 @@ void RunBatchConversion(CMainFrame& frame) {
         DocWaitCursor wait;
         outcome = RunBatchLoop(doc, outputFolder, hooks);
     }
-    std::string text = BatchTimeText(outcome.seconds);
+    const std::string text = BatchClosingText(outcome);
     if (wxStatusBar* bar = frame.GetStatusBar()) SetStatusPaneNow(bar, text);
     if (outcome.failed > 0) {
         ui.ShowMessage(std::string(kSaveFailedText) + "\n\n" + std::to_string(outcome.failed) + ": " +

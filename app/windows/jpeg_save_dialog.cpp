@@ -115,6 +115,7 @@ bool CJpegSaveDialog::Run(PackedDib* image, const std::filesystem::path& pathNam
     if (DibGetInfo(image, &info) == 0) return false;
     dragging_ = false;
     written_ = false;
+    previewFailed_ = false;
     offsetX_ = offsetY_ = committedX_ = committedY_ = 0;
     temporaryFolder_ = temporaryFolder;
     copy_.reset(MakeImageOrThrow([&] { return JpegCompatibleCopy(image); }));
@@ -170,7 +171,7 @@ void CJpegSaveDialog::Preview() {
     preview_.reset();
     int64_t bytes = -1;
     preview_.reset(WriteJpegPreview(imageToSave_, KeptJpegSettings(), temporaryFolder_, &bytes));
-    // The size comes from the written file, even when it does not read back.
+    previewFailed_ = !preview_;
     sizeText_ = JpegSizeText(bytes);
     sizeLabel_->SetLabel(ToWx(sizeText_));
     area_->Refresh();
@@ -216,7 +217,7 @@ void CJpegSaveDialog::OnPaintPreview(wxPaintEvent& event) {
     wxAutoBufferedPaintDC dc(area_);
     dc.SetBackground(*wxBLACK_BRUSH);
     dc.Clear();
-    PackedDib* shown = dragging_ || !preview_ ? imageToSave_ : preview_.get();
+    PackedDib* shown = ShownImage();
     DibInfo info{};
     if (shown == nullptr || DibGetInfo(shown, &info) == 0) return;
     const wxSize area = area_->GetClientSize();

@@ -43,6 +43,10 @@ public:
     void Reset();
     const std::string& SizeText() const { return sizeText_; }
     bool HasPreview() const { return preview_ != nullptr; }
+    // What the preview area paints; nullptr for a black area.
+    PackedDib* ShownImage() const {
+        return PreviewAreaImage(imageToSave_, preview_.get(), previewFailed_, dragging_);
+    }
 
 private:
     void StoreSettings();
@@ -65,6 +69,7 @@ private:
     wxString previewCaption_;
     bool dragging_ = false;
     bool written_ = false;
+    bool previewFailed_ = false;  // the last preview made none
     wxPoint dragStart_;
     int32_t offsetX_ = 0;
     int32_t offsetY_ = 0;

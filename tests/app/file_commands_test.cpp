@@ -20,6 +20,7 @@
 #include "imagelib/numeric.h"
 #include "imagelib/pixel_runs.h"
 #include "imagelib/work_buffer.h"
+#include "tests/support/failing_allocations.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/pixel_at.h"
 #include "tests/support/temp_folder.h"
@@ -470,6 +471,46 @@ TEST(JpegSave, PreviewGoesThroughAPrivateFileThatIsAlwaysRemoved) {
     EXPECT_EQ(bytes, -1);
     EXPECT_EQ(folder.EntryCount(), 2);
     WorkBufferFree();
+}
+
+// A preview written but not read back (no memory for its picture) is no
+// preview: no size is shown for it, and the area shows no picture in its
+// place, where before the first preview and while dragging it shows the
+// image to save.
+TEST(JpegSave, APreviewThatCannotBeReadBackShowsTheFailureAndNoPicture) {
+    ASSERT_NE(WorkBufferAlloc(), nullptr);
+    TempFolder folder;
+    DibPtr image(MakeNewImage(16, 8, 0, 0x00204080));
+    int64_t bytes = 0;
+    DibPtr preview;
+    {
+        const FailingAllocations failing(1, kFailImageBlocks);
+        preview.reset(WriteJpegPreview(image.get(), JpegSaveSettings{}, folder.Path(), &bytes));
+        EXPECT_EQ(failing.Failures(), 1) << "only the picture read back is refused";
+    }
+    EXPECT_FALSE(preview);
+    EXPECT_EQ(JpegSizeText(bytes), "ﾌﾟﾚﾋﾞｭｰを\n 作成できません");
+    EXPECT_TRUE(fs::is_empty(folder.Path())) << "the temporary file is gone";
+    DibPtr other(MakeNewImage(2, 2, 0, 0));
+    WorkBufferFree();
+
+    PackedDib* const source = image.get();
+    PackedDib* const made = other.get();
+    const struct {
+        PackedDib* preview;
+        bool failed, dragging;
+        PackedDib* shown;
+    } cases[] = {
+        {nullptr, false, false, source},  // before the first preview
+        {made, false, false, made},
+        {made, false, true, source},
+        {nullptr, true, false, nullptr},  // the last preview failed
+        {nullptr, true, true, source},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PreviewAreaImage(source, c.preview, c.failed, c.dragging), c.shown)
+            << c.failed << c.dragging << (c.preview != nullptr);
+    }
 }
 
 TEST(JpegSave, PreviewIsCentredWhenSmallAndItsOffsetClamped) {

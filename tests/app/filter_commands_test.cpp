@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "filters/filter_categories.h"
 #include "imagelib/work_buffer.h"
 #include "resources/command_ids.h"
+#include "tests/support/failing_allocations.h"
 #include "tests/support/pixel_at.h"
 #include "tests/support/same_block.h"
 #include "tests/support/temp_folder.h"
@@ -24,6 +26,7 @@ namespace {
 struct FakeFilter {
     int32_t answer = 1;
     bool makeResult = true;
+    bool resultRefused = false;  // no memory for the result: makes none, answers 0
     int32_t calls = 0;
     int32_t lastCode = 0;
     ImageRect seenRect{};
@@ -40,7 +43,10 @@ int32_t FakeDispatch(ImageState* state, int32_t code) {
     if (gFake.answer != 0 && gFake.makeResult) {
         DibInfo info{};
         DibGetInfo(state->currentImage, &info);
+        std::optional<FailingAllocations> failing;
+        if (gFake.resultRefused) failing.emplace(1, kFailImageBlocks);
         state->filterResult = DibCreate(info.width, info.height, 24, kDibCreateFillWhite);
+        if (state->filterResult == nullptr) return 0;
     }
     return gFake.answer;
 }
@@ -312,6 +318,61 @@ TEST_F(FilterCommands, BatchLoopWritesAbortsAndCountsFailures) {
     ASSERT_TRUE(DibGetInfo(written.get(), &info));
     EXPECT_EQ(info.width, 3);
     EXPECT_EQ(PixelAt(written.get(), 0, 0).red, 0) << "unfiltered black";
+}
+
+// An item that cannot be loaded, or whose filter makes nothing, for want of
+// memory is counted in the closing status; the same without a want of
+// memory (an unreadable file, a filter that does not run) is not.
+TEST_F(FilterCommands, BatchLoopCountsItemsThatFoundNoMemory) {
+    TempFolder folder("yem_batch_");
+    ASSERT_FALSE(folder.Path().empty());
+    enum class Item { kFiltered, kUnreadable, kLoadWithoutMemory, kFilterNotRun, kFilterWithoutMemory };
+    const std::vector<std::pair<std::string, Item>> items = {
+        {"filtered.png", Item::kFiltered},
+        {"unreadable.png", Item::kUnreadable},
+        {"noload.png", Item::kLoadWithoutMemory},
+        {"nofilter.png", Item::kFilterNotRun},
+        {"nomemory.png", Item::kFilterWithoutMemory},
+    };
+    CYemDoc doc;
+    BatchHooks hooks;
+    hooks.itemCount = [&] { return static_cast<int32_t>(items.size()); };
+    hooks.itemText = [&](int32_t index) { return items[index].first; };
+    hooks.loadItem = [&](int32_t index) -> PackedDib* {
+        const Item item = items[index].second;
+        gFake.answer = item == Item::kFilterNotRun ? 0 : 1;
+        gFake.resultRefused = item == Item::kFilterWithoutMemory;
+        if (item == Item::kUnreadable) return nullptr;
+        std::optional<FailingAllocations> failing;
+        if (item == Item::kLoadWithoutMemory) failing.emplace(1, kFailImageBlocks);
+        return DibCreate(3, 2, 24, kDibCreateFillZero);
+    };
+    hooks.dispatch = FakeDispatch;
+    BatchOutcome outcome = RunBatchLoop(doc, folder.Path(), hooks);
+    EXPECT_EQ(outcome.written, 3);
+    EXPECT_EQ(outcome.failed, 0);
+    EXPECT_EQ(outcome.unfilteredForMemory, 1);
+    EXPECT_EQ(outcome.skippedForMemory, 1);
+    DibPtr unfiltered(BmpLoad((folder.Path() + "/nomemory.bmp").c_str(), 0));
+    ASSERT_TRUE(unfiltered);
+    EXPECT_EQ(PixelAt(unfiltered.get(), 0, 0).red, 0) << "written as loaded";
+
+    outcome.seconds = 3725.4;
+    EXPECT_EQ(BatchClosingText(outcome),
+              "処理時間は 1:2:5 です。 ﾒﾓﾘが足りないため、1 ﾌｧｲﾙをﾌｨﾙﾀなしで保存し、1 ﾌｧｲﾙを読み込めませんでした。");
+    const struct {
+        int32_t unfiltered, skipped;
+        const char* text;
+    } cases[] = {
+        {0, 0, "処理時間は 1:2:5 です。"},
+        {2, 0, "処理時間は 1:2:5 です。 ﾒﾓﾘが足りないため、2 ﾌｧｲﾙをﾌｨﾙﾀなしで保存しました。"},
+        {0, 3, "処理時間は 1:2:5 です。 ﾒﾓﾘが足りないため、3 ﾌｧｲﾙを読み込めませんでした。"},
+    };
+    for (const auto& c : cases) {
+        outcome.unfilteredForMemory = c.unfiltered;
+        outcome.skippedForMemory = c.skipped;
+        EXPECT_EQ(BatchClosingText(outcome), c.text);
+    }
 }
 
 // Two long names that meet in one stem are both written.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/brush_stroke.h"
+#include "app/colour_reduce_settings.h"
 #include "app/command_ui.h"
 #include "app/edit_commands.h"
 #include "app/filter_commands.h"
@@ -21,6 +22,7 @@
 #include "app/yem_doc.h"
 #include "codecs/open_image.h"
 #include "imagelib/dib_join.h"
+#include "imagelib/inverse_colour_cube.h"
 #include "imagelib/packed_dib.h"
 #include "imagelib/work_buffer.h"
 #include "resources/app_strings.h"
@@ -434,6 +436,48 @@ TEST(OutOfMemoryCommand, AResultTheOperationDoesNotGiveStaysSilent) {
         EXPECT_EQ(failing.Failures(), 0);
     }
     EXPECT_TRUE(Take(doc, host) == before);
+    WorkBufferFree();
+}
+
+// A palette reduction whose flood queue finds no memory is told as a result
+// that cannot be had is, and changes nothing. In the reduction of a small
+// picture the queue is the only block of its size.
+TEST(OutOfMemoryCommand, APaletteReductionWhoseFloodFindsNoMemoryIsTold) {
+    const struct {
+        const char* name;
+        std::function<void(CYemDoc&)> command;
+    } cases[] = {
+        {"colour reduction to an optimised palette",
+         [](CYemDoc& doc) { ReduceToOptimisedPalette(doc, ColourReduceValues{}); }},
+        {"the Web palette", [](CYemDoc& doc) { RunGeometryCommand(doc, kIdReduceToWebPalette); }},
+        {"the palette transfer from a picture without one",
+         [](CYemDoc& doc) {
+             DibPtr item(Solid(16, 16, 24, 90));
+             TransferPalette(doc, item.get());
+         }},
+        {"the palette transfer from a picture's own",
+         [](CYemDoc& doc) {
+             DibPtr item(Solid(16, 16, 8, 90));
+             TransferPalette(doc, item.get());
+         }},
+    };
+    ASSERT_NE(WorkBufferAlloc(), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayersHost host;
+        CYemDoc doc(&host);
+        StartDocument(doc, host, false);
+        const Snapshot before = Take(doc, host);
+        {
+            FailingAllocations failing(sizeof(int32_t) * kCubeCells, kFailImageBlocks);
+            EXPECT_THROW(c.command(doc), std::bad_alloc);
+            EXPECT_EQ(failing.Failures(), 1);
+        }
+        EXPECT_TRUE(Take(doc, host) == before);
+        c.command(doc);
+        EXPECT_EQ(doc.imageState.undoCount, before.undoCount + 1);
+        EXPECT_LE(doc.imageState.imageInfo.bitCount, 8) << "reduced to a palette";
+    }
     WorkBufferFree();
 }
 

@@ -263,7 +263,9 @@ TEST_F(SpeedModeTest, AFailedRunReportsNoTime) {
 }
 
 // A run whose result finds no memory makes none and says so, in full and
-// reduced alike (the reduced one runs on a quarter and then needs the whole).
+// reduced alike (the reduced one runs on a quarter and then needs the whole),
+// also to a caller without the dialog's status; the next run with memory
+// clears the verdict.
 TEST_F(SpeedModeTest, ARunWithoutMemoryForItsResultSaysSo) {
     struct Gate {
         // The 1000 x 600 result's block and larger cannot be had.
@@ -283,7 +285,12 @@ TEST_F(SpeedModeTest, ARunWithoutMemoryForItsResultSaysSo) {
         EXPECT_EQ(theFilterDialog.appliedWidth, 1000 * zoom / 100) << zoom;
         EXPECT_EQ(state.filterResult, nullptr) << zoom;
         EXPECT_EQ(theFilterDialog.statusText, kOutOfMemoryText) << zoom;
+        EXPECT_TRUE(LastFilterRanOutOfMemory()) << zoom;
     }
+    std::free(state.filterResult);
+    state.filterResult = nullptr;
+    ASSERT_EQ(DispatchFilterCategory(&state, kRepeatLastFilterCode), 1);
+    EXPECT_FALSE(LastFilterRanOutOfMemory());
 }
 
 // Successive previews of one size write into the kept fitted copy,

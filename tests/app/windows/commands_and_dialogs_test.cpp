@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "tests/app/windows/answering_dialogs.h"
 #include "tests/app/windows/main_frame_test.h"
 #include "tests/app/windows/toolkit_environment.h"
+#include "tests/support/failing_allocations.h"
 #include "tests/support/pixel_at.h"
 #include "tests/support/temp_folder.h"
 
@@ -282,28 +284,40 @@ TEST_F(Commands, JpegSavePreviewsWithTheSizeThenWritesAndKeepsTheSettings) {
 }
 
 // A preview that cannot be written (the temporary folder full, missing or
-// not a folder at all) says so where the size would be, rather than leave
-// the picture on show as if it were the preview.
-TEST_F(Commands, AJpegPreviewThatCannotBeWrittenSaysSo) {
+// not a folder at all) or read back (no memory for its picture) says so
+// where the size would be, and the area shows no picture rather than leave
+// the image on show as if it were the preview.
+TEST_F(Commands, AJpegPreviewThatCannotBeWrittenOrReadBackSaysSo) {
     Doc().CommitImage(MakeNewImage(40, 30, 0, 0x0080C0FF));
     const fs::path notAFolder = folder / "file";
     std::ofstream(notAFolder) << "x";
     AppServices& services = GetAppServices();
     const std::string keptFolder = services.temporaryFolder;
-    services.temporaryFolder = (notAFolder / "tmp").string();
-    std::string sizeText;
-    bool hasPreview = true;
-    SetModalHook([&](wxDialog& dialog) {
-        auto& jpeg = dynamic_cast<CJpegSaveDialog&>(dialog);
-        jpeg.Preview();
-        sizeText = jpeg.SizeText();
-        hasPreview = jpeg.HasPreview();
-        return wxID_CANCEL;
-    });
-    Choose(kIdSaveJpeg);
+    for (const bool written : {false, true}) {
+        SCOPED_TRACE(written ? "not read back" : "not written");
+        services.temporaryFolder = written ? folder.Path() : (notAFolder / "tmp").string();
+        std::string sizeText;
+        bool hasPreview = true;
+        bool showsPicture = true;
+        SetModalHook([&](wxDialog& dialog) {
+            auto& jpeg = dynamic_cast<CJpegSaveDialog&>(dialog);
+            EXPECT_NE(jpeg.ShownImage(), nullptr) << "the image before the first preview";
+            {
+                std::optional<FailingAllocations> failing;
+                if (written) failing.emplace(1, kFailImageBlocks);
+                jpeg.Preview();
+            }
+            sizeText = jpeg.SizeText();
+            hasPreview = jpeg.HasPreview();
+            showsPicture = jpeg.ShownImage() != nullptr;
+            return wxID_CANCEL;
+        });
+        Choose(kIdSaveJpeg);
+        EXPECT_EQ(sizeText, "ﾌﾟﾚﾋﾞｭｰを\n 作成できません");
+        EXPECT_FALSE(hasPreview);
+        EXPECT_FALSE(showsPicture);
+    }
     services.temporaryFolder = keptFolder;
-    EXPECT_EQ(sizeText, "ﾌﾟﾚﾋﾞｭｰを\n 作成できません");
-    EXPECT_FALSE(hasPreview);
 }
 
 TEST_F(Commands, EnterConfirmsTheSizeAndAngleDialogs) {
