@@ -121,12 +121,15 @@ TEST_F(OutOfMemoryWindow, TheApplicationTellsOfACommandWithoutMemoryAndGoesOn) {
 
 // Menu commands whose result or mask the image library cannot make for want
 // of memory, dispatched as the toolkit dispatches its menus' commands: each
-// says so, and the picture, the undo ring and the selection stay.
+// says so, and the picture, the undo ring and the selection (the rectangle,
+// no working selection made of it) stay.
 TEST_F(OutOfMemoryWindow, ACommandWhoseResultFindsNoMemorySaysSo) {
     AnsweringDialogs dialogs;
+    dialogs.enteredText = "2";  // the radius of growing and shrinking
     SetDialogProvider(&dialogs);
     Choose(kIdToolRectangle);
-    const int32_t commands[] = {kIdRotateRight, kIdCrop, kIdConvert32Bit, kIdFillSelection, kIdSelectionToOpacity};
+    const int32_t commands[] = {kIdRotateRight,        kIdCrop,           kIdConvert32Bit,   kIdFillSelection,
+                                kIdSelectionToOpacity, kIdExpandSelection, kIdShrinkSelection};
     PackedDib* shown = Doc().imageState.currentImage;
     const DibPtr bytes(DibDuplicate(shown, 0));
     const ImageRect selection{10, 10, 120, 60};
@@ -145,6 +148,7 @@ TEST_F(OutOfMemoryWindow, ACommandWhoseResultFindsNoMemorySaysSo) {
         }
         ExpectToldAndUnchanged(dialogs, shown, bytes.get());
         EXPECT_EQ(Doc().imageState.selectionRect, selection);
+        EXPECT_FALSE(Frame().Selection().tools.working.HasCoverage());
     }
 }
 
