@@ -10,8 +10,8 @@
 
 #include "platform/dialog_provider.h"
 
-// Answers the platform's dialogs: the paths, the colour and the text the
-// test sets (none: cancelled), Yes to a question, and the three-way answer the test
+// Answers the platform's dialogs: the paths and the colour the test sets
+// (none: cancelled), Yes to a question, and the three-way answer the test
 // sets to a Yes / No / Cancel question.
 class AnsweringDialogs : public DialogProvider {
 public:
@@ -32,13 +32,12 @@ public:
         return buttons == MessageButtons::kYesNoCancel ? threeWayAnswer : MessageAnswer::kYes;
     }
     std::optional<std::string> EnterText(const std::string&, const std::string&, const std::string&) override {
-        return enteredText;
+        return std::nullopt;
     }
 
     std::optional<std::filesystem::path> openPath;
     std::optional<std::filesystem::path> savePath;
     std::optional<uint32_t> colour;
-    std::optional<std::string> enteredText;
     std::vector<std::string> messages;
     MessageAnswer threeWayAnswer = MessageAnswer::kCancel;
 };

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include <wx/dialog.h>
 #include <wx/dnd.h>
 #include <wx/event.h>
 #include <wx/window.h>
@@ -22,6 +23,7 @@
 #include "imagelib/packed_dib.h"
 #include "platform/command_binding.h"
 #include "platform/dialog_provider.h"
+#include "platform/modal_hook.h"
 #include "platform/text_convert.h"
 #include "resources/app_strings.h"
 #include "resources/command_ids.h"
@@ -125,8 +127,9 @@ TEST_F(OutOfMemoryWindow, TheApplicationTellsOfACommandWithoutMemoryAndGoesOn) {
 // no working selection made of it) stay.
 TEST_F(OutOfMemoryWindow, ACommandWhoseResultFindsNoMemorySaysSo) {
     AnsweringDialogs dialogs;
-    dialogs.enteredText = "2";  // the radius of growing and shrinking
     SetDialogProvider(&dialogs);
+    // Growing and shrinking take the radius dialog's first radius.
+    SetModalHook([](wxDialog&) { return wxID_OK; });
     Choose(kIdToolRectangle);
     const int32_t commands[] = {kIdRotateRight,        kIdCrop,           kIdConvert32Bit,   kIdFillSelection,
                                 kIdSelectionToOpacity, kIdExpandSelection, kIdShrinkSelection};
