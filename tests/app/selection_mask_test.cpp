@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -269,10 +270,16 @@ TEST(SelectionMask, AMorphWithoutMemoryLeavesTheCoverageAsItWas) {
         ASSERT_LT(allowed, 16) << "never done";
         const ImageMemoryWatch memory;
         int32_t done = 0;
+        bool thrown = false;
         {
             FailingAllocations failing(1, kFailEvery, allowed);
-            EXPECT_NO_THROW(done = mask.Morph(4, 2));
+            try {
+                done = mask.Morph(4, 2);
+            } catch (const std::bad_alloc&) {
+                thrown = true;
+            }
         }
+        EXPECT_FALSE(thrown);
         if (done) break;
         EXPECT_TRUE(memory.RanOut());
         ASSERT_EQ(std::memcmp(mask.Coverage(), in.data(), in.size()), 0);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,22 @@ struct ToolsState {
     bool operator==(const ToolsState&) const = default;
 };
 
+void PrintTo(const MaskState& mask, std::ostream* out) {
+    int32_t covered = 0;
+    for (const uint8_t v : mask.coverage) covered += v != 0;
+    *out << "{" << mask.rect.left << ", " << mask.rect.top << ", " << mask.rect.right << ", " << mask.rect.bottom
+         << "}, " << covered << " covered, " << mask.outline.size() << " outline points";
+}
+
+void PrintTo(const ToolsState& state, std::ostream* out) {
+    *out << "working ";
+    PrintTo(state.working, out);
+    *out << "; committed ";
+    PrintTo(state.committed, out);
+    *out << "; undo copy ";
+    PrintTo(state.undoCopy, out);
+}
+
 ToolsState StateOf(const SelectionTools& tools) {
     return {StateOf(tools.working), StateOf(tools.committed), StateOf(tools.undoCopy)};
 }
@@ -307,7 +324,9 @@ TEST(SelectionTools, ACommandWithoutMemoryChangesNothingAndUndoGoesOnWorking) {
             }
             EXPECT_TRUE(thrown || memory.RanOut()) << "untold";
             EXPECT_FALSE(rectangleUsed) << "the rectangle forgotten";
-            ASSERT_EQ(StateOf(tools), before);
+            const ToolsState after = StateOf(tools);
+            EXPECT_EQ(after, before);
+            if (after != before) break;  // the rest would only repeat it
             tools.UndoCommitted();
             EXPECT_EQ(StateOf(tools.committed), before.undoCopy);
             tools.UndoCommitted();
