@@ -390,44 +390,55 @@ int32_t CSelectionMask::Morph(int32_t radius, int32_t mode) {
     }
     const int32_t width = right - left;
     const int32_t height = bottom - top;
-    const int32_t longest = std::max(width, height);
-    const size_t scratch = static_cast<size_t>(longest) + radius + 2;
-    std::vector<int32_t> line(scratch), prefix(scratch), box(scratch), sums(scratch), ones(scratch, 1), weights(scratch);
-    std::vector<double> inverse(scratch);
+    const size_t w = static_cast<size_t>(width);
+    const int32_t ringRows = radius + 1;
+    // Every buffer of both passes, in one image block had before any row
+    // changes: a block that cannot be had leaves the mask as it was and is
+    // counted as the images' want of memory is (DibAllocFailures).
+    const size_t scratch = static_cast<size_t>(std::max(width, height)) + radius + 2;
+    const size_t counts = 6 * scratch + (static_cast<size_t>(ringRows) + 2) * w;
+    const DibPtr buffers(DibAllocBlock(scratch * sizeof(double) + counts * sizeof(int32_t), true));
+    if (!buffers) return 0;
+    double* const inverse = reinterpret_cast<double*>(buffers.get());
+    int32_t* const line = reinterpret_cast<int32_t*>(inverse + scratch);
+    int32_t* const prefix = line + scratch;
+    int32_t* const box = prefix + scratch;
+    int32_t* const sums = box + scratch;
+    int32_t* const ones = sums + scratch;
+    int32_t* const weights = ones + scratch;
+    int32_t* const ring = weights + scratch;
+    int32_t* const current = ring + static_cast<size_t>(ringRows) * w;
+    int32_t* const total = current + w;
+    std::fill(ones, ones + scratch, 1);
     auto inverseWeights = [&](int32_t n) {
-        TentSums(ones.data(), n, radius, prefix.data(), box.data(), weights.data());
-        for (int32_t i = 0; i < n; ++i) inverse[static_cast<size_t>(i)] = 1.0 / weights[static_cast<size_t>(i)];
+        TentSums(ones, n, radius, prefix, box, weights);
+        for (int32_t i = 0; i < n; ++i) inverse[i] = 1.0 / weights[i];
     };
     uint8_t* c = coverage_.get();
     // Rows.
     inverseWeights(width);
     for (int32_t y = 0; y < height; ++y) {
         uint8_t* row = c + static_cast<int64_t>(y) * width;
-        for (int32_t x = 0; x < width; ++x) line[static_cast<size_t>(x)] = row[x];
-        TentSums(line.data(), width, radius, prefix.data(), box.data(), sums.data());
-        for (int32_t x = 0; x < width; ++x) {
-            row[x] = static_cast<uint8_t>(TentMean(sums[static_cast<size_t>(x)], inverse[static_cast<size_t>(x)]));
-        }
+        for (int32_t x = 0; x < width; ++x) line[x] = row[x];
+        TentSums(line, width, radius, prefix, box, sums);
+        for (int32_t x = 0; x < width; ++x) row[x] = static_cast<uint8_t>(TentMean(sums[x], inverse[x]));
     }
     // Columns, through the mode's table, a whole row at a time: box(s) sums
     // rows s .. s + r of each column (those that exist), and row y's sum is
     // box(y - r) + .. + box(y). The last r + 1 boxes stay in a ring.
     inverseWeights(height);
-    const size_t w = static_cast<size_t>(width);
-    const int32_t ringRows = radius + 1;
-    std::vector<int32_t> ring(static_cast<size_t>(ringRows) * w), current(w), total(w);
-    auto slot = [&](int32_t s) { return &ring[static_cast<size_t>(((s % ringRows) + ringRows) % ringRows) * w]; };
+    auto slot = [&](int32_t s) { return ring + static_cast<size_t>(((s % ringRows) + ringRows) % ringRows) * w; };
     auto rowOf = [&](int32_t y) { return c + static_cast<int64_t>(y) * width; };
     // box(-r) holds row 0 alone; then each box reaches one row further.
     for (size_t x = 0; x < w; ++x) current[x] = rowOf(0)[x];
-    std::copy(current.begin(), current.end(), slot(-radius));
-    total = current;
+    std::copy(current, current + w, slot(-radius));
+    std::copy(current, current + w, total);
     for (int32_t s = -radius + 1; s <= 0; ++s) {
         if (s + radius < height) {
             const uint8_t* add = rowOf(s + radius);
             for (size_t x = 0; x < w; ++x) current[x] += add[x];
         }
-        std::copy(current.begin(), current.end(), slot(s));
+        std::copy(current, current + w, slot(s));
         for (size_t x = 0; x < w; ++x) total[x] += current[x];
     }
     for (int32_t y = 0; y < height; ++y) {
@@ -435,7 +446,7 @@ int32_t CSelectionMask::Morph(int32_t radius, int32_t mode) {
         uint8_t* row = rowOf(y);
         const uint8_t* add = y + radius + 1 < height ? rowOf(y + radius + 1) : nullptr;
         for (size_t x = 0; x < w; ++x) current[x] += (add != nullptr ? add[x] : 0) - row[x];
-        const double inv = inverse[static_cast<size_t>(y)];
+        const double inv = inverse[y];
         for (size_t x = 0; x < w; ++x) row[x] = static_cast<uint8_t>(map[Clamp255(TentMean(total[x], inv))]);
         // Row y + 1's sum: the new box in, box(y - r) out; they share a slot.
         int32_t* oldest = slot(y - radius);

@@ -101,38 +101,83 @@ CSelectionMask& SelectionTools::GetSelectionMask(const SelectionContext& context
         return committed;
     }
     if (working.FromRegion(ShapeRegion(context.layerSelectionRect, shape), context.imageWidth, context.imageHeight)) {
-        working.BuildOutline();
+        try {
+            working.BuildOutline();
+        } catch (...) {
+            // Not made after all.
+            working.Clear();
+            throw;
+        }
     }
     *made = true;
     return working.HasCoverage() ? working : committed;
 }
 
-void SelectionTools::SaveUndoCopy(const CSelectionMask& mask) {
-    if (&mask != &committed) return;
-    if (!undoCopy.CopyFrom(committed)) undoCopy.Clear();
+namespace {
+
+// Rebuilds the outline after a change to the coverage that was done.
+bool Outlined(CSelectionMask& mask, int32_t done) {
+    if (done == 0) return false;
+    mask.BuildOutline();
+    return true;
+}
+
+}  // namespace
+
+template <typename Change>
+bool SelectionTools::ChangeAllOrNothing(CSelectionMask& mask, bool made, Change&& change) {
+    // The mask as it was: what a failure goes back to, and the committed
+    // selection's undo copy once the change is done. A working selection
+    // made for the command needs none; a failure takes it away again.
+    const bool throwaway = made && &mask == &working;
+    CSelectionMask before;
+    bool changing = false;
+    const auto goBack = [&] {
+        if (changing && !throwaway) mask.Swap(before);
+        if (made) working.Clear();
+    };
+    try {
+        if (throwaway || !mask.HasCoverage() || before.CopyFrom(mask)) {
+            changing = true;
+            if (change(mask)) {
+                if (&mask == &committed) undoCopy.Swap(before);
+                return true;
+            }
+        }
+    } catch (...) {
+        goBack();
+        throw;
+    }
+    goBack();
+    return false;
 }
 
 bool SelectionTools::MergeIntoCommitted(const SelectionContext& context, bool subtract, bool* rectangleUsed) {
     bool made = false;
     CSelectionMask& active = GetSelectionMask(context, false, &made);
-    *rectangleUsed = made;
     if (&active == &committed || !active.HasCoverage()) return false;
-    SaveUndoCopy(committed);
-    if (subtract) {
-        committed.Subtract(active);
-    } else {
-        committed.Union(active);
-    }
-    committed.BuildOutline();
+    const bool done = ChangeAllOrNothing(committed, made, [&](CSelectionMask& mask) {
+        // Subtracting what does not overlap changes nothing, and is done.
+        if (subtract) mask.Subtract(active);
+        return Outlined(mask, subtract ? 1 : mask.Union(active));
+    });
+    if (!done) return false;
     working.Clear();
+    *rectangleUsed = made;
     return true;
 }
 
 bool SelectionTools::ClearCommitted() {
     if (!committed.HasCoverage()) return false;
-    SaveUndoCopy(committed);
-    committed.Clear();
-    return true;
+    return ChangeAllOrNothing(committed, false, [](CSelectionMask& mask) {
+        mask.Clear();
+        return true;
+    });
+}
+
+bool SelectionTools::LoadCommitted(const char* path) {
+    return ChangeAllOrNothing(committed, false,
+                              [path](CSelectionMask& mask) { return mask.ReadMaskFile(path) != 0; });
 }
 
 void SelectionTools::UndoCommitted() { committed.Swap(undoCopy); }
@@ -144,30 +189,32 @@ bool SelectionTools::SelectionCommandEnabled(const SelectionContext& context, bo
            (tool == kIdToolRectangle && !context.layerSelectionRect.IsEmpty());
 }
 
-CSelectionMask* SelectionTools::KeptSelection(const SelectionContext& context, bool* rectangleUsed) {
-    bool made = false;
-    CSelectionMask& active = GetSelectionMask(context, false, &made);
-    *rectangleUsed = context.toolMode == kIdToolRectangle;
+CSelectionMask* SelectionTools::KeptSelection(const SelectionContext& context, bool* made) {
+    CSelectionMask& active = GetSelectionMask(context, false, made);
+    // A rectangle whose mask could not be had is not the committed selection.
+    if (*made && &active != &working) return nullptr;
     return active.HasCoverage() ? &active : nullptr;
 }
 
 bool SelectionTools::InvertActive(const SelectionContext& context, bool* rectangleUsed) {
-    CSelectionMask* active = KeptSelection(context, rectangleUsed);
+    bool made = false;
+    CSelectionMask* active = KeptSelection(context, &made);
     if (active == nullptr) return false;
-    SaveUndoCopy(*active);
-    active->Invert();
-    active->BuildOutline();
-    return true;
+    const bool done =
+        ChangeAllOrNothing(*active, made, [](CSelectionMask& mask) { return Outlined(mask, mask.Invert()); });
+    if (done) *rectangleUsed = context.toolMode == kIdToolRectangle;
+    return done;
 }
 
 bool SelectionTools::MorphActive(const SelectionContext& context, int32_t radius, int32_t mode, bool* rectangleUsed) {
-    CSelectionMask* active = KeptSelection(context, rectangleUsed);
+    bool made = false;
+    CSelectionMask* active = KeptSelection(context, &made);
     if (active == nullptr) return false;
-    SaveUndoCopy(*active);
-    // A radius outside 1..255 changes nothing, but the outline is rebuilt.
-    active->Morph(radius, mode);
-    active->BuildOutline();
-    return true;
+    const bool done = ChangeAllOrNothing(*active, made, [&](CSelectionMask& mask) {
+        return Outlined(mask, radius < 1 || radius > 255 ? 1 : mask.Morph(radius, mode));
+    });
+    if (done) *rectangleUsed = context.toolMode == kIdToolRectangle;
+    return done;
 }
 
 PackedDib* SelectionTools::ActiveToAlpha(const SelectionContext& context, PackedDib* image, int32_t mode) {

@@ -61,22 +61,30 @@ public:
     // the plain rectangle when shapeOnly is set), the rectangle in its shape
     // made into the working selection (made is set); else the committed one.
     CSelectionMask& GetSelectionMask(const SelectionContext& context, bool shapeOnly, bool* made);
-    // Keeps a copy of mask for Undo when it is the committed selection.
-    void SaveUndoCopy(const CSelectionMask& mask);
+    // The commands below change the selections all or nothing: one that
+    // fails (an image block refused, or std::bad_alloc thrown) leaves the
+    // working and committed selections and the undo copy as they were, a
+    // working selection made from the rectangle for it gone again and the
+    // rectangle for the caller to keep. Each returns true when it changed
+    // something; rectangleUsed, set only then, tells the caller to clear the
+    // rectangle and its boxes.
+
     // "追加" (subtract false) and "除外": merges the active selection into the
-    // committed one. True when something changed; rectangleUsed tells the
-    // caller to clear the rectangle and its boxes.
+    // committed one.
     bool MergeIntoCommitted(const SelectionContext& context, bool subtract, bool* rectangleUsed);
-    // "ｸﾘｱ": true when there was a committed selection to clear.
+    // "ｸﾘｱ": false also when there was no committed selection to clear.
     bool ClearCommitted();
+    // The committed selection from a mask file; false also for a file that
+    // is no mask.
+    bool LoadCommitted(const char* path);
     // "Undo": exchanges the committed selection and the copy.
     void UndoCommitted();
 
     // The rule of the selection menu's transforming commands.
     bool SelectionCommandEnabled(const SelectionContext& context, bool hasImage) const;
-    // Invert (radius 0) or morph (mode 0..3, radius from the dialog) the
-    // active selection; a rectangle becomes the working selection and stays.
-    // True when there was a selection; rectangleUsed as above.
+    // Invert or morph (mode 0..3, radius from the dialog) the active
+    // selection; a rectangle becomes the working selection and stays. A
+    // radius outside 1..255 changes nothing, but the command still runs.
     bool InvertActive(const SelectionContext& context, bool* rectangleUsed);
     bool MorphActive(const SelectionContext& context, int32_t radius, int32_t mode, bool* rectangleUsed);
     // The opacity commands: a new image (caller owns) or nullptr.
@@ -85,8 +93,14 @@ public:
     void MergeFilterResult(const SelectionContext& context, PackedDib* source, PackedDib* result);
 
 private:
-    // The active selection for the commands that keep a rectangle's mask.
-    CSelectionMask* KeptSelection(const SelectionContext& context, bool* rectangleUsed);
+    // The active selection for the commands that keep a rectangle's mask, or
+    // nullptr; made as for GetSelectionMask.
+    CSelectionMask* KeptSelection(const SelectionContext& context, bool* made);
+    // Runs change (which returns false when it cannot be done) on mask as
+    // above; made: the working selection was made for the command. The
+    // committed selection as it was becomes the undo copy.
+    template <typename Change>
+    bool ChangeAllOrNothing(CSelectionMask& mask, bool made, Change&& change);
 };
 
 // The option bar's push buttons: enabled or not.

@@ -103,7 +103,8 @@ void FrameSelection::OnOptionCommand(int32_t id) {
         case kIdOptionClear:
             if (tools.committed.HasCoverage()) {
                 DocWaitCursor wait;
-                tools.ClearCommitted();
+                const ImageMemoryWatch memory;
+                if (!tools.ClearCommitted()) memory.ThrowIfRanOut();
                 RedrawView();
             }
             break;
@@ -131,7 +132,8 @@ void FrameSelection::OnOptionCommand(int32_t id) {
 void FrameSelection::MergeIntoCommitted(bool subtract) {
     DocWaitCursor wait;
     bool rectangleUsed = false;
-    tools.MergeIntoCommitted(Context(), subtract, &rectangleUsed);
+    const ImageMemoryWatch memory;
+    if (!tools.MergeIntoCommitted(Context(), subtract, &rectangleUsed)) memory.ThrowIfRanOut();
     if (rectangleUsed) ForgetRectangle();
     RedrawView();
 }
@@ -182,13 +184,15 @@ void FrameSelection::TransformActive(int32_t id) {
     const ImageMemoryWatch memory;
     const bool done = id == kIdInvertSelection ? tools.InvertActive(Context(), &rectangleUsed)
                                                : tools.MorphActive(Context(), radius, MorphModeOf(id), &rectangleUsed);
-    if (done) {
-        RedrawView();
-        // The shape stays as the working selection; the rectangle goes.
-        if (rectangleUsed) ForgetRectangle();
+    if (!done) {
+        // Not done for want of memory: the selections and the rectangle are
+        // as they were.
+        memory.ThrowIfRanOut();
+        return;
     }
-    // A mask that could not be had left the selection as it was.
-    memory.ThrowIfRanOut();
+    RedrawView();
+    // The shape stays as the working selection; the rectangle goes.
+    if (rectangleUsed) ForgetRectangle();
 }
 
 void FrameSelection::ToOpacity(int32_t mode) {
@@ -237,9 +241,8 @@ void FrameSelection::PaintActive(int32_t id) {
 void FrameSelection::LoadSelection() {
     const std::optional<std::filesystem::path> path = Dialogs().OpenFile("", kMaskFileFilter, {});
     if (!path) return;
-    tools.SaveUndoCopy(tools.committed);
     const ImageMemoryWatch memory;
-    if (tools.committed.ReadMaskFile(path->string().c_str())) {
+    if (tools.LoadCommitted(path->string().c_str())) {
         RedrawView();
     } else {
         memory.ThrowIfRanOut();

@@ -2,11 +2,15 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
+#include <vector>
 
+#include "app/image_memory.h"
 #include "app/selection_mask.h"
 #include "imagelib/numeric.h"
 #include "imagelib/pixel_runs.h"
+#include "tests/support/failing_allocations.h"
 #include "tests/support/pixel_at.h"
 #include "tests/support/temp_folder.h"
 
@@ -242,6 +246,45 @@ TEST(SelectionMask, MorphRadiusAndModes) {
     EXPECT_EQ(At(mask, 4, 1), 63);
     EXPECT_EQ(At(mask, 2, 1), 255);
     EXPECT_EQ(At(mask, 0, 0), 255);
+}
+
+// Morph has every buffer before it changes a row: with the allocations
+// refused from the (n + 1)th on, it fails without throwing, the refusal
+// counted as the images' want of memory, and the coverage as it was; with
+// enough it gives the bytes of a morph that never met a refusal.
+TEST(SelectionMask, AMorphWithoutMemoryLeavesTheCoverageAsItWas) {
+    CrtRandom random(11);
+    std::vector<uint8_t> in(24 * 17);
+    for (uint8_t& v : in) v = static_cast<uint8_t>(random.Next() % 3 == 0 ? 255 : 0);
+    const auto fresh = [&](CSelectionMask& mask) {
+        ASSERT_TRUE(mask.AllocFor({3, 2, 27, 19}));
+        std::memcpy(mask.Coverage(), in.data(), in.size());
+    };
+    CSelectionMask expected;
+    fresh(expected);
+    ASSERT_TRUE(expected.Morph(4, 2));
+    CSelectionMask mask;
+    fresh(mask);
+    for (int32_t allowed = 0;; ++allowed) {
+        SCOPED_TRACE(allowed);
+        ASSERT_LT(allowed, 16) << "never done";
+        const ImageMemoryWatch memory;
+        int32_t done = 0;
+        bool thrown = false;
+        {
+            FailingAllocations failing(1, kFailEvery, allowed);
+            try {
+                done = mask.Morph(4, 2);
+            } catch (const std::bad_alloc&) {
+                thrown = true;
+            }
+        }
+        EXPECT_FALSE(thrown);
+        if (done) break;
+        EXPECT_TRUE(memory.RanOut());
+        ASSERT_EQ(std::memcmp(mask.Coverage(), in.data(), in.size()), 0);
+    }
+    EXPECT_EQ(std::memcmp(mask.Coverage(), expected.Coverage(), in.size()), 0);
 }
 
 TEST(SelectionMask, UnionSubtractAndInvert) {

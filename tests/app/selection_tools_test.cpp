@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <new>
+#include <ostream>
+#include <string>
+#include <vector>
 
+#include "app/image_memory.h"
 #include "app/option_bar_layout.h"
 #include "app/selection_tools.h"
 #include "imagelib/pixel_runs.h"
 #include "resources/command_ids.h"
+#include "tests/support/failing_allocations.h"
 #include "tests/support/pixel_at.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -182,6 +190,153 @@ TEST(SelectionTools, FeatherCommandAndFilterMergeThroughAStar) {
     EXPECT_FALSE(plain.working.HasCoverage());
     EXPECT_EQ(PixelAt(alpha.get(), 1, 1).alpha, 255);
     EXPECT_EQ(PixelAt(alpha.get(), 3, 3).alpha, 0);
+}
+
+// A mask as the user meets it: rectangle, coverage bytes and outline.
+struct MaskState {
+    ImageRect rect;
+    std::vector<uint8_t> coverage;
+    std::vector<SelectionPoint> outline;
+    bool operator==(const MaskState&) const = default;
+};
+
+MaskState StateOf(const CSelectionMask& mask) {
+    if (!mask.HasCoverage()) return {};
+    return {mask.Rect(), {mask.Coverage(), mask.Coverage() + mask.GetSize()}, mask.Outline()};
+}
+
+struct ToolsState {
+    MaskState working, committed, undoCopy;
+    bool operator==(const ToolsState&) const = default;
+};
+
+void PrintTo(const MaskState& mask, std::ostream* out) {
+    int32_t covered = 0;
+    for (const uint8_t v : mask.coverage) covered += v != 0;
+    *out << "{" << mask.rect.left << ", " << mask.rect.top << ", " << mask.rect.right << ", " << mask.rect.bottom
+         << "}, " << covered << " covered, " << mask.outline.size() << " outline points";
+}
+
+void PrintTo(const ToolsState& state, std::ostream* out) {
+    *out << "working ";
+    PrintTo(state.working, out);
+    *out << "; committed ";
+    PrintTo(state.committed, out);
+    *out << "; undo copy ";
+    PrintTo(state.undoCopy, out);
+}
+
+ToolsState StateOf(const SelectionTools& tools) {
+    return {StateOf(tools.working), StateOf(tools.committed), StateOf(tools.undoCopy)};
+}
+
+// Two ellipses added one after the other: the committed selection, and the
+// first alone as its undo copy; with lasso a working selection besides.
+void TwoAddedEllipses(SelectionTools& tools, bool lasso) {
+    tools.shape = kShapeEllipse;
+    bool rectangleUsed = false;
+    ASSERT_TRUE(tools.MergeIntoCommitted(RectangleTool({4, 4, 30, 24}), false, &rectangleUsed));
+    ASSERT_TRUE(tools.MergeIntoCommitted(RectangleTool({10, 12, 36, 36}), false, &rectangleUsed));
+    tools.shape = kShapeStar;
+    if (!lasso) return;
+    ASSERT_TRUE(tools.working.FromRegion(OutlineRegion({{2, 30}, {20, 3}, {38, 25}}, {0, 0}, 100, {0, 0}), 40, 40));
+    ASSERT_TRUE(tools.working.BuildOutline());
+}
+
+// A selection command meets every allocation it makes refused in turn, the
+// image blocks and those of operator new (the outline's): up to the one
+// that it gets through, each failure is told (a refused block counted, or
+// std::bad_alloc thrown), the working and committed selections and the
+// undo copy stay as they were, and Undo still gives back the selection
+// before the command. Done at last, the command has told nothing.
+TEST(SelectionTools, ACommandWithoutMemoryChangesNothingAndUndoGoesOnWorking) {
+    TempFolder folder;
+    const std::string maskFile = folder / "star.msk";
+    {
+        CSelectionMask star;
+        ASSERT_TRUE(star.FromRegion(ShapeRegion({3, 5, 33, 31}, kShapeStar), 40, 40));
+        ASSERT_TRUE(star.WriteMaskFile(maskFile.c_str()));
+    }
+    const SelectionContext lasso{kIdToolLasso, {}, 40, 40};
+    const SelectionContext star = RectangleTool({6, 6, 26, 30});
+    const auto invert = [](const SelectionContext& context) {
+        return [context](SelectionTools& t, bool* used) { return t.InvertActive(context, used); };
+    };
+    const auto morph = [](const SelectionContext& context, int32_t mode) {
+        return [context, mode](SelectionTools& t, bool* used) { return t.MorphActive(context, 3, mode, used); };
+    };
+    const struct {
+        const char* name;
+        std::function<bool(SelectionTools&, bool*)> command;
+        bool lassoDrawn;        // a working selection before the command
+        bool usesRectangle;     // the rectangle is to be forgotten once done
+        bool changesCommitted;  // else the working selection
+    } cases[] = {
+        {"invert", invert(lasso), false, false, true},
+        {"feather", morph(lasso, 0), false, false, true},
+        {"smooth", morph(lasso, 1), false, false, true},
+        {"expand", morph(lasso, 2), false, false, true},
+        {"shrink", morph(lasso, 3), false, false, true},
+        {"invert a star", invert(star), false, true, false},
+        {"feather a star", morph(star, 0), false, true, false},
+        {"smooth a star", morph(star, 1), false, true, false},
+        {"expand a star", morph(star, 2), false, true, false},
+        {"shrink a star", morph(star, 3), false, true, false},
+        {"invert a lasso's", invert(lasso), true, false, false},
+        {"shrink a lasso's", morph(lasso, 3), true, false, false},
+        {"add a star", [&](SelectionTools& t, bool* used) { return t.MergeIntoCommitted(star, false, used); }, false,
+         true, true},
+        {"subtract a star", [&](SelectionTools& t, bool* used) { return t.MergeIntoCommitted(star, true, used); },
+         false, true, true},
+        {"clear", [](SelectionTools& t, bool*) { return t.ClearCommitted(); }, false, false, true},
+        {"load", [&](SelectionTools& t, bool*) { return t.LoadCommitted(maskFile.c_str()); }, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectionTools expected;
+        ASSERT_NO_FATAL_FAILURE(TwoAddedEllipses(expected, c.lassoDrawn));
+        bool rectangleUsed = false;
+        ASSERT_TRUE(c.command(expected, &rectangleUsed));
+        const ToolsState done = StateOf(expected);
+
+        SelectionTools tools;
+        ASSERT_NO_FATAL_FAILURE(TwoAddedEllipses(tools, c.lassoDrawn));
+        const ToolsState before = StateOf(tools);
+        ASSERT_FALSE(before.undoCopy.coverage.empty());
+        for (int32_t allowed = 0;; ++allowed) {
+            SCOPED_TRACE(allowed);
+            ASSERT_LT(allowed, 100) << "never done";
+            const ImageMemoryWatch memory;
+            bool thrown = false;
+            bool changed = false;
+            rectangleUsed = false;
+            {
+                FailingAllocations failing(1, kFailEvery, allowed);
+                try {
+                    changed = c.command(tools, &rectangleUsed);
+                } catch (const std::bad_alloc&) {
+                    thrown = true;
+                }
+            }
+            if (changed) {
+                EXPECT_FALSE(memory.RanOut()) << "done, and told as not done";
+                break;
+            }
+            EXPECT_TRUE(thrown || memory.RanOut()) << "untold";
+            EXPECT_FALSE(rectangleUsed) << "the rectangle forgotten";
+            const ToolsState after = StateOf(tools);
+            EXPECT_EQ(after, before);
+            if (after != before) break;  // the rest would only repeat it
+            tools.UndoCommitted();
+            EXPECT_EQ(StateOf(tools.committed), before.undoCopy);
+            tools.UndoCommitted();
+        }
+        EXPECT_EQ(rectangleUsed, c.usesRectangle);
+        EXPECT_EQ(StateOf(tools), done);
+        // Undo gives back the selection before the command.
+        tools.UndoCommitted();
+        EXPECT_EQ(StateOf(tools.committed), c.changesCommitted ? before.committed : before.undoCopy);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include <wx/dialog.h>
 #include <wx/dnd.h>
 #include <wx/event.h>
 #include <wx/window.h>
@@ -22,6 +23,7 @@
 #include "imagelib/packed_dib.h"
 #include "platform/command_binding.h"
 #include "platform/dialog_provider.h"
+#include "platform/modal_hook.h"
 #include "platform/text_convert.h"
 #include "resources/app_strings.h"
 #include "resources/command_ids.h"
@@ -121,12 +123,16 @@ TEST_F(OutOfMemoryWindow, TheApplicationTellsOfACommandWithoutMemoryAndGoesOn) {
 
 // Menu commands whose result or mask the image library cannot make for want
 // of memory, dispatched as the toolkit dispatches its menus' commands: each
-// says so, and the picture, the undo ring and the selection stay.
+// says so, and the picture, the undo ring and the selection (the rectangle,
+// no working selection made of it) stay.
 TEST_F(OutOfMemoryWindow, ACommandWhoseResultFindsNoMemorySaysSo) {
     AnsweringDialogs dialogs;
     SetDialogProvider(&dialogs);
+    // Growing and shrinking take the radius dialog's first radius.
+    SetModalHook([](wxDialog&) { return wxID_OK; });
     Choose(kIdToolRectangle);
-    const int32_t commands[] = {kIdRotateRight, kIdCrop, kIdConvert32Bit, kIdFillSelection, kIdSelectionToOpacity};
+    const int32_t commands[] = {kIdRotateRight,        kIdCrop,           kIdConvert32Bit,   kIdFillSelection,
+                                kIdSelectionToOpacity, kIdExpandSelection, kIdShrinkSelection};
     PackedDib* shown = Doc().imageState.currentImage;
     const DibPtr bytes(DibDuplicate(shown, 0));
     const ImageRect selection{10, 10, 120, 60};
@@ -145,6 +151,7 @@ TEST_F(OutOfMemoryWindow, ACommandWhoseResultFindsNoMemorySaysSo) {
         }
         ExpectToldAndUnchanged(dialogs, shown, bytes.get());
         EXPECT_EQ(Doc().imageState.selectionRect, selection);
+        EXPECT_FALSE(Frame().Selection().tools.working.HasCoverage());
     }
 }
 
