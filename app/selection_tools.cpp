@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/image_memory.h"
 #include "app/option_bar_layout.h"
 #include "resources/command_ids.h"
 
@@ -100,7 +101,14 @@ CSelectionMask& SelectionTools::GetSelectionMask(const SelectionContext& context
         context.layerSelectionRect.IsEmpty()) {
         return committed;
     }
-    if (working.FromRegion(ShapeRegion(context.layerSelectionRect, shape), context.imageWidth, context.imageHeight)) {
+    const ImageMemoryWatch memory;
+    if (!working.FromRegion(ShapeRegion(context.layerSelectionRect, shape), context.imageWidth,
+                            context.imageHeight)) {
+        // A rectangle whose mask finds no memory stands for nothing else:
+        // the committed selection in its place would fill, filter or make
+        // transparent another part of the picture.
+        memory.ThrowIfRanOut();
+    } else {
         try {
             working.BuildOutline();
         } catch (...) {

@@ -60,6 +60,8 @@ public:
     // else, for the rectangle tool with a rectangle (and a shape other than
     // the plain rectangle when shapeOnly is set), the rectangle in its shape
     // made into the working selection (made is set); else the committed one.
+    // std::bad_alloc, with nothing changed, when the rectangle's mask finds
+    // no memory.
     CSelectionMask& GetSelectionMask(const SelectionContext& context, bool shapeOnly, bool* made);
     // The commands below change the selections all or nothing: one that
     // fails (an image block refused, or std::bad_alloc thrown) leaves the

@@ -14,6 +14,7 @@
 #include "resources/command_ids.h"
 #include "tests/support/failing_allocations.h"
 #include "tests/support/pixel_at.h"
+#include "tests/support/same_block.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -336,6 +337,41 @@ TEST(SelectionTools, ACommandWithoutMemoryChangesNothingAndUndoGoesOnWorking) {
         // Undo gives back the selection before the command.
         tools.UndoCommitted();
         EXPECT_EQ(StateOf(tools.committed), c.changesCommitted ? before.committed : before.undoCopy);
+    }
+}
+
+// The rectangle's mask that finds no memory stands for no other selection:
+// the commands that would have used it tell the want of memory and change
+// nothing, rather than fill, filter or make transparent through the
+// committed selection.
+TEST(SelectionTools, ARectangleWhoseMaskFindsNoMemoryStandsForNoOtherSelection) {
+    const SelectionContext star = RectangleTool({6, 6, 26, 30});
+    DibPtr source(DibCreate(40, 40, 32, kDibCreateFillZero));
+    const struct {
+        const char* name;
+        std::function<void(SelectionTools&, PackedDib*)> command;
+    } cases[] = {
+        {"filter merge", [&](SelectionTools& t, PackedDib* image) { t.MergeFilterResult(star, source.get(), image); }},
+        {"to opacity", [&](SelectionTools& t, PackedDib* image) { DibPtr(t.ActiveToAlpha(star, image, 1)); }},
+        {"fill",
+         [&](SelectionTools& t, PackedDib*) {
+             bool made = false;
+             EXPECT_EQ(&t.GetSelectionMask(star, false, &made), &t.working) << "painted another selection";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectionTools tools;
+        ASSERT_NO_FATAL_FAILURE(TwoAddedEllipses(tools, false));
+        const ToolsState before = StateOf(tools);
+        DibPtr image(DibCreate(40, 40, 32, kDibCreateFillWhite));
+        DibPtr unchanged(DibDuplicate(image.get(), 0));
+        {
+            const FailingAllocations failing(1, kFailImageBlocks);
+            EXPECT_THROW(c.command(tools, image.get()), std::bad_alloc);
+        }
+        EXPECT_EQ(StateOf(tools), before);
+        EXPECT_TRUE(SameBlock(image.get(), unchanged.get()));
     }
 }
 
