@@ -175,9 +175,10 @@ BatchOutcome RunBatchLoop(CYemDoc& doc, const std::string& outputFolder, const B
     const bool entryPoint = hooks.dispatch == nullptr;
     for (int32_t index = 0; index < hooks.itemCount(); ++index) {
         const ImageMemoryWatch loading;
-        PackedDib* loaded = hooks.loadItem(index);
+        bool loaderRanOut = false;
+        PackedDib* loaded = hooks.loadItem(index, &loaderRanOut);
         if (loaded == nullptr) {
-            if (loading.RanOut()) ++outcome.skippedForMemory;
+            if (loaderRanOut || loading.RanOut()) ++outcome.skippedForMemory;
             continue;
         }
         state.selectionRect = {};

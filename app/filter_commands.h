@@ -53,7 +53,10 @@ std::string BatchTimeText(double seconds);
 struct BatchHooks {
     std::function<int32_t()> itemCount;
     std::function<std::string(int32_t index)> itemText;
-    std::function<PackedDib*(int32_t index)> loadItem;  // caller owns; nullptr skips the item
+    // Caller owns the image; nullptr skips the item, and sets *outOfMemory
+    // when the loader's own memory ran out (a decoder's store, not only an
+    // image block).
+    std::function<PackedDib*(int32_t index, bool* outOfMemory)> loadItem;
     FilterDispatchFn dispatch = nullptr;                // the entry point by default
     // Writes image to path without replacing an existing file; 1 on success.
     std::function<int32_t(const std::string& path, PackedDib* image)> save;
@@ -82,7 +85,7 @@ std::string BatchClosingText(const BatchOutcome& outcome);
 // modified flag ends clear, since the results are on disk. An item that
 // cannot be loaded is skipped and one whose filter makes nothing written as
 // loaded; either is counted when memory ran out (an image block refused on
-// the way, or the entry point's own verdict on its filter).
+// the way, or the loader's or the entry point's own verdict).
 BatchOutcome RunBatchLoop(CYemDoc& doc, const std::string& outputFolder, const BatchHooks& hooks);
 
 // Writes image as a BMP file at path, creating the file exclusively: an

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     BatchHooks hooks;
     hooks.itemCount = [&] { return items; };
     hooks.itemText = [](int32_t index) { return "photo" + std::to_string(index) + ".jpg"; };
-    hooks.loadItem = [&](int32_t) { return JpegLoad(jpegPath.c_str(), 0, nullptr); };
+    hooks.loadItem = [&](int32_t, bool*) { return JpegLoad(jpegPath.c_str(), 0, nullptr); };
     hooks.dispatch = NoFilter;
     hooks.save = SaveBmpExclusive;
     hooks.abort = [] { return false; };

@@ -73,7 +73,9 @@ void RunBatchConversion(CMainFrame& frame) {
         const auto& items = list->Model().Items();
         return index >= 0 && index < static_cast<int32_t>(items.size()) ? items[index].name : std::string();
     };
-    hooks.loadItem = [list](int32_t index) { return list->LoadItemImage(index, false); };
+    hooks.loadItem = [list](int32_t index, bool* outOfMemory) {
+        return list->LoadItemImage(index, false, outOfMemory);
+    };
     hooks.abort = [] { return IsAbortKeyDown(); };
     hooks.progress = [&frame](int32_t index, int32_t count, PackedDib* image) {
         wxStatusBar* bar = frame.GetStatusBar();

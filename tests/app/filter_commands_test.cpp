@@ -281,7 +281,7 @@ TEST_F(FilterCommands, BatchLoopWritesAbortsAndCountsFailures) {
     BatchHooks hooks;
     hooks.itemCount = [&] { return static_cast<int32_t>(items.size()); };
     hooks.itemText = [&](int32_t index) { return items[index]; };
-    hooks.loadItem = [&](int32_t index) -> PackedDib* {
+    hooks.loadItem = [&](int32_t index, bool*) -> PackedDib* {
         itemDone = index;
         return index == unreadable ? nullptr : DibCreate(3, 2, 24, kDibCreateFillZero);
     };
@@ -321,16 +321,26 @@ TEST_F(FilterCommands, BatchLoopWritesAbortsAndCountsFailures) {
 }
 
 // An item that cannot be loaded, or whose filter makes nothing, for want of
-// memory is counted in the closing status; the same without a want of
-// memory (an unreadable file, a filter that does not run) is not.
+// memory is counted in the closing status, whether an image block was
+// refused or the loader's own store (a decoder's) found no memory; the same
+// without a want of memory (an unreadable file, a filter that does not run)
+// is not.
 TEST_F(FilterCommands, BatchLoopCountsItemsThatFoundNoMemory) {
     TempFolder folder("yem_batch_");
     ASSERT_FALSE(folder.Path().empty());
-    enum class Item { kFiltered, kUnreadable, kLoadWithoutMemory, kFilterNotRun, kFilterWithoutMemory };
+    enum class Item {
+        kFiltered,
+        kUnreadable,
+        kLoadWithoutMemory,
+        kDecoderWithoutMemory,
+        kFilterNotRun,
+        kFilterWithoutMemory
+    };
     const std::vector<std::pair<std::string, Item>> items = {
         {"filtered.png", Item::kFiltered},
         {"unreadable.png", Item::kUnreadable},
         {"noload.png", Item::kLoadWithoutMemory},
+        {"nodecoder.jpg", Item::kDecoderWithoutMemory},
         {"nofilter.png", Item::kFilterNotRun},
         {"nomemory.png", Item::kFilterWithoutMemory},
     };
@@ -338,11 +348,15 @@ TEST_F(FilterCommands, BatchLoopCountsItemsThatFoundNoMemory) {
     BatchHooks hooks;
     hooks.itemCount = [&] { return static_cast<int32_t>(items.size()); };
     hooks.itemText = [&](int32_t index) { return items[index].first; };
-    hooks.loadItem = [&](int32_t index) -> PackedDib* {
+    hooks.loadItem = [&](int32_t index, bool* outOfMemory) -> PackedDib* {
         const Item item = items[index].second;
         gFake.answer = item == Item::kFilterNotRun ? 0 : 1;
         gFake.resultRefused = item == Item::kFilterWithoutMemory;
         if (item == Item::kUnreadable) return nullptr;
+        if (item == Item::kDecoderWithoutMemory) {
+            *outOfMemory = true;
+            return nullptr;
+        }
         std::optional<FailingAllocations> failing;
         if (item == Item::kLoadWithoutMemory) failing.emplace(1, kFailImageBlocks);
         return DibCreate(3, 2, 24, kDibCreateFillZero);
@@ -352,14 +366,15 @@ TEST_F(FilterCommands, BatchLoopCountsItemsThatFoundNoMemory) {
     EXPECT_EQ(outcome.written, 3);
     EXPECT_EQ(outcome.failed, 0);
     EXPECT_EQ(outcome.unfilteredForMemory, 1);
-    EXPECT_EQ(outcome.skippedForMemory, 1);
+    EXPECT_EQ(outcome.skippedForMemory, 2);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/nodecoder.bmp"));
     DibPtr unfiltered(BmpLoad((folder.Path() + "/nomemory.bmp").c_str(), 0));
     ASSERT_TRUE(unfiltered);
     EXPECT_EQ(PixelAt(unfiltered.get(), 0, 0).red, 0) << "written as loaded";
 
     outcome.seconds = 3725.4;
     EXPECT_EQ(BatchClosingText(outcome),
-              "処理時間は 1:2:5 です。 ﾒﾓﾘが足りないため、1 ﾌｧｲﾙをﾌｨﾙﾀなしで保存し、1 ﾌｧｲﾙを読み込めませんでした。");
+              "処理時間は 1:2:5 です。 ﾒﾓﾘが足りないため、1 ﾌｧｲﾙをﾌｨﾙﾀなしで保存し、2 ﾌｧｲﾙを読み込めませんでした。");
     const struct {
         int32_t unfiltered, skipped;
         const char* text;
@@ -386,7 +401,7 @@ TEST_F(FilterCommands, BatchLoopWritesLongSuffixedNames) {
     BatchHooks hooks;
     hooks.itemCount = [&] { return static_cast<int32_t>(items.size()); };
     hooks.itemText = [&](int32_t index) { return items[index]; };
-    hooks.loadItem = [](int32_t) { return DibCreate(3, 2, 24, kDibCreateFillZero); };
+    hooks.loadItem = [](int32_t, bool*) { return DibCreate(3, 2, 24, kDibCreateFillZero); };
     hooks.dispatch = FakeDispatch;
     const BatchOutcome outcome = RunBatchLoop(doc, folder.Path(), hooks);
     EXPECT_EQ(outcome.failed, 0) << outcome.firstFailedPath;
