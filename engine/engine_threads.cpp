@@ -1,6 +1,7 @@
 #include "engine/engine_threads.h"
 
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cctype>
@@ -93,6 +94,40 @@ int32_t CountProcessors() {
     return std::min(count, kMostThreads);
 }
 
+// Above this soft process limit the program's threads never come near it:
+// the pool has at most kMostThreads, the toolkit a few dozen.
+constexpr rlim_t kLimitWorthCounting = 1024;
+
+// The threads of this process, or -1 when /proc does not tell. Throws
+// nothing: the pool is given back from destructors, memory or not.
+int32_t ProcessThreadCount() noexcept {
+    try {
+        const std::string status = ReadSmallFile("/proc/self/status");
+        const size_t start = status.find("\nThreads:");
+        if (start == std::string::npos) return -1;
+        const size_t value = start + 9;
+        const std::optional<int64_t> count =
+            ParseWhole(std::string_view(status).substr(value, status.find('\n', value) - value));
+        return count ? static_cast<int32_t>(*count) : -1;
+    } catch (...) {
+        return -1;
+    }
+}
+
+// Whether the soft process limit leaves fewer than kToolkitThreadRoom
+// threads beside those of this process, of which there are at least
+// `known`. The limit is read on every call, as the program may change it;
+// /proc only when the limit is small.
+bool LittleThreadRoom(int32_t known) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NPROC, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        limit.rlim_cur > kLimitWorthCounting) {
+        return false;
+    }
+    const int32_t threads = std::max(ProcessThreadCount(), known);
+    return static_cast<rlim_t>(threads) + kToolkitThreadRoom > limit.rlim_cur;
+}
+
 }  // namespace
 
 int32_t CpuMaxProcessors(std::string_view cpuMax) {
@@ -177,7 +212,8 @@ bool EngineThreadPool::TryAcquire() {
 }
 
 void EngineThreadPool::Release() {
-    if (std::exchange(refused_, false)) EndThreads();
+    // The caller's thread counts beside the pool's.
+    if (std::exchange(refused_, false) || (!threads_.empty() && LittleThreadRoom(ThreadCount() + 1))) EndThreads();
     tPoolThread = false;
     ownerLock_.unlock();
 }

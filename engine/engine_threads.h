@@ -37,6 +37,16 @@ struct CgroupCpuFolder {
 // mounted root, for v1's cpu controller and for v2.
 std::vector<CgroupCpuFolder> CgroupCpuFolders(std::string_view procCgroup, std::string_view mountInfo);
 
+// Threads the soft process limit (RLIMIT_NPROC) must leave beside the
+// process's own for the pool to keep its threads between runs. A file dialog
+// starts up to six short-lived threads while it is built, and GLib, pango
+// and dconf a few of their own, about ten in all; the limit also counts
+// every thread of the user's other processes, which the program cannot see
+// cheaply, hence the wide margin. Under a tighter limit each threaded pass
+// starts its threads anew, which costs a filter about a tenth more time: far
+// less than a program that ends when its file dialog cannot start a thread.
+constexpr int32_t kToolkitThreadRoom = 64;
+
 // Threads that run the tasks one caller starts. Only one caller at a time
 // uses the pool: a caller that does not get it runs on its own thread.
 //
@@ -47,8 +57,9 @@ std::vector<CgroupCpuFolder> CgroupCpuFolders(std::string_view procCgroup, std::
 // stay while the system gives every one asked for. After a run in which it
 // refused one, the pool ends its threads when the caller gives it back: a
 // process at its thread limit could start no other thread, and the toolkit
-// ends the program when it cannot start one of its own. The next run asks
-// again.
+// ends the program when it cannot start one of its own. It does the same
+// when the process limit leaves fewer than kToolkitThreadRoom threads beside
+// those the process has. The next run asks again.
 class EngineThreadPool {
 public:
     EngineThreadPool() = default;
@@ -62,7 +73,8 @@ public:
     // when the calling thread holds it already or runs one of its tasks.
     bool TryAcquire();
     // Gives the pool back once the caller's tasks have ended; ends its
-    // threads when the system refused one since the caller took it.
+    // threads when the system refused one since the caller took it, or when
+    // the process limit leaves too little room beside them.
     void Release();
 
     // Makes threads until the pool has `wanted`, as far as the system gives
@@ -126,6 +138,7 @@ public:
     ~HeldPool() { Release(); }
     HeldPool(const HeldPool&) = delete;
     HeldPool& operator=(const HeldPool&) = delete;
+    bool Held() const { return held_; }
     // Gives the pool back before the holder goes.
     void Release() {
         if (held_) pool_.Release();

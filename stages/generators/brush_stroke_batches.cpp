@@ -212,8 +212,8 @@ public:
           batchStrokes_(BatchStrokes(engine.selection)),
           access_(engine.workingImage.width, engine.workingImage.height),
           buffers_(static_cast<size_t>(threads)),
-          pooled_(engine.bandSchedule == 0 && EngineThreadPool::Shared().TryAcquire()),
-          batches_{StrokeBatch(batchStrokes_), StrokeBatch(batchStrokes_)} {}
+          batches_{StrokeBatch(batchStrokes_), StrokeBatch(batchStrokes_)},
+          pool_(EngineThreadPool::Shared(), engine.bandSchedule == 0 && EngineThreadPool::Shared().TryAcquire()) {}
     ~BatchPainter() {
         // Painting is still under way only when the pass was cancelled or
         // threw: what the painting threw then goes with it, as a destructor
@@ -222,7 +222,6 @@ public:
             WaitForPainting();
         } catch (...) {
         }
-        if (pooled_) EngineThreadPool::Shared().Release();
     }
     BatchPainter(const BatchPainter&) = delete;
     BatchPainter& operator=(const BatchPainter&) = delete;
@@ -258,7 +257,7 @@ private:
         WaitForPainting();
         if (batch.Size() != 0) {
             batch.Open();
-            if (!pooled_) {
+            if (!pool_.Held()) {
                 PaintInTurn(batch);
             } else {
                 EngineThreadPool::Shared().Start(threads_, [this, &batch](int32_t t) { Paint(batch, t); });
@@ -336,10 +335,11 @@ private:
     int32_t batchStrokes_;
     TileAccess access_;
     std::vector<StrokeThreadBuffers> buffers_;
-    bool pooled_;
     bool painting_ = false;
     StrokeBatch batches_[2];
     int32_t filling_ = 0;
+    // Taken last, so that a member whose memory runs out leaves it free.
+    HeldPool pool_;
 };
 
 // Closes on the canvas the cells a planned stroke will paint: all its cells

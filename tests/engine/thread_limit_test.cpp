@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/engine_threads.h"
 #include "engine_test_images.h"
@@ -26,8 +29,9 @@
 namespace {
 
 constexpr const char* kChildVariable = "YEMKARO_THREAD_LIMIT_CHILD";
-// Threads the limit leaves the engine besides those the process has.
-constexpr int32_t kThreadsLeft = 3;
+// The engine threads a run uses, and the pool threads it asks for.
+constexpr int32_t kRunThreads = 8;
+constexpr int32_t kWanted = kRunThreads - 1;
 
 int32_t ThreadsOfThisProcess() {
     std::ifstream status("/proc/self/status");
@@ -36,6 +40,19 @@ int32_t ThreadsOfThisProcess() {
         if (line.rfind("Threads:", 0) == 0) return std::atoi(line.c_str() + 8);
     }
     return -1;
+}
+
+// The process's thread count once it is `expected`, or when a generous
+// deadline has passed: the kernel may still count a joined thread for a
+// moment after the join returns.
+int32_t ThreadsOnceThereAre(int32_t expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int32_t threads = ThreadsOfThisProcess();
+    while (threads != expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        threads = ThreadsOfThisProcess();
+    }
+    return threads;
 }
 
 // A user id that owns no process now, or 0 when none is found.
@@ -64,9 +81,11 @@ protected:
 
 }  // namespace
 
-// The process's thread count is back to its count before once a filter run
-// under a thread limit ends, so that the toolkit can still start its own;
-// the bytes are those of one thread.
+// Under a thread limit that leaves the toolkit little room, the process's
+// thread count is back to its count before once a filter run ends, whether
+// the system refused the run a thread or gave it every one; under a limit
+// with room, or none, the pool keeps its threads for the next run. The
+// bytes are those of one thread.
 TEST_F(ThreadLimitTest, AFilterUnderAThreadLimitLeavesTheProcessItsThreads) {
     DibPtr image = ThreadIdentityImage(120, 90, 24);
     ASSERT_NE(image, nullptr);
@@ -94,20 +113,50 @@ TEST_F(ThreadLimitTest, AFilterUnderAThreadLimitLeavesTheProcessItsThreads) {
     ASSERT_GT(before, 0);
     const uid_t user = UnusedUserId();
     ASSERT_NE(user, 0u) << "no unused user id";
-    const rlimit limit{static_cast<rlim_t>(before + kThreadsLeft), static_cast<rlim_t>(before + kThreadsLeft)};
-    ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &limit), 0);
+    // The user the child drops to sets each case's soft limit, up to the
+    // hard one it inherits (raising that takes a capability root may lack).
+    rlimit inherited{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NPROC, &inherited), 0);
     ASSERT_EQ(::setgroups(0, nullptr), 0);
     ASSERT_EQ(::setgid(user), 0);
     ASSERT_EQ(::setuid(user), 0);
 
-    for (const char* round : {"first run", "next run"}) {
-        SCOPED_TRACE(round);
-        DibPtr threaded = Blur(image.get(), 8);
-        ASSERT_NE(threaded, nullptr);
-        EXPECT_TRUE(SameBlock(single.get(), threaded.get()));
-        EXPECT_EQ(ThreadsOfThisProcess(), before);
+    const rlim_t pooled = static_cast<rlim_t>(before + kWanted);
+    const struct Case {
+        const char* name;
+        rlim_t limit;
+        bool refuses;   // the limit gives fewer threads than the run asks for
+        bool keeps;     // the pool keeps them after the run
+    } cases[] = {
+        {"a limit that refuses threads", static_cast<rlim_t>(before + 3), true, false},
+        {"a limit every thread fits under", pooled + 1, false, false},
+        {"a thread short of the toolkit's room", pooled + kToolkitThreadRoom - 1, false, false},
+        {"the toolkit's room beside the pool", pooled + kToolkitThreadRoom, false, true},
+        {"tens of thousands", 60000, false, true},
+        {"no limit, or the hard one", RLIM_INFINITY, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineThreadPool::Shared().EndThreads();
+        ASSERT_EQ(ThreadsOnceThereAre(before), before);
+        const rlimit limit{std::min(c.limit, inherited.rlim_max), inherited.rlim_max};
+        // A hard limit below the case's leaves it nothing to show.
+        if (c.keeps && limit.rlim_cur < pooled + kToolkitThreadRoom) continue;
+        ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &limit), 0);
+        for (const char* round : {"first run", "next run"}) {
+            SCOPED_TRACE(round);
+            DibPtr threaded = Blur(image.get(), kRunThreads);
+            ASSERT_NE(threaded, nullptr);
+            EXPECT_TRUE(SameBlock(single.get(), threaded.get()));
+            const int32_t kept = c.keeps ? kWanted : 0;
+            EXPECT_EQ(EngineThreadPool::Shared().ThreadCount(), kept);
+            EXPECT_EQ(ThreadsOnceThereAre(before + kept), before + kept);
+        }
+        // Whether the limit held the runs to fewer threads than they asked for.
+        ASSERT_TRUE(EngineThreadPool::Shared().TryAcquire());
+        EXPECT_EQ(EngineThreadPool::Shared().MakeThreads(kWanted) < kWanted, c.refuses);
+        EngineThreadPool::Shared().Release();
     }
-    // The limit held: the pool could not have the threads the runs asked for.
-    EXPECT_LT(EngineThreadPool::Shared().MakeThreads(7), 7);
     EngineThreadPool::Shared().EndThreads();
+    ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &inherited), 0);
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/engine_threads.h"
@@ -21,6 +22,7 @@
 #include "imagelib/progress.h"
 #include "imagelib/work_buffer.h"
 #include "stages/generators/brush_stroke_state.h"
+#include "tests/support/failing_allocations.h"
 #include "tests/support/failing_threads.h"
 #include "tests/support/same_block.h"
 #include "tests/support/stage_fixture.h"
@@ -209,4 +211,35 @@ TEST_F(BrushStrokeBatchTest, ACancelledPassEndsAndLeavesThePoolFree) {
     RunProgress::SetCancelTestInterval(saved);
     ASSERT_TRUE(EngineThreadPool::Shared().TryAcquire());
     EngineThreadPool::Shared().Release();
+}
+
+// Memory refused at any allocation of a randomly placed pass, the painter's
+// batches among them, ends the run and leaves the pool free for the next
+// caller, on any thread.
+TEST_F(BrushStrokeBatchTest, APassThatRunsOutOfMemoryGivesThePoolBack) {
+    DibPtr image = ThreadIdentityImage(150, 110, 24);
+    ASSERT_NE(image, nullptr);
+    // The smallest of the batches' blocks, one byte for each of their 257
+    // strokes, is refused too.
+    constexpr size_t kRefusedBytes = 256;
+    constexpr int32_t kMostSteps = 1000;
+    bool refused = true;
+    int32_t step = 0;
+    for (; refused && step < kMostSteps; ++step) {
+        SCOPED_TRACE("allocation " + std::to_string(step) + " refused");
+        DibPtr painted;
+        {
+            const FailingAllocations failing(kRefusedBytes, kFailNew, step);
+            painted = Paint(kCases[0], image.get(), nullptr, false, 4, 0);
+            refused = failing.Failures() > 0;
+        }
+        EXPECT_EQ(painted == nullptr, refused);
+        bool taken = false;
+        std::thread([&taken] {
+            taken = EngineThreadPool::Shared().TryAcquire();
+            if (taken) EngineThreadPool::Shared().Release();
+        }).join();
+        ASSERT_TRUE(taken) << "the pool is still held";
+    }
+    EXPECT_FALSE(refused) << "every one of " << step << " runs was refused memory";
 }
