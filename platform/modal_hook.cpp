@@ -9,6 +9,7 @@
 #include <wx/toplevel.h>
 
 #include "platform/keyboard_focus.h"
+#include "platform/shown_on_screen.h"
 
 namespace {
 ModalHook gHook;
@@ -78,7 +79,7 @@ bool InsideModalWork() {
 
 int RunModal(wxDialog& dialog) {
     ModalDialogScope open;
-    if (!gHook) return dialog.ShowModal();
+    if (!gHook) return ShowModalOnScreen(dialog);
     // The hook may end the dialog by hand: the result it returns is the answer.
     return gHook(dialog);
 }

@@ -16,7 +16,8 @@ class wxDialog;
 // Works the dialog and returns the code it ends with (wxID_OK, wxID_CANCEL).
 using ModalHook = std::function<int(wxDialog& dialog)>;
 
-// ShowModal, or the hook when one is set.
+// ShowModal, kept on the screen (ShowModalOnScreen), or the hook when one
+// is set.
 int RunModal(wxDialog& dialog);
 // nullptr goes back to ShowModal.
 void SetModalHook(ModalHook hook);

@@ -18,6 +18,7 @@
 #include "filters/windows/character_art_platform.h"
 #include "filters/windows/preview_button.h"
 #include "platform/ctrl_key.h"
+#include "platform/keyboard_focus.h"
 #include "platform/modal_hook.h"
 #include "platform/status_messages.h"
 #include "platform/text_convert.h"
@@ -155,6 +156,7 @@ void FilterDialogWindow::BuildControls() {
     for (wxWindow* inner : list_->GetChildren()) {
         inner->Bind(wxEVT_LEFT_DOWN, &FilterDialogWindow::OnListLeftDown, this);
         inner->Bind(wxEVT_CHAR, &FilterDialogWindow::OnListChar, this);
+        if (listKeys_ == nullptr) listKeys_ = inner;
     }
 
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
@@ -189,29 +191,6 @@ void FilterDialogWindow::BuildControls() {
 
     const wxSize client = preview_->GetClientSize();
     model_.preview.SetClientSize(client.GetWidth(), client.GetHeight());
-    // Enter presses OK from the list, as it does after a click there; left
-    // to itself GTK gives a new dialog's focus to its first drop-down list,
-    // which takes Enter to open itself. Set once the dialog is active, since
-    // GTK chooses its focus when it maps the dialog.
-    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-        event.Skip();
-        if (!event.GetActive() || !focusListOnActivation_) return;
-        focusListOnActivation_ = false;
-        list_->SetFocus();
-    });
-    // A key typed ahead of the dialog, Enter or Esc right after the menu's
-    // key, reaches it before it is active: GTK's modal grab hands the main
-    // window's keys to the control GTK focused, on a first showing the first
-    // drop-down list. Such a key means what it means once the list has the
-    // keyboard. An opened drop-down has the keys to itself and never
-    // passes them here.
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (focusListOnActivation_ && IsShown()) {
-            if (IsPlainEnter(event) && EmulateButtonClickIfPresent(wxID_OK)) return;
-            if (event.GetKeyCode() == WXK_ESCAPE && EmulateButtonClickIfPresent(wxID_CANCEL)) return;
-        }
-        event.Skip();
-    });
     Bind(EVT_FILTER_PREVIEW_NOTIFY, [this](wxCommandEvent&) { model_.OnPreviewNotify(); });
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { model_.OnCtrlPoll(); });
 }
@@ -363,7 +342,11 @@ int32_t FilterDialogWindow::RunModalLoop() {
     ModalDialogScope open;
     if (mainFrame_ != nullptr) mainFrame_->Disable();
     Enable();
-    focusListOnActivation_ = true;
+    // The list has the keyboard from the showing on, before the window
+    // manager puts the dialog up and activates it: keys typed ahead of it
+    // reach the control that has GTK's focus then, and left to itself GTK
+    // gives a new dialog's focus to its first drop-down list.
+    if (listKeys_ != nullptr) GiveKeyboardFocus(*listKeys_);
     ctrlTimer_.Start(kCtrlPollMilliseconds);
     const int code = RunModal(*this);
     ctrlTimer_.Stop();

@@ -77,10 +77,10 @@ private:
     wxWindow* mainFrame_;
     bool created_ = false;
     bool showingList_ = false;   // selection events of our own making are ignored
-    bool focusListOnActivation_ = false;  // from each showing until the dialog is active
     int32_t waitDepth_ = 0;
     std::unique_ptr<SliderRowControls> rows_[kSliderRowCount];
     wxListCtrl* list_ = nullptr;
+    wxWindow* listKeys_ = nullptr;  // the list's inner window, which takes its keys
     wxChoice* combos_[kComboBoxCount] = {};
     wxCheckBox* checks_[kCheckBoxCount] = {};
     CPreviewButton* preview_ = nullptr;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,12 +33,16 @@
 #include "browse/windows/image_list_view.h"
 #include "browse/windows/thumbnail_grid.h"
 #include "browse/windows/thumbnail_report_list.h"
+#include "filters/headless_filter.h"
+#include "filters/windows/filter_dialog_window.h"
 #include "platform/dialog_provider.h"
 #include "platform/keyboard_focus.h"
 #include "platform/modal_hook.h"
 #include "platform/x11_screen.h"
 #include "resources/command_ids.h"
 #include "tests/app/windows/main_frame_test.h"
+#include "tests/support/fake_x_input.h"
+#include "tests/support/same_block.h"
 
 namespace {
 
@@ -705,5 +712,135 @@ TEST_F(AcceleratorKeys, TheMainWindowsFocusComesBackBehindAnActiveToolWindow) {
     EXPECT_EQ(LostKeys(), "");
     EXPECT_EQ(wxWindow::FindFocus(), view);
 }
+
+// Keys typed right after the key that opens a filter dialog, all pressed
+// before the dialog exists: they reach its first showing before the window
+// manager has put it up, and mean what they mean in the filter list, which
+// has the keyboard from the showing on. Enter applies the filter the list
+// then shows, Esc cancels, and no drop-down list changes. Whatever the keys
+// did, the next showing is on the screen and Esc closes it.
+enum class ListMove { kNone, kNext, kColumnEnd, kLast };
+
+struct TypedAheadKeys {
+    const char* name;
+    std::vector<KeySym> keys;
+    ListMove move;
+    bool applies;
+};
+
+void PrintTo(const TypedAheadKeys& typed, std::ostream* out) { *out << typed.name; }
+
+class TypedAheadFilterKeys : public MainFrameTest, public testing::WithParamInterface<TypedAheadKeys> {
+protected:
+    void SetUp() override {
+        if (!ToolkitEnvironment::started) GTEST_SKIP() << "no display";
+        ASSERT_NO_FATAL_FAILURE(StartOnTestFile("bmpsuite/g/rgb24.bmp"));
+        dialog = dynamic_cast<FilterDialogWindow*>(theFilterDialog.Host());
+        ASSERT_NE(dialog, nullptr);
+        // Every showing counts, also one that does not put the dialog up.
+        dialog->Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+            event.Skip();
+            ++showings;
+            showingSince = std::chrono::steady_clock::now();
+        });
+        watch.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { WatchNextShowing(); });
+        watch.Start(20);
+        Frame().Raise();
+        ASSERT_TRUE(PumpEventsUntil([&] { return Frame().IsActive(); })) << "the window manager gave no focus";
+    }
+    void TearDown() override {
+        watch.Stop();
+        MainFrameTest::TearDown();
+    }
+
+    // Inside a showing after the first: once the dialog is on the screen the
+    // user presses Esc; a showing that stays off the screen is ended by hand.
+    void WatchNextShowing() {
+        if (showings < 2 || !dialog->IsModal()) return;
+        if (dialog->IsShown() && PlacedOnScreen(screen, *dialog)) {
+            if (nextOnScreen) return;
+            nextListHasKeys = HoldsKeyboardFocus(*dialog->FilterList());
+            nextOnScreen = PressKeys({XK_Escape});
+        } else if (std::chrono::steady_clock::now() - showingSince > std::chrono::seconds(20)) {
+            dialog->EndModal(wxID_CANCEL);
+        }
+    }
+    long Expected(ListMove move) {
+        const long count = dialog->FilterList()->GetItemCount();
+        switch (move) {
+            case ListMove::kNone: return 0;
+            case ListMove::kNext: return 1;
+            case ListMove::kColumnEnd: return std::min<long>(dialog->FilterList()->GetCountPerPage(), count) - 1;
+            case ListMove::kLast: return count - 1;
+        }
+        return -1;
+    }
+
+    FilterDialogWindow* dialog = nullptr;
+    X11Screen screen;
+    wxTimer watch;
+    int32_t showings = 0;
+    std::chrono::steady_clock::time_point showingSince;
+    bool nextOnScreen = false;
+    bool nextListHasKeys = false;
+};
+
+TEST_P(TypedAheadFilterKeys, KeysMeanWhatTheyMeanInTheListAndTheNextShowingIsOnTheScreen) {
+    const TypedAheadKeys& typed = GetParam();
+    const DibPtr before(DibDuplicate(Doc().imageState.currentImage, 0));
+    ASSERT_NE(before, nullptr);
+    // Ctrl+2 opens the spatial filters, category 2.
+    const KeySym categoryKey = XK_2;
+    constexpr int32_t kCategory = 2;
+    ASSERT_TRUE(PressKeys({categoryKey}, true) && PressKeys(typed.keys)) << "no test extension";
+    ASSERT_TRUE(PumpEventsUntil([&] { return showings == 1 && !dialog->IsModal(); }))
+        << typed.name << " left the dialog open";
+    const long expected = Expected(typed.move);
+    const int32_t shownEntry = theFilterDialog.filterList.selection;
+    std::vector<int32_t> shownCombos;
+    for (const FilterChoiceState& combo : theFilterDialog.comboBoxes) shownCombos.push_back(combo.selection);
+    const DibPtr after(DibDuplicate(Doc().imageState.currentImage, 0));
+
+    ASSERT_TRUE(PumpEventsUntil([&] { return Frame().IsActive(); })) << "the main window was not active again";
+    ASSERT_TRUE(PressKeys({categoryKey}, true));
+    ASSERT_TRUE(PumpEventsUntil([&] { return showings == 2 && !dialog->IsModal(); }, 40000))
+        << "the next showing never ended";
+    EXPECT_TRUE(nextOnScreen) << "the next showing after " << typed.name << " was never on the screen";
+    EXPECT_TRUE(nextListHasKeys) << "the filter list had not the keyboard in the next showing";
+    EXPECT_TRUE(Frame().IsEnabled());
+
+    EXPECT_EQ(shownEntry, expected) << "the list did not move as " << typed.name << " says";
+    HeadlessFilterRequest request;
+    request.code = kCategory;
+    request.index = static_cast<int32_t>(expected);
+    request.image = before.get();
+    const HeadlessFilterResult filtered = RunFilterHeadless(request);
+    ASSERT_EQ(filtered.status, HeadlessFilterStatus::kDone) << HeadlessFilterFailureText(filtered);
+    size_t box = 0;
+    for (const FilterControlDesc& control : filtered.descriptions) {
+        if (control.kind != kControlComboBox || box >= shownCombos.size()) continue;
+        EXPECT_EQ(shownCombos[box], static_cast<int32_t>(control.defaultValue)) << "drop-down list " << box + 1;
+        ++box;
+    }
+    EXPECT_TRUE(SameBlock(after.get(), typed.applies ? filtered.image.get() : before.get()))
+        << (typed.applies ? "the image is not the filter's result" : "Esc changed the image");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedAheadFilterKeys,
+    testing::Values(TypedAheadKeys{"Enter", {XK_Return}, ListMove::kNone, true},
+                    TypedAheadKeys{"keypad Enter", {XK_KP_Enter}, ListMove::kNone, true},
+                    TypedAheadKeys{"Esc", {XK_Escape}, ListMove::kNone, false},
+                    TypedAheadKeys{"Down, Enter", {XK_Down, XK_Return}, ListMove::kNext, true},
+                    TypedAheadKeys{"Down, Esc", {XK_Down, XK_Escape}, ListMove::kNext, false},
+                    TypedAheadKeys{"Page Down, Enter", {XK_Page_Down, XK_Return}, ListMove::kColumnEnd, true},
+                    TypedAheadKeys{"End, Enter", {XK_End, XK_Return}, ListMove::kLast, true}),
+    [](const testing::TestParamInfo<TypedAheadKeys>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.name)) {
+            if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+        }
+        return name;
+    });
 
 }  // namespace

@@ -545,22 +545,12 @@ class TypedAhead : public FilterWindow, public testing::WithParamInterface<Typed
 
 TEST_P(TypedAhead, KeyBeforeTheFirstShowingIsActiveAppliesOrCancels) {
     const TypedAheadKey& typed = GetParam();
-    Display* display = XOpenDisplay(nullptr);
-    const FakeInputFn fake = FindFakeInput("XTestFakeKeyEvent");
-    if (display == nullptr || fake == nullptr) {
-        if (display != nullptr) XCloseDisplay(display);
-        FAIL() << "no display connection or no test extension";
-    }
     frame->Show();
     ASSERT_TRUE(PumpEventsUntil([&] { return frame->IsActive(); })) << "the main window never had the keyboard";
-    // Once the server has handled the presses they wait, queued at the main
-    // window, for the program, which reads them only inside the dialog's
-    // loop: before the dialog can be active.
-    const unsigned int code = XKeysymToKeycode(display, typed.key);
-    fake(display, code, True, 0);
-    fake(display, code, False, 0);
-    XSync(display, False);
-    XCloseDisplay(display);
+    // The presses wait, queued at the main window, for the program, which
+    // reads them only inside the dialog's loop: before the dialog can be
+    // active.
+    ASSERT_TRUE(PressKeys({typed.key})) << "no display connection or no test extension";
     bool activeAtTheEnd = false;
     window->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
         activeAtTheEnd = window->IsActive();
